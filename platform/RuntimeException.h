@@ -1,0 +1,49 @@
+// The run time's exception family: a message, an error number and the class name the bug reporter shows.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <exception>
+
+class RuntimeException : public std::exception {
+public:
+    explicit RuntimeException(const QString& message = QString(), int64_t errorNumber = 0);
+    ~RuntimeException() override = default;
+
+    const QString& message() const { return m_sMessage; }
+    int64_t errorNumber() const { return m_iErrorNumber; }
+    // The name of the most derived class, as shown in error reports.
+    virtual QString className() const { return QStringLiteral("RuntimeException"); }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_sMessage;
+    int64_t m_iErrorNumber;
+    QByteArray m_utf8; // what() must outlive the call, so the UTF-8 form is kept here
+};
+
+#define ORVELA_DECLARE_EXCEPTION(Name, Base)                                                                  \
+    class Name : public Base {                                                                                \
+    public:                                                                                                   \
+        using Base::Base;                                                                                     \
+        QString className() const override { return QStringLiteral(#Name); }                                 \
+    };
+
+ORVELA_DECLARE_EXCEPTION(NilObjectException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(OutOfBoundsException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(IOException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(UnsupportedFormatException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(UnsupportedOperationException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(XmlException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(PlatformNotSupportedException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(InvalidArgumentException, RuntimeException)
+
+// Throws NilObjectException when `p` is null; answers `p` so it can be used inline.
+template <typename P>
+inline P& requireObject(P& p, const char* what = "object")
+{
+    if (!p)
+        throw NilObjectException(QStringLiteral("%1 is nil").arg(QString::fromUtf8(what)));
+    return p;
+}

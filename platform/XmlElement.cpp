@@ -1,0 +1,69 @@
+// One element of the XML document model.
+#include "XmlElement.h"
+
+#include "RuntimeException.h"
+
+#include <QDomNamedNodeMap>
+#include <QTextStream>
+
+QString XmlElement::attributeName(int64_t index) const
+{
+    const QDomNamedNodeMap attrs = m_e.attributes();
+    if (index < 0 || index >= attrs.count())
+        throw OutOfBoundsException(QStringLiteral("attribute index %1 out of bounds").arg(index));
+    return attrs.item(int(index)).nodeName();
+}
+
+QString XmlElement::attributeValue(int64_t index) const
+{
+    const QDomNamedNodeMap attrs = m_e.attributes();
+    if (index < 0 || index >= attrs.count())
+        throw OutOfBoundsException(QStringLiteral("attribute index %1 out of bounds").arg(index));
+    return attrs.item(int(index)).nodeValue();
+}
+
+int64_t XmlElement::childCount() const
+{
+    int64_t n = 0;
+    for (QDomElement c = m_e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        ++n;
+    return n;
+}
+
+XmlElement XmlElement::child(int64_t index) const
+{
+    if (index >= 0) {
+        int64_t n = 0;
+        for (QDomElement c = m_e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            if (n++ == index)
+                return XmlElement(c);
+        }
+    }
+    throw OutOfBoundsException(QStringLiteral("child index %1 out of bounds").arg(index));
+}
+
+XmlElement XmlElement::appendChild(const QString& name)
+{
+    if (m_e.isNull())
+        throw NilObjectException(QStringLiteral("element is nil"));
+    QDomElement c = m_e.ownerDocument().createElement(name);
+    m_e.appendChild(c);
+    return XmlElement(c);
+}
+
+void XmlElement::setText(const QString& text)
+{
+    while (!m_e.firstChild().isNull())
+        m_e.removeChild(m_e.firstChild());
+    m_e.appendChild(m_e.ownerDocument().createTextNode(text));
+}
+
+QString XmlElement::toString(int indent) const
+{
+    QString out;
+    QTextStream stream(&out);
+    m_e.save(stream, indent < 0 ? 0 : indent);
+    if (indent < 0)
+        out.remove(QLatin1Char('\n'));
+    return out;
+}

@@ -1,0 +1,105 @@
+// Tests of the XML document model and the streaming reader.
+#include "RuntimeException.h"
+#include "XmlDocument.h"
+#include "XmlReader.h"
+
+#include <gtest/gtest.h>
+#include <QStringList>
+
+namespace {
+class RecordingReader : public XmlReader {
+public:
+    QStringList events;
+
+protected:
+    void StartElement(const QString& name, const XmlAttributeList& attributes) override
+    {
+        events << "start " + name + " a=" + attributes.value("a") + " missing=" + attributes.value("zz");
+    }
+    void EndElement(const QString& name) override { events << "end " + name; }
+    void Characters(const QString& text) override
+    {
+        if (!text.trimmed().isEmpty())
+            events << "text " + text;
+    }
+};
+} // namespace
+
+TEST(XmlAttributeList, MissingKeyReadsAsEmptyText)
+{
+    XmlAttributeList list;
+    list.append("s", "12");
+    EXPECT_EQ(list.value("s"), "12");
+    EXPECT_EQ(list.value("missing"), "");
+    EXPECT_TRUE(list.value("missing").isEmpty());
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.name(0), "s");
+    EXPECT_THROW(list.name(1), OutOfBoundsException);
+}
+
+TEST(XmlReader, CallsTheHooksInDocumentOrder)
+{
+    RecordingReader r;
+    r.parse("<root a=\"1\"><p a=\"x &amp; y\">hi</p><q/></root>");
+    EXPECT_EQ(r.events, (QStringList{"start root a=1 missing=", "start p a=x & y missing=", "text hi", "end p",
+                                     "start q a= missing=", "end q", "end root"}));
+}
+
+TEST(XmlReader, MalformedTextThrowsXmlExceptionAfterTheGoodPart)
+{
+    const char* bad[] = {"<root><p></root>", "<root", "", "not xml at all", "<a b=\"1\" b=\"2\"/>",
+                         "<root>&undefined;</root>"};
+    for (const char* text : bad) {
+        RecordingReader r;
+        EXPECT_THROW(r.parse(QString::fromUtf8(text)), XmlException) << text;
+    }
+    RecordingReader r;
+    EXPECT_THROW(r.parse("<root a=\"1\"><p>"), XmlException);
+    EXPECT_EQ(r.events.value(0), "start root a=1 missing=");
+}
+
+TEST(XmlReader, ExternalEntitiesAreNeverResolved)
+{
+    // The entity points at a real file; its content must not appear in what the reader hands over.
+    const QString text = "<?xml version=\"1.0\"?>"
+                         "<!DOCTYPE root [<!ENTITY ext SYSTEM \"file:///etc/hostname\">]>"
+                         "<root a=\"1\">&ext;</root>";
+    RecordingReader r;
+    try {
+        r.parse(text);
+    } catch (const XmlException&) {
+        // refusing the reference is fine too
+    }
+    for (const QString& e : r.events)
+        EXPECT_FALSE(e.startsWith("text ")) << e.toStdString();
+
+    bool threw = false;
+    try {
+        XmlDocument doc(text);
+        EXPECT_TRUE(doc.documentElement().text().isEmpty());
+    } catch (const XmlException&) {
+        threw = true;
+    }
+    (void)threw;
+}
+
+TEST(XmlDocument, BuildsWritesAndReadsBackAnElementTree)
+{
+    XmlDocument doc;
+    XmlElement root = doc.setRoot("root");
+    root.setAttribute("version", "6");
+    XmlElement p = root.appendChild("p");
+    p.setAttribute("t", "a<b>&\"c\"");
+    root.appendChild("q");
+
+    XmlDocument back(doc.toString());
+    const XmlElement r = back.documentElement();
+    EXPECT_EQ(r.name(), "root");
+    EXPECT_EQ(r.getAttribute("version"), "6");
+    EXPECT_EQ(r.getAttribute("absent"), "");
+    ASSERT_EQ(r.childCount(), 2);
+    EXPECT_EQ(r.child(0).getAttribute("t"), "a<b>&\"c\"");
+    EXPECT_EQ(r.child(1).name(), "q");
+    EXPECT_THROW(r.child(2), OutOfBoundsException);
+    EXPECT_THROW(XmlDocument("<root><unclosed></root>"), XmlException);
+}
