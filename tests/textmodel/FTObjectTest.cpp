@@ -1,0 +1,398 @@
+// Tests of the item base: place, styling, link colours, copies, and the selection tests.
+#include "FTObject.h"
+
+#include "FTCharacterStyle.h"
+#include "FTMarker.h"
+#include "FTParagraphStyle.h"
+#include "FakeControl.h"
+#include "RuntimeException.h"
+#include "SystemColors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const Color kRed = Color::fromRGB(0xFF0000);
+const Color kGreen = Color::fromRGB(0x00FF00);
+const Color kBlue = Color::fromRGB(0x0000FF);
+const Color kGrey = Color::fromRGB(0x777777);
+
+} // namespace
+
+TEST(FTObject, NewItemDefaults)
+{
+    FakeControl control;
+    const auto item = std::make_shared<FTObject>(&control, false);
+    EXPECT_EQ(item->getId(), 0);
+    EXPECT_EQ(item->getLength(), 1);
+    EXPECT_EQ(item->getBackgroundColor(), Color::white());
+    EXPECT_EQ(item->hyperLinkColorDisabled, Color::fromRGB(0xC0C0C0));
+    int64_t page, x, y;
+    item->getLastDrawnCoordinates(page, x, y);
+    EXPECT_EQ(x, -11);
+    EXPECT_GT(std::make_shared<FTObject>(&control, true)->getId(), 0);
+}
+
+TEST(FTObject, PositionFollowsTheLength)
+{
+    FakeControl control;
+    FTObject item(&control, false);
+    item.setPosition(4);
+    EXPECT_EQ(item.getStartPosition(), 4);
+    EXPECT_EQ(item.getEndPosition(), 4);
+
+    FTMarker marker(&control, 1);
+    marker.setPosition(7);
+    EXPECT_EQ(marker.getStartPosition(), 7);
+    EXPECT_EQ(marker.getEndPosition(), 6);
+}
+
+TEST(FTObject, NonTextDefaults)
+{
+    FTObject item;
+    EXPECT_EQ(item.getText(true), std::u32string(1, U'\0'));
+    EXPECT_EQ(item.getText(false), U" ");
+    EXPECT_EQ(item.getText(1, 1), U" ");
+    EXPECT_EQ(item.getCharacter(1), U"@");
+    EXPECT_FALSE(item.isEmpty(true));
+    EXPECT_TRUE(item.isMonolithic());
+    EXPECT_FALSE(item.isResizable());
+    EXPECT_TRUE(item.isSame(nullptr));
+    EXPECT_EQ(item.seekEndPosition(1, 100), 0);
+    EXPECT_EQ(item.getWidth(1.0, 0), 0);
+    EXPECT_EQ(item.getHeight(1.0), 0);
+    EXPECT_EQ(item.getDescent(1.0), 0);
+    EXPECT_FALSE(item.callContextualMenuAction(nullptr));
+    std::vector<QString> lines;
+    item.setPosition(3);
+    item.dump(lines);
+    EXPECT_EQ(lines, (std::vector<QString>{"Start Position: 3", "End Position: 3"}));
+}
+
+TEST(FTObject, ColoursMarksAndLines)
+{
+    FTObject item;
+
+    item.changeBackgroundColor(kRed);
+    EXPECT_TRUE(item.useBackgroundColor());
+    item.changeBackgroundColor();
+    EXPECT_FALSE(item.useBackgroundColor());
+    EXPECT_EQ(item.getBackgroundColor(), kRed); // kept while unused
+
+    item.changeMark(kGreen);
+    EXPECT_TRUE(item.marked);
+    item.changeMark();
+    EXPECT_FALSE(item.marked);
+    EXPECT_EQ(item.markColor, kGreen);
+
+    item.changeStyle(3, true);
+    item.changeStyle(4, true);
+    EXPECT_TRUE(item.underline);
+    EXPECT_TRUE(item.strikeThrough);
+    for (int64_t code : {1, 2, 5, 6, 9})
+        item.changeStyle(code, false);
+    EXPECT_TRUE(item.underline && item.strikeThrough);
+
+    // Plain clears the lines and the colour but keeps mark, background and link
+    item.changeColor(kBlue);
+    item.changeMark(kGreen);
+    item.changeBackgroundColor(kRed);
+    item.ChangeHyperLink(QStringLiteral("https://example.org"), true);
+    item.changeStyle(0, true);
+    EXPECT_FALSE(item.underline);
+    EXPECT_FALSE(item.strikeThrough);
+    EXPECT_EQ(item.textColor, Color::black());
+    EXPECT_TRUE(item.marked);
+    EXPECT_TRUE(item.useBackgroundColor());
+    EXPECT_EQ(item.HyperLink, "https://example.org");
+    EXPECT_TRUE(item.inNewWindow);
+
+    EXPECT_TRUE(item.hasLines());
+    item.clearLines();
+    EXPECT_FALSE(item.hasLines());
+}
+
+TEST(FTObject, CustomLinkColoursMeanAnyDiffersFromTheControlsDefaults)
+{
+    struct Case {
+        const char* what;
+        Color normal, rollover, visited, disabled;
+        bool custom;
+    };
+    const Color dn = Color::fromRGB(0x0000FF), dr = Color::fromRGB(0xFF0000), dv = Color::fromRGB(0x800080),
+                dd = Color::fromRGB(0xCCCCCC);
+    const Case cases[] = {
+        {"the control's defaults", dn, dr, dv, dd, false},
+        {"one colour differs", dn, dr, dv, kGrey, true},
+        {"the item's initial colours", dn, dr, dv, Color::fromRGB(0xC0C0C0), true},
+        {"all differ", kRed, kGreen, kBlue, kGrey, true},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        FTObject item(&control, false);
+        // Applied twice: the second application must not turn the custom colours off
+        for (int round = 0; round < 2; ++round) {
+            item.ChangeHyperLinkColor(c.normal, c.rollover, c.visited, c.disabled, true, false, true, false);
+            EXPECT_EQ(item.useCustomHyperLinkColor, c.custom) << c.what << " round " << round;
+        }
+        EXPECT_EQ(item.getHyperLinkColor(FTObject::LinkDisabled), c.custom ? c.disabled : dd) << c.what;
+
+        Color n, r, v, d;
+        bool un, ur, uv, ud;
+        item.getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
+        EXPECT_EQ(n, c.normal);
+        EXPECT_EQ(d, c.disabled);
+        EXPECT_TRUE(un && !ur && uv && !ud) << c.what;
+    }
+}
+
+TEST(FTObject, LinkColourOfAState)
+{
+    FakeControl control;
+    FTObject item(&control, false);
+    item.ChangeHyperLinkColor(kRed, kGreen, kBlue, kGrey, true, true, true, true);
+    const std::pair<int64_t, Color> own[] = {{0, kRed}, {1, kGreen}, {2, kBlue}, {3, kGrey}, {4, Color::black()},
+                                             {-1, Color::black()}};
+    for (const auto& [state, colour] : own)
+        EXPECT_EQ(item.getHyperLinkColor(state), colour) << state;
+
+    FTObject plain(&control, false);
+    control.linkVisited = kGreen;
+    EXPECT_EQ(plain.getHyperLinkColor(2), kGreen); // the control's current default
+    FTObject bare;
+    EXPECT_THROW(bare.getHyperLinkColor(0), NilObjectException);
+}
+
+TEST(FTObject, RemovingALinkTakesTheControlsCurrentDefaults)
+{
+    FakeControl control;
+    control.linkNormal = kGreen;
+    FTObject item(&control, false);
+    item.ChangeHyperLink(QStringLiteral("x"), true);
+    item.ChangeHyperLinkColor(kRed, kRed, kRed, kRed, false, false, false, false);
+
+    item.removeHyperlinks();
+
+    EXPECT_TRUE(item.HyperLink.isEmpty());
+    EXPECT_TRUE(item.inNewWindow);
+    EXPECT_FALSE(item.useCustomHyperLinkColor);
+    EXPECT_EQ(item.hyperLinkColor, kGreen);
+    EXPECT_EQ(item.hyperLinkColorDisabled, Color::fromRGB(0xCCCCCC));
+    Color n, r, v, d;
+    bool un, ur, uv, ud;
+    item.getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
+    EXPECT_TRUE(un && ur && uv && ud);
+}
+
+TEST(FTObject, NamedStyleGivesOnlyACharacterStylesBackground)
+{
+    FakeControl control;
+    FTObject item(&control, false);
+    FTParagraphStyle paragraphStyle(&control, QStringLiteral("P"));
+    paragraphStyle.setBackgroundColor(kRed);
+    item.updateWithStyle(&paragraphStyle);
+    EXPECT_FALSE(item.useBackgroundColor());
+
+    FTCharacterStyle noBackground(&control, QStringLiteral("C"));
+    noBackground.setBold(true);
+    item.updateWithStyle(&noBackground);
+    EXPECT_FALSE(item.useBackgroundColor());
+
+    FTCharacterStyle style(&control, QStringLiteral("C"));
+    style.setBackgroundColor(kGreen);
+    item.updateWithStyle(&style);
+    EXPECT_TRUE(item.useBackgroundColor());
+    EXPECT_EQ(item.getBackgroundColor(), kGreen);
+    EXPECT_THROW(item.updateWithStyle(nullptr), NilObjectException);
+}
+
+TEST(FTObject, CopyCarriesTheIdentifierButNotTheParagraph)
+{
+    FakeControl control;
+    FakeParagraph paragraph;
+    auto source = std::make_shared<FTObject>(&control, true);
+    source->setParagraph(&paragraph);
+    source->setPosition(5);
+    source->changeBackgroundColor(kRed);
+    source->ChangeShadow(true, kBlue, 2, 3, 128, 45);
+    source->ChangeHyperLinkColor(kRed, kRed, kRed, kRed, false, true, true, true);
+    source->setTrimSide(2);
+    source->saveSelectDimensions(1, 2, 3, 4);
+    source->tag = QStringLiteral("t");
+
+    FTObject target(&control, false);
+    source->copy(&target);
+
+    EXPECT_EQ(target.getId(), source->getId());
+    EXPECT_EQ(target.getParagraph(), nullptr);
+    EXPECT_EQ(target.getStartPosition(), 5);
+    EXPECT_TRUE(target.useBackgroundColor());
+    EXPECT_EQ(target.shadowColor, kBlue);
+    EXPECT_EQ(target.shadowAngle, 45);
+    EXPECT_TRUE(target.useCustomHyperLinkColor);
+    EXPECT_EQ(target.getTrimSide(), 2);
+    int64_t x, y, w, h;
+    target.getSelectionDimensions(x, y, w, h);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(std::any_cast<QString>(target.tag), "t");
+    EXPECT_THROW(source->copy(static_cast<FTObject*>(nullptr)), NilObjectException);
+
+    // The base answers itself from clone
+    EXPECT_EQ(source->clone(), source);
+}
+
+TEST(FTMarker, LengthZeroAndCloneIsANewEmptyMarker)
+{
+    FakeControl control;
+    auto marker = std::make_shared<FTMarker>(&control, 2);
+    marker->setPosition(7);
+    EXPECT_EQ(marker->getLength(), 0);
+    EXPECT_EQ(marker->getId(), 0);
+    EXPECT_EQ(marker->getWidth(1.0, 0), 0);
+    EXPECT_EQ(marker->getHeight(1.0), 0);
+
+    const auto copy = std::dynamic_pointer_cast<FTMarker>(marker->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, marker);
+    EXPECT_EQ(copy->getId(), 0);
+    EXPECT_EQ(copy->getStartPosition(), 0);
+    EXPECT_EQ(copy->parentControl, &control);
+}
+
+// --- selection ---
+
+namespace {
+
+// An item of a chosen length, standing in for a run.
+class SizedItem : public FTObject {
+public:
+    SizedItem(FTControl* control, int64_t length) : FTObject(control, false), length(length) {}
+    int64_t getLength() override { return length; }
+    int64_t length;
+};
+
+struct SelectionFixture {
+    SelectionFixture() { paragraph.index = 2; }
+
+    // An item of `length` at `start` in paragraph 2.
+    std::shared_ptr<FTObject> item(int64_t start, int64_t length)
+    {
+        std::shared_ptr<FTObject> o;
+        if (length == 0)
+            o = std::make_shared<FTMarker>(&control, 1);
+        else
+            o = std::make_shared<SizedItem>(&control, length);
+        o->setParagraph(&paragraph);
+        o->setPosition(start);
+        return o;
+    }
+
+    FakeControl control;
+    FakeParagraph paragraph;
+};
+
+} // namespace
+
+TEST(FTObject, SelectionTest)
+{
+    struct Case {
+        const char* what;
+        int64_t start, length;        // the item, in paragraph 2
+        int64_t p1, o1, p2, o2;       // the selection, 0-based offsets
+        bool selected;
+        int64_t selStart, selEnd;
+    };
+    const Case cases[] = {
+        {"caret selects nothing", 5, 0, 2, 4, 2, 4, false, -1, -1},
+        {"caret on an item", 5, 1, 2, 4, 2, 5 - 1, false, -1, -1},
+        {"marker inside", 7, 0, 2, 3, 2, 8, true, -2, 2},
+        // the part is not the selection test: it counts a selection starting at the marker as enclosing it
+        {"marker at the selection start", 7, 0, 2, 6, 2, 8, false, 1, 2},
+        {"marker at the selection end", 7, 0, 2, 3, 2, 7, true, -2, 1},
+        {"marker after the selection", 7, 0, 2, 3, 2, 5, false, -1, -1},
+        {"item inside", 5, 1, 2, 3, 2, 8, true, 0, 4},
+        {"run of six inside", 5, 6, 2, 2, 2, 12, true, -1, 8},
+        {"selection inside a run", 5, 6, 2, 6, 2, 8, true, 3, 4},
+        {"item is the selection", 5, 1, 2, 4, 2, 5, true, 1, 1},
+        {"item before", 2, 1, 2, 3, 2, 8, false, -1, -1},
+        {"middle paragraph", 5, 1, 1, 3, 3, 1, true, 1, 1},
+        {"before the selection's paragraphs", 5, 1, 3, 0, 4, 1, false, -1, -1},
+        {"first paragraph, item after start", 5, 1, 2, 2, 3, 1, true, -1, 1},
+        {"first paragraph, item before start", 2, 1, 2, 4, 3, 1, false, 4, 1},
+        {"first paragraph, marker anywhere", 2, 0, 2, 4, 3, 1, true, 4, 0},
+        {"last paragraph, item before end", 3, 1, 1, 0, 2, 4, true, 1, 2},
+        {"last paragraph, item after end", 6, 1, 1, 0, 2, 4, false, 1, -1},
+        {"last paragraph, marker anywhere", 9, 0, 1, 0, 2, 4, true, 1, -4},
+    };
+    for (const Case& c : cases) {
+        SelectionFixture f;
+        const auto o = f.item(c.start, c.length);
+        f.control.document.select(c.p1, c.o1, c.p2, c.o2);
+        EXPECT_EQ(o->isSelected(), c.selected) << c.what;
+        int64_t s, e;
+        o->getSelection(s, e);
+        if (c.p1 == c.p2 && c.o1 == c.o2)
+            continue; // a caret's part is never asked for
+        EXPECT_EQ(s, c.selStart) << c.what;
+        EXPECT_EQ(e, c.selEnd) << c.what;
+    }
+}
+
+TEST(FTObject, FirstAndLastPositionSelected)
+{
+    SelectionFixture f;
+    const auto o = f.item(5, 6); // positions 5..10
+    const std::tuple<int64_t, int64_t, bool, bool> cases[] = {
+        {2, 12, false, true}, {4, 10, true, true}, {5, 8, false, false}, {4, 7, true, false},
+    };
+    for (const auto& [from, to, first, last] : cases) {
+        f.control.document.select(2, from, 2, to);
+        EXPECT_EQ(o->isFirstPositionSelected(), first) << from << ".." << to;
+        EXPECT_EQ(o->isLastPositionSelected(), last) << from << ".." << to;
+    }
+}
+
+TEST(FTObject, EmptyParagraphInsideTheSelection)
+{
+    SelectionFixture f;
+    f.paragraph.length = 0;
+    const auto o = f.item(1, 0);
+    f.control.document.select(1, 0, 3, 0);
+    int64_t s, e;
+    o->getSelection(s, e);
+    EXPECT_EQ(s, -1);
+    EXPECT_EQ(e, -1);
+}
+
+TEST(FTObject, SelectionNeedsControlDocumentAndParagraph)
+{
+    FakeControl control;
+    FTObject noParagraph(&control, false);
+    EXPECT_THROW(noParagraph.isSelected(), NilObjectException);
+
+    SelectionFixture f;
+    const auto o = f.item(1, 1);
+    f.control.doc = nullptr;
+    EXPECT_THROW(o->isSelected(), NilObjectException);
+
+    FTObject bare;
+    EXPECT_THROW(bare.getObjectScale(false, 2.0), NilObjectException);
+    EXPECT_EQ(bare.getObjectScale(true, 2.0), 2.0);
+}
+
+TEST(FTObject, ObjectColour)
+{
+    FakeControl control;
+    control.focus = false;
+    FTObject item(&control, false);
+    EXPECT_EQ(item.getObjectColor(), Color::fromRGB(0xDADADA));
+    item.changeBackgroundColor(kRed);
+    EXPECT_EQ(item.getObjectColor(), Color::fromRGB(0xA8A8A8));
+
+    control.focus = true;
+    const Color highlight = SystemColors::highlight();
+    EXPECT_EQ(item.getObjectColor(),
+              Color::fromComponents(highlight.red() - 50, highlight.green() - 50, highlight.blue() - 50));
+    item.changeBackgroundColor();
+    EXPECT_EQ(item.getObjectColor(), highlight);
+}

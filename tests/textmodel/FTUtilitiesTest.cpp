@@ -1,0 +1,187 @@
+// Tests of the model's shared helpers: identifiers, lengths, XML text forms, words, text clean-up, files.
+#include "FTUtilities.h"
+
+#include "RuntimeException.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace FTUtilities;
+
+TEST(FTUtilities, NewIdentifiersWrapAfterTheLargest32BitNumber)
+{
+    const int64_t saved = nextID.load();
+    nextID = 2147483646;
+    EXPECT_EQ(getNewID(), 2147483647);
+    EXPECT_EQ(getNewID(), 1);
+    EXPECT_EQ(getNewID(), 2);
+    nextID = saved;
+}
+
+TEST(FTUtilities, ScaledLength)
+{
+    EXPECT_DOUBLE_EQ(getScaledLength(1.5, 2, 72), 216);
+    EXPECT_DOUBLE_EQ(getScaledLength(8.5, 1, 72), 612);
+}
+
+TEST(FTUtilities, BooleanText)
+{
+    EXPECT_EQ(booleanToString(true), "true");
+    EXPECT_EQ(booleanToString(false), "false");
+    const std::pair<const char*, bool> cases[] = {
+        {"true", true}, {"TRUE", true}, {"True", true}, {"yes", false}, {"1", false}, {"", false}, {" true", false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(stringToBoolean(QString::fromLatin1(text)), expected) << text;
+}
+
+TEST(FTUtilities, ColourText)
+{
+    EXPECT_EQ(colorToString(Color::fromRGB(0xFF8000)), "255 128 0");
+    EXPECT_EQ(colorToString(Color::fromRGB(0xFF8000).withAlpha(90)), "255 128 0");
+
+    const Color fallback(1, 2, 3, 77);
+    const std::pair<const char*, Color> cases[] = {
+        {"255 128 0", Color::fromRGB(0xFF8000)},
+        {"10 20", Color::fromRGB(0x0A1400)},
+        {"1.9 2.9 3.9", Color::fromRGB(0x010203)},
+        {"12", Color::fromRGB(0x0C0000)},
+        {"x 5 y", Color::fromRGB(0x000500)},
+        {"", fallback},
+        {" 1 2 3", fallback},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(stringToColor(QString::fromLatin1(text), fallback), expected) << text;
+}
+
+TEST(FTUtilities, WordDividersAreExactlyTheAsciiPunctuationAndControls)
+{
+    for (char32_t c = 0; c < 200; ++c) {
+        const bool expected = (c <= 47 && c != 39) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96)
+                              || (c >= 123 && c <= 127);
+        EXPECT_EQ(isWordDivider(std::u32string(1, c)), expected) << int(c);
+    }
+    EXPECT_FALSE(isWordDivider(U""));
+    EXPECT_FALSE(isWordDivider(U"é"));
+    EXPECT_FALSE(isWordDivider(U"\U0001F600"));
+    EXPECT_TRUE(isWordDivider(U"-x")); // only the first character counts
+}
+
+TEST(FTUtilities, EndOfWord)
+{
+    const std::u32string text = U"hello world";
+    struct Case {
+        int64_t start;
+        bool forward;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {1, true, 5}, {11, false, 7}, {6, true, 5}, {8, true, 11}, {20, true, 11}, {0, false, 1},
+        {6, false, 7}, {3, false, 1}, {0, true, 5}, {20, false, 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findEndOfWord(text, c.start, c.forward), c.expected) << c.start << " " << c.forward;
+    EXPECT_EQ(findEndOfWord(U"", 1, true), 0);
+    EXPECT_EQ(findEndOfWord(U"", 1, false), 1);
+}
+
+TEST(FTUtilities, FlipScriptLevel)
+{
+    struct Case {
+        int64_t level;
+        bool subscript;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {1, true, -1}, {-1, true, 0}, {-1, false, 1}, {0, false, 1}, {0, true, -1}, {1, false, 0}, {3, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(flipScriptLevel(c.level, c.subscript), c.expected) << c.level << " " << c.subscript;
+}
+
+TEST(FTUtilities, PrepareTextEndsLinesWithCrAndDropsTheFirstControlRun)
+{
+    const std::pair<std::u32string, std::u32string> cases[] = {
+        {U"a\r\nb\nc\rd", U"a\rb\rc\rd"},
+        {U"a\tb", U"a\tb"},
+        {U"a\x01" U"b\x02" U"c", U"ab\x02" U"c"},
+        {U"\x01\x02\x1Fxy\x0B", U"xy\x0B"},
+        {U"\n\n", U"\r\r"},
+        {U"é\U0001F600\x07", U"é\U0001F600"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(prepareText(in), out);
+}
+
+TEST(FTUtilities, Suffix)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.b.txt", "txt"}, {"archive.tar.gz", "gz"}, {"README", ""}, {"name.", ""}, {".hidden", "hidden"},
+    };
+    for (const auto& [name, suffix] : cases)
+        EXPECT_EQ(getSuffix(QString::fromLatin1(name)), QString::fromLatin1(suffix)) << name;
+}
+
+TEST(FTUtilities, PictureAndTextFilesMatchWholeExtensions)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto make = [&](const char* name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    };
+    struct Case {
+        const char* name;
+        bool picture;
+        bool text;
+    };
+    // A fragment of a listed extension ("pe", "tif", "ht") and a name with no extension used to pass
+    // the substring search; they must not.
+    const Case cases[] = {
+        {"photo.JPG", true, false}, {"a.png", true, false},  {"a.Jpeg", true, false}, {"a.gif", true, false},
+        {"a.tiff", true, false},    {"a.tif", false, false}, {"a.pe", false, false},  {"noext", false, false},
+        {"name.", false, false},    {"notes.txt", false, true}, {"page.HTM", false, true}, {"a.rtf", false, true},
+        {"a.ht", false, false},     {"a.text", false, true},
+    };
+    for (const Case& c : cases) {
+        const QString path = make(c.name);
+        EXPECT_EQ(isPictureFile(path), c.picture) << c.name;
+        EXPECT_EQ(isTextfile(path), c.text) << c.name;
+    }
+    EXPECT_FALSE(isPictureFile(dir.filePath(QStringLiteral("missing.png"))));
+    EXPECT_FALSE(isPictureFile(QString()));
+    EXPECT_EQ(ExtractExtension(dir.filePath(QStringLiteral("missing.png"))), QString());
+}
+
+TEST(FTUtilities, ReadTextFile)
+{
+    QString text = QStringLiteral("unchanged");
+    EXPECT_FALSE(readTextFile(QString(), text));
+    EXPECT_EQ(text, "unchanged");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("héllo\nwörld").toUtf8());
+    }
+    EXPECT_TRUE(readTextFile(path, text));
+    EXPECT_EQ(text, QStringLiteral("héllo\nwörld"));
+
+    QString kept = QStringLiteral("kept");
+    EXPECT_THROW(readTextFile(dir.filePath(QStringLiteral("missing.txt")), kept), IOException);
+    EXPECT_EQ(kept, "kept");
+}
+
+TEST(FTUtilities, DoubleClickTimeIsInTicks)
+{
+    const int ms = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    EXPECT_EQ(getDoubleClickTime(), int64_t(ms * 60 / 1000));
+}

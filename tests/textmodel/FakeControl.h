@@ -1,0 +1,123 @@
+// Test doubles of the control, the document and a paragraph, holding just the state the items read.
+#pragma once
+
+#include "FTControl.h"
+#include "FTDocument.h"
+#include "FTParagraph.h"
+#include "Text.h"
+
+#include <functional>
+
+class FakeDocument : public FTDocument {
+public:
+    void getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end) override
+    {
+        start = selectStart;
+        end = selectEnd;
+    }
+    double getMonitorPixelsPerInch() override { return monitorPixelsPerInch; }
+
+    // Selects from (paragraph, offset) to (paragraph, offset), 0-based offsets.
+    void select(int64_t p1, int64_t o1, int64_t p2, int64_t o2)
+    {
+        selectStart = FTInsertionOffset(p1, o1);
+        selectEnd = FTInsertionOffset(p2, o2);
+    }
+
+    FTInsertionOffset selectStart{0, 0};
+    FTInsertionOffset selectEnd{0, 0};
+    double monitorPixelsPerInch = 72;
+};
+
+class FakeParagraph : public FTParagraph {
+public:
+    int64_t getAbsoluteIndex() override { return index; }
+    int64_t getLength() override { return length; }
+    double getAfterParagraphSpace() override { return 0.25; }
+    Alignment_Type getAlignment() override { return Alignment_Type::Right; }
+    double getBeforeParagraphSpace() override { return 0.5; }
+    double getFirstIndent() override { return 0.75; }
+    double getLeftMargin() override { return 1.0; }
+    double getLineSpacing() override { return 1.5; }
+    double getRightMargin() override { return 1.25; }
+    Color getBackgroundColor() override { return Color::fromRGB(0x102030); }
+
+    int64_t index = 0;
+    int64_t length = 10;
+};
+
+class FakeControl : public FTControl {
+public:
+    FTDocument* getDoc() override { return doc; }
+    double getDisplayScale() override { return displayScale; }
+    double getScale() override { return displayScale / contextScale; }
+    double ContextScaleFactor() override { return contextScale; }
+    bool isPageViewMode() override { return false; }
+    QString checkFontName(const QString& name) override
+    {
+        const QString t = name.trimmed();
+        if (t.isEmpty() || t.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+            || t.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Arial");
+        return t;
+    }
+    QString DefaultFont() override { return defaultFont; }
+    int64_t DefaultFontSize() override { return defaultFontSize; }
+    void setDefaultFontSize(int64_t points) override { defaultFontSize = points < 1 ? 12 : points; }
+    Color defaultHyperLinkColor() override { return linkNormal; }
+    Color defaultHyperLinkColorRollover() override { return linkRollover; }
+    Color defaultHyperLinkColorVisited() override { return linkVisited; }
+    Color defaultHyperLinkColorDisabled() override { return linkDisabled; }
+    bool AllowPictures() override { return true; }
+    bool ShowInvisibles() override { return showInvisibles; }
+    Color InvisiblesColor() override { return invisiblesColor; }
+    QString callXmlEncodeTag(FTBase* object) override { return encodeTag ? encodeTag(object) : QString(); }
+    void callXmlDecodeTag(const QString&, FTBase*) override {}
+    std::shared_ptr<FTObject> callXmlObjectCreate(const XmlAttributeList&) override { return nullptr; }
+    std::shared_ptr<FTObject> callXmlObjectCreate(const XmlElement&) override { return nullptr; }
+    void callUnrecognizedXmlObject(const XmlAttributeList&) override {}
+    void callUnrecognizedXmlObject(const XmlElement&) override {}
+    void convertDisplayToPageCoordinates(int64_t x, int64_t y, int64_t& page, int64_t& px, int64_t& py) override
+    {
+        page = 0;
+        px = x;
+        py = y;
+    }
+    bool findPictureCoordinates(FTPicture*, FTPage*& page, int64_t& left, int64_t& top) override
+    {
+        page = nullptr;
+        left = top = 0;
+        return false;
+    }
+    void insertPicture(const Picture&, const QString&) override {}
+    void insertTab(int64_t) override {}
+    void update(bool, bool) override {}
+    bool getFocusState() override { return focus; }
+    bool callContextualMenuAction(QAction*) override { return false; }
+    void CallObjectDoubleClick(FTObject*) override {}
+    bool callMouseDown(int64_t, int64_t) override { return false; }
+    void callMouseUp(int64_t, int64_t) override {}
+    bool callMouseWheel(int64_t, int64_t, int64_t, int64_t) override { return false; }
+    void callMouseDrag(int64_t, int64_t) override {}
+    void callGotFocus() override {}
+    void callLostFocus() override {}
+    bool handlePictureResize(int64_t, int64_t) override { return true; }
+    void setHandleCursor(int64_t) override {}
+    void setMousePointer(int64_t, int64_t) override {}
+    void handleMoveContentDown(int64_t, int64_t) override {}
+
+    FakeDocument document;
+    FTDocument* doc = &document;
+    double displayScale = 1.0;
+    double contextScale = 1.0;
+    bool focus = false;
+    QString defaultFont = QStringLiteral("Arial");
+    int64_t defaultFontSize = 12;
+    Color linkNormal = Color::fromRGB(0x0000FF);
+    Color linkRollover = Color::fromRGB(0xFF0000);
+    Color linkVisited = Color::fromRGB(0x800080);
+    Color linkDisabled = Color::fromRGB(0xCCCCCC);
+    bool showInvisibles = false;
+    Color invisiblesColor = Color::fromRGB(0x808080);
+    std::function<QString(FTBase*)> encodeTag;
+};

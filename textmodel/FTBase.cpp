@@ -1,0 +1,51 @@
+// The root of every formatted-text model object.
+#include "FTBase.h"
+
+#include "FTControl.h"
+#include "RuntimeException.h"
+#include "Text.h"
+#include "XmlElement.h"
+
+FTBase::FTBase(FTControl* parentControl)
+{
+    setParent(parentControl);
+}
+
+FTBase::FTBase(FTControl* parentControl, FTDocument* doc) : doc(doc), parentControl(parentControl) {}
+
+std::shared_ptr<FTBase> FTBase::clone()
+{
+    return nullptr;
+}
+
+void FTBase::copy(FTBase* target)
+{
+    requireObject(target, "copy target");
+    target->tag = tag;
+}
+
+void FTBase::getXMLTagData(XmlElement* element)
+{
+    const QString text = control().callXmlEncodeTag(this);
+    if (text.isEmpty())
+        return;
+    if (element == nullptr || element->isNull())
+        throw NilObjectException(QStringLiteral("element is nil"));
+    element->setAttribute(QStringLiteral("tg"), QString::fromLatin1(Text::toBase64(text.toUtf8())));
+}
+
+void FTBase::setParent(FTControl* control)
+{
+    // Cleared first: without a new control the object is left with none, and its document as it was.
+    parentControl = nullptr;
+    requireObject(control, "control");
+    parentControl = control;
+    doc = control->getDoc();
+}
+
+FTControl& FTBase::control() const
+{
+    if (parentControl == nullptr)
+        throw NilObjectException(QStringLiteral("control is nil"));
+    return *parentControl;
+}

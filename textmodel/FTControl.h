@@ -1,0 +1,99 @@
+// The services a formatted-text control offers to the model objects it owns; the control implements it.
+#pragma once
+
+#include "Color.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class FTBase;
+class FTDocument;
+class FTObject;
+class FTPage;
+class FTPicture;
+class Picture;
+class QAction;
+class XmlAttributeList;
+class XmlElement;
+
+// Every model object reaches its control through this interface only, so the model needs no window system
+// and its tests run against a small fake. The members are the control's display, view, default and host
+// services the model calls, and the input services that route events to items.
+class FTControl {
+public:
+    virtual ~FTControl() = default;
+
+    // --- display and view ---
+
+    // The control's document; the control owns it and outlives every model object that refers to it.
+    virtual FTDocument* getDoc() = 0;
+    // Zoom (never below 1) times ContextScaleFactor: points to display pixels on screen.
+    virtual double getDisplayScale() = 0;
+    // The zoom as it was set; may be below 1.
+    virtual double getScale() = 0;
+    // The backing scale factor of the screen the control draws on (1 until prepared for a screen).
+    virtual double ContextScaleFactor() = 0;
+    virtual bool isPageViewMode() = 0;
+
+    // --- defaults ---
+
+    // The name trimmed of blanks; "", "System" and "SmallSystem" (any letter case) give "Arial".
+    virtual QString checkFontName(const QString& name) = 0;
+    virtual QString DefaultFont() = 0;
+    virtual int64_t DefaultFontSize() = 0;
+    // Stores 12 for any value below 1.
+    virtual void setDefaultFontSize(int64_t points) = 0;
+    virtual Color defaultHyperLinkColor() = 0;
+    virtual Color defaultHyperLinkColorRollover() = 0;
+    virtual Color defaultHyperLinkColorVisited() = 0;
+    virtual Color defaultHyperLinkColorDisabled() = 0;
+    virtual bool AllowPictures() = 0;
+    virtual bool ShowInvisibles() = 0;
+    virtual Color InvisiblesColor() = 0;
+
+    // --- host hooks of reading and writing ---
+
+    // The host's text for the object's tag; "" when the host does not handle the hook.
+    virtual QString callXmlEncodeTag(FTBase* object) = 0;
+    // Decodes the Base64 text and hands it to the host with the object; nothing for "" or no handler.
+    virtual void callXmlDecodeTag(const QString& base64, FTBase* object) = 0;
+    // An item the host builds from an element it knows; none when it builds none.
+    virtual std::shared_ptr<FTObject> callXmlObjectCreate(const XmlAttributeList& attributes) = 0;
+    virtual std::shared_ptr<FTObject> callXmlObjectCreate(const XmlElement& element) = 0;
+    virtual void callUnrecognizedXmlObject(const XmlAttributeList& attributes) = 0;
+    virtual void callUnrecognizedXmlObject(const XmlElement& element) = 0;
+
+    // --- geometry, content and refresh ---
+
+    // The page index (0 outside page view) and the point on that page of a display point.
+    virtual void convertDisplayToPageCoordinates(int64_t x, int64_t y, int64_t& page, int64_t& pageX,
+                                                 int64_t& pageY) = 0;
+    // The page that shows the picture and the picture's top-left on it; false (page none) when not shown.
+    virtual bool findPictureCoordinates(FTPicture* picture, FTPage*& page, int64_t& left, int64_t& top) = 0;
+    // Inserts a copy of the picture at the caret, remembering the file it came from ("" for none).
+    virtual void insertPicture(const Picture& picture, const QString& filePath) = 0;
+    virtual void insertTab(int64_t count) = 0;
+    // Refreshes the display; with `compose` the document is composed first.
+    virtual void update(bool compose, bool draw) = 0;
+
+    // --- input and interaction ---
+
+    virtual bool getFocusState() = 0;
+    // The control's handling of a chosen contextual-menu item; the item under the click is asked first.
+    virtual bool callContextualMenuAction(QAction* hitItem) = 0;
+    virtual void CallObjectDoubleClick(FTObject* item) = 0;
+    virtual bool callMouseDown(int64_t x, int64_t y) = 0;
+    virtual void callMouseUp(int64_t x, int64_t y) = 0;
+    virtual bool callMouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) = 0;
+    virtual void callMouseDrag(int64_t x, int64_t y) = 0;
+    virtual void callGotFocus() = 0;
+    virtual void callLostFocus() = 0;
+    // False when the press grabbed a resize handle of the picture in resize mode.
+    virtual bool handlePictureResize(int64_t x, int64_t y) = 0;
+    // The pointer for a picture handle (FTPicture handle type: 0 none, 5, 7, 8).
+    virtual void setHandleCursor(int64_t handle) = 0;
+    virtual void setMousePointer(int64_t x, int64_t y) = 0;
+    // Moves the selected content to the display point.
+    virtual void handleMoveContentDown(int64_t x, int64_t y) = 0;
+};

@@ -1,0 +1,17 @@
+// A formatted-text document: its paragraphs, selection, styles, page geometry and composition.
+#pragma once
+
+#include "FTBase.h"
+#include "FTInsertionOffset.h"
+
+// So far only the services the paragraph items call are declared, abstract; the document's content,
+// selection and composition are still to be built into this class and will define them.
+class FTDocument : public FTBase {
+public:
+    using FTBase::FTBase;
+
+    // Copies of the selection's two ends, start not after end.
+    virtual void getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end) = 0;
+    // The monitor's pixels per inch the document was set up with.
+    virtual double getMonitorPixelsPerInch() = 0;
+};

@@ -1,0 +1,427 @@
+// A paragraph item: place, decorations, hooks and selection geometry shared by every kind.
+#include "FTObject.h"
+
+#include "FTCharacterStyle.h"
+#include "FTControl.h"
+#include "FTDocument.h"
+#include "FTParagraph.h"
+#include "FTParagraphStyle.h"
+#include "FTUtilities.h"
+#include "RuntimeException.h"
+#include "SystemColors.h"
+
+#include <algorithm>
+
+FTObject::FTObject(FTControl* parentControl, bool newId)
+{
+    if (newId)
+        id = FTUtilities::getNewID();
+    setParent(parentControl);
+}
+
+std::shared_ptr<FTBase> FTObject::clone()
+{
+    return shared_from_this();
+}
+
+void FTObject::copy(FTObject* target)
+{
+    FTBase::copy(target);
+    target->backgroundColor = backgroundColor;
+    target->colorOpacity = colorOpacity;
+    target->endPosition = endPosition;
+    target->hasShadow = hasShadow;
+    target->HyperLink = HyperLink;
+    target->hyperLinkColor = hyperLinkColor;
+    target->hyperLinkColorDisabled = hyperLinkColorDisabled;
+    target->hyperLinkColorRollover = hyperLinkColorRollover;
+    target->hyperLinkColorVisited = hyperLinkColorVisited;
+    target->id = id;
+    target->inNewWindow = inNewWindow;
+    target->markColor = markColor;
+    target->marked = marked;
+    target->noHyperlinkUlDisabled = noHyperlinkUlDisabled;
+    target->noHyperlinkUlNormal = noHyperlinkUlNormal;
+    target->noHyperlinkUlRollover = noHyperlinkUlRollover;
+    target->noHyperlinkUlVisited = noHyperlinkUlVisited;
+    target->selectHeight = selectHeight;
+    target->selectWidth = selectWidth;
+    target->selectX = selectX;
+    target->selectY = selectY;
+    target->shadowAngle = shadowAngle;
+    target->shadowBlur = shadowBlur;
+    target->shadowColor = shadowColor;
+    target->shadowOffset = shadowOffset;
+    target->shadowOpacity = shadowOpacity;
+    target->startPosition = startPosition;
+    target->strikeThrough = strikeThrough;
+    target->textColor = textColor;
+    target->trimSide = trimSide;
+    target->underline = underline;
+    target->useBackgroundColorFlag = useBackgroundColorFlag;
+    target->useCustomHyperLinkColor = useCustomHyperLinkColor;
+    target->UseDefaultTextColor = UseDefaultTextColor;
+}
+
+void FTObject::setPosition(int64_t start)
+{
+    startPosition = start;
+    endPosition = start + getLength() - 1;
+}
+
+void FTObject::setTrimSide(int64_t value)
+{
+    trimSide = value;
+    reset();
+}
+
+void FTObject::dump(std::vector<QString>& lines)
+{
+    lines.push_back(QStringLiteral("Start Position: %1").arg(startPosition));
+    lines.push_back(QStringLiteral("End Position: %1").arg(endPosition));
+}
+
+void FTObject::changeBackgroundColor(const Color& color)
+{
+    backgroundColor = color;
+    useBackgroundColorFlag = true;
+}
+
+void FTObject::changeMark(const Color& color)
+{
+    marked = true;
+    markColor = color;
+}
+
+void FTObject::ChangeShadow(bool shadow, const Color& color, double offset, double blur, double opacity,
+                            double angle)
+{
+    hasShadow = shadow;
+    shadowColor = color;
+    shadowOffset = offset;
+    shadowBlur = blur;
+    shadowOpacity = opacity;
+    shadowAngle = angle;
+}
+
+void FTObject::changeStyle(int64_t code, bool value)
+{
+    switch (code) {
+    case 0:
+        underline = false;
+        strikeThrough = false;
+        textColor = Color::black();
+        break;
+    case 3:
+        underline = value;
+        break;
+    case 4:
+        strikeThrough = value;
+        break;
+    default:
+        break;
+    }
+}
+
+void FTObject::clearLines()
+{
+    underline = false;
+    strikeThrough = false;
+    marked = false;
+}
+
+void FTObject::ChangeHyperLink(const QString& link, bool newWindow)
+{
+    HyperLink = link;
+    inNewWindow = newWindow;
+}
+
+void FTObject::ChangeHyperLinkColor(const Color& normal, const Color& rollover, const Color& visited,
+                                    const Color& disabled, bool underlineNormal, bool underlineRollover,
+                                    bool underlineVisited, bool underlineDisabled)
+{
+    // Compared with the control's defaults, not with the item's current colours: applying the same
+    // custom colours twice must keep them in use.
+    FTControl& c = control();
+    useCustomHyperLinkColor = normal != c.defaultHyperLinkColor() || rollover != c.defaultHyperLinkColorRollover()
+                              || visited != c.defaultHyperLinkColorVisited()
+                              || disabled != c.defaultHyperLinkColorDisabled();
+    hyperLinkColor = normal;
+    hyperLinkColorRollover = rollover;
+    hyperLinkColorVisited = visited;
+    hyperLinkColorDisabled = disabled;
+    noHyperlinkUlNormal = !underlineNormal;
+    noHyperlinkUlRollover = !underlineRollover;
+    noHyperlinkUlVisited = !underlineVisited;
+    noHyperlinkUlDisabled = !underlineDisabled;
+}
+
+Color FTObject::getHyperLinkColor(int64_t state)
+{
+    if (state < LinkNormal || state > LinkDisabled)
+        return Color::black();
+    if (useCustomHyperLinkColor) {
+        switch (state) {
+        case LinkNormal:
+            return hyperLinkColor;
+        case LinkRollover:
+            return hyperLinkColorRollover;
+        case LinkVisited:
+            return hyperLinkColorVisited;
+        default:
+            return hyperLinkColorDisabled;
+        }
+    }
+    FTControl& c = control();
+    switch (state) {
+    case LinkNormal:
+        return c.defaultHyperLinkColor();
+    case LinkRollover:
+        return c.defaultHyperLinkColorRollover();
+    case LinkVisited:
+        return c.defaultHyperLinkColorVisited();
+    default:
+        return c.defaultHyperLinkColorDisabled();
+    }
+}
+
+void FTObject::getHyperLinkColorAndUnderline(Color& normal, Color& rollover, Color& visited, Color& disabled,
+                                             bool& underlineNormal, bool& underlineRollover,
+                                             bool& underlineVisited, bool& underlineDisabled) const
+{
+    normal = hyperLinkColor;
+    rollover = hyperLinkColorRollover;
+    visited = hyperLinkColorVisited;
+    disabled = hyperLinkColorDisabled;
+    underlineNormal = !noHyperlinkUlNormal;
+    underlineRollover = !noHyperlinkUlRollover;
+    underlineVisited = !noHyperlinkUlVisited;
+    underlineDisabled = !noHyperlinkUlDisabled;
+}
+
+void FTObject::removeHyperlinks()
+{
+    FTControl& c = control();
+    HyperLink.clear();
+    hyperLinkColor = c.defaultHyperLinkColor();
+    hyperLinkColorRollover = c.defaultHyperLinkColorRollover();
+    hyperLinkColorVisited = c.defaultHyperLinkColorVisited();
+    hyperLinkColorDisabled = c.defaultHyperLinkColorDisabled();
+    useCustomHyperLinkColor = false;
+    noHyperlinkUlNormal = false;
+    noHyperlinkUlRollover = false;
+    noHyperlinkUlVisited = false;
+    noHyperlinkUlDisabled = false;
+}
+
+void FTObject::updateWithStyle(FTCharacterStyle* style)
+{
+    requireObject(style, "style");
+    if (style->isBackgroundColorDefined() && dynamic_cast<FTParagraphStyle*>(style) == nullptr)
+        changeBackgroundColor(style->getBackgroundColor());
+}
+
+std::u32string FTObject::getText(bool flag)
+{
+    return flag ? std::u32string(1, U'\0') : std::u32string(U" ");
+}
+
+std::u32string FTObject::getText(int64_t, int64_t)
+{
+    return U" ";
+}
+
+std::u32string FTObject::getCharacter(int64_t)
+{
+    return U"@";
+}
+
+bool FTObject::isEmpty(bool)
+{
+    return false;
+}
+
+bool FTObject::isSame(FTObject*)
+{
+    return true;
+}
+
+int64_t FTObject::seekEndPosition(int64_t, int64_t)
+{
+    return 0;
+}
+
+void FTObject::deleteLeft(int64_t) {}
+void FTObject::deleteRight(int64_t) {}
+void FTObject::deleteText(int64_t) {}
+void FTObject::deleteMid(int64_t, int64_t) {}
+void FTObject::insertText(int64_t, const std::u32string&) {}
+
+QString FTObject::getRTF(int64_t, int64_t)
+{
+    return QString();
+}
+
+double FTObject::getAscent(double scale)
+{
+    return Ascent(scale);
+}
+
+double FTObject::getHeight(double scale)
+{
+    return Height(scale);
+}
+
+double FTObject::getDescent(double scale)
+{
+    return getHeight(scale) - getAscent(scale);
+}
+
+double FTObject::getWidth(double scale, double x)
+{
+    return Width(scale, x);
+}
+
+double FTObject::getWidth(int64_t start, int64_t end, double scale, double x)
+{
+    return PartialWidth(start, end, scale, x);
+}
+
+void FTObject::callScaleChanged()
+{
+    ScaleChanged();
+}
+
+bool FTObject::callConstructContextualMenu(QMenu* base, int64_t x, int64_t y)
+{
+    return ConstructContextualMenu(base, x, y);
+}
+
+bool FTObject::callContextualMenuAction(QAction* hitItem)
+{
+    return ContextualMenuAction(hitItem);
+}
+
+double FTObject::getObjectScale(bool printing, double scale)
+{
+    return printing ? scale : control().getDisplayScale();
+}
+
+namespace {
+
+// Each of red, green and blue less 50, kept at 0 or above; opaque.
+Color darkened(const Color& c)
+{
+    return Color::fromComponents(int64_t(c.red()) - 50, int64_t(c.green()) - 50, int64_t(c.blue()) - 50, 0);
+}
+
+} // namespace
+
+Color FTObject::getObjectColor()
+{
+    const Color base = control().getFocusState() ? SystemColors::highlight() : Color::fromRGB(0xDADADA);
+    return useBackgroundColor() ? darkened(base) : base;
+}
+
+FTObject::SelectionView FTObject::selectionView()
+{
+    FTDocument* document = control().getDoc();
+    requireObject(document, "document");
+    requireObject(paragraph, "paragraph");
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    document->getSelectionRange(start, end);
+    SelectionView v;
+    v.caret = start.paragraph == end.paragraph && start.offset == end.offset;
+    v.p = paragraph->getAbsoluteIndex();
+    v.ps = start.paragraph;
+    v.pe = end.paragraph;
+    v.s = start.offset + 1;
+    v.e = end.offset;
+    return v;
+}
+
+bool FTObject::isSelected()
+{
+    const SelectionView v = selectionView();
+    if (v.caret || v.p < v.ps || v.p > v.pe)
+        return false;
+    if (v.ps < v.p && v.p < v.pe)
+        return true;
+    if (v.ps == v.pe) {
+        return (v.s < startPosition && endPosition < v.e) || (startPosition <= v.s && v.s <= endPosition)
+               || (startPosition <= v.e && v.e <= endPosition);
+    }
+    if (v.p == v.ps)
+        return getLength() == 0 || v.s <= endPosition;
+    return getLength() == 0 || startPosition <= v.e;
+}
+
+void FTObject::getSelection(int64_t& selStart, int64_t& selEnd)
+{
+    selStart = -1;
+    selEnd = -1;
+    emptySelect = false;
+    const SelectionView v = selectionView();
+    if (v.p < v.ps || v.p > v.pe)
+        return;
+    if (paragraph->getLength() == 0) {
+        emptySelect = true;
+        return;
+    }
+    if (v.ps < v.p && v.p < v.pe) {
+        selStart = 1;
+        selEnd = getLength();
+    } else if (v.ps == v.pe) {
+        const bool encloses = v.s <= startPosition && endPosition <= v.e;
+        const bool startInside = startPosition <= v.s && v.s <= endPosition;
+        const bool endInside = startPosition <= v.e && v.e <= endPosition;
+        if (encloses || startInside || endInside) {
+            selStart = v.s - startPosition + 1;
+            selEnd = v.e - startPosition + 1;
+        }
+    } else if (v.p == v.ps) {
+        selStart = v.s - startPosition + 1;
+        selEnd = getLength();
+    } else {
+        selStart = 1;
+        selEnd = v.e - startPosition + 1;
+    }
+}
+
+bool FTObject::isFirstPositionSelected()
+{
+    int64_t s, e;
+    getSelection(s, e);
+    return s == 1;
+}
+
+bool FTObject::isLastPositionSelected()
+{
+    int64_t s, e;
+    getSelection(s, e);
+    return e >= getLength();
+}
+
+void FTObject::saveSelectDimensions(int64_t x, int64_t y, int64_t width, int64_t height)
+{
+    selectX = x;
+    selectY = y;
+    selectWidth = width;
+    selectHeight = height;
+}
+
+void FTObject::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const
+{
+    x = selectX;
+    y = selectY;
+    width = selectWidth;
+    height = selectHeight;
+}
+
+void FTObject::getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const
+{
+    page = lastDrawnPage;
+    x = lastDrawnX;
+    y = lastDrawnY;
+}

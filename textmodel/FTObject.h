@@ -1,0 +1,200 @@
+// A paragraph item: its place in the paragraph, the decorations every kind carries, and the hooks through
+// which each kind measures and paints itself.
+#pragma once
+
+#include "Color.h"
+#include "FTBase.h"
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FTCharacterStyle;
+class FTParagraph;
+class Graphics;
+class QAction;
+class QMenu;
+
+// A kind that answers no hook behaves as one indivisible character of no size that paints nothing.
+class FTObject : public FTBase {
+public:
+    // Link states of getHyperLinkColor.
+    enum HyperLinkState : int64_t { LinkNormal = 0, LinkRollover = 1, LinkVisited = 2, LinkDisabled = 3 };
+
+    // Sets nothing.
+    FTObject() = default;
+    // A new identifier when `newId` is set; then tied to the control and its document.
+    FTObject(FTControl* parentControl, bool newId);
+
+    // --- identity and place ---
+
+    // The base answers this very item.
+    std::shared_ptr<FTBase> clone() override;
+    using FTBase::copy;
+    // Copies every field into `target` except the paragraph, the empty-selection flag and the last
+    // drawing position; the identifier is carried over.
+    virtual void copy(FTObject* target);
+    virtual int64_t getId() const { return id; }
+    virtual FTParagraph* getParagraph() const { return paragraph; }
+    virtual void setParagraph(FTParagraph* value) { paragraph = value; }
+    virtual int64_t getStartPosition() const { return startPosition; }
+    virtual int64_t getEndPosition() const { return endPosition; }
+    // Places the item at `start`; the end follows from the item's current length.
+    virtual void setPosition(int64_t start);
+    virtual int64_t getLength() { return 1; }
+    virtual int64_t getTrimSide() const { return trimSide; }
+    virtual void setTrimSide(int64_t value);
+    // Drops cached measurements; the base has none.
+    virtual void reset() {}
+    // Appends "Start Position: n" and "End Position: n".
+    virtual void dump(std::vector<QString>& lines);
+
+    // --- styling ---
+
+    virtual void changeColor(const Color& color) { textColor = color; }
+    // Stops using the own background colour, which is kept.
+    virtual void changeBackgroundColor() { useBackgroundColorFlag = false; }
+    virtual void changeBackgroundColor(const Color& color);
+    virtual Color getBackgroundColor() const { return backgroundColor; }
+    virtual bool useBackgroundColor() const { return useBackgroundColorFlag; }
+    // Removes the mark line; its colour is kept.
+    virtual void changeMark() { marked = false; }
+    virtual void changeMark(const Color& color);
+    virtual void ChangeOpacity(double percent) { colorOpacity = percent; }
+    virtual void ChangeShadow(bool shadow, const Color& color, double offset, double blur, double opacity,
+                              double angle);
+    // Style codes: 0 plain (no underline or strike-through, black text), 3 underline, 4 strike-through;
+    // 1, 2, 5 and 6 belong to text runs.
+    virtual void changeStyle(int64_t code, bool value);
+    virtual void clearLines();
+    virtual bool hasLines() const { return underline || strikeThrough || marked; }
+    virtual void ChangeHyperLink(const QString& link, bool newWindow);
+    // Stores the four state colours and whether each state draws its underline. The item uses its own
+    // colours while any of them differs from the control's default of its state.
+    virtual void ChangeHyperLinkColor(const Color& normal, const Color& rollover, const Color& visited,
+                                      const Color& disabled, bool underlineNormal, bool underlineRollover,
+                                      bool underlineVisited, bool underlineDisabled);
+    // The item's colour of the state when it uses its own, else the control's; black for an unknown state.
+    virtual Color getHyperLinkColor(int64_t state);
+    virtual void getHyperLinkColorAndUnderline(Color& normal, Color& rollover, Color& visited, Color& disabled,
+                                               bool& underlineNormal, bool& underlineRollover,
+                                               bool& underlineVisited, bool& underlineDisabled) const;
+    // No link; the own colours become the control's defaults and every state is underlined again.
+    virtual void removeHyperlinks();
+    // Takes a named character style's background colour (a paragraph style's background is not a text one).
+    virtual void updateWithStyle(FTCharacterStyle* style);
+
+    // --- text and measuring defaults of a non-text item ---
+
+    // One character: code 0 with `flag` (word boundaries, searches), a space without it (plain text).
+    virtual std::u32string getText(bool flag);
+    virtual std::u32string getText(int64_t start, int64_t end);
+    virtual std::u32string getCharacter(int64_t position);
+    virtual bool isEmpty(bool flag);
+    // Line breaking never splits the item.
+    virtual bool isMonolithic() { return true; }
+    virtual bool isResizable() { return false; }
+    virtual bool isSame(FTObject* other);
+    virtual int64_t seekEndPosition(int64_t start, int64_t width);
+    virtual void deleteLeft(int64_t position);
+    virtual void deleteRight(int64_t count);
+    virtual void deleteText(int64_t position);
+    virtual void deleteMid(int64_t start, int64_t end);
+    virtual void insertText(int64_t offset, const std::u32string& text);
+    virtual QString getRTF(int64_t start, int64_t end);
+
+    // --- hook wrappers (display pixels) ---
+
+    virtual double getAscent(double scale);
+    virtual double getHeight(double scale);
+    virtual double getDescent(double scale);
+    virtual double getWidth(double scale, double x);
+    virtual double getWidth(int64_t start, int64_t end, double scale, double x);
+    virtual void callScaleChanged();
+    virtual bool callConstructContextualMenu(QMenu* base, int64_t x, int64_t y);
+    virtual bool callContextualMenuAction(QAction* hitItem);
+
+    // --- selection geometry ---
+
+    // The given scale when printing, otherwise the control's display scale.
+    virtual double getObjectScale(bool printing, double scale);
+    // The fill colour of a selected non-text item.
+    virtual Color getObjectColor();
+    // Whether the document's selection covers the item.
+    virtual bool isSelected();
+    // The selected part, 1-based within the item and not clipped to it; -1, -1 when none.
+    virtual void getSelection(int64_t& selStart, int64_t& selEnd);
+    virtual bool isFirstPositionSelected();
+    virtual bool isLastPositionSelected();
+    virtual void saveSelectDimensions(int64_t x, int64_t y, int64_t width, int64_t height);
+    virtual void getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const;
+    virtual void getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const;
+
+    // --- public decoration fields ---
+
+    // Transparency of the item's colours in percent; above 0 the alpha byte is colorOpacity ÷ 100 × 255.
+    double colorOpacity = 0;
+    bool hasShadow = false;
+    QString HyperLink; // not empty: the item is a link
+    Color hyperLinkColor = Color::fromRGB(0x0000FF);
+    Color hyperLinkColorDisabled = Color::fromRGB(0xC0C0C0);
+    Color hyperLinkColorRollover = Color::fromRGB(0xFF0000);
+    Color hyperLinkColorVisited = Color::fromRGB(0x800080);
+    bool inNewWindow = false;
+    Color markColor;
+    bool marked = false;
+    double shadowAngle = 0;
+    double shadowBlur = 0;
+    Color shadowColor;
+    double shadowOffset = 0;
+    double shadowOpacity = 0; // alpha byte of the shadow colour, 0 to 255
+    bool strikeThrough = false;
+    Color textColor;
+    bool underline = false;
+    bool useCustomHyperLinkColor = false;
+    bool UseDefaultTextColor = false;
+
+protected:
+    // --- hooks, answered by the kinds ---
+
+    virtual double Ascent(double /*scale*/) { return 0; }
+    virtual double Height(double /*scale*/) { return 0; }
+    virtual double Width(double /*scale*/, double /*x*/) { return 0; }
+    virtual double PartialWidth(int64_t /*start*/, int64_t /*end*/, double /*scale*/, double /*x*/) { return 0; }
+    virtual void ScaleChanged() {}
+    virtual bool ConstructContextualMenu(QMenu* /*base*/, int64_t /*x*/, int64_t /*y*/) { return false; }
+    virtual bool ContextualMenuAction(QAction* /*hitItem*/) { return false; }
+
+    // The document's selection as seen from this item's paragraph.
+    struct SelectionView {
+        bool caret;     // start and end are equal
+        int64_t p;      // this item's paragraph index
+        int64_t ps, pe; // paragraph indexes of start and end
+        int64_t s, e;   // 1-based first and last selected positions
+    };
+    SelectionView selectionView();
+
+    FTParagraph* paragraph = nullptr; // the paragraph that holds the item; it outlives the item's use
+    bool noHyperlinkUlDisabled = false;
+    bool noHyperlinkUlNormal = false;
+    bool noHyperlinkUlRollover = false;
+    bool noHyperlinkUlVisited = false;
+
+    int64_t lastDrawnPage = 0;
+    int64_t lastDrawnX = -11; // -11 until first painted
+    int64_t lastDrawnY = 0;
+
+private:
+    Color backgroundColor = Color::white(); // painted only while useBackgroundColorFlag is set
+    bool emptySelect = false;
+    int64_t endPosition = 0; // startPosition + length - 1
+    int64_t id = 0;
+    int64_t selectHeight = 0;
+    int64_t selectWidth = 0;
+    int64_t selectX = 0;
+    int64_t selectY = 0;
+    int64_t startPosition = 0; // 1-based
+    int64_t trimSide = 0;
+    bool useBackgroundColorFlag = false;
+};

@@ -1,0 +1,186 @@
+// Shared helpers of the formatted-text model.
+#include "FTUtilities.h"
+
+#include "RuntimeException.h"
+#include "Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QStyleHints>
+#include <QTextStream>
+#include <cmath>
+
+namespace FTUtilities {
+
+std::atomic<int64_t> nextID{0};
+
+int64_t getNewID()
+{
+    int64_t last = nextID.load();
+    int64_t next;
+    do {
+        next = (last >= 2147483647 || last < 0) ? 1 : last + 1;
+    } while (!nextID.compare_exchange_weak(last, next));
+    return next;
+}
+
+double getScaledLength(double length, double scale, double unitsPerInch)
+{
+    return (length * unitsPerInch) * scale;
+}
+
+QString booleanToString(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool stringToBoolean(const QString& text)
+{
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+QString colorToString(const Color& color)
+{
+    return QStringLiteral("%1 %2 %3").arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+Color stringToColor(const QString& text, const Color& defaultColor)
+{
+    const QStringList fields = text.split(QLatin1Char(' '));
+    if (fields.isEmpty() || fields.first().isEmpty())
+        return defaultColor;
+    auto component = [&](int i) -> int64_t { return i < fields.size() ? Text::leadingInteger(fields[i]) : 0; };
+    // Components outside 0..255 never come from our own writer; they are clamped.
+    return Color::fromComponents(component(0), component(1), component(2), 0);
+}
+
+bool isWordDivider(char32_t c)
+{
+    return (c <= 47 && c != 39) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 127);
+}
+
+bool isWordDivider(const std::u32string& character)
+{
+    return !character.empty() && isWordDivider(character.front());
+}
+
+int64_t findEndOfWord(const std::u32string& text, int64_t start, bool forward)
+{
+    const int64_t length = int64_t(text.size());
+    if (forward) {
+        for (int64_t p = std::max<int64_t>(start, 1); p <= length; ++p) {
+            if (isWordDivider(text[size_t(p - 1)]))
+                return p - 1;
+        }
+        return length;
+    }
+    for (int64_t p = std::min(start, length); p >= 1; --p) {
+        if (isWordDivider(text[size_t(p - 1)]))
+            return p + 1;
+    }
+    return 1;
+}
+
+int64_t flipScriptLevel(int64_t level, bool subscript)
+{
+    if (subscript)
+        return level < 0 ? 0 : -1;
+    return level > 0 ? 0 : 1;
+}
+
+std::u32string prepareText(const std::u32string& text)
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (c == U'\r') {
+            out.push_back(U'\r');
+            if (i + 1 < text.size() && text[i + 1] == U'\n')
+                ++i;
+        } else if (c == U'\n') {
+            out.push_back(U'\r');
+        } else {
+            out.push_back(c);
+        }
+    }
+    auto removable = [](char32_t c) { return c <= 0x1F && c != U'\t' && c != U'\r'; };
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (removable(out[i])) {
+            size_t j = i;
+            while (j < out.size() && removable(out[j]))
+                ++j;
+            out.erase(i, j - i);
+            break;
+        }
+    }
+    return out;
+}
+
+QString getSuffix(const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+QString ExtractExtension(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    return getSuffix(info.fileName());
+}
+
+namespace {
+
+// A whole-word match: the extension names one of `extensions`, any letter case; "" matches nothing.
+bool hasExtensionIn(const QString& path, std::initializer_list<const char*> extensions)
+{
+    const QString extension = ExtractExtension(path);
+    if (extension.isEmpty())
+        return false;
+    for (const char* e : extensions) {
+        if (extension.compare(QLatin1String(e), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isPictureFile(const QString& path)
+{
+    return hasExtensionIn(path, {"png", "jpeg", "jpg", "gif", "tiff"});
+}
+
+bool isTextfile(const QString& path)
+{
+    return hasExtensionIn(path, {"txt", "text", "rtf", "html", "htm"});
+}
+
+bool readTextFile(const QString& path, QString& text)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOException(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    QTextStream stream(&file);
+    const QString content = stream.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IOException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    text = content;
+    return true;
+}
+
+int64_t getDoubleClickTime()
+{
+    const int ms = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return int64_t(std::trunc(ms / 1000.0 * 60.0));
+}
+
+} // namespace FTUtilities

@@ -1,0 +1,124 @@
+// Shared helpers and records of the formatted-text model: identifiers, lengths, XML text forms, words, files.
+#pragma once
+
+#include "Color.h"
+#include "FTParagraph.h"
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace FTUtilities {
+
+// The attributes of one paragraph, kept whole by paragraphs and undo items.
+struct ParagraphAttributes {
+    FTParagraph::Alignment_Type alignment = FTParagraph::Alignment_Type::None;
+    double lineSpacing = 0;
+    int64_t paragraphStyle = 0; // identifier of the paragraph's named style
+    double afterSpace = 0;      // this and the lengths below in inches
+    double beforeSpace = 0;
+    double firstIndent = 0;
+    double leftMargin = 0;
+    double rightMargin = 0;
+    Color backgroundColor;
+    bool pageBreak = false;
+
+    bool operator==(const ParagraphAttributes&) const = default;
+};
+
+// The page size of a document, inches.
+struct DocumentMargins {
+    double pageWidth = 0;
+    double pageHeight = 0;
+
+    bool operator==(const DocumentMargins&) const = default;
+};
+
+// The four page margins, inches; top and bottom come first.
+struct DisplayMargins {
+    double topMargin = 0;
+    double bottomMargin = 0;
+    double leftMargin = 0;
+    double rightMargin = 0;
+
+    bool operator==(const DisplayMargins&) const = default;
+};
+
+// Corrections added to the margins when printing, inches; left and right come first.
+struct PrintMarginOffset {
+    double leftOffset = 0;
+    double rightOffset = 0;
+    double topOffset = 0;
+    double bottomOffset = 0;
+
+    bool operator==(const PrintMarginOffset&) const = default;
+};
+
+// A one-entry cache of a double keyed by a scale; key 0 means empty.
+struct DoubleCache {
+    float key = 0;
+    double value = 0;
+
+    bool operator==(const DoubleCache&) const = default;
+};
+
+// The saved automatic-enabling flags of six Edit menu items.
+struct AutoEnableData {
+    bool undoEnabled = false;
+    bool redoEnabled = false;
+    bool cutEnabled = false;
+    bool copyEnabled = false;
+    bool pasteEnabled = false;
+    bool clearEnabled = false;
+
+    bool operator==(const AutoEnableData&) const = default;
+};
+
+// The last identifier handed out. Atomic, because the prompter's loading thread builds objects too.
+extern std::atomic<int64_t> nextID;
+
+// 1, 2, ... 2147483647, then 1 again; one counter for every kind of model object.
+int64_t getNewID();
+
+// (length × unitsPerInch) × scale, not rounded: inches to points (72) or display pixels.
+double getScaledLength(double length, double scale, double unitsPerInch);
+
+QString booleanToString(bool value);
+// True only for "true" in any letter case.
+bool stringToBoolean(const QString& text);
+// "R G B" in decimal; the transparency is not written.
+QString colorToString(const Color& color);
+// Reads "R G B" (missing or non-numeric fields read 0) as an opaque colour; an empty first field
+// (the empty text, or one starting with a space) gives `defaultColor` unchanged.
+Color stringToColor(const QString& text, const Color& defaultColor);
+
+// Whether the first character is a word divider: codes 0–47 except the apostrophe, 58–64, 91–96, 123–127.
+bool isWordDivider(const std::u32string& character);
+bool isWordDivider(char32_t c);
+// The 1-based position of the end of the word at `start`: the position before the first divider going
+// forward (the text's length when none), or after the first divider going backward (1 when none).
+int64_t findEndOfWord(const std::u32string& text, int64_t start, bool forward);
+// The subscript command makes subscript normal and anything else −1; the superscript command mirrors it.
+int64_t flipScriptLevel(int64_t level, bool subscript);
+
+// Text entering a document: every line end becomes CR, and the first run of control characters other
+// than tab and CR is removed.
+std::u32string prepareText(const std::u32string& text);
+
+// The characters after the last "." of a name; "" when there is none.
+QString getSuffix(const QString& name);
+// The extension of an existing file (`path` "" stands for no file); "" otherwise.
+QString ExtractExtension(const QString& path);
+// Whether an existing file's extension is one of png, jpeg, jpg, gif, tiff (any letter case).
+bool isPictureFile(const QString& path);
+// Whether an existing file's extension is one of txt, text, rtf, html, htm (any letter case).
+bool isTextfile(const QString& path);
+// Reads a whole text file as UTF-8 into `text`; false for no file ("" path). Throws IOException when the
+// file cannot be read, leaving `text` unchanged.
+bool readTextFile(const QString& path, QString& text);
+
+// The system double-click interval in ticks of 1/60 second.
+int64_t getDoubleClickTime();
+
+} // namespace FTUtilities
