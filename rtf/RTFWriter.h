@@ -7,6 +7,7 @@
 #include "RTFParagraphStyle.h"
 #include "RTFWriterTable.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -70,7 +71,8 @@ public:
     void setPageBreak() { getContext().pageBreak = true; }
     void setParagraphBackgroundColor(Color c);
     void setParagraphStyle(const QString& name) { getContext().paragraphStyleName = name; }
-    void setPicture(const QString& pictureText) { getContext().pictData = pictureText; }
+    // The picture words and hexadecimal data of a picture, as the RTF utilities make them (ASCII).
+    void setPicture(const QByteArray& pictureText) { getContext().pictData = QString::fromLatin1(pictureText); }
     void setRightMargin(double inches) { getContext().rightMargin = inches; }
     void setShadow() { getContext().shadow = true; }
     void setShadowBlur(double points) { getContext().shadowBlur = points; }

@@ -114,7 +114,7 @@ TEST(RTFContext, RendersItsFields)
         {"picture wins over text",
          [](RTFWriter& w) {
              w.setText(U"Hi");
-             w.setPicture(QStringLiteral("\\pict \\pngblip \\picw2 \\pich3 00"));
+             w.setPicture(QByteArrayLiteral("\\pict \\pngblip \\picw2 \\pich3 00"));
          },
          "\\kerning0 \\pict \\pngblip \\picw2 \\pich3 00"},
         {"link ignores the character formatting",
