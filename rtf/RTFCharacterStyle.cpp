@@ -1,0 +1,53 @@
+// A named character style of an RTF stylesheet: each attribute with a flag saying whether the style defines it.
+#include "RTFCharacterStyle.h"
+
+#include "RTFWriter.h"
+#include "RTFWriterTable.h"
+
+#include <QStringList>
+#include <cmath>
+
+RTFCharacterStyle::RTFCharacterStyle(const QString& name)
+    : styleName(name)
+{
+}
+
+void RTFCharacterStyle::findColors(RTFWriterTable& colors) const
+{
+    if (backgroundColorDefined)
+        colors.set(RTFWriter::colorKey(backgroundColor), QString());
+    if (textColorDefined)
+        colors.set(RTFWriter::colorKey(textColor), QString());
+    if (shadowDefined)
+        colors.set(RTFWriter::colorKey(shadowColor), QString());
+}
+
+QString RTFCharacterStyle::getAttributes(const RTFWriter& writer) const
+{
+    QStringList pieces;
+    if (!fontName.isEmpty())
+        pieces << writer.getFontNumber(fontName) << QStringLiteral(" ");
+    if (fontSize > 0)
+        pieces << QStringLiteral("\\fs%1 ").arg(2 * fontSize);
+    if (bold)
+        pieces << QStringLiteral("\\b ");
+    if (characterSpacing != 0)
+        pieces << QStringLiteral("\\expndtw%1 ").arg(RTFWriter::roundToInteger(double(characterSpacing) / 100.0 * 240.0));
+    else
+        pieces << QStringLiteral("\\kerning0 ");
+    if (italic)
+        pieces << QStringLiteral("\\i ");
+    if (underline)
+        pieces << QStringLiteral("\\ul ");
+    if (strikeThrough)
+        pieces << QStringLiteral("\\strike ");
+    if (textColorDefined)
+        pieces << QStringLiteral("\\cf%1 ").arg(writer.getColorNumber(textColor));
+    if (backgroundColorDefined)
+        pieces << QStringLiteral("\\cb%1 ").arg(writer.getColorNumber(backgroundColor));
+    if (shadowDefined)
+        pieces << QStringLiteral("\\shad \\shadx%1 \\shadc%2 ")
+                      .arg(RTFWriter::roundToInteger(20.0 * shadowOffset))
+                      .arg(writer.getColorNumber(shadowColor));
+    return pieces.join(QString());
+}
