@@ -2,6 +2,9 @@
 #include "FTCharacterStyle.h"
 
 #include "FTUtilities.h"
+#include "RTFCharacterStyle.h"
+#include "RTFParagraphStyle.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "Text.h"
 #include "XmlAttributeList.h"
@@ -26,6 +29,55 @@ FTCharacterStyle::FTCharacterStyle(FTControl* parent, const XmlElement* element)
     if (element == nullptr || element->isNull())
         throw NilObjectException(QStringLiteral("element is nil"));
     readXML([element](const QString& key) { return element->getAttribute(key); });
+}
+
+FTCharacterStyle::FTCharacterStyle(FTControl* parent, const RTFCharacterStyle* style) : FTBase(parent)
+{
+    requireObject(style, "RTF style");
+    id = style->getStyleNumber();
+    styleName = style->getStyleName();
+    backgroundColor = style->getBackgroundColor();
+    backgroundColorDefined = style->isBackgroundColorDefined();
+    bold = style->getBold();
+    boldDefined = style->isBoldDefined();
+    fontName = style->getFontName();
+    fontNameDefined = style->isFontNameDefined();
+    fontSize = style->getFontSize();
+    fontSizeDefined = style->isFontSizeDefined();
+    italic = style->getItalic();
+    italicDefined = style->isItalicDefined();
+    scriptLevel = style->getScriptLevel();
+    scriptLevelDefined = style->isScriptLevelDefined();
+    textColor = style->getTextColor();
+    textColorDefined = style->isTextColorDefined();
+    underline = style->getUnderline();
+    underlineDefined = style->isUnderlineDefined();
+    strikeThrough = style->getStrikeThrough();
+    strikeThroughDefined = true;
+}
+
+void FTCharacterStyle::getRTF(RTFWriter* writer, RTFParagraphStyle* paragraphStyle)
+{
+    requireObject(writer, "RTF writer");
+    std::shared_ptr<RTFCharacterStyle> own;
+    RTFCharacterStyle* target = paragraphStyle;
+    if (target == nullptr) {
+        own = std::make_shared<RTFCharacterStyle>(styleName);
+        target = own.get();
+    }
+    target->setBold(bold);
+    target->setCharacterSpacing(characterSpacing);
+    target->setFontName(fontName);
+    target->setFontSize(fontSize);
+    target->setItalic(italic);
+    target->setStrikeThrough(strikeThrough);
+    target->setUnderline(underline);
+    if (backgroundColorDefined)
+        target->setBackgroundColor(backgroundColor);
+    if (textColorDefined)
+        target->setTextColor(textColor);
+    if (own)
+        writer->addCharacterStyle(own);
 }
 
 void FTCharacterStyle::readXML(const std::function<QString(const QString&)>& value)

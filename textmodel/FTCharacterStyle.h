@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+class RTFCharacterStyle;
+class RTFParagraphStyle;
+class RTFWriter;
 class XmlAttributeList;
 class XmlElement;
 
@@ -22,6 +25,9 @@ public:
     // A style read from the attributes of a style element.
     FTCharacterStyle(FTControl* parent, const XmlAttributeList* attributes);
     FTCharacterStyle(FTControl* parent, const XmlElement* element);
+    // A style taken over from an RTF stylesheet: its number and name, its attribute values and flags;
+    // strike-through is always defined, the mark never.
+    FTCharacterStyle(FTControl* parent, const RTFCharacterStyle* style);
 
     // A plain character style with the same name, a new identifier, every value and flag, and no tag.
     std::shared_ptr<FTBase> clone() override;
@@ -85,6 +91,11 @@ public:
     virtual void setStrikeThrough(bool value);
     virtual void setTextColor(const Color& color);
     virtual void setUnderline(bool value);
+
+    // Without `paragraphStyle`, adds an RTF character style of this name to the writer; with it, fills that
+    // style's character part instead. Bold, spacing, face, size, italic, strike-through and underline are
+    // always handed over, the background and text colours only while defined.
+    virtual void getRTF(RTFWriter* writer, RTFParagraphStyle* paragraphStyle);
 
     // Writes the style's attributes onto an element the caller made.
     virtual void getXML(XmlElement* element) const;

@@ -7,6 +7,7 @@
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
 #include "FTUtilities.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "SystemColors.h"
 
@@ -260,6 +261,26 @@ void FTObject::insertText(int64_t, const std::u32string&) {}
 QString FTObject::getRTF(int64_t, int64_t)
 {
     return QString();
+}
+
+void FTObject::getRTF(RTFWriter* writer)
+{
+    requireObject(writer, "RTF writer");
+    if (useBackgroundColor())
+        writer->setBackgroundColor(backgroundColor);
+    if (strikeThrough)
+        writer->setStrikeThrough();
+    if (underline)
+        writer->setUnderline();
+    if (textColor.rgb() != 0)
+        writer->setForegroundColor(textColor);
+    if (hasShadow) {
+        writer->setShadow();
+        writer->setShadowColor(shadowColor);
+        writer->setShadowBlur(shadowBlur);
+        writer->setShadowOffset(shadowOffset);
+        writer->setShadowOpacity(int64_t(shadowOpacity));
+    }
 }
 
 double FTObject::getAscent(double scale)

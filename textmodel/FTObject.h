@@ -14,6 +14,7 @@ class FTCharacterStyle;
 class FTParagraph;
 class Graphics;
 class QAction;
+class RTFWriter;
 class QMenu;
 
 // A kind that answers no hook behaves as one indivisible character of no size that paints nothing.
@@ -103,6 +104,9 @@ public:
     virtual void deleteMid(int64_t start, int64_t end);
     virtual void insertText(int64_t offset, const std::u32string& text);
     virtual QString getRTF(int64_t start, int64_t end);
+    // Sets the item's common character state on the writer's current group: background, strike-through,
+    // underline, a text colour other than black, and the shadow.
+    virtual void getRTF(RTFWriter* writer);
 
     // --- hook wrappers (display pixels) ---
 

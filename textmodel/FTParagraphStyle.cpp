@@ -1,6 +1,8 @@
 // A named paragraph style.
 #include "FTParagraphStyle.h"
 
+#include "RTFParagraphStyle.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "Text.h"
 #include "XmlAttributeList.h"
@@ -28,6 +30,43 @@ FTParagraphStyle::FTParagraphStyle(FTParagraph* paragraph)
     lineSpacing = paragraph->getLineSpacing();
     rightMargin = paragraph->getRightMargin();
     setBackgroundColor(paragraph->getBackgroundColor());
+}
+
+FTParagraphStyle::FTParagraphStyle(FTControl* parent, const RTFParagraphStyle* style)
+    : FTCharacterStyle(parent, static_cast<const RTFCharacterStyle*>(style))
+{
+    afterSpace = style->getAfterSpace();
+    afterSpaceDefined = style->isAfterSpaceDefined();
+    alignment = Alignment_Type(style->getAlignment());
+    alignmentDefined = style->isAlignmentDefined();
+    beforeSpace = style->getBeforeSpace();
+    beforeSpaceDefined = style->isBeforeSpaceDefined();
+    firstIndent = style->getFirstIndent();
+    firstIndentDefined = style->isFirstIndentDefined();
+    leftMargin = style->getLeftMargin();
+    leftMarginDefined = style->isLeftMarginDefined();
+    lineSpacing = style->getLineSpacing();
+    lineSpacingDefined = style->isLineSpacingDefined();
+    rightMargin = style->getRightMargin();
+    rightMarginDefined = style->isRightMarginDefined();
+}
+
+void FTParagraphStyle::getRTF(RTFWriter* writer)
+{
+    requireObject(writer, "RTF writer");
+    auto style = std::make_shared<RTFParagraphStyle>(getStyleName());
+    FTCharacterStyle::getRTF(writer, style.get());
+    style->setAfterSpace(afterSpace);
+    style->setAlignment(int64_t(alignment));
+    style->setBeforeSpace(beforeSpace);
+    if (firstIndentDefined)
+        style->setFirstIndent(firstIndent);
+    if (leftMarginDefined)
+        style->setLeftMargin(leftMargin);
+    if (rightMarginDefined)
+        style->setRightMargin(rightMargin);
+    style->setLineSpacing(lineSpacing);
+    writer->addParagraphStyle(style);
 }
 
 void FTParagraphStyle::readParagraphXML(const std::function<QString(const QString&)>& value)

@@ -16,6 +16,9 @@ public:
     // An ownerless style holding the paragraph's attributes, none of them defined, and its background
     // colour, defined.
     explicit FTParagraphStyle(FTParagraph* paragraph);
+    // A style taken over from an RTF stylesheet: the character part as a character style takes it, then
+    // each paragraph attribute's value and flag.
+    FTParagraphStyle(FTControl* parent, const RTFParagraphStyle* style);
 
     // Lengths in inches; line spacing as a multiple of single spacing.
     double getAfterSpace() const { return afterSpace; }
@@ -42,6 +45,11 @@ public:
     virtual void setLeftMargin(double inches);
     virtual void setLineSpacing(double multiple);
     virtual void setRightMargin(double inches);
+
+    using FTCharacterStyle::getRTF;
+    // Adds an RTF paragraph style of this name to the writer: the character part, then always the spaces,
+    // alignment and line spacing, and the indents only while defined.
+    virtual void getRTF(RTFWriter* writer);
 
     // The character attributes, then the defined ones of "as", "a", "bs", "fi", "lm", "rm", "ls".
     std::vector<std::pair<QString, QString>> xmlAttributes() const override;

@@ -3,6 +3,7 @@
 
 #include "FTControl.h"
 #include "FTDocument.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 
 #include <cmath>
@@ -29,6 +30,15 @@ std::u32string FTTab::getText(bool)
 int64_t FTTab::seekEndPosition(int64_t, int64_t)
 {
     return 1;
+}
+
+void FTTab::getRTF(RTFWriter* writer)
+{
+    requireObject(writer, "RTF writer");
+    writer->startGroup();
+    FTObject::getRTF(writer);
+    writer->setText(U"\t");
+    writer->endGroup();
 }
 
 QString FTTab::GetTabLeaderExample(Tab_Leader_Type leader)

@@ -18,6 +18,9 @@ public:
     std::u32string getText(bool flag) override;
     using FTObject::getText;
     int64_t seekEndPosition(int64_t start, int64_t width) override;
+    using FTObject::getRTF;
+    // One group holding the common character state and the tab character.
+    void getRTF(RTFWriter* writer) override;
 
     // Where the tab ends, in inches from the left edge of the paragraph's text area; set by the layout.
     virtual void setTabPosition(double inches) { tabPosition = inches; }

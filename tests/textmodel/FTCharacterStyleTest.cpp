@@ -217,3 +217,65 @@ TEST(FTCharacterStyle, CloneHasANewIdentifierTheSameFlagsAndNoTag)
     EXPECT_FALSE(copy->isBoldDefined());
     EXPECT_EQ(copy->parentControl, &control);
 }
+
+// --- RTF ---
+
+#include "RTFCharacterStyle.h"
+#include "RTFParagraphStyle.h"
+#include "RTFWriter.h"
+
+TEST(FTCharacterStyle, FromAnRtfStyleAlwaysDefinesStrikeThroughAndNeverTheMark)
+{
+    FakeControl control;
+    RTFCharacterStyle rtf(QStringLiteral("Quote"));
+    rtf.setStyleNumber(17);
+    rtf.setItalic(true);
+    rtf.setFontSize(9);
+    rtf.setCharacterSpacing(40);
+
+    const FTCharacterStyle style(&control, &rtf);
+
+    EXPECT_EQ(style.getId(), 17);
+    EXPECT_EQ(style.getStyleName(), "Quote");
+    EXPECT_TRUE(style.isItalicDefined() && style.getItalic());
+    EXPECT_TRUE(style.isFontSizeDefined());
+    EXPECT_EQ(style.getFontSize(), 9);
+    EXPECT_FALSE(style.isBoldDefined());
+    EXPECT_TRUE(style.isStrikeThroughDefined());
+    EXPECT_FALSE(style.getStrikeThrough());
+    EXPECT_FALSE(style.isCharacterSpacingDefined()); // spacing is not taken over
+    bool on = true;
+    EXPECT_FALSE(style.isMarkDefined(on));
+}
+
+TEST(FTCharacterStyle, RtfOutputHandsOverTheLookAndOnlyDefinedColours)
+{
+    // Given a style with nothing defined, when it fills an RTF style
+    FTCharacterStyle plain;
+    RTFWriter writer;
+    RTFParagraphStyle target(QStringLiteral("t"));
+    plain.getRTF(&writer, &target);
+
+    // Then the look is defined there at its initial values and no colour is
+    EXPECT_TRUE(target.isBoldDefined() && !target.getBold());
+    EXPECT_TRUE(target.isCharacterSpacingDefined());
+    EXPECT_TRUE(target.isFontNameDefined());
+    EXPECT_EQ(target.getFontName(), "");
+    EXPECT_TRUE(target.isFontSizeDefined());
+    EXPECT_TRUE(target.isItalicDefined() && target.isStrikeThroughDefined() && target.isUnderlineDefined());
+    EXPECT_FALSE(target.isBackgroundColorDefined());
+    EXPECT_FALSE(target.isTextColorDefined());
+    EXPECT_FALSE(target.isScriptLevelDefined());
+    EXPECT_EQ(writer.getCharacterStyle(QStringLiteral("t")), ""); // a given target is not added
+
+    // A style with colours, given no target, adds its own character style to the writer
+    FakeControl control;
+    FTCharacterStyle coloured(&control, QStringLiteral("Loud"));
+    coloured.setTextColor(Color::fromRGB(0xFF0000));
+    coloured.setFontName(QStringLiteral("Arial"));
+    coloured.getRTF(&writer, nullptr);
+    const QString rtf = writer.getRTF();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Loud"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\red255\\green0\\blue0"))) << rtf.toStdString();
+    EXPECT_THROW(coloured.getRTF(nullptr, nullptr), NilObjectException);
+}

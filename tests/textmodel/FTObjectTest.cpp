@@ -396,3 +396,52 @@ TEST(FTObject, ObjectColour)
     item.changeBackgroundColor();
     EXPECT_EQ(item.getObjectColor(), highlight);
 }
+
+// --- RTF ---
+
+#include "RTFContext.h"
+#include "RTFWriter.h"
+
+TEST(FTObject, RtfSetsOnlyTheCommonStateInUse)
+{
+    // Given an item with black text and nothing else, nothing is set
+    {
+        FTObject item;
+        RTFWriter writer;
+        writer.newParagraph();
+        item.getRTF(&writer);
+        const RTFContext& c = writer.getContext();
+        EXPECT_FALSE(c.useBackgroundColor || c.useForegroundColor || c.strikeThrough || c.underline || c.shadow);
+    }
+    // Given every decoration, each is set; the background only while in use, the angle never
+    {
+        FTObject item;
+        item.changeBackgroundColor(kRed);
+        item.strikeThrough = true;
+        item.underline = true;
+        item.changeColor(kGreen);
+        item.ChangeShadow(true, kBlue, 2.5, 4.0, 127.9, 30);
+        RTFWriter writer;
+        writer.newParagraph();
+        item.getRTF(&writer);
+        const RTFContext& c = writer.getContext();
+        EXPECT_TRUE(c.useBackgroundColor);
+        EXPECT_EQ(c.backgroundColor, kRed);
+        EXPECT_TRUE(c.strikeThrough && c.underline);
+        EXPECT_TRUE(c.useForegroundColor);
+        EXPECT_EQ(c.foregroundColor, kGreen);
+        EXPECT_TRUE(c.shadow);
+        EXPECT_EQ(c.shadowColor, kBlue);
+        EXPECT_EQ(c.shadowOffset, 2.5);
+        EXPECT_EQ(c.shadowBlur, 4.0);
+        EXPECT_EQ(c.shadowOpacity, 127);
+
+        item.changeBackgroundColor();
+        RTFWriter again;
+        again.newParagraph();
+        item.getRTF(&again);
+        EXPECT_FALSE(again.getContext().useBackgroundColor);
+    }
+    FTObject item;
+    EXPECT_THROW(item.getRTF(static_cast<RTFWriter*>(nullptr)), NilObjectException);
+}

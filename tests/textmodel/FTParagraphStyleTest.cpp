@@ -117,3 +117,57 @@ TEST(FTParagraphStyle, CopyIsAPlainCharacterStyle)
     ASSERT_TRUE(asCharacter);
     EXPECT_EQ(keysOf(*asCharacter), (QStringList{"n", "sid", "b"}));
 }
+
+// --- RTF ---
+
+#include "RTFParagraphStyle.h"
+#include "RTFWriter.h"
+
+TEST(FTParagraphStyle, FromAnRtfStyleTakesValuesAndFlags)
+{
+    FakeControl control;
+    RTFParagraphStyle rtf(QStringLiteral("Indented"));
+    rtf.setStyleNumber(3);
+    rtf.setLeftMargin(0.5);
+    rtf.setAlignment(3);
+    rtf.setBold(true);
+    rtf.setParagraphBackgroundColor(Color::fromRGB(0x123456));
+
+    const FTParagraphStyle style(&control, &rtf);
+
+    EXPECT_EQ(style.getId(), 3);
+    EXPECT_TRUE(style.isLeftMarginDefined());
+    EXPECT_EQ(style.getLeftMargin(), 0.5);
+    EXPECT_TRUE(style.isAlignmentDefined());
+    EXPECT_EQ(style.getAlignment(), Alignment::Right);
+    EXPECT_FALSE(style.isLineSpacingDefined());
+    EXPECT_TRUE(style.isBoldDefined());
+    EXPECT_TRUE(style.isStrikeThroughDefined());
+    EXPECT_FALSE(style.isBackgroundColorDefined()); // the paragraph background is not taken
+}
+
+TEST(FTParagraphStyle, RtfOutputAlwaysHandsOverSpacesAlignmentAndLineSpacing)
+{
+    struct Case {
+        bool indentsDefined;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        FakeControl control;
+        FTParagraphStyle style(&control, c.indentsDefined ? QStringLiteral("With") : QStringLiteral("Without"));
+        if (c.indentsDefined) {
+            style.setFirstIndent(0.25);
+            style.setLeftMargin(0.5);
+            style.setRightMargin(0.75);
+        }
+        RTFWriter writer;
+        style.getRTF(&writer);
+        (void)writer.getRTF(); // builds the tables the style text refers to
+        const QString text = writer.getParagraphStyle(style.getStyleName());
+        ASSERT_FALSE(text.isEmpty());
+        // Line spacing 1.0 undefined is still handed over
+        EXPECT_TRUE(text.contains(QStringLiteral("\\sl"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\\li")), c.indentsDefined) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\\ri")), c.indentsDefined) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("\\fi")), c.indentsDefined) << text.toStdString();
+    }
+}
