@@ -153,6 +153,9 @@ void FTTab::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t left, int
 
     requireObject(g, "graphics");
     g->setForeColor(textColor);
+    // The leader's shapes are fractions of a pixel at scale 1; drawn aliased, the thinnest would vanish.
+    const bool savedAntiAlias = g->antiAlias();
+    g->setAntiAlias(true);
     const double D = c.getDisplayScale();
     const double S = 1.5 * D;
     const double s = 1.5 * k;
@@ -184,4 +187,5 @@ void FTTab::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t left, int
     default:
         break;
     }
+    g->setAntiAlias(savedAntiAlias);
 }
