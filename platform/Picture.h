@@ -59,6 +59,10 @@ public:
     QByteArray toPNG() const;
     // A picture from PNG bytes; null pointer when the bytes are not a PNG picture within the limits.
     static std::shared_ptr<Picture> fromPNG(const QByteArray& png);
+    // A picture from encoded bytes in any format Qt reads (PNG, JPEG, GIF, BMP ...), or only in `format`
+    // when one is named; null pointer when they do not decode to a picture within the limits. The size is
+    // checked from the header before any pixel is decoded.
+    static std::shared_ptr<Picture> fromData(const QByteArray& bytes, const char* format = nullptr);
 
     // The size a picture read from outside input gets: a side of 0 or below becomes 1, and a size beyond
     // the limits shrinks, keeping its proportions as far as whole pixels allow, until it fits.
