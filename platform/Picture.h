@@ -52,7 +52,8 @@ public:
     std::shared_ptr<Picture> mask() const;
     // Makes each pixel's transparency the grey level of the mask pixel over it (the mask stretched to
     // this picture's size when it differs); the colours stay. The grey of a mask pixel is its luminance
-    // (qGray) as seen over white, so a transparent mask pixel counts as white.
+    // (qGray) as seen over white, so a transparent mask pixel counts as white. A pixel that was fully
+    // transparent has no colour left to keep and becomes black where the mask makes it visible.
     void applyMask(const Picture& mask);
 
     // The PNG encoding; empty for a null picture.
