@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,12 @@ struct OwnedObject {
     GmObject* object;
 };
 
+bool Readable(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
+}
+
 GmObject* ResultObject(const GmValue& v) { return v.kind == GM_VALUE_OBJECT ? v.object : nullptr; }
 
 } // namespace
@@ -76,9 +83,13 @@ std::unique_ptr<SpellCheckerHunspell> SpellCheckerHunspell::Create(GmObject* dic
     }
     const std::string dictPath = FolderItemPath(dict);
     const std::string affixPath = FolderItemPath(affix);
+    // Hunspell makes an empty dictionary of files it cannot read, which would report every word
+    // misspelled; such files yield no checker, as a handle-less Hunspell would.
+    if (!Readable(dictPath) || !Readable(affixPath))
+        return nullptr;
     const QRTString key(password);
-    Hunhandle* handle = key.CString() ? Hunspell_create_key(affixPath.c_str(), dictPath.c_str(), key.CString())
-                                      : Hunspell_create(affixPath.c_str(), dictPath.c_str());
+    Hunhandle* handle = !key.isEmpty() ? Hunspell_create_key(affixPath.c_str(), dictPath.c_str(), key.CString())
+                                       : Hunspell_create(affixPath.c_str(), dictPath.c_str());
     if (!handle)
         return nullptr;
     const char* name = Hunspell_get_dic_encoding(handle);

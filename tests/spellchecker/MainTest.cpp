@@ -128,6 +128,11 @@ TEST(Main, HunspellFactoryRefusesNilFiles)
     EXPECT_RAISES(NilObjectException, "Affix file is Nil", h.call(kCreateHunspellChecker, {file, PluginValue()}));
     EXPECT_RAISES(NilObjectException, "Dictionary file is Nil",
                   h.call(kCreateHunspellChecker, {PluginValue(), PluginValue()}));
+    // Files that cannot be read make no checker and raise nothing (before, a checker with an empty
+    // dictionary reported every word misspelled).
+    const PluginValue missing = PluginValue::ofObject(h.newFileItem(QStringLiteral("/nonexistent/en_US.dic")));
+    EXPECT_TRUE(h.call(kCreateHunspellChecker, {missing, file}).isNil());
+    EXPECT_TRUE(h.call(kCreateHunspellChecker, {file, missing}).isNil());
 }
 
 TEST(Main, UserDictionaryMethodsRefuseNil)
