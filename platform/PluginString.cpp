@@ -1,6 +1,7 @@
 // A host string: bytes in one text encoding, and the conversions between the encodings the host knows.
 #include "PluginString.h"
 
+#include <QList>
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -111,7 +112,13 @@ std::optional<QByteArray> PluginString::encode(const QString& text, uint32_t enc
 {
     switch (encoding) {
     case GM_ENCODING_UTF8: return text.toUtf8();
-    case GM_ENCODING_ISO_8859_1: return text.toLatin1();
+    case GM_ENCODING_ISO_8859_1: {
+        // One "?" per missing character, also for one above U+FFFF.
+        QByteArray bytes;
+        for (const uint c : text.toUcs4())
+            bytes.append(c < 0x100 ? static_cast<char>(c) : '?');
+        return bytes;
+    }
     case GM_ENCODING_UTF16:
         return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     default: break;
