@@ -161,7 +161,7 @@ struct PluginHost::Callbacks {
     static void releaseObject(GmObject* object)
     {
         if (object)
-            PluginObject::from(object)->release();
+            shielded([object] { PluginObject::from(object)->release(); return 0; }, 0);
     }
 
     static GmObject* buildString(const char* bytes, uint32_t length, uint32_t encoding)
@@ -242,18 +242,26 @@ struct PluginHost::Callbacks {
 
     static GmMethod frameworkFunction(const char* declaration)
     {
-        if (!declaration)
-            return nullptr;
-        const auto it = host().m_functions.find(QString::fromUtf8(declaration));
-        return it == host().m_functions.end() ? nullptr : it->second;
+        return shielded(
+            [declaration]() -> GmMethod {
+                if (!declaration)
+                    return nullptr;
+                const auto it = host().m_functions.find(QString::fromUtf8(declaration));
+                return it == host().m_functions.end() ? nullptr : it->second;
+            },
+            GmMethod(nullptr));
     }
 
     static GmMethod objectMethod(GmObject* object, const char* declaration)
     {
-        if (!object || !declaration)
-            return nullptr;
-        const PluginMethod* m = PluginObject::from(object)->pluginClass()->method(QString::fromUtf8(declaration));
-        return m && !m->shared ? m->function : nullptr;
+        return shielded(
+            [=]() -> GmMethod {
+                if (!object || !declaration)
+                    return nullptr;
+                const PluginMethod* m = PluginObject::from(object)->pluginClass()->method(QString::fromUtf8(declaration));
+                return m && !m->shared ? m->function : nullptr;
+            },
+            GmMethod(nullptr));
     }
 
     static int32_t getStringProperty(GmObject* object, const char* name, GmObject** value)
@@ -271,7 +279,12 @@ struct PluginHost::Callbacks {
 
     static int32_t getIntegerProperty(GmObject* object, const char* name, int64_t* value)
     {
-        return object && name && value && PluginObject::from(object)->integerProperty(QString::fromUtf8(name), *value);
+        return shielded(
+            [=]() -> int32_t {
+                return object && name && value
+                    && PluginObject::from(object)->integerProperty(QString::fromUtf8(name), *value);
+            },
+            0);
     }
 
     static int32_t setStringProperty(GmObject* object, const char* name, GmObject* value)
@@ -287,7 +300,11 @@ struct PluginHost::Callbacks {
 
     static int32_t setIntegerProperty(GmObject* object, const char* name, int64_t value)
     {
-        return object && name && PluginObject::from(object)->setIntegerProperty(QString::fromUtf8(name), value);
+        return shielded(
+            [=]() -> int32_t {
+                return object && name && PluginObject::from(object)->setIntegerProperty(QString::fromUtf8(name), value);
+            },
+            0);
     }
 
     static GmObject* newArray(const char* elementType, int64_t upperBound)
