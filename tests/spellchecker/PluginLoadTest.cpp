@@ -40,6 +40,9 @@ TEST(PluginLoad, MissingOrWrongLibraryFailsWithAClearErrorAndChangesNothing)
         {QStringLiteral("app/libGlossmark.so"), "must be absolute"},
         {notALibrary, "could not be loaded"},
         {qtCoreLibraryPath(), "has no entry point PluginMain"},
+        {QStringLiteral(FAKE_PLUGIN_DIR "/libFakeOldVersion.so"), "announced interface version 12, not 13"},
+        // One malformed declaration refuses the whole library, also its well-formed first class.
+        {QStringLiteral(FAKE_PLUGIN_DIR "/libFakeBadDeclaration.so"), "\"Broken(x As Integer\" of FakeSecond is malformed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -50,6 +53,7 @@ TEST(PluginLoad, MissingOrWrongLibraryFailsWithAClearErrorAndChangesNothing)
     }
     // The program goes on without spelling: nothing new is bound, and calling reports it plainly.
     EXPECT_EQ(h.boundMethods(), before);
+    EXPECT_EQ(h.findClass(QStringLiteral("FakeFirst")), nullptr);
     if (before.isEmpty()) {
         EXPECT_THROW(h.call(kVersion), UnsupportedOperationException);
     }
