@@ -1,4 +1,4 @@
-// Whether a piece of text holds a letter: tokens without one (numbers, dashes, symbols, emoji) are no words.
+// Whether some text holds a letter: tokens without one (numbers, dashes, symbols, emoji) are no words.
 #include "Letters.h"
 
 #include <glib.h>

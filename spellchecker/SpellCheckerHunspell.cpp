@@ -85,7 +85,8 @@ std::unique_ptr<SpellCheckerHunspell> SpellCheckerHunspell::Create(GmObject* dic
     const std::string affixPath = FolderItemPath(affix);
     // Hunspell makes an empty dictionary of files it cannot read, which would report every word
     // misspelled; such files yield no checker, as a handle-less Hunspell would.
-    if (!Readable(dictPath) || !Readable(affixPath))
+    // (Hunspell also reads a compressed "name.hz" in place of a missing file.)
+    if (!(Readable(dictPath) || Readable(dictPath + ".hz")) || !(Readable(affixPath) || Readable(affixPath + ".hz")))
         return nullptr;
     const QRTString key(password);
     Hunhandle* handle = !key.isEmpty() ? Hunspell_create_key(affixPath.c_str(), dictPath.c_str(), key.CString())
