@@ -10,7 +10,14 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
+
+// Readable failure messages for the table's values.
+void PrintTo(const QVariant& v, std::ostream* os)
+{
+    *os << v.typeName() << " " << v.toString().toStdString();
+}
 
 namespace {
 
