@@ -195,6 +195,7 @@ void QRT_Preferences::Load()
     }
     try {
         st.MyDict = readFile(path);
+        st.protectedPath.clear();
         return;
     } catch (...) {
         st.lastErrorMessage = QStringLiteral("The preferences file %1 could not be read (%2).")
@@ -239,6 +240,8 @@ void QRT_Preferences::Save()
         throw IOException(QStringLiteral("The preferences file %1 could not be written: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
     st.pLastError = 0;
+    // The file now holds this store's settings; nothing unreadable is left to protect.
+    st.protectedPath.clear();
 }
 
 int64_t QRT_Preferences::pLastError()

@@ -1,6 +1,8 @@
 // The OK/Cancel button pair.
 #include "QRT_ccOKCancel.h"
 
+#include "EventGuard.h"
+
 #include <QKeyEvent>
 
 QRT_ccOKCancel::QRT_ccOKCancel(QWidget* parent)
@@ -21,8 +23,9 @@ QRT_ccOKCancel::QRT_ccOKCancel(QWidget* parent)
     pbRight->setDefault(true);
     setTabOrder(pbLeft, pbRight);
 
-    connect(pbLeft, &QPushButton::clicked, this, &QRT_ccOKCancel::CancelClicked);
-    connect(pbRight, &QPushButton::clicked, this, &QRT_ccOKCancel::OKClicked);
+    // The host's handlers run behind the event guard, so a failing one cannot unwind through the event loop.
+    connect(pbLeft, &QPushButton::clicked, this, [this] { EventGuard::run([this] { emit CancelClicked(); }); });
+    connect(pbRight, &QPushButton::clicked, this, [this] { EventGuard::run([this] { emit OKClicked(); }); });
     watchWindow();
 }
 

@@ -236,6 +236,8 @@ TEST_F(QRT_PreferencesTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten)
     QFile::remove(path);
     QRT_Preferences::Save();
     EXPECT_EQ(QRT_Preferences::pLastError(), 0);
+    QRT_Preferences::setIntegerValue(QStringLiteral("StyleTextSize"), 16);
+    EXPECT_NO_THROW(QRT_Preferences::Save()) << "the file it wrote itself is no longer protected";
 }
 
 TEST_F(QRT_PreferencesTest, AFailedWriteRaisesAndKeepsTheLastError)

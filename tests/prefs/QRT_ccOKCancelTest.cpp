@@ -1,5 +1,7 @@
 // Tests of the OK/Cancel pair: its layout, roles, clicks, and Return and Escape in the host dialog.
+#include "EventGuard.h"
 #include "QRT_ccOKCancel.h"
+#include "RuntimeException.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -38,6 +40,18 @@ TEST(QRT_ccOKCancel, ClicksRaiseTheirEvents)
     pair.CancelButton()->click();
     EXPECT_EQ(ok.count(), 1);
     EXPECT_EQ(cancel.count(), 1);
+}
+
+TEST(QRT_ccOKCancel, AFailingHostHandlerGoesToTheGuard)
+{
+    QStringList reported;
+    EventGuard::setSink([&](std::exception_ptr e) { reported << EventGuard::describe(e); });
+    QRT_ccOKCancel pair;
+    QObject::connect(&pair, &QRT_ccOKCancel::OKClicked, [] { throw IOException(QStringLiteral("host failed")); });
+    pair.OkButton()->click();
+    EventGuard::setSink({});
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].contains(QStringLiteral("host failed")));
 }
 
 TEST(QRT_ccOKCancel, ReturnAndEscapeInTheHostDialogFollowTheRoles)
