@@ -4,17 +4,34 @@
 #include "RuntimeException.h"
 
 #include <QThread>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 QRT_Thread::QRT_Thread(QObject* parent)
     : QObject(parent)
 {
     mTimer.setAction([this] { DispatchEvents(); });
+    // The worker wakes the main thread through an event counter rather than a posted Qt event, so the
+    // hand-over is a plain system call that race checkers can follow.
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd >= 0) {
+        m_wakeNotifier = std::make_unique<QSocketNotifier>(qintptr(m_wakeFd), QSocketNotifier::Read);
+        connect(m_wakeNotifier.get(), &QSocketNotifier::activated, this, [this] {
+            uint64_t count = 0;
+            [[maybe_unused]] const auto n = ::read(m_wakeFd, &count, sizeof count);
+            std::lock_guard lock(mLock);
+            armLocked();
+        });
+    }
 }
 
 QRT_Thread::~QRT_Thread()
 {
     if (m_worker.joinable())
         m_worker.join();
+    m_wakeNotifier.reset();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 void QRT_Thread::Run()
@@ -71,12 +88,16 @@ void QRT_Thread::armLocked()
         mTimer.setPeriod(0);
         mTimer.setMode(Timer::Mode::Single);
     };
-    // A timer may only be started from its own thread; from the worker the arming is posted there, and
-    // dropped with this object if it is gone by then.
-    if (QThread::currentThread() == thread())
+    // A timer may only be started from its own thread. From the worker the main thread is woken to arm
+    // it; a posted arming (the fallback without an event counter) is dropped with this object.
+    if (QThread::currentThread() == thread()) {
         arm();
-    else
+    } else if (m_wakeFd >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(m_wakeFd, &one, sizeof one);
+    } else {
         QMetaObject::invokeMethod(this, arm, Qt::QueuedConnection);
+    }
 }
 
 void QRT_Thread::DispatchEvents()

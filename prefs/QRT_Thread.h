@@ -4,12 +4,14 @@
 #include "Timer.h"
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +29,7 @@ public:
     using EventHandler = std::function<void(QRT_Thread& sender, const QString& name)>;
     using UIUpdateHandler = std::function<void(QRT_Thread& sender, const QVariantMap& data)>;
 
+    // Made on the main thread, where its events are delivered.
     explicit QRT_Thread(QObject* parent = nullptr);
     // Waits for a running worker to end.
     ~QRT_Thread() override;
@@ -66,5 +69,8 @@ private:
     std::deque<QVariantMap> arUIUpdates;
     Timer mTimer;
     std::atomic<ThreadState> m_state{ThreadState::NotRunning};
+    // Written by the worker to have the main thread arm mTimer; -1 when none could be made.
+    int m_wakeFd = -1;
+    std::unique_ptr<QSocketNotifier> m_wakeNotifier;
     std::thread m_worker;
 };
