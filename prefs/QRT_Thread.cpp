@@ -42,7 +42,12 @@ void QRT_Thread::Run()
     if (m_worker.joinable())
         m_worker.join();
     m_state = ThreadState::Running;
-    m_worker = std::thread([this] { Event_Run(); });
+    try {
+        m_worker = std::thread([this] { Event_Run(); });
+    } catch (...) {
+        m_state = ThreadState::NotRunning;
+        throw;
+    }
 }
 
 void QRT_Thread::Event_Run()
