@@ -102,3 +102,17 @@ TEST(XmlDocument, BuildsWritesAndReadsBackAnElementTree)
     EXPECT_THROW(r.child(2), OutOfBoundsException);
     EXPECT_THROW(XmlDocument("<root><unclosed></root>"), XmlException);
 }
+
+TEST(XmlDocument, CompactTextKeepsLineBreaksInsideValues)
+{
+    XmlDocument doc;
+    XmlElement root = doc.setRoot("root");
+    root.appendChild("v").setText("a\nb");
+    root.setAttribute("t", "c\nd");
+
+    const QString compact = doc.toString();
+    XmlDocument back(compact);
+    EXPECT_EQ(back.documentElement().child(0).text(), "a\nb");
+    EXPECT_EQ(back.documentElement().getAttribute("t"), "c\nd");
+    EXPECT_EQ(root.toString(), "<root t=\"c&#xa;d\"><v>a\nb</v></root>");
+}
