@@ -1,6 +1,7 @@
 // A named character style of an RTF stylesheet: each attribute with a flag saying whether the style defines it.
 #include "RTFCharacterStyle.h"
 
+#include "RTFUtilities.h"
 #include "RTFWriter.h"
 #include "RTFWriterTable.h"
 
@@ -15,11 +16,11 @@ RTFCharacterStyle::RTFCharacterStyle(const QString& name)
 void RTFCharacterStyle::findColors(RTFWriterTable& colors) const
 {
     if (backgroundColorDefined)
-        colors.set(RTFWriter::colorKey(backgroundColor), QString());
+        colors.set(RTFUtilities::colorToString(backgroundColor), QString());
     if (textColorDefined)
-        colors.set(RTFWriter::colorKey(textColor), QString());
+        colors.set(RTFUtilities::colorToString(textColor), QString());
     if (shadowDefined)
-        colors.set(RTFWriter::colorKey(shadowColor), QString());
+        colors.set(RTFUtilities::colorToString(shadowColor), QString());
 }
 
 QString RTFCharacterStyle::getAttributes(const RTFWriter& writer) const

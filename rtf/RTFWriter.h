@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "RTFCharacterStyle.h"
 #include "RTFContext.h"
+#include "RTFDocumentAttributes.h"
 #include "RTFParagraphStyle.h"
 #include "RTFWriterTable.h"
 
@@ -99,21 +100,10 @@ public:
     // A link address for the HYPERLINK instruction: a double quote becomes %22, the rest is escaped as text.
     static QString escapeLink(const QString& address);
 
-    // Number forms shared by the contexts and styles.
-    static int64_t inchesToTWIPS(double inches); // truncated toward zero
-    static int64_t roundToInteger(double value); // nearest, halves away from zero
-    static QString colorKey(Color color);        // "red green blue" in decimal
+    // A computed number as the writer writes it: the nearest integer, halves away from zero.
+    static int64_t roundToInteger(double value);
 
 private:
-    struct PageSetup {
-        int64_t pageWidth = 12240;
-        int64_t pageHeight = 15840;
-        int64_t leftMargin = 1440;
-        int64_t rightMargin = 1440;
-        int64_t topMargin = 1440;
-        int64_t bottomMargin = 1440;
-    };
-
     void findFontNames();
     void findColors();
     void writeProlog();
@@ -131,7 +121,7 @@ private:
     std::unique_ptr<RTFContext> defaultContext;
     RTFContext* currentContext = nullptr; // defaultContext until the first paragraph; never null
     RTFContext* subcontext = nullptr;     // the open item context, or null
-    PageSetup docAttributes;
+    RTFDocumentAttributes docAttributes; // page size and margins in twips
     QStringList rtfData;
     QString Version;
 
