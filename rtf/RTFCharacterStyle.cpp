@@ -13,6 +13,23 @@ RTFCharacterStyle::RTFCharacterStyle(const QString& name)
 {
 }
 
+RTFCharacterStyle::RTFCharacterStyle(const RTFStyleAttributes& attributes)
+{
+    styleName = QString();
+    if (attributes.useBackgroundColor)
+        setBackgroundColor(attributes.backgroundColor);
+    setBold(attributes.bold);
+    setCharacterSpacing(attributes.characterSpacing);
+    setFontName(attributes.font.font);
+    setFontSize(attributes.fontSize);
+    setItalic(attributes.italic);
+    setScriptLevel(attributes.scriptLevel);
+    setStrikeThrough(attributes.strikeThrough);
+    if (attributes.useForegroundColor)
+        setTextColor(attributes.textColor);
+    setUnderline(attributes.underline);
+}
+
 void RTFCharacterStyle::findColors(RTFWriterTable& colors) const
 {
     if (backgroundColorDefined)
