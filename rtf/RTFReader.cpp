@@ -353,11 +353,6 @@ void RTFReader::ConsumeGroup(RTFLexer& lexer)
     }
 }
 
-void RTFReader::ParseStyleSheet(RTFLexer& lexer)
-{
-    ParseConsume(lexer);
-}
-
 // ---- Control words and symbols ----------------------------------------------------------------
 
 void RTFReader::addTabStopEntry(const QString& entry)

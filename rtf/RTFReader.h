@@ -9,6 +9,9 @@
 #include "RTFLexer.h"
 #include "RTFParagraphAttributes.h"
 #include "RTFStyleAttributes.h"
+#include "RTFCharacterStyle.h"
+#include "RTFParagraphStyle.h"
+#include "RTFStyleTable.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -16,6 +19,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +44,13 @@ public:
     // Colour-table entry `index`, counted from the first complete entry; black when there is none.
     Color LookUpColor(int64_t index) const;
 
+    // The named styles of the stylesheet, in the order their names were first read: new arrays holding the
+    // reader's own records. Empty before a stylesheet has been read.
+    std::vector<std::shared_ptr<RTFParagraphStyle>> getParagraphStyles() const;
+    std::vector<std::shared_ptr<RTFCharacterStyle>> getCharacterStyles() const;
+    // The name of the paragraph style of that name (compared without regard to case); empty when none.
+    QString LookUpStyle(const QString& name) const;
+
     // Writes every token of `rtf` to "RTF Command Log.txt" in the log folder. A developer aid.
     void LogAllCommands(const QByteArray& rtf);
 
@@ -63,9 +74,11 @@ protected:
     virtual void AddPicture(const QImage& picture) { Q_UNUSED(picture); }
     virtual void EndOfParsing(const RTFDocumentAttributes& attributes) { Q_UNUSED(attributes); }
 
-    // The stylesheet destination; the lexer stands after \stylesheet, inside its group, and the
-    // override reads to the group's closing brace. This reader keeps no named styles: it skips the group.
+    // The stylesheet destination; the lexer stands after \stylesheet, inside its group. Reads to the group's
+    // closing brace, keeping one paragraph style per \s entry and one character style per \cs entry.
     virtual void ParseStyleSheet(RTFLexer& lexer);
+    // One character-style entry, from the token after its \cs word to the entry's closing brace.
+    void ParseCharacterStyles(RTFLexer& lexer, int64_t number);
 
     // Token handling, shared with the destination parsers.
     void ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer);
@@ -120,6 +133,8 @@ protected:
     std::map<int64_t, RTFFont> dictFonts;
     std::vector<Color> arColors;
     QStringList arsKnownCommands;
+    RTFStyleTable<RTFParagraphStyle> dictParagraphStyles;
+    RTFStyleTable<RTFCharacterStyle> dictCharacterStyles;
 
     bool bDiagnostics = false;
     QString sLogFolder; // where the diagnostics write; the Desktop folder unless set
@@ -130,6 +145,15 @@ private:
                            bool* handled);
     void addTabStopEntry(const QString& entry);
     QString logFolder() const;
+
+    // Stylesheet helpers: the name of an entry as it is read, and the formatting words of a style.
+    struct StyleEntryName;
+    bool readStyleNamePiece(const RTFLexer::Token& token, RTFLexer& lexer, StyleEntryName& name);
+    QString takeStyleName(StyleEntryName& name);
+    // Applies a word of the stylesheet's table; character words only when `paragraph` is null. False for
+    // a word of no row.
+    bool applyStyleWord(RTFCharacterStyle& style, RTFParagraphStyle* paragraph, const RTFLexer::Token& token,
+                        const RTFLexer& lexer);
 
     // The formatting saved by each open group, by level; an empty slot was never saved.
     std::vector<std::optional<RTFStyleAttributes>> m_groupStack;
