@@ -424,14 +424,16 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
         break;
     }
     case Word::Fonttbl:
-        // The font table reads its own opening brace. When the word does not directly follow one,
-        // nothing is re-read: the level is raised as the brace would have raised it.
+        // The font table reads its own opening brace again. When the word does not directly follow
+        // one, nothing is re-read (a rewind further back could re-read a destination) and the table
+        // ends with the group that holds the word.
         if (oLastToken.kind == RTFLexer::OpenGroup &&
-            oLastToken.source.offset + oLastToken.source.length == token.source.offset)
+            oLastToken.source.offset + oLastToken.source.length == token.source.offset) {
             lexer.Rewind(oLastToken);
-        else
-            ++iGroupLevel;
-        ParseFontTable(lexer);
+            ParseFontTable(lexer);
+        } else {
+            parseFontTableUntil(lexer, iGroupLevel - 1);
+        }
         break;
     case Word::Stylesheet: ParseStyleSheet(lexer); break;
     case Word::Consume: ParseConsume(lexer); break;
@@ -554,7 +556,11 @@ void RTFReader::ParseControlSymbol(const Token& token, RTFLexer& lexer)
 
 void RTFReader::ParseFontTable(RTFLexer& lexer)
 {
-    const int64_t start = iGroupLevel;
+    parseFontTableUntil(lexer, iGroupLevel);
+}
+
+void RTFReader::parseFontTableUntil(RTFLexer& lexer, int64_t endLevel)
+{
     bool skip = false;
     RTFFont* current = nullptr; // points into dictFonts; map nodes stay put
     RTFFont symbol;
@@ -591,7 +597,7 @@ void RTFReader::ParseFontTable(RTFLexer& lexer)
         case RTFLexer::CloseGroup:
             skip = false;
             --iGroupLevel;
-            if (iGroupLevel == start)
+            if (iGroupLevel == endLevel)
                 return;
             break;
         case RTFLexer::Text:

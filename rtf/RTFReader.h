@@ -140,6 +140,8 @@ protected:
     QString sLogFolder; // where the diagnostics write; the Desktop folder unless set
 
 private:
+    // Reads font-table entries until a closing brace brings the level to `endLevel`.
+    void parseFontTableUntil(RTFLexer& lexer, int64_t endLevel);
     void emitUnicodeRun(const QString& characters, const QByteArray& rest, bool raiseText);
     void setFormattingWord(const QString& word, const RTFLexer::Token& token, const RTFLexer& lexer,
                            bool* handled);
