@@ -210,7 +210,7 @@ TEST(RTFReaderStyleSheet, ReadsTheWritersStylesheet)
     body->setFontName(QStringLiteral("Georgia"));
     body->setFontSize(14);
     body->setTextColor(Color(10, 20, 30));
-    auto strong = std::make_shared<RTFCharacterStyle>(QStringLiteral("Strong {x}"));
+    auto strong = std::make_shared<RTFCharacterStyle>(QStringLiteral("Strong {\\x}"));
     strong->setBold(true);
     strong->setCharacterSpacing(50);
     strong->setUnderline(true);
@@ -234,7 +234,7 @@ TEST(RTFReaderStyleSheet, ReadsTheWritersStylesheet)
     EXPECT_EQ(p->getFontName(), QStringLiteral("Georgia"));
     EXPECT_EQ(p->getFontSize(), 14);
     EXPECT_EQ(p->getTextColor(), Color(10, 20, 30));
-    EXPECT_EQ(c->getStyleName(), QStringLiteral("Strong {x}"));
+    EXPECT_EQ(c->getStyleName(), QStringLiteral("Strong {\\x}"));
     EXPECT_EQ(c->getStyleNumber(), 1);
     EXPECT_TRUE(c->getBold() && c->getUnderline());
     EXPECT_EQ(c->getCharacterSpacing(), 50);
