@@ -187,6 +187,10 @@ TEST(RTFReaderStyleSheet, Names)
         // The data ends inside the stylesheet: what was read is kept.
         {"{\\stylesheet{\\s0 Cut", {"Cut"}, {}},
         {"{\\stylesheet{\\*\\cs3 Cut", {}, {"Cut"}},
+        // Hostile numbers and skip counts.
+        {"{\\stylesheet{\\s99999999999999999999\\fs-99999999999 \\u99999999 A\\uc-5\\u66 B;}}",
+         {QStringLiteral("\uFFFDBB")}, {}},
+        {"{\\stylesheet{\\s0 \\uc2147483647\\u67 never;}}", {QStringLiteral("C")}, {}},
     };
     for (const Case& c : cases) {
         TextReader reader;
@@ -195,6 +199,16 @@ TEST(RTFReaderStyleSheet, Names)
         EXPECT_EQ(characterNames(reader), c.characterStyles) << c.rtf;
         EXPECT_TRUE(reader.text.isEmpty()) << c.rtf;
     }
+}
+
+TEST(RTFReaderStyleSheet, DeepNestingEndsCleanly)
+{
+    // Given a stylesheet that opens groups until the data ends
+    const QByteArray rtf = "{\\rtf1{\\stylesheet{\\s0 A;}" + QByteArray(100000, '{') + "\\cs1 x";
+    TextReader reader;
+    reader.parse(rtf);
+    EXPECT_EQ(paragraphNames(reader), QStringList({QStringLiteral("A")}));
+    EXPECT_EQ(characterNames(reader), QStringList({QStringLiteral("x")}));
 }
 
 TEST(RTFReaderStyleSheet, ReadsTheWritersStylesheet)
