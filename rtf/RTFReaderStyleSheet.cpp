@@ -224,6 +224,8 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer)
         if (token.kind == RTFLexer::ControlWord
             && lexer.GetText(token.name).compare(QLatin1String("\\cs"), Qt::CaseInsensitive) == 0) {
             ParseCharacterStyles(lexer, lexer.numberValue(token.data));
+            if (iGroupLevel < start)
+                return; // an entry written without braces ends with the stylesheet's own closing brace
             continue;
         }
         // Text in groups nested inside an entry (key codes, revision marks) is not part of the name.

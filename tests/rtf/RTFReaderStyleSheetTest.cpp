@@ -201,6 +201,16 @@ TEST(RTFReaderStyleSheet, Names)
     }
 }
 
+TEST(RTFReaderStyleSheet, UngroupedCharacterStyleEndsWithTheStylesheet)
+{
+    // The character style reads to the stylesheet's closing brace; reading must not go on past it.
+    TextReader reader;
+    reader.parse("{\\rtf1{\\stylesheet\\s0 One;\\cs1 Two;}{\\b after}}");
+    EXPECT_EQ(paragraphNames(reader), QStringList({QStringLiteral("One")}));
+    EXPECT_EQ(characterNames(reader), QStringList({QStringLiteral("Two")}));
+    EXPECT_EQ(reader.text, QStringLiteral("after"));
+}
+
 TEST(RTFReaderStyleSheet, DeepNestingEndsCleanly)
 {
     // Given a stylesheet that opens groups until the data ends
