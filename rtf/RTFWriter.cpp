@@ -303,7 +303,9 @@ QString RTFWriter::escapeText(const std::u32string& text)
             out += QLatin1Char(char(c));
         } else if (c <= 127) {
             out += QLatin1Char(char(c));
-        } else if (c <= 255) {
+        } else if (c >= 160 && c <= 255) {
+            // \'hh is read in the document's character set (\ansi, code page 1252), which agrees with
+            // Unicode from 160 on; 128 to 159 take the \u form below, or they would read back as other letters.
             out += QStringLiteral("\\'%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
         } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             appendUnicodeEscape(out, 0xFFFD); // no character: written as the replacement character

@@ -92,7 +92,7 @@ public:
     // The whole RTF text: prolog, font and colour tables, stylesheet, information, page setup and paragraphs.
     QString getRTF();
 
-    // Text as RTF: "\", "{" and "}" escaped, other ASCII unchanged, 128–255 as "\'hh", the rest as
+    // Text as RTF: "\", "{" and "}" escaped, other ASCII unchanged, 160–255 as "\'hh", the rest as
     // "\uc0\uN " (signed 16-bit N), characters above U+FFFF as a surrogate pair of such escapes.
     static QString escapeText(const std::u32string& text);
     // A name (font, style, information text) escaped as text, so no name can open or close a group.

@@ -176,7 +176,7 @@ TEST(RTFWriterRoundTrip, StyledTextComesBackUnchanged)
          {{{plain(U"a"), plain(U"\t"), plain(U"b")}, 1, {QStringLiteral("1;1.25"), QStringLiteral("0;3")}},
           {{plain(U"right")}, 2, {}}}},
         {"Unicode",
-         {{{plain(U"caf\u00E9 \u20AC \u4E2D\u6587 \uFF21 \uFFFF end")}}}},
+         {{{plain(U"caf\u00E9 \u20AC \u0080\u0085\u009F\u00A0\u00FF \u4E2D\u6587 \uFF21 \uFFFF end")}}}},
         {"characters RTF escapes",
          {{{plain(U"a\\b{c}d"), styled(U"{bold}", [](TextRun& r) { r.bold = true; })}}}},
         {"several paragraphs",
