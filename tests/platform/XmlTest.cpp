@@ -73,14 +73,13 @@ TEST(XmlReader, ExternalEntitiesAreNeverResolved)
     for (const QString& e : r.events)
         EXPECT_FALSE(e.startsWith("text ")) << e.toStdString();
 
-    bool threw = false;
+    // The document model either refuses the reference or leaves it empty; it never reads the file.
     try {
         XmlDocument doc(text);
         EXPECT_TRUE(doc.documentElement().text().isEmpty());
     } catch (const XmlException&) {
-        threw = true;
+        SUCCEED();
     }
-    (void)threw;
 }
 
 TEST(XmlDocument, BuildsWritesAndReadsBackAnElementTree)

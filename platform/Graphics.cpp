@@ -1,0 +1,335 @@
+// The stateful drawing context over QPainter.
+#include "Graphics.h"
+
+#include "Picture.h"
+#include "QtTextMetrics.h"
+#include "RuntimeException.h"
+#include "Text.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+// One operation's painter, set up with the context's transform and clip. Over an image it is a painter
+// of its own, ended with the scope, so the image is free between operations (its pixels can be read
+// and copied); over a caller's painter it saves and restores that painter's state.
+class Graphics::PaintScope {
+public:
+    PaintScope() = default;
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    ~PaintScope()
+    {
+        if (m_shared)
+            m_shared->restore();
+    }
+
+    std::optional<QPainter> m_own;
+    QPainter* m_shared = nullptr;
+};
+
+namespace {
+// The convex hull of a few points (monotone chain), counter-clockwise.
+QPolygonF convexHull(std::vector<QPointF> pts)
+{
+    std::sort(pts.begin(), pts.end(), [](const QPointF& a, const QPointF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    auto cross = [](const QPointF& o, const QPointF& a, const QPointF& b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    std::vector<QPointF> hull(2 * pts.size());
+    size_t k = 0;
+    for (const QPointF& p : pts) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i-- > 0;) {
+        const QPointF& p = pts[i];
+        while (k >= t && cross(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
+}
+
+bool positive(double v)
+{
+    return v > 0; // false for NaN too
+}
+} // namespace
+
+Graphics::Graphics(QPaintDevice* device)
+{
+    requireObject(device, "paint device");
+    m_painter = std::make_shared<QPainter>();
+    m_painter->begin(device);
+    m_base = m_painter->worldTransform();
+    m_iWidth = device->width();
+    m_iHeight = device->height();
+}
+
+Graphics::Graphics(QPainter* painter)
+{
+    requireObject(painter, "painter");
+    m_painter = std::shared_ptr<QPainter>(painter, [](QPainter*) {});
+    if (painter->isActive())
+        m_base = painter->worldTransform();
+    if (QPaintDevice* device = painter->device()) {
+        m_iWidth = device->width();
+        m_iHeight = device->height();
+    }
+}
+
+Graphics::Graphics(std::shared_ptr<QImage> image)
+    : m_image(std::move(image))
+{
+    m_iWidth = m_image->width();
+    m_iHeight = m_image->height();
+}
+
+Graphics::Graphics(const Graphics& parent, double x, double y, double width, double height)
+    : m_image(parent.m_image)
+    , m_painter(parent.m_painter)
+    , m_base(parent.m_base)
+    , m_sTextFont(parent.m_sTextFont)
+    , m_dTextSize(parent.m_dTextSize)
+    , m_bBold(parent.m_bBold)
+    , m_bItalic(parent.m_bItalic)
+    , m_bUnderline(parent.m_bUnderline)
+    , m_dCharacterSpacing(parent.m_dCharacterSpacing)
+    , m_foreColor(parent.m_foreColor)
+    , m_dPenWidth(parent.m_dPenWidth)
+    , m_dPenHeight(parent.m_dPenHeight)
+    , m_dScaleX(parent.m_dScaleX)
+    , m_dScaleY(parent.m_dScaleY)
+    , m_bAntiAlias(parent.m_bAntiAlias)
+{
+    m_origin = parent.m_origin + QPointF(x * parent.m_dScaleX, y * parent.m_dScaleY);
+    QRectF area(m_origin, QSizeF(0, 0));
+    if (positive(width) && positive(height)) {
+        area = QRectF(m_origin, QSizeF(width * parent.m_dScaleX, height * parent.m_dScaleY)).normalized();
+        m_iWidth = int64_t(std::min(width, 1e15));
+        m_iHeight = int64_t(std::min(height, 1e15));
+    }
+    m_clip = parent.m_clip ? parent.m_clip->intersected(area) : area;
+}
+
+Graphics::~Graphics() = default;
+
+QPainter* Graphics::beginPaint(PaintScope& scope) const
+{
+    QPainter* p = nullptr;
+    if (m_image) {
+        if (m_image->isNull())
+            return nullptr;
+        scope.m_own.emplace(m_image.get());
+        if (!scope.m_own->isActive())
+            return nullptr;
+        p = &*scope.m_own;
+    } else if (m_painter && m_painter->isActive()) {
+        m_painter->save();
+        scope.m_shared = m_painter.get();
+        p = m_painter.get();
+    } else {
+        return nullptr;
+    }
+    p->setWorldTransform(m_base);
+    if (m_clip)
+        p->setClipRect(*m_clip, Qt::IntersectClip);
+    p->translate(m_origin);
+    p->setOpacity(1.0);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->setRenderHint(QPainter::Antialiasing, m_bAntiAlias);
+    p->setRenderHint(QPainter::TextAntialiasing, true);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    return p;
+}
+
+double Graphics::textScale() const
+{
+    const double k = std::abs(m_dScaleY);
+    return k > 0 && std::isfinite(k) ? k : 1.0;
+}
+
+QFont Graphics::scaledFont(double k) const
+{
+    TextMetrics::Font f;
+    f.face = m_sTextFont;
+    f.size = (m_dTextSize > 0 ? m_dTextSize : TextMetrics::kSystemTextSize) * k;
+    f.bold = m_bBold;
+    f.italic = m_bItalic;
+    f.characterSpacing = m_dCharacterSpacing * k;
+    QFont font = QtTextMetrics::qfont(f);
+    font.setUnderline(m_bUnderline);
+    return font;
+}
+
+QFont Graphics::font() const
+{
+    return scaledFont(textScale());
+}
+
+void Graphics::drawString(QStringView text, double x, double y)
+{
+    if (text.isEmpty() || m_foreColor.alpha() == 255)
+        return;
+    PaintScope scope;
+    QPainter* p = beginPaint(scope);
+    if (!p)
+        return;
+    // The glyphs are laid out at the device size (text size × scale) and only placed through the scale,
+    // so that they are hinted and spaced for the pixels they land on.
+    const double k = textScale();
+    p->translate(x * m_dScaleX, y * m_dScaleY);
+    p->scale(m_dScaleX / k, m_dScaleY / k);
+    p->setFont(scaledFont(k));
+    p->setPen(m_foreColor.toQColor());
+    p->drawText(QPointF(0, 0), text.toString());
+}
+
+void Graphics::drawString(const std::u32string& text, double x, double y)
+{
+    drawString(Text::fromU32(text), x, y);
+}
+
+double Graphics::stringWidth(QStringView text) const
+{
+    if (text.isEmpty())
+        return 0.0;
+    const double k = textScale();
+    return QFontMetricsF(scaledFont(k)).horizontalAdvance(text.toString()) / k;
+}
+
+double Graphics::stringWidth(const std::u32string& text) const
+{
+    return stringWidth(Text::fromU32(text));
+}
+
+double Graphics::textAscent() const
+{
+    const double k = textScale();
+    return QFontMetricsF(scaledFont(k)).ascent() / k;
+}
+
+double Graphics::textHeight() const
+{
+    const double k = textScale();
+    return QFontMetricsF(scaledFont(k)).lineSpacing() / k;
+}
+
+void Graphics::fillShape(const QPainterPath& path)
+{
+    if (m_foreColor.alpha() == 255 || path.isEmpty())
+        return;
+    PaintScope scope;
+    QPainter* p = beginPaint(scope);
+    if (!p)
+        return;
+    p->scale(m_dScaleX, m_dScaleY);
+    p->fillPath(path, m_foreColor.toQColor());
+}
+
+void Graphics::fillRect(double x, double y, double width, double height)
+{
+    if (!positive(width) || !positive(height))
+        return;
+    QPainterPath path;
+    path.addRect(x, y, width, height);
+    fillShape(path);
+}
+
+void Graphics::drawRect(double x, double y, double width, double height)
+{
+    if (!positive(width) || !positive(height) || (!positive(m_dPenWidth) && !positive(m_dPenHeight)))
+        return;
+    const double pw = std::max(0.0, m_dPenWidth);
+    const double ph = std::max(0.0, m_dPenHeight);
+    QPainterPath path; // odd-even fill: the outer rectangle less the inner one
+    path.addRect(x, y, width, height);
+    if (width > 2 * pw && height > 2 * ph)
+        path.addRect(x + pw, y + ph, width - 2 * pw, height - 2 * ph);
+    fillShape(path);
+}
+
+void Graphics::fillOval(double x, double y, double width, double height)
+{
+    if (!positive(width) || !positive(height))
+        return;
+    QPainterPath path;
+    path.addEllipse(x, y, width, height);
+    fillShape(path);
+}
+
+void Graphics::drawOval(double x, double y, double width, double height)
+{
+    if (!positive(width) || !positive(height) || (!positive(m_dPenWidth) && !positive(m_dPenHeight)))
+        return;
+    const double pw = std::max(0.0, m_dPenWidth);
+    const double ph = std::max(0.0, m_dPenHeight);
+    QPainterPath path;
+    path.addEllipse(x, y, width, height);
+    if (width > 2 * pw && height > 2 * ph)
+        path.addEllipse(x + pw, y + ph, width - 2 * pw, height - 2 * ph);
+    fillShape(path);
+}
+
+void Graphics::drawLine(double x1, double y1, double x2, double y2)
+{
+    if (!positive(m_dPenWidth) || !positive(m_dPenHeight))
+        return;
+    const double pw = m_dPenWidth;
+    const double ph = m_dPenHeight;
+    QPainterPath path;
+    path.addPolygon(convexHull({{x1, y1}, {x1 + pw, y1}, {x1, y1 + ph}, {x1 + pw, y1 + ph},
+                                {x2, y2}, {x2 + pw, y2}, {x2, y2 + ph}, {x2 + pw, y2 + ph}}));
+    path.closeSubpath();
+    fillShape(path);
+}
+
+void Graphics::drawPicture(const Picture& picture, double x, double y)
+{
+    drawPicture(picture, x, y, double(picture.width()), double(picture.height()), 0, 0, double(picture.width()),
+                double(picture.height()));
+}
+
+void Graphics::drawPicture(const Picture& picture, double x, double y, double width, double height, double sx,
+                           double sy, double sw, double sh)
+{
+    if (picture.isNull() || !positive(width) || !positive(height) || !positive(sw) || !positive(sh))
+        return;
+    // A picture drawn into itself is read from a copy, never from the pixels being written.
+    const QImage* source = &picture.image();
+    QImage copy;
+    if (source == m_image.get()) {
+        copy = source->copy();
+        source = &copy;
+    }
+    PaintScope scope;
+    QPainter* p = beginPaint(scope);
+    if (!p)
+        return;
+    p->scale(m_dScaleX, m_dScaleY);
+    p->drawImage(QRectF(x, y, width, height), *source, QRectF(sx, sy, sw, sh));
+}
+
+std::unique_ptr<Graphics> Graphics::clip(double x, double y, double width, double height) const
+{
+    return std::unique_ptr<Graphics>(new Graphics(*this, x, y, width, height));
+}
+
+bool Graphics::nextPage()
+{
+    if (!m_painter || !m_painter->isActive())
+        return false;
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(m_painter->device());
+    return paged && paged->newPage();
+}

@@ -1,0 +1,26 @@
+// Text measurement with the fonts installed on the system, through Qt's font metrics.
+#pragma once
+
+#include "TextMetrics.h"
+
+#include <QFont>
+
+class QtTextMetrics : public TextMetrics {
+public:
+    // Font sizes are whole pixels; a size is rounded to the nearest one and kept between 1 and this.
+    static constexpr int kMaxPixelSize = 16384;
+
+    // The Qt font for `font`, sized in pixels (one point is one pixel) and never with Qt's point sizes.
+    // Face names resolve through fontconfig ("Arial" to Liberation Sans, "Times New Roman" to Liberation
+    // Serif); the empty name, "System" and "SmallSystem" give the system's general font. Advances are
+    // unhinted, so a width grows in proportion to the size. The character spacing is Qt's absolute
+    // letter spacing, which adds the amount after every character, the last one included.
+    static QFont qfont(const Font& font);
+    // The whole pixel size that `points` gives: the system size for 0 or below, at least 1.
+    static int pixelSize(double points);
+
+protected:
+    double measureAscent(const Font& font) const override;
+    double measureHeight(const Font& font) const override;
+    double measureWidth(const Font& font, QStringView text) const override;
+};
