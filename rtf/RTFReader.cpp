@@ -2,12 +2,12 @@
 // text, paragraph ends and pictures in document order for a subclass to build content from.
 #include "RTFReader.h"
 
+#include "Graphics.h"
 #include "RTFUtilities.h"
 #include "RuntimeException.h"
 
 #include <QFile>
 #include <QHash>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <cmath>
@@ -759,7 +759,7 @@ void RTFReader::ParsePicture(RTFLexer& lexer)
                 } else {
                     const QByteArray bytes = RTFUtilities::hexToBinary(data);
                     data.clear();
-                    QImage picture;
+                    std::shared_ptr<Picture> picture;
                     switch (kind) {
                     case PictureKind::PNG: picture = RTFUtilities::PNGStringToPicture(bytes); break;
                     case PictureKind::JPEG: picture = RTFUtilities::JPEGStringToPicture(bytes); break;
@@ -768,7 +768,7 @@ void RTFReader::ParsePicture(RTFLexer& lexer)
                         break;
                     default: picture = openPicture(bytes, width, height, goalWidth, goalHeight); break;
                     }
-                    if (!picture.isNull())
+                    if (picture)
                         AddPicture(picture);
                 }
             }
@@ -789,31 +789,28 @@ void RTFReader::ParsePicture(RTFLexer& lexer)
     }
 }
 
-QImage RTFReader::openPicture(const QByteArray& bytes, int64_t width, int64_t height, int64_t goalWidth,
-                              int64_t goalHeight) const
+std::shared_ptr<Picture> RTFReader::openPicture(const QByteArray& bytes, int64_t width, int64_t height,
+                                                int64_t goalWidth, int64_t goalHeight) const
 {
-    const QImage decoded = RTFUtilities::stringToPicture(bytes);
+    std::shared_ptr<Picture> decoded = RTFUtilities::stringToPicture(bytes);
     int64_t targetWidth = width;
     int64_t targetHeight = height;
     if (goalWidth > 0 && goalHeight > 0) {
         targetWidth = goalWidth / 20;
         targetHeight = goalHeight / 20;
     }
-    if (decoded.isNull() || targetWidth < 1 || targetHeight < 1)
+    if (!decoded || targetWidth < 1 || targetHeight < 1)
         return decoded;
-    // The size comes from the document: never allocate beyond the cap.
-    const QSize target = RTFUtilities::cappedPictureSize(targetWidth, targetHeight);
-    QImage picture(target, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), target), decoded, decoded.rect());
-    painter.end();
+    // The size comes from the document: it is capped before anything is allocated.
+    const QSize target = Picture::clampedSize(targetWidth, targetHeight);
+    auto picture = std::make_shared<Picture>(target.width(), target.height());
+    picture->graphics().drawPicture(*decoded, 0, 0, target.width(), target.height(), 0, 0,
+                                    double(decoded->width()), double(decoded->height()));
     return picture;
 }
 
-QImage RTFReader::openMacPicture(const QByteArray& bytes, int64_t width, int64_t height, int64_t goalWidth,
-                                 int64_t goalHeight) const
+std::shared_ptr<Picture> RTFReader::openMacPicture(const QByteArray& bytes, int64_t width, int64_t height,
+                                                   int64_t goalWidth, int64_t goalHeight) const
 {
     return openPicture(QByteArray(512, '\0') + bytes, width, height, goalWidth, goalHeight);
 }

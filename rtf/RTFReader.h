@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Color.h"
+#include "Picture.h"
 #include "RTFDocumentAttributes.h"
 #include "RTFEncoding.h"
 #include "RTFFont.h"
@@ -14,7 +15,6 @@
 #include "RTFStyleTable.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -71,7 +71,7 @@ protected:
     virtual void NonbreakingSpace() {}
     virtual void NonbreakingHyphen() {}
     virtual void HyphenationPoint() {}
-    virtual void AddPicture(const QImage& picture) { Q_UNUSED(picture); }
+    virtual void AddPicture(const std::shared_ptr<Picture>& picture) { Q_UNUSED(picture); }
     virtual void EndOfParsing(const RTFDocumentAttributes& attributes) { Q_UNUSED(attributes); }
 
     // The stylesheet destination; the lexer stands after \stylesheet, inside its group. Reads to the group's
@@ -101,10 +101,10 @@ protected:
     void ParseColorTable(RTFLexer& lexer);
     void ParseDocumentInfo(RTFLexer& lexer);
     void ParsePicture(RTFLexer& lexer);
-    QImage openPicture(const QByteArray& bytes, int64_t width, int64_t height, int64_t goalWidth,
-                       int64_t goalHeight) const;
-    QImage openMacPicture(const QByteArray& bytes, int64_t width, int64_t height, int64_t goalWidth,
-                          int64_t goalHeight) const;
+    std::shared_ptr<Picture> openPicture(const QByteArray& bytes, int64_t width, int64_t height,
+                                         int64_t goalWidth, int64_t goalHeight) const;
+    std::shared_ptr<Picture> openMacPicture(const QByteArray& bytes, int64_t width, int64_t height,
+                                            int64_t goalWidth, int64_t goalHeight) const;
     void ParseField(RTFLexer& lexer, const RTFLexer::Token& token);
     bool FieldIsHyperLink(RTFLexer& lexer);
     bool FieldIsShpPict(RTFLexer& lexer);

@@ -1,9 +1,8 @@
 // Shared conversions of the RTF engine: inches and twips, colours, hexadecimal data, pictures as RTF data.
 #include "RTFUtilities.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QImageWriter>
+#include "Picture.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -28,33 +27,6 @@ int hexDigitValue(char c)
 }
 
 constexpr int kPictHeaderSize = 512;
-
-QImage decodeCapped(const QByteArray& data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(false);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        const QSize capped = cappedPictureSize(size.width(), size.height());
-        if (capped != size)
-            reader.setScaledSize(capped);
-    }
-    // The default limit refuses pictures that the size cap allows.
-    reader.setAllocationLimit(int(kMaxPictureArea * 4 / (1024 * 1024)) + 1);
-    QImage image = reader.read();
-    if (image.isNull())
-        return QImage();
-    if (image.width() > kMaxPictureSide || image.height() > kMaxPictureSide ||
-        int64_t(image.width()) * image.height() > kMaxPictureArea) {
-        // The format gave no size before decoding; scale what came out.
-        image = image.scaled(cappedPictureSize(image.width(), image.height()), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
-    }
-    return image;
-}
 
 } // namespace
 
@@ -120,64 +92,39 @@ QByteArray hexToBinary(const QByteArray& text)
     return out;
 }
 
-QByteArray pictureToPNGString(const QImage& picture)
+QByteArray pictureToPNGString(const Picture* picture)
 {
-    if (picture.isNull())
-        return QByteArray();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.write(picture);
-    return png;
+    return picture ? picture->toPNG() : QByteArray();
 }
 
-QByteArray convertPNG(const QImage& picture)
+QByteArray convertPNG(const Picture& picture)
 {
     QByteArray out = "\\pict \\pngblip \\picw";
     out += QByteArray::number(picture.width());
     out += " \\pich";
     out += QByteArray::number(picture.height());
     out += ' ';
-    out += binaryToHex(pictureToPNGString(picture));
+    out += binaryToHex(pictureToPNGString(&picture));
     return out;
 }
 
-QImage stringToPicture(const QByteArray& data)
+std::shared_ptr<Picture> stringToPicture(const QByteArray& data)
 {
-    if (data.isEmpty())
-        return QImage();
-    QImage image = decodeCapped(data);
-    if (image.isNull() && data.size() > kPictHeaderSize &&
+    std::shared_ptr<Picture> picture = Picture::fromData(data);
+    if (!picture && data.size() > kPictHeaderSize &&
         std::all_of(data.begin(), data.begin() + kPictHeaderSize, [](char c) { return c == 0; }))
-        image = decodeCapped(data.mid(kPictHeaderSize));
-    return image;
+        picture = Picture::fromData(data.mid(kPictHeaderSize));
+    return picture;
 }
 
-QImage PNGStringToPicture(const QByteArray& data)
+std::shared_ptr<Picture> PNGStringToPicture(const QByteArray& data)
 {
     return stringToPicture(data);
 }
 
-QImage JPEGStringToPicture(const QByteArray& data)
+std::shared_ptr<Picture> JPEGStringToPicture(const QByteArray& data)
 {
     return stringToPicture(data);
-}
-
-QSize cappedPictureSize(int64_t width, int64_t height)
-{
-    double w = double(std::max<int64_t>(width, 1));
-    double h = double(std::max<int64_t>(height, 1));
-    double scale = 1.0;
-    scale = std::min(scale, double(kMaxPictureSide) / w);
-    scale = std::min(scale, double(kMaxPictureSide) / h);
-    scale = std::min(scale, std::sqrt(double(kMaxPictureArea) / (w * h)));
-    if (scale < 1.0) {
-        w = std::floor(w * scale);
-        h = std::floor(h * scale);
-    }
-    const auto side = [](double v) { return int(std::clamp<double>(v, 1.0, double(kMaxPictureSide))); };
-    return QSize(side(w), side(h));
 }
 
 } // namespace RTFUtilities

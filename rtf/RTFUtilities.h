@@ -4,10 +4,11 @@
 #include "Color.h"
 
 #include <QByteArray>
-#include <QImage>
-#include <QSize>
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class Picture;
 
 namespace RTFUtilities {
 
@@ -29,22 +30,16 @@ QByteArray binaryToHex(const QByteArray& data);
 // A lone last character is dropped.
 QByteArray hexToBinary(const QByteArray& text);
 
-// The picture as a PNG file; empty for a null picture.
-QByteArray pictureToPNGString(const QImage& picture);
-// "\pict \pngblip \picwW \pichH " followed by the PNG data in hexadecimal. The picture must not be null.
-QByteArray convertPNG(const QImage& picture);
+// The picture as a PNG file; empty for no picture.
+QByteArray pictureToPNGString(const Picture* picture);
+// "\pict \pngblip \picwW \pichH " followed by the PNG data in hexadecimal.
+QByteArray convertPNG(const Picture& picture);
 
-// Decodes an image file in any format the platform reads; a null image for data it cannot read.
-// Data that starts with the 512 zero bytes of a PICT file header is also tried without that header.
-// A picture larger than the size cap is decoded scaled down to fit it.
-QImage stringToPicture(const QByteArray& data);
-QImage PNGStringToPicture(const QByteArray& data);
-QImage JPEGStringToPicture(const QByteArray& data);
-
-// Picture sizes taken from outside data are capped: at most kMaxPictureSide pixels a side and
-// kMaxPictureArea pixels in all, keeping the aspect as far as it can; a side below 1 becomes 1.
-constexpr int64_t kMaxPictureSide = 16384;
-constexpr int64_t kMaxPictureArea = 64LL * 1024 * 1024;
-QSize cappedPictureSize(int64_t width, int64_t height);
+// Decodes an image file in any format the platform reads; no picture for data it cannot read or for a
+// picture beyond the platform's size limits. Data that starts with the 512 zero bytes of a PICT file
+// header is also tried without that header.
+std::shared_ptr<Picture> stringToPicture(const QByteArray& data);
+std::shared_ptr<Picture> PNGStringToPicture(const QByteArray& data);
+std::shared_ptr<Picture> JPEGStringToPicture(const QByteArray& data);
 
 } // namespace RTFUtilities

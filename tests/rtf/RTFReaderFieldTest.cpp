@@ -2,8 +2,8 @@
 #include "RTFRecorder.h"
 #include "RTFUtilities.h"
 
-#include <QBuffer>
-#include <QImageWriter>
+#include "Picture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,9 +91,7 @@ TEST(RTFReaderField, OtherFieldsArePassedOver)
 
 TEST(RTFReaderField, PictureFieldGoesToThePictureReader)
 {
-    QImage image(6, 3, QImage::Format_ARGB32);
-    image.fill(Qt::green);
-    const QByteArray pict = RTFUtilities::convertPNG(image);
+    const QByteArray pict = RTFUtilities::convertPNG(Picture(6, 3, Color(0, 255, 0)));
     const auto r = read("{\\field{\\*\\fldinst INCLUDEPICTURE x}{\\fldrslt{\\shppict{" + pict + "}}}}after");
     EXPECT_EQ(r->flat(), QString::fromUtf8("[6×3]after"));
 }

@@ -1,6 +1,7 @@
 // Tests of the reader's pictures: formats, sizes, hexadecimal data and what is passed over.
 #include "RTFRecorder.h"
 #include "RTFUtilities.h"
+#include "Picture.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -59,7 +60,7 @@ TEST(RTFReaderPicture, DecodesSizesAndPassesOver)
         QString flat;
     };
     const Case cases[] = {
-        {"{" + RTFUtilities::convertPNG(sample(40, 30)) + "}after", u8"[40×30]after"},
+        {"{" + RTFUtilities::convertPNG(Picture(40, 30)) + "}after", u8"[40×30]after"},
         {"{\\pict \\pngblip \\picw40 \\pich30\r\n" + lines(png) + "}", u8"[40×30]"},
         {"{\\pict{\\*\\blipuid 0123456789abcdef}\\jpegblip " + jpeg + "}", u8"[16×8]"},
         {"{\\pict\\wmetafile8\\picw2117\\pich794\\picwgoal1200\\pichgoal450 010009000003" + png + "}", ""},
@@ -90,9 +91,9 @@ TEST(RTFReaderPicture, TargetSizeIsCapped)
     const auto r = read("{\\pict\\wmetafile\\picwgoal2000000\\pichgoal1000000 " + png + "}");
     const auto pictures = r->pictures();
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_LE(pictures[0].width(), RTFUtilities::kMaxPictureSide);
-    EXPECT_LE(int64_t(pictures[0].width()) * pictures[0].height(), RTFUtilities::kMaxPictureArea);
-    EXPECT_NEAR(pictures[0].width(), 2 * pictures[0].height(), 2);
+    EXPECT_LE(pictures[0]->width(), Picture::kMaxSide);
+    EXPECT_LE(pictures[0]->width() * pictures[0]->height(), Picture::kMaxPixels);
+    EXPECT_NEAR(pictures[0]->width(), 2 * pictures[0]->height(), 2);
 }
 
 TEST(RTFReaderPicture, PictureIsRaisedWithTheFormattingInEffect)

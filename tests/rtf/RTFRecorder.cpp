@@ -3,11 +3,11 @@
 
 RTFRecorder::Event& RTFRecorder::record(const QString& kind, const QString& text)
 {
-    events.push_back({kind, text, getCurrentStyle(), getCurrentParagraphAttributes(), QImage(), {}});
+    events.push_back({kind, text, getCurrentStyle(), getCurrentParagraphAttributes(), nullptr, {}});
     return events.back();
 }
 
-void RTFRecorder::AddPicture(const QImage& picture)
+void RTFRecorder::AddPicture(const std::shared_ptr<Picture>& picture)
 {
     record("picture").picture = picture;
 }
@@ -26,7 +26,7 @@ QString RTFRecorder::flat() const
         else if (e.kind == "par")
             out += QStringLiteral("¶");
         else if (e.kind == "picture")
-            out += QStringLiteral("[%1×%2]").arg(e.picture.width()).arg(e.picture.height());
+            out += QStringLiteral("[%1×%2]").arg(e.picture->width()).arg(e.picture->height());
         else if (e.kind == "nbsp")
             out += "~";
         else if (e.kind == "nbhyphen")
@@ -45,9 +45,9 @@ const RTFRecorder::Event* RTFRecorder::textEvent(const QString& text) const
     return nullptr;
 }
 
-std::vector<QImage> RTFRecorder::pictures() const
+std::vector<std::shared_ptr<Picture>> RTFRecorder::pictures() const
 {
-    std::vector<QImage> out;
+    std::vector<std::shared_ptr<Picture>> out;
     for (const Event& e : events)
         if (e.kind == "picture")
             out.push_back(e.picture);

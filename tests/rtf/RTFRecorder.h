@@ -3,8 +3,8 @@
 
 #include "RTFReader.h"
 
-#include <QImage>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class RTFRecorder : public RTFReader {
@@ -14,7 +14,7 @@ public:
         QString text;
         RTFStyleAttributes style;
         RTFParagraphAttributes paragraph;
-        QImage picture;
+        std::shared_ptr<Picture> picture;
         RTFDocumentAttributes document;
     };
 
@@ -25,7 +25,7 @@ public:
     QString flat() const;
     // The first text event whose text is `text`; null when there is none.
     const Event* textEvent(const QString& text) const;
-    std::vector<QImage> pictures() const;
+    std::vector<std::shared_ptr<Picture>> pictures() const;
 
     using RTFReader::bDiagnostics;
     using RTFReader::LogMissingCommands;
@@ -39,7 +39,7 @@ protected:
     void NonbreakingSpace() override { record("nbsp"); }
     void NonbreakingHyphen() override { record("nbhyphen"); }
     void HyphenationPoint() override { record("hyphen"); }
-    void AddPicture(const QImage& picture) override;
+    void AddPicture(const std::shared_ptr<Picture>& picture) override;
     void EndOfParsing(const RTFDocumentAttributes& attributes) override;
 
 private:

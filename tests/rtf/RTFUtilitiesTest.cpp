@@ -1,6 +1,8 @@
 // Tests of the RTF conversions: twips, colours, hexadecimal data, pictures and the picture size cap.
 #include "RTFUtilities.h"
 
+#include "Picture.h"
+
 #include <gtest/gtest.h>
 
 TEST(RTFUtilities, InchesToTwipsTruncatesTowardZero)
@@ -50,30 +52,19 @@ TEST(RTFUtilities, HexadecimalData)
 
 TEST(RTFUtilities, PicturesAsPNGData)
 {
-    EXPECT_TRUE(RTFUtilities::pictureToPNGString(QImage()).isEmpty());
-    QImage image(2, 3, QImage::Format_ARGB32);
-    image.fill(QColor(10, 20, 30));
-    const QByteArray rtf = RTFUtilities::convertPNG(image);
+    EXPECT_TRUE(RTFUtilities::pictureToPNGString(nullptr).isEmpty());
+    const Picture picture(2, 3, Color(10, 20, 30));
+    const QByteArray rtf = RTFUtilities::convertPNG(picture);
     ASSERT_TRUE(rtf.startsWith("\\pict \\pngblip \\picw2 \\pich3 89504E47"));
-    const QImage back = RTFUtilities::PNGStringToPicture(RTFUtilities::hexToBinary(rtf.mid(29)));
-    ASSERT_FALSE(back.isNull());
-    EXPECT_EQ(back.size(), QSize(2, 3));
-    EXPECT_EQ(back.pixelColor(1, 2), QColor(10, 20, 30));
-    EXPECT_TRUE(RTFUtilities::stringToPicture("not a picture").isNull());
-    EXPECT_TRUE(RTFUtilities::JPEGStringToPicture(QByteArray()).isNull());
-}
-
-TEST(RTFUtilities, PictureSizesAreCapped)
-{
-    struct Case {
-        int64_t w, h;
-        QSize capped;
-    };
-    const Case cases[] = {
-        {40, 30, {40, 30}},         {0, 5, {1, 5}},           {-3, -3, {1, 1}},
-        {16384, 4096, {16384, 4096}}, {32768, 100, {16384, 50}}, {100000, 1, {16384, 1}},
-        {16384, 16384, {8192, 8192}}, {INT64_MAX, INT64_MAX, {8192, 8192}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RTFUtilities::cappedPictureSize(c.w, c.h), c.capped) << c.w << "x" << c.h;
+    const auto back = RTFUtilities::PNGStringToPicture(RTFUtilities::hexToBinary(rtf.mid(29)));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 2);
+    EXPECT_EQ(back->height(), 3);
+    EXPECT_EQ(back->pixel(1, 2), Color(10, 20, 30));
+    EXPECT_EQ(RTFUtilities::stringToPicture("not a picture"), nullptr);
+    EXPECT_EQ(RTFUtilities::JPEGStringToPicture(QByteArray()), nullptr);
+    // A PICT file's zero header before data the platform reads.
+    const QByteArray png = picture.toPNG();
+    ASSERT_NE(RTFUtilities::stringToPicture(QByteArray(512, '\0') + png), nullptr);
+    EXPECT_EQ(RTFUtilities::stringToPicture(QByteArray(511, '\0') + png), nullptr);
 }

@@ -12,7 +12,7 @@ class FuzzReader : public RTFReader {
 protected:
     void TextSegment(const QString& text) override { m_size += text.size() + getCurrentStyle().fontSize; }
     void NewParagraph() override { m_size += int64_t(getCurrentParagraphAttributes().tabStops.size()); }
-    void AddPicture(const QImage& picture) override { m_size += picture.width(); }
+    void AddPicture(const std::shared_ptr<Picture>& picture) override { m_size += picture->width(); }
 
 private:
     int64_t m_size = 0;
