@@ -1,6 +1,9 @@
 // Round trips of styled text through the RTF writer and back through the RTF reader.
 #include "RTFReader.h"
+#include "RTFUtilities.h"
 #include "RTFWriter.h"
+
+#include "Picture.h"
 
 #include "Text.h"
 
@@ -41,8 +44,10 @@ struct Paragraph {
 class Collector : public RTFReader {
 public:
     std::vector<Paragraph> paragraphs{Paragraph()};
+    std::vector<std::shared_ptr<Picture>> pictures;
 
 protected:
+    void AddPicture(const std::shared_ptr<Picture>& picture) override { pictures.push_back(picture); }
     void TextSegment(const QString& t) override { add(t); }
     void EscapedCharacter(const QString& t) override { add(t); }
     void NewParagraph() override
@@ -213,6 +218,31 @@ TEST(RTFWriterRoundTrip, StyledTextComesBackUnchanged)
             EXPECT_EQ(reader.paragraphs[p].tabs, tabs);
         }
     }
+}
+
+TEST(RTFWriterRoundTrip, PictureComesBack)
+{
+    Picture picture(2, 3, Color(255, 0, 0));
+    picture.setPixel(1, 2, Color(0, 0, 255));
+    RTFWriter writer;
+    writer.newParagraph();
+    writer.startGroup();
+    writer.setText(U"a");
+    writer.endGroup();
+    writer.startGroup();
+    writer.setPicture(RTFUtilities::convertPNG(picture));
+    writer.endGroup();
+
+    Collector reader;
+    reader.parse(writer.getRTF().toLatin1());
+    ASSERT_EQ(reader.pictures.size(), 1u);
+    const Picture& back = *reader.pictures.front();
+    EXPECT_EQ(back.width(), 2);
+    EXPECT_EQ(back.height(), 3);
+    EXPECT_EQ(back.pixel(0, 0), Color(255, 0, 0));
+    EXPECT_EQ(back.pixel(1, 2), Color(0, 0, 255));
+    ASSERT_EQ(reader.paragraphs.front().runs.size(), 1u);
+    EXPECT_EQ(reader.paragraphs.front().runs.front().text, U"a"); // the picture's data is not text
 }
 
 // Needs the reader to join a surrogate pair whose halves each carry their own \uc0, to take escaped
