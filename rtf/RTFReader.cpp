@@ -242,7 +242,13 @@ QString RTFReader::ParseUnicodeString(const Token& token, RTFLexer& lexer, QByte
     QByteArray leftover;
     Token t;
     while (lexer.NextToken(t)) {
-        if (t.kind != RTFLexer::ControlWord || lexer.GetText(t.name) != QLatin1String("\\u")) {
+        const QString word = t.kind == RTFLexer::ControlWord ? lexer.GetText(t.name).toLower() : QString();
+        if (word == QLatin1String("\\uc")) {
+            // A new fallback count between two \u words keeps the run (and a surrogate pair) together.
+            oStyleAttributes.unicodeSkipCount = lexer.numberValue(t.data);
+            continue;
+        }
+        if (word != QLatin1String("\\u")) {
             lexer.Rewind(t);
             break;
         }

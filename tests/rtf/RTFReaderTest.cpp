@@ -61,6 +61,8 @@ TEST(RTFReader, RaisesTheContentOfTheText)
         {"\\u233 \\uc1", u("é")},
         // Surrogate pairs are joined; lone surrogates and values outside Unicode give U+FFFD.
         {"\\u-10179?\\u-8704?", u("😀")},
+        {"x\\uc0\\u-10179 \\uc0\\u-8704 y", u("x😀y")},
+        {"\\u233?\\uc0 x", u("éx")},
         {"\\u-10179?x", u("\xEF\xBF\xBDx")},
         {"\\u-8704?", u("\xEF\xBF\xBD")},
         {"\\u-70000?", u("\xEF\xBF\xBD")},
