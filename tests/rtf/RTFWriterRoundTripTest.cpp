@@ -181,7 +181,7 @@ TEST(RTFWriterRoundTrip, StyledTextComesBackUnchanged)
          {{{plain(U"a"), plain(U"\t"), plain(U"b")}, 1, {QStringLiteral("1;1.25"), QStringLiteral("0;3")}},
           {{plain(U"right")}, 2, {}}}},
         {"Unicode",
-         {{{plain(U"caf\u00E9 \u20AC \u0080\u0085\u009F\u00A0\u00FF \u4E2D\u6587 \uFF21 \uFFFF end")}}}},
+         {{{plain(U"caf\u00E9 \u20AC \u0080\u0085\u009F\u00A0\u00FF \u4E2D\u6587 \uFF21 \uFFFF \U0001F600\U0010FFFF end")}}}},
         {"characters RTF escapes",
          {{{plain(U"a\\b{c}d"), styled(U"{bold}", [](TextRun& r) { r.bold = true; })}}}},
         {"several paragraphs",
@@ -245,19 +245,19 @@ TEST(RTFWriterRoundTrip, PictureComesBack)
     EXPECT_EQ(reader.paragraphs.front().runs.front().text, U"a"); // the picture's data is not text
 }
 
-// Needs the reader to join a surrogate pair whose halves each carry their own \uc0, to take escaped
-// characters into font names, and to read a link address over several tokens with %22 as a quote.
-TEST(RTFWriterRoundTrip, DISABLED_AboveFFFFAndHostileNamesComeBackUnchanged)
+// Needs the reader to take escaped characters into font names, and to read a link address over several
+// tokens with %22 as a quote.
+TEST(RTFWriterRoundTrip, DISABLED_HostileFontNamesAndLinksComeBackUnchanged)
 {
     const std::vector<Paragraph> paragraphs = {
-        {{styled(U"x\U0001F600y", [](TextRun& r) { r.font = QStringLiteral("Bad}{\\b Font"); }),
+        {{styled(U"x", [](TextRun& r) { r.font = QStringLiteral("Bad}{\\b Font"); }),
           link(U"go", QStringLiteral("a\\b{c}\"d\""))}}};
     Collector reader;
     reader.parse(write(paragraphs).toLatin1());
     ASSERT_EQ(reader.paragraphs.size(), 2u);
     const std::vector<TextRun>& got = reader.paragraphs[0].runs;
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].text, U"x\U0001F600y");
+    EXPECT_EQ(got[0].text, U"x");
     EXPECT_EQ(got[0].font, QStringLiteral("Bad}{\\b Font"));
     EXPECT_EQ(got[1].link, QStringLiteral("a\\b{c}\"d\""));
     EXPECT_EQ(got[1].text, U"go");
