@@ -92,6 +92,16 @@ TEST(RTFReader, RaisesTheContentOfTheText)
         EXPECT_EQ(read(c.rtf)->flat(), c.flat) << c.rtf.toStdString();
 }
 
+TEST(RTFReader, UnicodeRunAndTheTextAfterItAreSeparateSegments)
+{
+    const auto r = read("\\uc0\\u233?");
+    std::vector<QString> texts;
+    for (const auto& e : r->events)
+        if (e.kind == "text")
+            texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<QString>{u("é"), "?"}));
+}
+
 TEST(RTFReader, UnicodeFallbackAndItsRestKeepTheFormatting)
 {
     // Without the fix, the rest after the fallback reset the character formatting.
