@@ -187,3 +187,25 @@ TEST(RTFReader, DeepNestingIsReadWithoutRecursionOrUnboundedState)
     // Unclosed groups end with the data, not with a failure.
     EXPECT_EQ(read(QByteArray(depth, '{') + "z")->flat(), "z");
 }
+
+TEST(RTFReader, ConsumeGroupPassesOverOneWholeGroupOrOneToken)
+{
+    struct Exposed : RTFRecorder {
+        using RTFReader::ConsumeGroup;
+        using RTFReader::iGroupLevel;
+    };
+    struct Case {
+        QByteArray rtf;
+        QByteArray next; // the data of the token read after ConsumeGroup; empty at the end
+    };
+    const Case cases[] = {{"{a{b}c}d", "d"}, {"\\b x", "x"}, {"{a{b", ""}};
+    for (const Case& c : cases) {
+        Exposed reader;
+        RTFLexer lexer(c.rtf);
+        reader.ConsumeGroup(lexer);
+        RTFLexer::Token t;
+        const bool more = lexer.NextToken(t);
+        EXPECT_EQ(more ? lexer.GetData(t.data) : QByteArray(), c.next) << c.rtf.toStdString();
+        EXPECT_EQ(reader.iGroupLevel, 0);
+    }
+}
