@@ -92,6 +92,16 @@ TEST(RTFReader, RaisesTheContentOfTheText)
         EXPECT_EQ(read(c.rtf)->flat(), c.flat) << c.rtf.toStdString();
 }
 
+TEST(RTFReader, UnicodeRunAndTheTextAfterItAreSeparateSegments)
+{
+    const auto r = read("\\uc0\\u233?");
+    std::vector<QString> texts;
+    for (const auto& e : r->events)
+        if (e.kind == "text")
+            texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<QString>{u("é"), "?"}));
+}
+
 TEST(RTFReader, UnicodeFallbackAndItsRestKeepTheFormatting)
 {
     // Without the fix, the rest after the fallback reset the character formatting.
@@ -176,4 +186,26 @@ TEST(RTFReader, DeepNestingIsReadWithoutRecursionOrUnboundedState)
 
     // Unclosed groups end with the data, not with a failure.
     EXPECT_EQ(read(QByteArray(depth, '{') + "z")->flat(), "z");
+}
+
+TEST(RTFReader, ConsumeGroupPassesOverOneWholeGroupOrOneToken)
+{
+    struct Exposed : RTFRecorder {
+        using RTFReader::ConsumeGroup;
+        using RTFReader::iGroupLevel;
+    };
+    struct Case {
+        QByteArray rtf;
+        QByteArray next; // the data of the token read after ConsumeGroup; empty at the end
+    };
+    const Case cases[] = {{"{a{b}c}d", "d"}, {"\\b x", "x"}, {"{a{b", ""}};
+    for (const Case& c : cases) {
+        Exposed reader;
+        RTFLexer lexer(c.rtf);
+        reader.ConsumeGroup(lexer);
+        RTFLexer::Token t;
+        const bool more = lexer.NextToken(t);
+        EXPECT_EQ(more ? lexer.GetData(t.data) : QByteArray(), c.next) << c.rtf.toStdString();
+        EXPECT_EQ(reader.iGroupLevel, 0);
+    }
 }
