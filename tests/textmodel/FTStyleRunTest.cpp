@@ -693,3 +693,68 @@ TEST(FTStyleRun, TakesTheRtfReadersState)
     EXPECT_EQ(item.textColor, Color::black()); // not used: not taken
     EXPECT_THROW(item.copyStyleData(static_cast<RTFStyleAttributes*>(nullptr)), NilObjectException);
 }
+
+#include <random>
+
+TEST(FTStyleRun, RandomEditsMatchAPlainString)
+{
+    // Seeded random typing, moves and deletions against a plain string: the typing tail cache must never
+    // change a result, whatever the run's moves between insertions.
+    const std::u32string alphabet = U"ab \U0001F600é\t";
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::mt19937 random(seed);
+        auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(random); };
+        auto someText = [&] {
+            std::u32string s;
+            for (int64_t n = pick(1, 3); n > 0; --n)
+                s.push_back(alphabet[size_t(pick(0, int64_t(alphabet.size()) - 1))]);
+            return s;
+        };
+        FakeControl control;
+        FTStyleRun run(&control, U"Hello", false, -1);
+        int64_t start = 11;
+        run.setPosition(start);
+        std::u32string oracle = U"Hello";
+        int64_t typingAt = -1; // the offset the next typed character goes to, while typing goes on
+
+        for (int step = 0; step < 300; ++step) {
+            const int64_t len = int64_t(oracle.size());
+            const int64_t op = pick(0, 9);
+            if (op <= 4) { // typing: mostly where the last character went
+                int64_t offset = (typingAt >= 0 && pick(0, 3) > 0) ? typingAt : start - 1 + pick(0, len);
+                offset = std::clamp<int64_t>(offset, start - 1, start - 1 + len);
+                const std::u32string s = someText();
+                run.insertText(offset, s);
+                oracle.insert(size_t(offset - start + 1), s);
+                typingAt = offset + int64_t(s.size());
+            } else if (op == 5) { // an earlier item grew or shrank
+                const int64_t moved = std::max<int64_t>(1, start + pick(-2, 2));
+                typingAt += moved - start;
+                start = moved;
+                run.setPosition(start);
+            } else if (op == 6 && len > 0) {
+                const int64_t f = pick(1, len), l = pick(f, len);
+                run.deleteMid(f, l);
+                oracle.erase(size_t(f - 1), size_t(l - f + 1));
+                typingAt = -1;
+            } else if (op == 7 && len > 0) {
+                const int64_t p = pick(start, start + len - 1);
+                run.deleteText(p);
+                oracle.erase(size_t(p - start), 1);
+                typingAt = -1;
+            } else if (op == 8 && len > 0) {
+                const int64_t n = pick(0, len);
+                run.deleteRight(n);
+                oracle.resize(size_t(n));
+                typingAt = -1;
+            } else if (op == 9) {
+                const std::u32string s = someText();
+                run.appendText(s);
+                oracle += s;
+                typingAt = -1;
+            }
+            ASSERT_EQ(run.getText(true), oracle) << "seed " << seed << " step " << step;
+            ASSERT_EQ(run.getLength(), int64_t(oracle.size())) << "seed " << seed << " step " << step;
+        }
+    }
+}
