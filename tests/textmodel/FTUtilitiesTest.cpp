@@ -1,6 +1,10 @@
 // Tests of the model's shared helpers: identifiers, lengths, XML text forms, words, text clean-up, files.
+
 #include "FTUtilities.h"
 
+#include "FakeControl.h"
+#include "FixedTextMetrics.h"
+#include "FTStyleRun.h"
 #include "RuntimeException.h"
 
 #include <QDir>
@@ -187,10 +191,6 @@ TEST(FTUtilities, DoubleClickTimeIsInTicks)
 }
 
 // --- font metrics ---
-
-#include "FTStyleRun.h"
-#include "FakeControl.h"
-#include "FixedTextMetrics.h"
 
 namespace {
 
