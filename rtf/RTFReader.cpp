@@ -5,6 +5,7 @@
 #include "Graphics.h"
 #include "RTFUtilities.h"
 #include "RuntimeException.h"
+#include "Text.h"
 
 #include <QFile>
 #include <QHash>
@@ -194,6 +195,12 @@ RTFEncoding RTFReader::GetCharacterSetEncoding(int64_t charset)
     case 238: return RTFEncoding::codePage(1250);
     default: return RTFEncoding();
     }
+}
+
+RTFEncoding RTFReader::nameEncoding(int64_t charset) const
+{
+    const RTFEncoding own = charset < 0 ? RTFEncoding() : GetCharacterSetEncoding(charset);
+    return own.isNone() ? oEncoding : own;
 }
 
 QString RTFReader::DecodeTextData(const QByteArray& data) const
@@ -558,6 +565,88 @@ void RTFReader::ParseControlSymbol(const Token& token, RTFLexer& lexer)
     }
 }
 
+// ---- Names read from several tokens ------------------------------------------------------------
+
+void RTFReader::EntryName::addText(const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || complete)
+        return;
+    any = true;
+    const qsizetype semicolon = endsAtSemicolon ? bytes.indexOf(';') : -1;
+    if (semicolon < 0) {
+        pending += bytes;
+    } else {
+        pending += bytes.left(semicolon);
+        complete = true;
+    }
+}
+
+void RTFReader::EntryName::flush()
+{
+    if (!pending.isEmpty())
+        text += encoding.decode(pending);
+    pending.clear();
+}
+
+QString RTFReader::EntryName::take()
+{
+    flush();
+    const QString taken = Text::fromU32(Text::toU32(text));
+    text.clear();
+    any = false;
+    complete = false;
+    return taken;
+}
+
+bool RTFReader::readNamePiece(const RTFLexer::Token& token, RTFLexer& lexer, EntryName& name)
+{
+    switch (token.kind) {
+    case RTFLexer::Text:
+        name.addText(lexer.GetData(token.data));
+        return true;
+    case RTFLexer::ControlSymbol: {
+        const QString symbol = lexer.GetText(token.name);
+        if (symbol != QLatin1String("\\\\") && symbol != QLatin1String("\\{") && symbol != QLatin1String("\\}"))
+            return false;
+        if (!name.complete) {
+            name.pending += symbol.at(1).toLatin1();
+            name.any = true;
+        }
+        return true;
+    }
+    case RTFLexer::HexChar:
+        if (!name.complete) {
+            name.pending += RTFUtilities::hexToBinary(lexer.GetData(token.data));
+            name.any = true;
+        }
+        return true;
+    case RTFLexer::ControlWord: {
+        const QString word = lexer.GetText(token.name).toLower();
+        if (word == QLatin1String("\\uc")) {
+            name.unicodeSkipCount = lexer.numberValue(token.data);
+            return true;
+        }
+        if (word != QLatin1String("\\u"))
+            return false;
+        const int64_t count = name.unicodeSkipCount;
+        if (!name.complete) {
+            name.flush();
+            int64_t n = lexer.numberValue(token.data);
+            if (n < 0)
+                n += 65536;
+            // Surrogate halves are joined, and lone ones replaced, when the name is taken.
+            name.text += (n >= 0 && n <= 0xFFFF) ? QChar(char16_t(n)) : QChar(char16_t(0xFFFD));
+            name.any = true;
+        }
+        if (count > 0)
+            name.addText(Skip(lexer, count)); // what follows the fallback is name text
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // ---- Font table, colour table, document info -------------------------------------------------
 
 void RTFReader::ParseFontTable(RTFLexer& lexer)
@@ -569,13 +658,35 @@ void RTFReader::parseFontTableUntil(RTFLexer& lexer, int64_t endLevel)
 {
     bool skip = false;
     RTFFont* current = nullptr; // points into dictFonts; map nodes stay put
+    bool named = false;         // the current entry's ";" has been read: its name is final
     RTFFont symbol;
     symbol.font = QStringLiteral("Symbol");
     symbol.characterSet = 77;
     dictFonts[2147483647] = symbol;
 
+    // A name is a run of name pieces. A run that another token interrupts before the ";" is replaced by the
+    // next run that holds name text, as a name after a skipped alternative group («Arial{\*\falt X};»).
+    EntryName name;
+    name.unicodeSkipCount = oStyleAttributes.unicodeSkipCount;
+    const auto endRun = [&] {
+        if (name.any && current)
+            current->font = name.take();
+    };
+
     Token t;
     while (lexer.NextToken(t)) {
+        if (!skip && current && !named) {
+            name.encoding = nameEncoding(current->characterSet);
+            if (readNamePiece(t, lexer, name)) {
+                if (name.complete) {
+                    endRun();
+                    named = true;
+                }
+                oLastToken = t;
+                continue;
+            }
+        }
+        endRun();
         switch (t.kind) {
         case RTFLexer::ControlSymbol:
             if (lexer.GetData(t.name) == "\\*")
@@ -589,6 +700,7 @@ void RTFReader::parseFontTableUntil(RTFLexer& lexer, int64_t endLevel)
             if (word == QLatin1String("\\f")) {
                 current = &dictFonts[n];
                 *current = RTFFont();
+                named = false;
             } else if (word == QLatin1String("\\fcharset")) {
                 if (current)
                     current->characterSet = n;
@@ -606,20 +718,12 @@ void RTFReader::parseFontTableUntil(RTFLexer& lexer, int64_t endLevel)
             if (iGroupLevel == endLevel)
                 return;
             break;
-        case RTFLexer::Text:
-            if (!skip && current) {
-                QString name = lexer.GetText(t.data);
-                const qsizetype semicolon = name.indexOf(QLatin1Char(';'));
-                if (semicolon >= 0)
-                    name.remove(semicolon, 1);
-                current->font = name;
-            }
-            break;
         default:
             break;
         }
         oLastToken = t;
     }
+    endRun();
 }
 
 void RTFReader::ParseColorTable(RTFLexer& lexer)
@@ -830,6 +934,26 @@ bool containsHyperlinkWord(const QString& text)
     return text.contains(QLatin1String("HYPERLINK"), Qt::CaseInsensitive);
 }
 
+// The address in a HYPERLINK instruction: after the word, a quoted argument up to its closing quote (so
+// switches after it are not part of it), else the rest without quotes; blanks around it dropped, and %22,
+// as the writer writes a quote inside the address, turned back into a quote.
+QString linkAddress(QString instruction)
+{
+    const qsizetype word = instruction.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive);
+    if (word >= 0)
+        instruction.remove(word, 9);
+    const QString rest = instruction.trimmed();
+    QString address;
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype end = rest.indexOf(QLatin1Char('"'), 1);
+        address = rest.mid(1, end < 0 ? -1 : end - 1);
+    } else {
+        address = rest;
+        address.remove(QLatin1Char('"'));
+    }
+    return address.trimmed().replace(QLatin1String("%22"), QLatin1String("\""));
+}
+
 } // namespace
 
 void RTFReader::ParseField(RTFLexer& lexer, const Token& token)
@@ -918,29 +1042,53 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
 {
     const int64_t start = iGroupLevel;
     bool dataField = false;
+    int64_t instructionLevel = -1; // the level inside the open \fldinst group; -1 outside it
+    // From the text that holds the word HYPERLINK to the end of its instruction (or of its group, outside
+    // one), every piece of text is the link's address, however escapes and line breaks split it.
+    bool inAddress = false;
+    int64_t addressLevel = 0;
+    EntryName address;
+    address.endsAtSemicolon = false;
+    const auto endAddress = [&] {
+        if (inAddress)
+            oStyleAttributes.hyperlink = linkAddress(address.take());
+        inAddress = false;
+    };
+
     Token t;
     while (lexer.NextToken(t)) {
         oLastToken = t;
+        if (inAddress && !dataField) {
+            address.unicodeSkipCount = oStyleAttributes.unicodeSkipCount;
+            const bool piece = readNamePiece(t, lexer, address);
+            oStyleAttributes.unicodeSkipCount = address.unicodeSkipCount;
+            if (piece)
+                continue;
+        }
         switch (t.kind) {
         case RTFLexer::OpenGroup:
             ++iGroupLevel;
             break;
         case RTFLexer::CloseGroup:
             --iGroupLevel;
+            if (inAddress && iGroupLevel < addressLevel)
+                endAddress();
+            if (instructionLevel >= 0 && iGroupLevel < instructionLevel)
+                instructionLevel = -1;
             if (iGroupLevel < start) {
                 oStyleAttributes.reset();
                 return;
             }
             break;
         case RTFLexer::Text: {
-            const QString text = lexer.GetText(t.data);
-            if (containsHyperlinkWord(text)) {
-                QString target = text;
-                target.remove(target.indexOf(QLatin1String("HYPERLINK"), 0, Qt::CaseInsensitive), 9);
-                target.remove(QLatin1Char('"'));
-                oStyleAttributes.hyperlink = target.trimmed();
+            const QByteArray bytes = lexer.GetData(t.data);
+            if (!inAddress && containsHyperlinkWord(QString::fromLatin1(bytes))) {
+                inAddress = true;
+                addressLevel = instructionLevel >= 0 ? instructionLevel : iGroupLevel;
+                address.encoding = nameEncoding(oStyleAttributes.font.characterSet);
+                address.addText(bytes);
             } else if (!dataField) {
-                EmitTextSegment(DecodeTextData(lexer.GetData(t.data)));
+                EmitTextSegment(DecodeTextData(bytes));
             }
             break;
         }
@@ -948,6 +1096,13 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
             if (!bInCommentGroup)
                 ParseHexRun(t, lexer);
             break;
+        case RTFLexer::ControlSymbol: {
+            // The escaped characters of the link's text are text; every other symbol is dropped.
+            const QByteArray symbol = lexer.GetData(t.name);
+            if (!dataField && (symbol == "\\\\" || symbol == "\\{" || symbol == "\\}"))
+                EmitEscapedCharacter(QString(QLatin1Char(symbol.at(1))));
+            break;
+        }
         case RTFLexer::ControlWord: {
             const QString word = lexer.GetText(t.name).toLower();
             if (word == QLatin1String("\\u")) {
@@ -963,8 +1118,11 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
                 break;
             if (word == QLatin1String("\\datafield"))
                 dataField = true;
-            else if (word != QLatin1String("\\cb") && word != QLatin1String("\\field") &&
-                     word != QLatin1String("\\fldinst") && word != QLatin1String("\\fldrslt"))
+            else if (word == QLatin1String("\\fldinst"))
+                instructionLevel = iGroupLevel;
+            else if (word == QLatin1String("\\fldrslt"))
+                endAddress(); // a result inside an unclosed instruction is the link's text
+            else if (word != QLatin1String("\\cb") && word != QLatin1String("\\field"))
                 IsUnknownCommand(lexer.GetText(t.name), QStringLiteral("RTFReader.ParseHyperlink"));
             break;
         }
@@ -972,6 +1130,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
             break;
         }
     }
+    endAddress();
 }
 
 // ---- Diagnostics ---------------------------------------------------------------------------------

@@ -149,10 +149,32 @@ private:
     void addTabStopEntry(const QString& entry);
     QString logFolder() const;
 
-    // Stylesheet helpers: the name of an entry as it is read, and the formatting words of a style.
-    struct StyleEntryName;
-    bool readStyleNamePiece(const RTFLexer::Token& token, RTFLexer& lexer, StyleEntryName& name);
-    QString takeStyleName(StyleEntryName& name);
+    // A name read from several tokens (a font or style name, a link address): text runs, the escaped
+    // characters \\, \{ and \}, \'hh and \u pieces, to the ";" that ends a table entry. Bytes wait in `pending`
+    // and are decoded together, so a character of a multi-byte set split over \'hh tokens decodes whole.
+    struct EntryName {
+        RTFEncoding encoding;        // the character set the name's bytes are read in
+        bool endsAtSemicolon = true; // false for text that may hold ";", such as a link address
+        int64_t unicodeSkipCount = 1;
+        QByteArray pending;
+        QString text;
+        bool any = false;      // some name text has been read
+        bool complete = false; // the ";" has been read
+
+        // Text bytes; with `endsAtSemicolon`, only those before a ";", which completes the name (the rest of
+        // the run is dropped).
+        void addText(const QByteArray& bytes);
+        void flush();
+        // The name read so far, surrogate halves joined and lone ones replaced; the next name starts empty
+        // with the same settings.
+        QString take();
+    };
+    // Adds `token` to `name` when it is a piece of a name (reading a \u word's fallback too); false otherwise.
+    bool readNamePiece(const RTFLexer::Token& token, RTFLexer& lexer, EntryName& name);
+    // The character set a name in font `charset` is read in: the font's own when it has a decoder, else the
+    // document's, so a name is never dropped for its character set.
+    RTFEncoding nameEncoding(int64_t charset) const;
+
     // Applies a word of the stylesheet's table; character words only when `paragraph` is null. False for
     // a word of no row.
     bool applyStyleWord(RTFCharacterStyle& style, RTFParagraphStyle* paragraph, const RTFLexer::Token& token,

@@ -2,7 +2,6 @@
 #include "RTFReader.h"
 
 #include "RTFUtilities.h"
-#include "Text.h"
 
 #include <cmath>
 
@@ -14,39 +13,6 @@ const QString kParseStyleSheet = QStringLiteral("RTFReader.ParseStyleSheet");
 const QString kParseCharacterStyles = QStringLiteral("RTFReader.ParseCharacterStyles");
 
 } // namespace
-
-// The name of one stylesheet entry as it is read: text runs, the escaped characters \\, \{ and \}, \'hh and
-// \u pieces, up to the ";" that ends it. Bytes wait in `pending` until they are decoded together, so a
-// character of a multi-byte set split over \'hh tokens decodes whole.
-struct RTFReader::StyleEntryName {
-    QByteArray pending;
-    QString text;
-    bool any = false;      // some name text has been read
-    bool complete = false; // the ";" has been read
-    int64_t unicodeSkipCount = 1;
-
-    // Text bytes up to the first ";", which completes the name; what follows it in the run is dropped.
-    void addText(const QByteArray& bytes)
-    {
-        if (bytes.isEmpty() || complete)
-            return;
-        any = true;
-        const qsizetype semicolon = bytes.indexOf(';');
-        if (semicolon < 0) {
-            pending += bytes;
-        } else {
-            pending += bytes.left(semicolon);
-            complete = true;
-        }
-    }
-
-    void flush(const RTFReader& reader)
-    {
-        if (!pending.isEmpty())
-            text += reader.DecodeTextData(pending);
-        pending.clear();
-    }
-};
 
 std::vector<std::shared_ptr<RTFParagraphStyle>> RTFReader::getParagraphStyles() const
 {
@@ -62,58 +28,6 @@ QString RTFReader::LookUpStyle(const QString& name) const
 {
     const auto style = dictParagraphStyles.find(name);
     return style ? style->getStyleName() : QString();
-}
-
-bool RTFReader::readStyleNamePiece(const RTFLexer::Token& token, RTFLexer& lexer, StyleEntryName& name)
-{
-    switch (token.kind) {
-    case RTFLexer::Text:
-        name.addText(lexer.GetData(token.data));
-        return true;
-    case RTFLexer::ControlSymbol: {
-        const QString symbol = lexer.GetText(token.name);
-        if (symbol != QLatin1String("\\\\") && symbol != QLatin1String("\\{") && symbol != QLatin1String("\\}"))
-            return false;
-        name.pending += symbol.at(1).toLatin1();
-        name.any = true;
-        return true;
-    }
-    case RTFLexer::HexChar:
-        name.pending += RTFUtilities::hexToBinary(lexer.GetData(token.data));
-        name.any = true;
-        return true;
-    case RTFLexer::ControlWord: {
-        const QString word = lexer.GetText(token.name).toLower();
-        if (word == QLatin1String("\\uc")) {
-            name.unicodeSkipCount = lexer.numberValue(token.data);
-            return true;
-        }
-        if (word != QLatin1String("\\u"))
-            return false;
-        name.flush(*this);
-        int64_t n = lexer.numberValue(token.data);
-        if (n < 0)
-            n += 65536;
-        // Surrogate halves are joined, and lone ones replaced, when the name is taken.
-        name.text += (n >= 0 && n <= 0xFFFF) ? QChar(char16_t(n)) : QChar(char16_t(0xFFFD));
-        name.any = true;
-        if (name.unicodeSkipCount > 0)
-            name.addText(Skip(lexer, name.unicodeSkipCount)); // what follows the fallback is name text
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-QString RTFReader::takeStyleName(StyleEntryName& name)
-{
-    name.flush(*this);
-    const QString taken = Text::fromU32(Text::toU32(name.text));
-    const int64_t skip = name.unicodeSkipCount;
-    name = StyleEntryName();
-    name.unicodeSkipCount = skip;
-    return taken;
 }
 
 bool RTFReader::applyStyleWord(RTFCharacterStyle& style, RTFParagraphStyle* paragraph, const RTFLexer::Token& token,
@@ -191,13 +105,14 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer)
 {
     const int64_t start = iGroupLevel; // the level inside the stylesheet group
     auto style = std::make_shared<RTFParagraphStyle>(QStringLiteral("unknown"));
-    StyleEntryName name;
+    EntryName name;
+    name.encoding = nameEncoding(oStyleAttributes.font.characterSet);
     name.unicodeSkipCount = oStyleAttributes.unicodeSkipCount;
 
     const auto store = [&] {
         if (!name.any)
             return;
-        style->SetStyleName(takeStyleName(name));
+        style->SetStyleName(name.take());
         dictParagraphStyles.insert(style->getStyleName(), style);
     };
 
@@ -217,7 +132,7 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer)
             ++iGroupLevel;
             if (iGroupLevel == start + 1) {
                 style = std::make_shared<RTFParagraphStyle>(QStringLiteral("unknown"));
-                takeStyleName(name);
+                name.take();
             }
             continue;
         }
@@ -229,7 +144,7 @@ void RTFReader::ParseStyleSheet(RTFLexer& lexer)
             continue;
         }
         // Text in groups nested inside an entry (key codes, revision marks) is not part of the name.
-        if (iGroupLevel <= start + 1 && readStyleNamePiece(token, lexer, name)) {
+        if (iGroupLevel <= start + 1 && readNamePiece(token, lexer, name)) {
             if (name.complete) {
                 store();
                 if (iGroupLevel == start) // entries written without braces: the next one is a new style
@@ -248,13 +163,14 @@ void RTFReader::ParseCharacterStyles(RTFLexer& lexer, int64_t number)
     const int64_t start = iGroupLevel; // the level inside the entry's group
     auto style = std::make_shared<RTFCharacterStyle>(QStringLiteral("Unknown"));
     style->setStyleNumber(number);
-    StyleEntryName name;
+    EntryName name;
+    name.encoding = nameEncoding(oStyleAttributes.font.characterSet);
     name.unicodeSkipCount = oStyleAttributes.unicodeSkipCount;
 
     const auto store = [&] {
         if (!name.any)
             return;
-        style->SetStyleName(takeStyleName(name));
+        style->SetStyleName(name.take());
         dictCharacterStyles.insert(style->getStyleName(), style);
     };
 
@@ -274,7 +190,7 @@ void RTFReader::ParseCharacterStyles(RTFLexer& lexer, int64_t number)
             ++iGroupLevel;
             continue;
         }
-        if (iGroupLevel <= start && readStyleNamePiece(token, lexer, name)) {
+        if (iGroupLevel <= start && readNamePiece(token, lexer, name)) {
             if (name.complete)
                 store();
             continue;

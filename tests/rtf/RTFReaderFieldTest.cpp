@@ -41,6 +41,21 @@ TEST(RTFReaderField, HyperlinksCarryTheirTargetOnTheirText)
          QString::fromUtf8("Pay €5")},
         {"{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt \\'e9t\\'e9}}", QString::fromUtf8("é"), "x",
          QString::fromUtf8("été")},
+        // The address is read over every piece of the instruction, escapes and %22 turned back; without the
+        // fix it stopped at the first escape and the rest was raised as text.
+        {"{\\field{\\*\\fldinst{HYPERLINK \"a\\\\b\\{c\\}%22d%22\"}}{\\fldrslt \\ul \\cf1 go}}", "go", "a\\b{c}\"d\"",
+         "go"},
+        {"{\\field{\\*\\fldinst{HYPERLINK \"caf\\'e9/\\uc0\\u-10179 \\uc0\\u-8704 \"}}{\\fldrslt go}}", "go",
+         QString::fromUtf8("café/\xF0\x9F\x98\x80"), "go"},
+        {"{\\field{\\*\\fldinst {HYPERLINK \"}{http://x/?a=1;b=2}{\"}}{\\fldrslt go}}", "go", "http://x/?a=1;b=2",
+         "go"},
+        {"{\\field{\\*\\fldinst HYPERLINK \"http://x/\r\nlong\"}{\\fldrslt go}}", "go", "http://x/long", "go"},
+        // Switches after the quoted address are neither address nor text.
+        {"{\\field{\\*\\fldinst HYPERLINK \"x\" \\\\o \"tip\"}{\\fldrslt go}}", "go", "x", "go"},
+        // Escaped characters of the link's text are raised with it.
+        {"{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt a\\\\b\\{c\\}}}", "a", "x", "a\\b{c}"},
+        // A result inside an instruction left open is still the link's text.
+        {"{\\field{\\*\\fldinst HYPERLINK \"x\" {\\fldrslt go}}}", "go", "x", "go"},
         // A data field's remaining text is not raised.
         {"{\\field{\\*\\fldinst HYPERLINK \"y\"}{\\fldrslt A\\datafield B}}", "A", "y", "A"},
     };

@@ -43,6 +43,21 @@ TEST(RTFReaderTables, FontTableEntries)
         {"{\\fonttbl\\fcharset128{\\f6 X;}}", 6, "X", -1},
         // Not directly after a brace: the table still ends with its own group.
         {"{\\rtf1\\fonttbl{\\f7 Late;}}", 7, "Late", -1},
+        // Escaped characters are part of the name, as the writer escapes them; without the fix only the last
+        // text piece ("b Font") was kept.
+        {"{\\fonttbl{\\f1\\fnil Bad\\}\\{\\\\b Font;}}", 1, "Bad}{\\b Font", -1},
+        {"{\\fonttbl{\\f0 Caf\\'e9;}}", 0, QStringLiteral("Caf\u00E9"), -1},
+        {"{\\fonttbl{\\f0\\fcharset204 \\'cf\\'e0\\'f0;}}", 0, QStringLiteral("\u041F\u0430\u0440"), 204},
+        {"{\\fonttbl{\\f0 \\uc0\\u-10179 \\uc0\\u-8704 x;}}", 0, QString::fromUtf8("\xF0\x9F\x98\x80x"), -1},
+        {"{\\fonttbl{\\f0 \\uc1\\u233?t\\u233?;}}", 0, QStringLiteral("\u00E9t\u00E9"), -1},
+        // A character set without a decoder reads the name in the document's.
+        {"{\\fonttbl{\\f0\\fcharset255 Terminal;}}", 0, "Terminal", 255},
+        // A name broken by a line break is one name; text between entries renames none.
+        {"{\\fonttbl{\\f0 Times\r\n New Roman;}}", 0, "Times New Roman", -1},
+        {"{\\fonttbl{\\f0 A;} {\\f1 B;}}", 0, "A", -1},
+        // The data ends inside the entry; hostile numbers and skip counts.
+        {"{\\fonttbl{\\f0 Cut", 0, "Cut", -1},
+        {"{\\fonttbl{\\f0 \\u99999999 ?x\\uc2147483647\\u67 never;}}", 0, QStringLiteral("\uFFFDxC"), -1},
     };
     for (const Case& c : cases) {
         const auto r = read(c.table);

@@ -245,9 +245,9 @@ TEST(RTFWriterRoundTrip, PictureComesBack)
     EXPECT_EQ(reader.paragraphs.front().runs.front().text, U"a"); // the picture's data is not text
 }
 
-// Needs the reader to take escaped characters into font names, and to read a link address over several
-// tokens with %22 as a quote.
-TEST(RTFWriterRoundTrip, DISABLED_HostileFontNamesAndLinksComeBackUnchanged)
+// Names and addresses the writer escapes read back unchanged: without the fix the font name kept only its
+// last text piece and the address stopped at its first escape.
+TEST(RTFWriterRoundTrip, HostileFontNamesAndLinksComeBackUnchanged)
 {
     const std::vector<Paragraph> paragraphs = {
         {{styled(U"x", [](TextRun& r) { r.font = QStringLiteral("Bad}{\\b Font"); }),
