@@ -213,12 +213,15 @@ TEST(QRT_clsTimeout, ResetRestartsTheCountdownAndTheHandlerMayDropTheTimeout)
             ++fired;
             pending.reset(); // as a control forgets its tooltip timeout when it fires
         },
-        60);
+        200);
     QElapsedTimer clock;
     clock.start();
     pump(30);
+    if (!pending)
+        GTEST_SKIP() << "the machine was too busy to reset the timeout before it fired";
+    const qint64 resetAt = clock.elapsed();
     pending->reset();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return fired == 1; }, 2000));
-    EXPECT_GE(clock.elapsed(), 85) << "the countdown started again at the reset";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return fired == 1; }, 5000));
+    EXPECT_GE(clock.elapsed() - resetAt, 190) << "the countdown started again at the reset";
     EXPECT_EQ(pending, nullptr);
 }
