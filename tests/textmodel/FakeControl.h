@@ -4,6 +4,7 @@
 #include "FTControl.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
+#include "FTParagraphStyle.h"
 #include "Text.h"
 
 #include <functional>
@@ -52,7 +53,7 @@ public:
     double getDisplayScale() override { return displayScale; }
     double getScale() override { return displayScale / contextScale; }
     double ContextScaleFactor() override { return contextScale; }
-    bool isPageViewMode() override { return false; }
+    bool isPageViewMode() override { return pageView; }
     QString checkFontName(const QString& name) override
     {
         const QString t = name.trimmed();
@@ -105,6 +106,13 @@ public:
     void setHandleCursor(int64_t) override {}
     void setMousePointer(int64_t, int64_t) override {}
     void handleMoveContentDown(int64_t, int64_t) override {}
+    Color BackgroundColor() override { return backgroundColor; }
+    Color DefaultTextColor() override { return defaultTextColor; }
+    double GetMonitorPixelsPerInch() override { return monitorPixelsPerInch; }
+    int64_t getDisplayWidth() override { return displayWidth; }
+    int64_t getDisplayHeight() override { return displayHeight; }
+    std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle() override { return hostParagraphStyle; }
+    bool SpellCheckWhileTyping() override { return spellCheckWhileTyping; }
 
     FakeDocument document;
     FTDocument* doc = &document;
@@ -120,4 +128,12 @@ public:
     bool showInvisibles = false;
     Color invisiblesColor = Color::fromRGB(0x808080);
     std::function<QString(FTBase*)> encodeTag;
+    Color backgroundColor = Color::fromRGB(0xA0ADCD);
+    Color defaultTextColor = Color::black();
+    double monitorPixelsPerInch = 72;
+    int64_t displayWidth = 800;
+    int64_t displayHeight = 600;
+    std::shared_ptr<FTParagraphStyle> hostParagraphStyle;
+    bool spellCheckWhileTyping = false;
+    bool pageView = false;
 };
