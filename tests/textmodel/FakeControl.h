@@ -82,7 +82,9 @@ public:
     Color defaultHyperLinkColorRollover() override { return linkRollover; }
     Color defaultHyperLinkColorVisited() override { return linkVisited; }
     Color defaultHyperLinkColorDisabled() override { return linkDisabled; }
-    bool AllowPictures() override { return true; }
+    bool AllowPictures() override { return allowPictures; }
+    bool AllowBackgroundUpdates() override { return allowBackgroundUpdates; }
+    bool isSingleViewMode() override { return singleView; }
     bool ShowInvisibles() override { return showInvisibles; }
     Color InvisiblesColor() override { return invisiblesColor; }
     QString callXmlEncodeTag(FTBase* object) override { return encodeTag ? encodeTag(object) : QString(); }
@@ -132,6 +134,9 @@ public:
     double displayScale = 1.0;
     double contextScale = 1.0;
     bool focus = false;
+    bool allowPictures = true;
+    bool allowBackgroundUpdates = true;
+    bool singleView = false;
     QString defaultFont = QStringLiteral("Arial");
     int64_t defaultFontSize = 12;
     Color linkNormal = Color::fromRGB(0x0000FF);
