@@ -1,6 +1,7 @@
 // A named character style.
 #include "FTCharacterStyle.h"
 
+#include "FTStyleRun.h"
 #include "FTUtilities.h"
 #include "RTFCharacterStyle.h"
 #include "RTFParagraphStyle.h"
@@ -16,6 +17,25 @@ FTCharacterStyle::FTCharacterStyle(FTControl* parent, const QString& name) : FTB
 {
     styleName = name;
     id = FTUtilities::getNewID();
+}
+
+FTCharacterStyle::FTCharacterStyle(FTControl* parent, FTStyleRun* run) : FTBase(parent)
+{
+    requireObject(run, "run");
+    backgroundColor = run->getBackgroundColor();
+    backgroundColorDefined = run->useBackgroundColor();
+    setBold(run->bold);
+    setCharacterSpacing(run->characterSpacing);
+    setFontName(run->font());
+    setFontSize(run->fontSize());
+    setItalic(run->italic);
+    setScriptLevel(run->scriptLevel);
+    setStrikeThrough(run->strikeThrough);
+    setTextColor(run->textColor);
+    setUnderline(run->underline);
+    markColor = run->markColor;
+    markOn = run->marked;
+    markColorDefined = run->marked;
 }
 
 FTCharacterStyle::FTCharacterStyle(FTControl* parent, const XmlAttributeList* attributes) : FTBase(parent)

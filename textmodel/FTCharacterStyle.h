@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class FTStyleRun;
 class RTFCharacterStyle;
 class RTFParagraphStyle;
 class RTFWriter;
@@ -20,6 +21,10 @@ class FTCharacterStyle : public FTBase {
 public:
     // No owner, empty name, identifier 0, nothing defined.
     FTCharacterStyle() = default;
+    // A style describing the run's look: bold, spacing, face, size, italic, script level, strike-through,
+    // text colour and underline defined; the background defined while the run shows one; the mark
+    // defined, on, only for a marked run. No name, identifier 0.
+    FTCharacterStyle(FTControl* parent, FTStyleRun* run);
     // A new style named `name` with a fresh identifier and nothing defined.
     FTCharacterStyle(FTControl* parent, const QString& name);
     // A style read from the attributes of a style element.

@@ -495,6 +495,16 @@ void FTDocument::markAllPagesDirty()
     allPagesDirty = true;
 }
 
+Color FTDocument::DefaultTextColor()
+{
+    return defaultTextColor;
+}
+
+void FTDocument::setDefaultTextColor(const Color& color)
+{
+    defaultTextColor = color;
+}
+
 // --- selection ---
 
 void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end)

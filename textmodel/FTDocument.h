@@ -160,8 +160,10 @@ public:
     // Copies of the selection's two ends (unset on a new document).
     virtual void getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end);
 
-    // Set by the host; the colour of runs that ask for the default text colour.
-    Color DefaultTextColor = Color::black();
+    // The colour of runs that ask for the default text colour: black until the host sets another.
+    virtual Color DefaultTextColor();
+    virtual void setDefaultTextColor(const Color& color);
+
     // A flag for the host; the document never reads it.
     bool isTyping = false;
 
@@ -180,6 +182,7 @@ protected:
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops;
     // Indexes into `paragraphs` whose layout is stale.
     std::unique_ptr<std::set<int64_t>> dirtyIndexes;
+    Color defaultTextColor = Color::black();
     FTUtilities::DocumentMargins docMargins;
     FTUtilities::DisplayMargins margins;
     double MonitorPixelsPerInch = 0;

@@ -7,11 +7,13 @@
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
 #include "FTUtilities.h"
+#include "Graphics.h"
 #include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "SystemColors.h"
 
 #include <algorithm>
+#include <cmath>
 
 FTObject::FTObject(FTControl* parentControl, bool newId)
 {
@@ -338,10 +340,143 @@ Color darkened(const Color& c)
 
 } // namespace
 
-Color FTObject::getObjectColor()
+Color FTObject::selectionColor()
 {
     const Color base = control().getFocusState() ? SystemColors::highlight() : Color::fromRGB(0xDADADA);
     return useBackgroundColor() ? darkened(base) : base;
+}
+
+Color FTObject::getObjectColor()
+{
+    return selectionColor();
+}
+
+void FTObject::drawBackground(Graphics* g, int64_t x, int64_t top, int64_t left, int64_t right, double topD,
+                              double lineHeight, bool printing, double scale)
+{
+    PaintBackground(g, x, top, left, right, topD, lineHeight, printing, scale);
+}
+
+void FTObject::drawForeground(Graphics* g, int64_t page, int64_t x, int64_t y, int64_t left, int64_t right,
+                              double beforeSpace, double afterSpace, bool printing, double scale)
+{
+    PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
+    lastDrawnPage = page;
+    lastDrawnX = x;
+    lastDrawnY = y;
+}
+
+void FTObject::drawObjectBackground(Graphics* g, int64_t x, int64_t right, bool printing, double top,
+                                    double height, double scale)
+{
+    if (!useBackgroundColor())
+        return;
+    int64_t w = int64_t(std::trunc(getWidth(getObjectScale(printing, scale), 0)));
+    if (right < x + w)
+        w = right - x;
+    if (w == 0)
+        w = 5;
+    requireObject(g, "graphics");
+    g->setForeColor(getBackgroundColor());
+    g->fillRect(double(x), top, double(w), height);
+}
+
+void FTObject::drawSelectedBackground(Graphics* g, int64_t x, int64_t right, bool printing, double top,
+                                      double height)
+{
+    if (printing || !isSelected())
+        return;
+    int64_t s, e;
+    getSelection(s, e);
+    const double scale = control().getDisplayScale();
+    const int64_t startX = int64_t(std::trunc(double(x) + getWidth(1, s - 1, scale, 0)));
+    int64_t w;
+    if (emptySelect) {
+        w = 5;
+    } else {
+        const double measured = (s == 1 && e == getLength()) ? getWidth(scale, 0) : getWidth(s, e, scale, 0);
+        w = int64_t(std::trunc(measured)) + 1;
+        if (right < x + w)
+            w = right - x;
+    }
+    const Color fill = selectionColor();
+    if (!emptySelect) {
+        const int64_t rem = int64_t(std::trunc(getWidth(scale, 0) - double(startX - x + 1) + 1));
+        w = std::min(rem, w);
+        if (w == rem - 1)
+            w = rem;
+    }
+    saveSelectDimensions(startX, int64_t(std::trunc(top)), w, int64_t(std::trunc(height)));
+    requireObject(g, "graphics");
+    g->setForeColor(fill);
+    g->fillRect(double(selectX), double(selectY), double(selectWidth), double(selectHeight));
+}
+
+void FTObject::drawMark(Graphics* g, int64_t width, int64_t x, int64_t y, bool printing, double scale)
+{
+    if (getLength() == 0 || !marked)
+        return;
+    requireObject(g, "graphics");
+    double lineY;
+    if (printing) {
+        g->setPenHeight(2 * scale);
+        g->setPenWidth(2 * scale);
+        lineY = std::trunc(double(y) + 1 * scale);
+    } else {
+        g->setPenHeight(2);
+        lineY = double(y + 1);
+    }
+    const Color saved = g->foreColor();
+    g->setForeColor(markColor);
+    g->drawLine(double(x), lineY, double(x + width), lineY);
+    g->setForeColor(saved);
+}
+
+double FTObject::lineThickness(double t, double scale)
+{
+    const double pen = t / 10 * 0.55;
+    return pen < 1 ? scale : pen;
+}
+
+void FTObject::drawUnderline(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool, double scale)
+{
+    if (getLength() == 0 || !underline || width < 1)
+        return;
+    requireObject(g, "graphics");
+    g->setPenHeight(t / 10 * 0.55);
+    g->setPenWidth(1 * scale);
+    const double top = std::trunc(double(y) + 0.75 * scale + t / 10);
+    g->fillRect(double(x), top, double(width), lineThickness(t, scale));
+}
+
+void FTObject::drawStrikethrough(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool printing,
+                                 double scale)
+{
+    if (getLength() == 0 || !strikeThrough)
+        return;
+    requireObject(g, "graphics");
+    g->setPenHeight(t / 10 * 0.55);
+    if (printing)
+        g->setPenWidth(1);
+    const double top = std::trunc(double(y) - getAscent(scale) / 3);
+    g->fillRect(double(x), top, double(width), lineThickness(t, scale));
+}
+
+void FTObject::drawHyperLink(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool, double scale)
+{
+    if (getLength() == 0 || noHyperlinkUlNormal || HyperLink.isEmpty() || width <= 0)
+        return;
+    requireObject(g, "graphics");
+    g->setPenHeight(t / 10 * 0.55);
+    g->setPenWidth(1 * scale);
+    const Color saved = g->foreColor();
+    Color colour = getHyperLinkColor(LinkNormal);
+    if (colorOpacity > 0)
+        colour = colour.withAlpha(uint8_t(std::min(255.0, std::trunc(colorOpacity / 100 * 255))));
+    g->setForeColor(colour);
+    const double top = std::trunc(double(y) + 0.75 * scale + t / 10);
+    g->fillRect(double(x), top, double(width), lineThickness(t, scale));
+    g->setForeColor(saved);
 }
 
 FTObject::SelectionView FTObject::selectionView()

@@ -119,6 +119,31 @@ public:
     virtual bool callConstructContextualMenu(QMenu* base, int64_t x, int64_t y);
     virtual bool callContextualMenuAction(QAction* hitItem);
 
+    // --- painting (display pixels) ---
+
+    // Raises the PaintBackground hook.
+    virtual void drawBackground(Graphics* g, int64_t x, int64_t top, int64_t left, int64_t right, double topD,
+                                double lineHeight, bool printing, double scale);
+    // Raises the PaintForeground hook, then records the page, x and baseline y it was given.
+    virtual void drawForeground(Graphics* g, int64_t page, int64_t x, int64_t y, int64_t left, int64_t right,
+                                double beforeSpace, double afterSpace, bool printing, double scale);
+    // The own background over the item's width (5 pixels for a width of 0), clipped at `right`.
+    virtual void drawObjectBackground(Graphics* g, int64_t x, int64_t right, bool printing, double top,
+                                      double height, double scale);
+    // The selection fill over the selected part, on screen only; records the rectangle it fills.
+    virtual void drawSelectedBackground(Graphics* g, int64_t x, int64_t right, bool printing, double top,
+                                        double height);
+    // The mark line just below the baseline y.
+    virtual void drawMark(Graphics* g, int64_t width, int64_t x, int64_t y, bool printing, double scale);
+    // The line decorations for text of size t (0 for non-text items): at least one scale unit thick.
+    virtual void drawUnderline(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool printing,
+                               double scale);
+    virtual void drawStrikethrough(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool printing,
+                                   double scale);
+    // The link underline, always in the normal state's colour.
+    virtual void drawHyperLink(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool printing,
+                               double scale);
+
     // --- selection geometry ---
 
     // The given scale when printing, otherwise the control's display scale.
@@ -169,6 +194,22 @@ protected:
     virtual void ScaleChanged() {}
     virtual bool ConstructContextualMenu(QMenu* /*base*/, int64_t /*x*/, int64_t /*y*/) { return false; }
     virtual bool ContextualMenuAction(QAction* /*hitItem*/) { return false; }
+    virtual void PaintBackground(Graphics* /*g*/, int64_t /*x*/, int64_t /*top*/, int64_t /*left*/,
+                                 int64_t /*right*/, double /*topD*/, double /*lineHeight*/, bool /*printing*/,
+                                 double /*scale*/)
+    {
+    }
+    virtual void PaintForeground(Graphics* /*g*/, int64_t /*x*/, int64_t /*y*/, int64_t /*left*/,
+                                 int64_t /*right*/, double /*beforeSpace*/, double /*afterSpace*/,
+                                 bool /*printing*/, double /*scale*/)
+    {
+    }
+
+    // The selection fill: the desktop highlight with the focus, else light grey; darkened over an own
+    // background.
+    Color selectionColor();
+    // The top edge and thickness of an underline or strike-through for text size t.
+    static double lineThickness(double t, double scale);
 
     // The document's selection as seen from this item's paragraph.
     struct SelectionView {
@@ -185,15 +226,14 @@ protected:
     bool noHyperlinkUlRollover = false;
     bool noHyperlinkUlVisited = false;
 
-    int64_t lastDrawnPage = 0;
-    int64_t lastDrawnX = -11; // -11 until first painted
-    int64_t lastDrawnY = 0;
-
 private:
     Color backgroundColor = Color::white(); // painted only while useBackgroundColorFlag is set
     bool emptySelect = false;
     int64_t endPosition = 0; // startPosition + length - 1
     int64_t id = 0;
+    int64_t lastDrawnPage = 0;
+    int64_t lastDrawnX = -11; // -11 until first painted
+    int64_t lastDrawnY = 0;
     int64_t selectHeight = 0;
     int64_t selectWidth = 0;
     int64_t selectX = 0;

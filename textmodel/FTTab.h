@@ -34,6 +34,16 @@ public:
     double tabPosition = 0;
 
 protected:
+    // The line metrics of the control's default font, never of the neighbouring text.
+    double Ascent(double scale) override;
+    double Height(double scale) override;
+    // The selection colour while selected, else the own background; nothing otherwise.
+    void PaintBackground(Graphics* g, int64_t x, int64_t top, int64_t left, int64_t right, double topD,
+                         double lineHeight, bool printing, double scale) override;
+    // Underline, mark and strike-through over the width, the arrow when invisibles are shown on screen,
+    // then the leader.
+    void PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t left, int64_t right, double beforeSpace,
+                         double afterSpace, bool printing, double scale) override;
     // From the start x to the tab stop: ceil(points per inch × tabPosition × scale − x), not clamped.
     double Width(double scale, double x) override;
     double PartialWidth(int64_t start, int64_t end, double scale, double x) override;

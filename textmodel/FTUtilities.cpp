@@ -3,6 +3,7 @@
 
 #include "RuntimeException.h"
 #include "Text.h"
+#include "TextMetrics.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -175,6 +176,35 @@ bool readTextFile(const QString& path, QString& text)
         throw IOException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     text = content;
     return true;
+}
+
+namespace {
+
+// The settings of the scratch measurement; a measurement changes only what it sets.
+TextMetrics::Font& scratchFont()
+{
+    thread_local TextMetrics::Font font{QStringLiteral("System"), 0.0, false, false, 0.0};
+    return font;
+}
+
+} // namespace
+
+int64_t getStringAscent(const QString& fontName, int64_t size, double scale)
+{
+    TextMetrics::Font& font = scratchFont();
+    font.face = fontName;
+    font.size = std::round(double(size) * scale);
+    font.bold = false;
+    font.italic = false;
+    return int64_t(std::trunc(TextMetrics::current()->ascent(font)));
+}
+
+int64_t getStringHeight(const QString& fontName, int64_t size, double scale)
+{
+    TextMetrics::Font& font = scratchFont();
+    font.face = fontName;
+    font.size = double(size);
+    return int64_t(std::trunc(TextMetrics::current()->height(font) * scale));
 }
 
 int64_t getDoubleClickTime()

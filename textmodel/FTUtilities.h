@@ -118,6 +118,14 @@ bool isTextfile(const QString& path);
 // file cannot be read, leaving `text` unchanged.
 bool readTextFile(const QString& path, QString& text);
 
+// Font metrics of the model, measured with the current text metrics through a scratch font that keeps
+// the settings a measurement leaves unchanged (each thread has its own).
+// The ascent at round(size × scale) points, plain (not bold, not italic), cut to a whole number.
+int64_t getStringAscent(const QString& fontName, int64_t size, double scale);
+// The line height at `size` points with the bold and italic left by the last measurement, times the
+// scale, cut to a whole number.
+int64_t getStringHeight(const QString& fontName, int64_t size, double scale);
+
 // The system double-click interval in ticks of 1/60 second.
 int64_t getDoubleClickTime();
 

@@ -89,7 +89,7 @@ TEST_F(FTDocumentTest, ANewDocumentHasTheDefaults)
     EXPECT_FALSE(d.hasDirtyParagraphs());
     EXPECT_FALSE(d.pagesDirty());
     EXPECT_TRUE(d.getDefaultTabStops().empty());
-    EXPECT_EQ(d.DefaultTextColor, Color::black());
+    EXPECT_EQ(d.DefaultTextColor(), Color::black());
     ASSERT_NE(d.getClippingPage(), nullptr);
 }
 

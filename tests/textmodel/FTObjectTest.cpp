@@ -445,3 +445,227 @@ TEST(FTObject, RtfSetsOnlyTheCommonStateInUse)
     FTObject item;
     EXPECT_THROW(item.getRTF(static_cast<RTFWriter*>(nullptr)), NilObjectException);
 }
+
+// --- decoration painting ---
+
+#include "FixedTextMetrics.h"
+#include "Graphics.h"
+#include "PaintProbe.h"
+#include "Picture.h"
+
+using paintprobe::paintedBox;
+
+namespace {
+
+// An item whose every character is `advance` points wide, standing in for a run.
+class MeasuredItem : public FTObject {
+public:
+    MeasuredItem(FTControl* control, int64_t length, double advance)
+        : FTObject(control, false), length(length), advance(advance)
+    {
+    }
+    int64_t getLength() override { return length; }
+
+protected:
+    double Width(double scale, double) override { return double(length) * advance * scale; }
+    double PartialWidth(int64_t start, int64_t end, double scale, double) override
+    {
+        const int64_t n = std::max<int64_t>(0, std::min(end, length) - std::max<int64_t>(start, 1) + 1);
+        return double(n) * advance * scale;
+    }
+    double Ascent(double scale) override { return 9 * scale; }
+
+private:
+    int64_t length;
+    double advance;
+};
+
+} // namespace
+
+TEST(FTObject, LineDecorationGeometry)
+{
+    struct Case {
+        const char* what;
+        bool underline, strike, link;
+        double t, scale;
+        int64_t width;
+        bool printing;
+        int64_t top, height; // of the painted band; height 0 means nothing painted
+    };
+    // x = 2, baseline y = 10; the stand-in's ascent is 9 × scale
+    const Case cases[] = {
+        {"underline at 12 points", true, false, false, 12, 1, 10, false, 11, 1},
+        {"underline of a tab at scale 2", true, false, false, 0, 2, 10, false, 11, 2},
+        {"underline of width 0", true, false, false, 12, 1, 0, false, 0, 0},
+        {"no underline", false, false, false, 12, 1, 10, false, 0, 0},
+        {"strike-through a third of the ascent up", false, true, false, 12, 1, 10, false, 7, 1},
+        {"strike-through of width 0 is still drawn", false, true, false, 0, 1, 0, false, 0, 0},
+        {"link underline", false, false, true, 12, 1, 10, false, 11, 1},
+        {"link underline of width 0", false, false, true, 12, 1, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        MeasuredItem item(&control, 3, 5);
+        item.underline = c.underline;
+        item.strikeThrough = c.strike;
+        if (c.link)
+            item.ChangeHyperLink(QStringLiteral("https://example.org"), false);
+        Picture picture(30, 30);
+        Graphics& g = picture.graphics();
+        g.setForeColor(Color::black());
+        item.drawUnderline(c.t, &g, c.width, 2, 10, c.printing, c.scale);
+        item.drawStrikethrough(c.t, &g, c.width, 2, 10, c.printing, c.scale);
+        item.drawHyperLink(c.t, &g, c.width, 2, 10, c.printing, c.scale);
+        const auto box = paintedBox(picture);
+        if (c.height == 0) {
+            EXPECT_TRUE(box.empty()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(box.left, 2) << c.what;
+        EXPECT_EQ(box.width(), c.width) << c.what;
+        EXPECT_EQ(box.top, c.top) << c.what;
+        EXPECT_EQ(box.height(), c.height) << c.what;
+        EXPECT_EQ(g.foreColor(), Color::black()) << c.what;
+    }
+}
+
+TEST(FTObject, LinkUnderlineColourAndSwitch)
+{
+    FakeControl control;
+    MeasuredItem item(&control, 3, 5);
+    item.ChangeHyperLink(QStringLiteral("x"), false);
+
+    Picture plain(30, 30);
+    item.drawHyperLink(12, &plain.graphics(), 10, 2, 10, false, 1);
+    EXPECT_EQ(plain.pixel(5, 11), Color::fromRGB(0x0000FF));
+
+    item.ChangeOpacity(50);
+    Picture faded(30, 30);
+    item.drawHyperLink(12, &faded.graphics(), 10, 2, 10, false, 1);
+    const Color p = faded.pixel(5, 11);
+    EXPECT_EQ(p.blue(), 255);
+    EXPECT_NEAR(p.red(), 127, 2); // half of the blue over white
+
+    // No normal-state underline: nothing, whatever the other states say
+    item.ChangeHyperLinkColor(kRed, kRed, kRed, kRed, false, true, true, true);
+    Picture off(30, 30);
+    item.drawHyperLink(12, &off.graphics(), 10, 2, 10, false, 1);
+    EXPECT_TRUE(paintedBox(off).empty());
+}
+
+TEST(FTObject, MarkLine)
+{
+    FakeControl control;
+    MeasuredItem item(&control, 3, 5);
+    item.changeMark(kRed);
+
+    Picture screen(40, 40);
+    item.drawMark(&screen.graphics(), 10, 2, 10, false, 3.0);
+    auto box = paintedBox(screen);
+    EXPECT_EQ(box.top, 11);
+    EXPECT_EQ(box.height(), 2);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(screen.pixel(5, 11), kRed);
+    EXPECT_EQ(screen.graphics().foreColor(), Color::black()); // restored
+
+    Picture printed(40, 40);
+    item.drawMark(&printed.graphics(), 10, 2, 10, true, 2.0);
+    box = paintedBox(printed);
+    EXPECT_EQ(box.top, 12);
+    EXPECT_EQ(box.height(), 4);
+
+    FTMarker marker(&control, 1);
+    marker.changeMark(kRed);
+    Picture none(40, 40);
+    marker.drawMark(&none.graphics(), 10, 2, 10, false, 1.0);
+    EXPECT_TRUE(paintedBox(none).empty());
+    EXPECT_NO_THROW(marker.drawMark(nullptr, 10, 2, 10, false, 1.0)); // nothing to draw
+    EXPECT_THROW(item.drawMark(nullptr, 10, 2, 10, false, 1.0), NilObjectException);
+}
+
+TEST(FTObject, ItemBackground)
+{
+    struct Case {
+        int64_t length;
+        int64_t right;
+        int64_t width;
+    };
+    const Case cases[] = {{3, 100, 15}, {3, 10, 8}, {0, 100, 5}};
+    for (const Case& c : cases) {
+        FakeControl control;
+        MeasuredItem item(&control, c.length, 5);
+        item.changeBackgroundColor(kGreen);
+        Picture picture(40, 40);
+        item.drawObjectBackground(&picture.graphics(), 2, c.right, false, 4, 6, 1);
+        const auto box = paintedBox(picture);
+        EXPECT_EQ(box.left, 2);
+        EXPECT_EQ(box.width(), c.width) << c.length << " " << c.right;
+        EXPECT_EQ(box.top, 4);
+        EXPECT_EQ(box.height(), 6);
+        EXPECT_EQ(picture.pixel(3, 5), kGreen);
+    }
+    FakeControl control;
+    MeasuredItem unused(&control, 3, 5);
+    Picture picture(40, 40);
+    unused.drawObjectBackground(&picture.graphics(), 2, 100, false, 4, 6, 1);
+    EXPECT_TRUE(paintedBox(picture).empty());
+}
+
+TEST(FTObject, SelectedBackground)
+{
+    struct Case {
+        const char* what;
+        int64_t o1, o2;      // selection in paragraph 0
+        int64_t paragraphLength;
+        int64_t right;
+        bool printing;
+        int64_t x, width;    // recorded selection rectangle; width 0 means nothing drawn
+    };
+    // An item of 5 characters of 4 pixels at positions 1..5, drawn at x = 10
+    const Case cases[] = {
+        {"part", 1, 3, 5, 100, false, 14, 9},
+        {"whole item", 0, 5, 5, 100, false, 10, 20},
+        {"from the first character", 0, 2, 5, 100, false, 10, 9},
+        {"clipped at the right limit", 0, 5, 5, 20, false, 10, 10},
+        {"empty paragraph", 0, 5, 0, 100, false, 10, 5},
+        {"printing", 0, 5, 5, 100, true, 0, 0},
+        {"caret", 2, 2, 5, 100, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        FakeParagraph paragraph;
+        paragraph.length = c.paragraphLength;
+        control.document.select(0, c.o1, 0, c.o2);
+        MeasuredItem item(&control, 5, 4);
+        item.setParagraph(&paragraph);
+        item.setPosition(1);
+        Picture picture(60, 30);
+        item.drawSelectedBackground(&picture.graphics(), 10, c.right, c.printing, 3, 12);
+        const auto box = paintedBox(picture);
+        if (c.width == 0) {
+            EXPECT_TRUE(box.empty()) << c.what;
+            continue;
+        }
+        int64_t x, y, w, h;
+        item.getSelectionDimensions(x, y, w, h);
+        EXPECT_EQ(x, c.x) << c.what;
+        EXPECT_EQ(w, c.width) << c.what;
+        EXPECT_EQ(y, 3);
+        EXPECT_EQ(h, 12);
+        EXPECT_EQ(box.left, c.x) << c.what;
+        EXPECT_EQ(box.width(), c.width) << c.what;
+        EXPECT_EQ(picture.pixel(c.x, 5), Color::fromRGB(0xDADADA)) << c.what; // no focus
+    }
+}
+
+TEST(FTObject, ForegroundRecordsWhereItWasDrawn)
+{
+    FakeControl control;
+    FTObject item(&control, false);
+    item.drawForeground(nullptr, 3, 40, 50, 0, 100, 0, 0, false, 1);
+    int64_t page, x, y;
+    item.getLastDrawnCoordinates(page, x, y);
+    EXPECT_EQ(page, 3);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 50);
+}

@@ -102,3 +102,167 @@ TEST(FTTab, RtfIsOneGroupWithTheTabCharacter)
     EXPECT_TRUE(rtf.contains(QStringLiteral("\t"))) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\ul"))) << rtf.toStdString();
 }
+
+// --- measuring and painting ---
+
+#include "FixedTextMetrics.h"
+#include "Graphics.h"
+#include "PaintProbe.h"
+#include "Picture.h"
+
+using paintprobe::columnRuns;
+using paintprobe::paintedBox;
+
+namespace {
+
+// A tab in paragraph 0 that is `width` pixels wide when drawn at x with the given left limit: the
+// document has 80 pixels per inch and the stop is at 1 inch, so left = x − 1 − (80 − width).
+struct TabFixture {
+    explicit TabFixture(int64_t width) : metrics(std::make_shared<FixedTextMetrics>())
+    {
+        control.document.monitorPixelsPerInch = 80;
+        tab = std::make_shared<FTTab>(&control, true);
+        tab->setParagraph(&paragraph);
+        tab->setPosition(1);
+        tab->setTabPosition(1.0);
+        left = x - 1 - (80 - width);
+    }
+
+    std::shared_ptr<FixedTextMetrics> metrics;
+    TextMetrics::Scope scope{metrics};
+    FakeControl control;
+    FakeParagraph paragraph;
+    std::shared_ptr<FTTab> tab;
+    const int64_t x = 4;
+    const int64_t y = 20;
+    int64_t left = 0;
+};
+
+} // namespace
+
+TEST(FTTab, LineMetricsComeFromTheControlsDefaultFont)
+{
+    TabFixture f(40);
+    f.control.defaultFontSize = 20;
+    // Fixed metrics: ascent 0.8 × size, height = size
+    EXPECT_EQ(f.tab->getAscent(1.0), 16);
+    EXPECT_EQ(f.tab->getHeight(1.0), 20);
+    EXPECT_EQ(f.tab->getDescent(1.0), 4);
+    EXPECT_EQ(f.tab->getAscent(1.5), 24);
+    EXPECT_EQ(f.tab->getHeight(1.5), 30);
+}
+
+TEST(FTTab, LeadersFillTheTabsSpace)
+{
+    struct Case {
+        const char* what;
+        FTTab::Tab_Leader_Type leader;
+        int64_t width;
+        int64_t marks; // separate marks drawn
+    };
+    const Case cases[] = {
+        {"dots every 4 pixels from 8 in", FTTab::Tab_Leader_Type::Dots, 40, 7},
+        {"one dot at 16 pixels", FTTab::Tab_Leader_Type::Dots, 16, 1},
+        {"no dots below 16 pixels", FTTab::Tab_Leader_Type::Dots, 15, 0},
+        {"hyphens", FTTab::Tab_Leader_Type::Hyphens, 40, 6},
+        {"no hyphens below 20 pixels", FTTab::Tab_Leader_Type::Hyphens, 19, 0},
+        {"middle dots", FTTab::Tab_Leader_Type::MiddleDots, 40, 6},
+        {"no middle dots below 20 pixels", FTTab::Tab_Leader_Type::MiddleDots, 19, 0},
+        {"underline", FTTab::Tab_Leader_Type::Underline, 40, 1},
+        {"no underline at 10 pixels", FTTab::Tab_Leader_Type::Underline, 10, 0},
+        {"none", FTTab::Tab_Leader_Type::None, 40, 0},
+    };
+    for (const Case& c : cases) {
+        TabFixture f(c.width);
+        f.tab->Leader = c.leader;
+        f.tab->changeColor(Color::fromRGB(0x0000FF));
+        Picture picture(100, 40);
+        f.tab->drawForeground(&picture.graphics(), 0, f.x, f.y, f.left, 200, 0, 0, false, 1.0);
+        EXPECT_EQ(columnRuns(picture), c.marks) << c.what;
+        const auto box = paintedBox(picture);
+        if (c.marks > 0) {
+            EXPECT_GE(box.left, f.x + 5) << c.what;
+            EXPECT_LE(box.right, f.x + c.width - 5) << c.what;
+        }
+    }
+}
+
+TEST(FTTab, UnderlineLeaderLeavesFivePixelsAtEachEnd)
+{
+    TabFixture f(40);
+    f.tab->Leader = FTTab::Tab_Leader_Type::Underline;
+    Picture picture(100, 40);
+    f.tab->drawForeground(&picture.graphics(), 0, f.x, f.y, f.left, 200, 0, 0, false, 1.0);
+    const auto box = paintedBox(picture);
+    EXPECT_EQ(box.left, f.x + 5);
+    EXPECT_EQ(box.width(), 30);
+}
+
+TEST(FTTab, DecorationsSpanTheWholeTab)
+{
+    TabFixture f(30);
+    f.tab->underline = true;
+    Picture picture(100, 40);
+    f.tab->drawForeground(&picture.graphics(), 0, f.x, f.y, f.left, 200, 0, 0, false, 1.0);
+    const auto box = paintedBox(picture);
+    EXPECT_EQ(box.left, f.x);
+    EXPECT_EQ(box.width(), 30);
+    EXPECT_EQ(box.top, f.y); // text size 0: one unit thick, 0.75 below the baseline, truncated
+    EXPECT_EQ(box.height(), 1);
+}
+
+TEST(FTTab, InvisibleArrowOnlyOnScreen)
+{
+    for (const bool printing : {false, true}) {
+        TabFixture f(40);
+        f.control.showInvisibles = true;
+        Picture picture(100, 40);
+        f.tab->drawForeground(&picture.graphics(), 0, f.x, f.y, f.left, 200, 0, 0, printing, 1.0);
+        EXPECT_EQ(paintedBox(picture).empty(), printing) << printing;
+    }
+    TabFixture hidden(40);
+    Picture picture(100, 40);
+    hidden.tab->drawForeground(&picture.graphics(), 0, hidden.x, hidden.y, hidden.left, 200, 0, 0, false, 1.0);
+    EXPECT_TRUE(paintedBox(picture).empty());
+}
+
+TEST(FTTab, SelectedTabFillsItsWidthClippedAtTheRight)
+{
+    TabFixture f(40);
+    f.control.document.select(0, 0, 0, 1);
+    Picture picture(100, 40);
+    f.tab->drawBackground(&picture.graphics(), f.x, 5, f.left, f.x + 25, 5.0, 12, false, 1.0);
+
+    const auto box = paintedBox(picture);
+    EXPECT_EQ(box.left, f.x);
+    EXPECT_EQ(box.width(), 25);
+    EXPECT_EQ(box.top, 5);
+    EXPECT_EQ(box.height(), 12);
+    EXPECT_EQ(picture.pixel(f.x, 6), Color::fromRGB(0xDADADA));
+    int64_t x, y, w, h;
+    f.tab->getSelectionDimensions(x, y, w, h);
+    EXPECT_EQ(w, 40); // recorded before clipping
+
+    // Not selected: its own background, or nothing
+    f.control.document.select(0, 1, 0, 1);
+    Picture plain(100, 40);
+    f.tab->drawBackground(&plain.graphics(), f.x, 5, f.left, 200, 5.0, 12, false, 1.0);
+    EXPECT_TRUE(paintedBox(plain).empty());
+    f.tab->changeBackgroundColor(Color::fromRGB(0x00FF00));
+    f.tab->drawBackground(&plain.graphics(), f.x, 5, f.left, 200, 5.0, 12, false, 1.0);
+    EXPECT_EQ(paintedBox(plain).width(), 40);
+    EXPECT_EQ(plain.pixel(f.x + 1, 6), Color::fromRGB(0x00FF00));
+}
+
+TEST(FTTab, LeaderLoopsEndAtTinyPrintScales)
+{
+    // At a print scale of 0.1 the dot step is 0.1275, which truncation alone would never advance; the
+    // loop must still visit each of the 7 places once and end.
+    TabFixture f(40);
+    f.control.document.monitorPixelsPerInch = 400; // 40 pixels at scale 0.1
+    f.tab->Leader = FTTab::Tab_Leader_Type::Dots;
+    f.tab->changeColor(Color::black());
+    Picture picture(100, 40);
+    f.tab->drawForeground(&picture.graphics(), 0, f.x, f.y, f.x - 1, 200, 0, 0, true, 0.1);
+    EXPECT_LE(columnRuns(picture), 7);
+}

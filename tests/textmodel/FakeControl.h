@@ -1,6 +1,7 @@
 // Test doubles of the control, the document and a paragraph, holding just the state the items read.
 #pragma once
 
+#include "FTCharacterStyle.h"
 #include "FTControl.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
@@ -8,6 +9,7 @@
 #include "Text.h"
 
 #include <functional>
+#include <map>
 
 class FakeDocument : public FTDocument {
 public:
@@ -17,6 +19,17 @@ public:
         end = selectEnd;
     }
     double getMonitorPixelsPerInch() override { return monitorPixelsPerInch; }
+    Color DefaultTextColor() override { return defaultTextColor; }
+    using FTDocument::getCharacterStyle;
+    std::shared_ptr<FTCharacterStyle> getCharacterStyle(int64_t id) override
+    {
+        const auto it = characterStyles.find(id);
+        return it == characterStyles.end() ? nullptr : it->second;
+    }
+    void addCharacterStyle(const std::shared_ptr<FTCharacterStyle>& style) override
+    {
+        characterStyles[style->getId()] = style;
+    }
 
     // Selects from (paragraph, offset) to (paragraph, offset), 0-based offsets.
     void select(int64_t p1, int64_t o1, int64_t p2, int64_t o2)
@@ -28,6 +41,8 @@ public:
     FTInsertionOffset selectStart{0, 0};
     FTInsertionOffset selectEnd{0, 0};
     double monitorPixelsPerInch = 72;
+    Color defaultTextColor = Color::fromRGB(0x336699);
+    std::map<int64_t, std::shared_ptr<FTCharacterStyle>> characterStyles;
 };
 
 class FakeParagraph : public FTParagraph {

@@ -1,0 +1,551 @@
+// Tests of text runs: text storage and editing, typing, tabs, case, clone, look, named styles, comparison.
+#include "FTStyleRun.h"
+
+#include "FTCharacterStyle.h"
+#include "FTParagraphStyle.h"
+#include "FTTab.h"
+#include "FakeControl.h"
+#include "RuntimeException.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const Color kRed = Color::fromRGB(0xFF0000);
+const Color kGreen = Color::fromRGB(0x00FF00);
+
+std::shared_ptr<FTStyleRun> makeRun(FakeControl& control, const std::u32string& text, int64_t start = 1)
+{
+    auto run = std::make_shared<FTStyleRun>(&control, text, true, -1);
+    run->setPosition(start);
+    return run;
+}
+
+} // namespace
+
+TEST(FTStyleRun, LengthIsTheCountGivenOrTheCharacters)
+{
+    FakeControl control;
+    EXPECT_EQ(FTStyleRun(&control, U"abc", false, -1).getLength(), 3);
+    EXPECT_EQ(FTStyleRun(&control, U"abc", false, 5).getLength(), 5);
+    EXPECT_EQ(FTStyleRun(&control, U"é\U0001F600", false, -1).getLength(), 2);
+    EXPECT_EQ(FTStyleRun(&control, false).getLength(), 0);
+}
+
+TEST(FTStyleRun, TextQueries)
+{
+    FakeControl control;
+    const auto run = makeRun(control, U"Hello");
+    EXPECT_EQ(run->getText(2, 4), U"ell");
+    EXPECT_EQ(run->getText(4, 99), U"lo");
+    EXPECT_EQ(run->getText(6, 9), U"");
+    EXPECT_EQ(run->getCharacter(5), U"o");
+    EXPECT_EQ(run->getCharacter(6), U"");
+    EXPECT_EQ(run->getCharacter(0), U"");
+    EXPECT_EQ(run->getText(true), U"Hello");
+
+    // A trusted count longer than the text never reads past it
+    FTStyleRun longer(&control, U"abc", false, 5);
+    EXPECT_EQ(longer.getText(1, 5), U"abc");
+}
+
+TEST(FTStyleRun, TypingInsertsAtParagraphOffsets)
+{
+    struct Case {
+        std::u32string text;
+        std::vector<std::pair<int64_t, std::u32string>> inserts; // (paragraph offset, text)
+        std::u32string expected;
+    };
+    const char32_t wide = U'\U0001F600';
+    const std::u32string w(1, wide);
+    const Case cases[] = {
+        {U"Hello", {{10, U"X"}}, U"XHello"},
+        {U"Hello", {{12, U"X"}}, U"HeXllo"},
+        {U"Hello", {{15, U"X"}}, U"HelloX"},
+        {U"Hello", {{12, U"a"}, {13, U"b"}}, U"Heabllo"},
+        {U"Hello", {{12, U"a"}, {13, U"b"}, {14, U"c"}}, U"Heabcllo"},
+        {U"Hello", {{12, U"a"}, {11, U"b"}}, U"Hbeallo"},
+        {U"H" + w + U"llo", {{12, U"a"}, {13, w}}, U"H" + w + U"a" + w + U"llo"},
+        {U"Hello", {{12, w + w}, {14, U"z"}}, U"He" + w + w + U"zllo"},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        const auto run = makeRun(control, c.text, 11);
+        run->setSaveState(true);
+        for (const auto& [offset, inserted] : c.inserts)
+            run->insertText(offset, inserted);
+        EXPECT_EQ(run->getText(true), c.expected);
+        EXPECT_EQ(run->getLength(), int64_t(c.expected.size()));
+        EXPECT_TRUE(run->isSaved()); // typing keeps the saved state
+    }
+}
+
+TEST(FTStyleRun, TypingAfterTheRunMovedNeverUsesAStaleTail)
+{
+    // Given typing at one place, when an earlier item grows and the run moves one place on,
+    // then typing at the old cached offset inserts into the current text (the stale tail dropped the 'a').
+    FakeControl control;
+    const auto run = makeRun(control, U"Hello", 11);
+    run->insertText(12, U"a"); // "Heallo", tail cached for offset 13
+    run->setPosition(12);
+    run->insertText(13, U"b");
+    EXPECT_EQ(run->getText(true), U"Heballo");
+}
+
+TEST(FTStyleRun, DeleteFamily)
+{
+    const char32_t wide = U'\U0001F600';
+    struct Case {
+        const char* what;
+        std::u32string text;
+        std::function<void(FTStyleRun&)> op;
+        std::u32string expected;
+        int64_t length;
+    };
+    const std::u32string hello = U"Hello";
+    const std::u32string wideHello = std::u32string(1, wide) + U"ello";
+    const Case cases[] = {
+        {"deleteLeft 1", hello, [](FTStyleRun& r) { r.deleteLeft(1); }, U"Hello", 5},
+        {"deleteLeft 3", hello, [](FTStyleRun& r) { r.deleteLeft(3); }, U"llo", 3},
+        {"deleteLeft 0", hello, [](FTStyleRun& r) { r.deleteLeft(0); }, U"Hello", 5},
+        {"deleteLeft past the end", hello, [](FTStyleRun& r) { r.deleteLeft(9); }, U"", 0},
+        {"deleteRight 2", hello, [](FTStyleRun& r) { r.deleteRight(2); }, U"He", 2},
+        {"deleteRight 6", hello, [](FTStyleRun& r) { r.deleteRight(6); }, U"Hello", 5},
+        {"deleteRight 0", hello, [](FTStyleRun& r) { r.deleteRight(0); }, U"", 0},
+        {"deleteMid 2..4", hello, [](FTStyleRun& r) { r.deleteMid(2, 4); }, U"Ho", 2},
+        {"deleteText start + 1", hello, [](FTStyleRun& r) { r.deleteText(r.getStartPosition() + 1); }, U"Hllo", 4},
+        {"deleteText outside", hello, [](FTStyleRun& r) { r.deleteText(99); }, U"Hello", 5},
+        {"wide deleteLeft 2", wideHello, [](FTStyleRun& r) { r.deleteLeft(2); }, U"ello", 4},
+        {"wide deleteRight 1", wideHello, [](FTStyleRun& r) { r.deleteRight(1); }, std::u32string(1, wide), 1},
+        {"wide deleteMid 2..3", wideHello, [](FTStyleRun& r) { r.deleteMid(2, 3); },
+         std::u32string(1, wide) + U"lo", 3},
+        {"wide deleteText", wideHello, [](FTStyleRun& r) { r.deleteText(r.getStartPosition()); }, U"ello", 4},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        const auto run = makeRun(control, c.text, 4);
+        c.op(*run);
+        EXPECT_EQ(run->getText(true), c.expected) << c.what;
+        EXPECT_EQ(run->getLength(), c.length) << c.what;
+    }
+}
+
+TEST(FTStyleRun, SetTextClearsTheSavedStateAndAnEmptyRunsMisspelling)
+{
+    FakeControl control;
+    const auto run = makeRun(control, U"Hel");
+    run->setSaveState(true);
+    run->appendText(U"lo");
+    EXPECT_EQ(run->getText(true), U"Hello");
+    EXPECT_EQ(run->getLength(), 5);
+    EXPECT_FALSE(run->isSaved());
+
+    run->changeMisspelledWord(true);
+    run->reset();
+    EXPECT_TRUE(run->misspelled);
+    run->setText(U"", -1);
+    EXPECT_FALSE(run->misspelled);
+}
+
+TEST(FTStyleRun, LineEndingsAndEmptiness)
+{
+    FakeControl control;
+    const auto run = makeRun(control, U"a\r\nb\nc\rd");
+    run->removeLineEndings();
+    EXPECT_EQ(run->getText(true), U"abcd");
+    EXPECT_EQ(run->getLength(), 4);
+
+    const auto spaces = makeRun(control, U"   ");
+    EXPECT_TRUE(spaces->isEmpty(false));
+    EXPECT_FALSE(spaces->isEmpty(true));
+    const auto empty = makeRun(control, U"");
+    EXPECT_TRUE(empty->isEmpty(false));
+    EXPECT_TRUE(empty->isEmpty(true));
+    EXPECT_FALSE(run->isMonolithic());
+}
+
+TEST(FTStyleRun, CaseChangesKeepTheLength)
+{
+    FakeControl control;
+    struct Case {
+        std::u32string text;
+        std::u32string preceding;
+        int which; // 0 lower, 1 upper, 2 title
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {U"HeLLo ß", U"", 0, U"hello ß"},
+        {U"straße", U"", 1, U"STRAßE"},
+        {U"ORLD", U"Hello w", 2, U"orld"},
+        {U"ORLD", U"", 2, U"Orld"},
+        {U"hello WORLD don't", U"", 2, U"Hello World Don't"},
+        {U"\U0001F600abc", U"", 1, U"\U0001F600ABC"},
+    };
+    for (const Case& c : cases) {
+        const auto run = makeRun(control, c.text);
+        if (c.which == 0)
+            run->changeToLowerCase();
+        else if (c.which == 1)
+            run->changeToUpperCase();
+        else
+            run->changeToTitleCase(c.preceding);
+        EXPECT_EQ(run->getText(true), c.expected);
+        EXPECT_EQ(run->getLength(), int64_t(c.text.size()));
+    }
+}
+
+TEST(FTStyleRun, SplitOnTabs)
+{
+    FakeControl control;
+    struct Case {
+        std::u32string text;
+        std::vector<std::u32string> pieces; // runs' texts; U"\t" stands for a tab item
+    };
+    const std::u32string w(1, U'\U0001F600');
+    const Case cases[] = {
+        {U"a\t\tb", {U"a", U"\t", U"", U"\t", U"b"}},
+        {U"abc", {U"abc"}},
+        {U"", {U""}},
+        {U"\ta" + w, {U"", U"\t", U"a" + w}},
+        {w + U"\t", {w, U"\t", U""}},
+    };
+    for (const Case& c : cases) {
+        const auto run = makeRun(control, c.text);
+        run->bold = true;
+        const auto items = run->splitOnTabs();
+        ASSERT_EQ(items.size(), c.pieces.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (c.pieces[i] == U"\t") {
+                const auto tab = std::dynamic_pointer_cast<FTTab>(items[i]);
+                ASSERT_TRUE(tab);
+                EXPECT_NE(tab->getId(), run->getId());
+                continue;
+            }
+            const auto piece = std::dynamic_pointer_cast<FTStyleRun>(items[i]);
+            ASSERT_TRUE(piece);
+            EXPECT_NE(piece, run);
+            EXPECT_EQ(piece->getText(true), c.pieces[i]);
+            EXPECT_EQ(piece->getId(), run->getId());
+            EXPECT_TRUE(piece->bold);
+        }
+        EXPECT_EQ(run->getText(true), c.text); // unchanged
+    }
+}
+
+TEST(FTStyleRun, FaceAndSizeDefaults)
+{
+    FakeControl control;
+    FTStyleRun run(&control, U"x", false, -1);
+    EXPECT_EQ(run.font(), "Arial");
+    EXPECT_EQ(run.fontSize(), 12);
+    control.defaultFontSize = 20;
+    EXPECT_EQ(run.fontSize(), 12); // fixed by the first read
+
+    const std::pair<const char*, const char*> faces[] = {
+        {" Helvetica ", "Helvetica"}, {"System", "Arial"}, {"smallsystem", "Arial"}, {"", "Arial"},
+    };
+    for (const auto& [given, stored] : faces) {
+        run.setFont(QString::fromLatin1(given));
+        EXPECT_EQ(run.font(), QString::fromLatin1(stored)) << given;
+    }
+    for (int64_t bad : {0, -3}) {
+        run.setFontSize(bad);
+        EXPECT_EQ(run.fontSize(), 20) << bad;
+    }
+    FTStyleRun bare;
+    EXPECT_THROW(bare.font(), NilObjectException);
+    EXPECT_THROW(bare.fontSize(), NilObjectException);
+}
+
+TEST(FTStyleRun, CloneCarriesIdTextLookAndItsOwnSavedLook)
+{
+    FakeControl control;
+    const auto run = makeRun(control, U"Hello", 3);
+    run->bold = true;
+    run->characterSpacing = 4;
+    run->changeCharacterStyle(0);
+    run->saveDefaultCharacterStyle();
+    run->setSaveState(true);
+    run->changeMark(kRed);
+
+    const auto copy = std::dynamic_pointer_cast<FTStyleRun>(run->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, run);
+    EXPECT_EQ(copy->getId(), run->getId());
+    EXPECT_EQ(copy->getText(true), U"Hello");
+    EXPECT_EQ(copy->getLength(), 5);
+    EXPECT_TRUE(copy->bold);
+    EXPECT_EQ(copy->characterSpacing, 4);
+    EXPECT_EQ(copy->font(), "Arial");
+    EXPECT_TRUE(copy->marked);
+    EXPECT_EQ(copy->getStartPosition(), 3);
+    EXPECT_FALSE(copy->isSaved());
+    ASSERT_TRUE(copy->defaultCharacterStyle);
+    EXPECT_NE(copy->defaultCharacterStyle, run->defaultCharacterStyle);
+}
+
+TEST(FTStyleRun, ScriptLevelsReduceFromTheRecordedSize)
+{
+    struct Step {
+        int64_t code;
+        bool value;
+        int64_t size, level;
+        double original;
+    };
+    struct Case {
+        const char* what;
+        int64_t startSize;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"superscript on and off", 12, {{5, true, 7, 1, 12}, {5, false, 12, 0, 12}}},
+        {"subscript then superscript", 12, {{6, true, 7, -1, 12}, {5, true, 7, 1, 12}}},
+        {"superscript off ends a subscript", 12, {{6, true, 7, -1, 12}, {5, false, 12, 0, 12}}},
+        {"plain keeps the reduced size", 12, {{5, true, 7, 1, 12}, {0, true, 7, 0, 12}}},
+        {"a 1-point run falls back to the default", 1, {{5, true, 12, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        FTStyleRun run(&control, U"x", false, -1);
+        run.setFontSize(c.startSize);
+        for (const Step& s : c.steps) {
+            run.changeStyle(s.code, s.value);
+            EXPECT_EQ(run.fontSize(), s.size) << c.what;
+            EXPECT_EQ(run.scriptLevel, s.level) << c.what;
+            EXPECT_EQ(run.originalFontSize, s.original) << c.what;
+        }
+    }
+
+    // A raised run resized to 20 returns to the size recorded when it was raised
+    FakeControl control;
+    FTStyleRun run(&control, U"x", false, -1);
+    run.setFontSize(12);
+    run.changeStyle(5, true);
+    run.changeSize(20);
+    run.changeStyle(5, false);
+    EXPECT_EQ(run.fontSize(), 12);
+}
+
+TEST(FTStyleRun, StyleCodes)
+{
+    FakeControl control;
+    FTStyleRun run(&control, U"x", false, -1);
+    run.changeStyle(1, true);
+    run.changeStyle(2, true);
+    run.changeStyle(3, true);
+    run.changeStyle(4, true);
+    run.characterSpacing = 9;
+    run.changeColor(kRed);
+    EXPECT_TRUE(run.bold && run.italic && run.underline && run.strikeThrough);
+
+    run.changeStyle(0, false);
+    EXPECT_FALSE(run.bold || run.italic || run.underline || run.strikeThrough);
+    EXPECT_EQ(run.characterSpacing, 0);
+    EXPECT_EQ(run.textColor, Color::black());
+
+    run.setFontSize(1000);
+    run.makeFontBigger();
+    EXPECT_EQ(run.fontSize(), 1000);
+    run.setFontSize(1);
+    run.makeFontSmaller();
+    EXPECT_EQ(run.fontSize(), 1);
+}
+
+TEST(FTStyleRun, MergeTest)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FTStyleRun&)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"other text", [](FTStyleRun& r) { r.setText(U"other", -1); }, true},
+        {"other named style", [](FTStyleRun& r) { r.characterStyle = 7; }, true},
+        {"background not shown", [](FTStyleRun& r) { r.changeBackgroundColor(); }, true},
+        {"face in other case", [](FTStyleRun& r) { r.setFont(QStringLiteral("arial")); }, true},
+        {"misspelled", [](FTStyleRun& r) { r.changeMisspelledWord(true); }, false},
+        {"bold", [](FTStyleRun& r) { r.bold = true; }, false},
+        {"size", [](FTStyleRun& r) { r.setFontSize(13); }, false},
+        {"mark colour of a marked run", [](FTStyleRun& r) { r.changeMark(kGreen); }, false},
+        {"background colour", [](FTStyleRun& r) { r.changeBackgroundColor(kGreen); }, false},
+        {"link", [](FTStyleRun& r) { r.ChangeHyperLink(QStringLiteral("x"), false); }, false},
+        {"shadow angle", [](FTStyleRun& r) { r.shadowAngle = 3; }, false},
+        {"opacity", [](FTStyleRun& r) { r.ChangeOpacity(5); }, false},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        FTStyleRun a(&control, U"Hello", false, -1);
+        a.changeMark(kRed);
+        a.changeBackgroundColor(kRed);
+        FTStyleRun b(&control, U"Hello", false, -1);
+        b.changeMark(kRed);
+        b.changeBackgroundColor(kRed);
+        c.change(b);
+        EXPECT_EQ(a.isSameStyle(&b), c.same) << c.what;
+    }
+    FakeControl control;
+    FTStyleRun a(&control, U"Hello", false, -1);
+    FTStyleRun same(&control, U"HELLO", false, -1);
+    FTStyleRun other(&control, U"Help", false, -1);
+    FTTab tab(&control, false);
+    EXPECT_TRUE(a.isSame(&same));
+    EXPECT_FALSE(a.isSame(&other));
+    EXPECT_FALSE(a.isSame(&tab));
+    EXPECT_FALSE(a.isSame(nullptr));
+    EXPECT_THROW(a.isSameStyle(nullptr), NilObjectException);
+}
+
+TEST(FTStyleRun, NamedStylesApplyAndRemove)
+{
+    // Given a run with its own look and two named styles in the document
+    FakeControl control;
+    auto a = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("A"));
+    a->setBold(true);
+    a->setFontName(QStringLiteral("Courier"));
+    a->setFontSize(30);
+    a->setBackgroundColor(kGreen);
+    auto b = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("B"));
+    b->setItalic(true);
+    b->setMarkColor(kRed);
+    b->setTextColor(kRed);
+    control.document.addCharacterStyle(a);
+    control.document.addCharacterStyle(b);
+    FTStyleRun run(&control, U"x", false, -1);
+    run.setFontSize(12);
+
+    // When A and then B are applied
+    run.changeCharacterStyle(a->getId());
+    EXPECT_TRUE(run.bold);
+    EXPECT_EQ(run.font(), "Courier");
+    EXPECT_EQ(run.fontSize(), 30);
+    EXPECT_TRUE(run.useBackgroundColor());
+    EXPECT_EQ(run.getCharacterStyle(), a->getId());
+    run.changeCharacterStyle(b->getId());
+    EXPECT_TRUE(run.italic);
+    EXPECT_TRUE(run.marked);
+
+    // Then removing the style returns to the look A gave, and B's mark stays
+    run.changeCharacterStyle(0);
+    EXPECT_EQ(run.getCharacterStyle(), 0);
+    EXPECT_EQ(run.defaultCharacterStyle, nullptr);
+    EXPECT_TRUE(run.bold);
+    EXPECT_FALSE(run.italic);
+    EXPECT_EQ(run.font(), "Courier");
+    EXPECT_EQ(run.fontSize(), 30);
+    EXPECT_EQ(run.textColor, Color::black());
+    EXPECT_TRUE(run.useBackgroundColor());
+    EXPECT_EQ(run.getBackgroundColor(), kGreen);
+    EXPECT_TRUE(run.marked);
+
+    // An unknown id saves the look and applies nothing
+    run.changeCharacterStyle(987654);
+    EXPECT_EQ(run.getCharacterStyle(), 987654);
+    ASSERT_TRUE(run.defaultCharacterStyle);
+    EXPECT_TRUE(run.bold);
+}
+
+TEST(FTStyleRun, RemovingAStyleFromARunWithoutBackgroundLeavesItOff)
+{
+    FakeControl control;
+    auto a = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("A"));
+    a->setBackgroundColor(kGreen);
+    control.document.addCharacterStyle(a);
+    FTStyleRun run(&control, U"x", false, -1);
+    run.changeCharacterStyle(a->getId());
+    EXPECT_TRUE(run.useBackgroundColor());
+    run.changeCharacterStyle(0);
+    EXPECT_FALSE(run.useBackgroundColor());
+}
+
+TEST(FTStyleRun, ParagraphStyleGivesItsCharacterPartButNotItsBackground)
+{
+    FakeControl control;
+    FTParagraphStyle style(&control, QStringLiteral("P"));
+    style.setBackgroundColor(kGreen);
+    style.setUnderline(true);
+    style.setScriptLevel(1);
+    FTStyleRun run(&control, U"x", false, -1);
+    run.setFontSize(12);
+    run.updateWithStyle(&style);
+    EXPECT_FALSE(run.useBackgroundColor());
+    EXPECT_TRUE(run.underline);
+    EXPECT_EQ(run.scriptLevel, 1);
+    EXPECT_EQ(run.fontSize(), 12); // a level from a style does not reduce the size
+    EXPECT_NO_THROW(run.updateWithStyle(nullptr));
+}
+
+TEST(FTStyleRun, StyleFromARunAndMatchingIt)
+{
+    FakeControl control;
+    FTStyleRun run(&control, U"x", false, -1);
+    run.bold = true;
+    run.setFontSize(14);
+    run.changeMark(kRed);
+    const FTCharacterStyle fromRun(&control, &run);
+    EXPECT_EQ(fromRun.getId(), 0);
+    EXPECT_TRUE(fromRun.isBoldDefined() && fromRun.getBold());
+    EXPECT_EQ(fromRun.getFontSize(), 14);
+    EXPECT_EQ(fromRun.getFontName(), "Arial");
+    EXPECT_FALSE(fromRun.isBackgroundColorDefined());
+    bool on = false;
+    EXPECT_TRUE(fromRun.isMarkDefined(on));
+    EXPECT_TRUE(on);
+    EXPECT_TRUE(run.isSameCharacterStyle(const_cast<FTCharacterStyle*>(&fromRun)));
+
+    FTStyleRun unmarked(&control, U"x", false, -1);
+    const FTCharacterStyle plain(&control, &unmarked);
+    EXPECT_FALSE(plain.isMarkDefined(on));
+
+    // A style defining only bold matches every bold run
+    FTCharacterStyle boldOnly(&control, QStringLiteral("B"));
+    boldOnly.setBold(true);
+    FTStyleRun other(&control, U"y", false, -1);
+    other.bold = true;
+    other.setFont(QStringLiteral("Courier"));
+    EXPECT_TRUE(other.isSameCharacterStyle(&boldOnly));
+    other.bold = false;
+    EXPECT_FALSE(other.isSameCharacterStyle(&boldOnly));
+
+    // A mark colour matches an unmarked run with that mark colour
+    FTCharacterStyle markStyle(&control, QStringLiteral("M"));
+    markStyle.setMarkColor(Color::black());
+    EXPECT_TRUE(other.isSameCharacterStyle(&markStyle));
+    FTCharacterStyle none(&control, QStringLiteral("N"));
+    EXPECT_TRUE(other.isSameCharacterStyle(&none));
+}
+
+TEST(FTStyleRun, CopyingALook)
+{
+    FakeControl control;
+    FTStyleRun source(&control, U"src", false, -1);
+    source.bold = true;
+    source.setFontSize(18);
+    source.changeColor(kRed);
+    source.ChangeHyperLink(QStringLiteral("link"), true);
+    source.ChangeShadow(true, kGreen, 1, 2, 3, 4);
+    source.changeBackgroundColor(kGreen);
+    source.changeMark(kRed);
+
+    FTStyleRun target(&control, U"dst", false, -1);
+    target.characterStyle = 5;
+    source.copyStyleData(&target);
+    EXPECT_TRUE(target.bold);
+    EXPECT_EQ(target.fontSize(), 18);
+    EXPECT_EQ(target.textColor, kRed);
+    EXPECT_EQ(target.HyperLink, "link");
+    EXPECT_FALSE(target.inNewWindow);
+    EXPECT_TRUE(target.hasShadow);
+    EXPECT_EQ(target.shadowAngle, 4);
+    EXPECT_EQ(target.getText(true), U"dst");
+    EXPECT_FALSE(target.marked);
+    EXPECT_FALSE(target.useBackgroundColor());
+    EXPECT_EQ(target.characterStyle, 5);
+
+    FTCharacterStyle style;
+    source.copyStyleData(&style);
+    EXPECT_TRUE(style.isBackgroundColorDefined());
+    EXPECT_EQ(style.getFontSize(), 18);
+    bool on = false;
+    EXPECT_FALSE(style.isMarkDefined(on));
+    EXPECT_THROW(source.copyStyleData(static_cast<FTStyleRun*>(nullptr)), NilObjectException);
+}

@@ -1,0 +1,459 @@
+// A text run: text storage and editing, the tail cache of typing, tabs, case changes, look and comparison.
+#include "FTStyleRun.h"
+
+#include "FTCharacterStyle.h"
+#include "FTControl.h"
+#include "FTDocument.h"
+#include "FTParagraphStyle.h"
+#include "FTTab.h"
+#include "RuntimeException.h"
+#include "Text.h"
+
+#include <QChar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kScriptFactor = 0.66;
+
+// Characters first..last (1-based, inclusive) of `s`, clipped to it.
+std::u32string slice(const std::u32string& s, int64_t first, int64_t last)
+{
+    first = std::max<int64_t>(first, 1);
+    last = std::min<int64_t>(last, int64_t(s.size()));
+    if (last < first)
+        return std::u32string();
+    return s.substr(size_t(first - 1), size_t(last - first + 1));
+}
+
+} // namespace
+
+FTStyleRun::FTStyleRun(FTControl* control, bool newId) : FTObject(control, newId)
+{
+    reset();
+}
+
+FTStyleRun::FTStyleRun(FTControl* control, const std::u32string& value, bool newId, int64_t count)
+    : FTObject(control, newId)
+{
+    setText(value, count);
+}
+
+QString FTStyleRun::font()
+{
+    if (mfont.isEmpty())
+        mfont = control().checkFontName(QString());
+    return mfont;
+}
+
+void FTStyleRun::setFont(const QString& value)
+{
+    mfont = control().checkFontName(value);
+}
+
+int64_t FTStyleRun::fontSize()
+{
+    if (mfontSize < 1)
+        mfontSize = control().DefaultFontSize();
+    return mfontSize;
+}
+
+void FTStyleRun::setFontSize(int64_t points)
+{
+    mfontSize = points > 0 ? points : control().DefaultFontSize();
+    reset();
+}
+
+std::shared_ptr<FTBase> FTStyleRun::clone()
+{
+    auto run = std::make_shared<FTStyleRun>(parentControl, false);
+    copy(run.get());
+    run->bold = bold;
+    run->characterSpacing = characterSpacing;
+    run->setFont(font());
+    run->setFontSize(fontSize());
+    run->italic = italic;
+    run->originalFontSize = originalFontSize;
+    run->scriptLevel = scriptLevel;
+    run->misspelled = misspelled;
+    run->characterStyle = characterStyle;
+    run->setText(text, getLength());
+    run->textCacheScale = textCacheScale;
+    run->textHeight = textHeight;
+    run->textAscent = textAscent;
+    if (defaultCharacterStyle)
+        run->defaultCharacterStyle = std::static_pointer_cast<FTCharacterStyle>(defaultCharacterStyle->clone());
+    return run;
+}
+
+void FTStyleRun::setPosition(int64_t start)
+{
+    if (start != getStartPosition()) {
+        textCache.clear();
+        textCacheOffset = -1;
+    }
+    FTObject::setPosition(start);
+}
+
+void FTStyleRun::reset()
+{
+    FTObject::reset();
+    textHeight = -1.0;
+    textAscent = -1.0;
+    widthCache.clear();
+    if (length == 0)
+        misspelled = false;
+}
+
+void FTStyleRun::setText(const std::u32string& value, int64_t count)
+{
+    text = value;
+    length = count >= 0 ? count : int64_t(value.size());
+    reset();
+    textCache.clear();
+    textCacheOffset = -1;
+    setSaveState(false);
+}
+
+std::u32string FTStyleRun::getText(bool)
+{
+    return text;
+}
+
+std::u32string FTStyleRun::getText(int64_t first, int64_t last)
+{
+    return slice(text, first, last);
+}
+
+std::u32string FTStyleRun::getCharacter(int64_t position)
+{
+    return slice(text, position, position);
+}
+
+void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
+{
+    const int64_t size = int64_t(text.size());
+    const int64_t k = std::clamp<int64_t>(offset - getStartPosition() + 1, 0, size);
+    // The tail cut by the previous insertion is reused only while it is exactly what follows the head.
+    const bool cacheValid = offset == textCacheOffset && k + int64_t(textCache.size()) == size;
+    if (!cacheValid)
+        textCache = text.substr(size_t(k));
+    textCacheOffset = offset + int64_t(value.size());
+    text.resize(size_t(k));
+    text += value;
+    text += textCache;
+    length += int64_t(value.size());
+}
+
+void FTStyleRun::appendText(const std::u32string& value)
+{
+    setText(text + value, length + int64_t(value.size()));
+}
+
+void FTStyleRun::deleteLeft(int64_t n)
+{
+    if (n > 0 && length > 0)
+        setText(slice(text, n, int64_t(text.size())), -1);
+}
+
+void FTStyleRun::deleteRight(int64_t n)
+{
+    if (n >= 0 && length > 0 && length >= n)
+        setText(slice(text, 1, n), n);
+}
+
+void FTStyleRun::deleteMid(int64_t first, int64_t last)
+{
+    const int64_t size = int64_t(text.size());
+    setText(slice(text, 1, first - 1) + slice(text, last + 1, size), -1);
+}
+
+void FTStyleRun::deleteText(int64_t position)
+{
+    const int64_t c = position - getStartPosition() + 1;
+    if (c < 1 || c > int64_t(text.size()))
+        return;
+    setText(slice(text, 1, c - 1) + slice(text, c + 1, int64_t(text.size())), length - 1);
+}
+
+void FTStyleRun::removeLineEndings()
+{
+    std::u32string out;
+    out.reserve(text.size());
+    for (char32_t c : text) {
+        if (c != U'\r' && c != U'\n')
+            out.push_back(c);
+    }
+    setText(out, -1);
+}
+
+void FTStyleRun::changeToLowerCase()
+{
+    setText(Text::toLower(text), length);
+}
+
+void FTStyleRun::changeToUpperCase()
+{
+    setText(Text::toUpper(text), length);
+}
+
+void FTStyleRun::changeToTitleCase(const std::u32string& preceding)
+{
+    std::u32string all = preceding + text;
+    bool inWord = false;
+    for (char32_t& c : all) {
+        if (QChar::isLetter(c)) {
+            c = inWord ? Text::toLower(c) : Text::toTitle(c);
+            inWord = true;
+        } else {
+            // Digits and apostrophes continue a word ("don't", "4th"); anything else ends it.
+            inWord = QChar::isNumber(c) || ((c == U'\'' || c == U'\u2019') && inWord);
+        }
+    }
+    const size_t keep = std::min(all.size(), text.size());
+    setText(all.substr(all.size() - keep), length);
+}
+
+std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs()
+{
+    std::vector<std::shared_ptr<FTObject>> items;
+    if (text.empty()) {
+        items.push_back(std::static_pointer_cast<FTObject>(clone()));
+        return items;
+    }
+    size_t from = 0;
+    while (true) {
+        const size_t tab = text.find(U'\t', from);
+        const std::u32string piece = text.substr(from, tab == std::u32string::npos ? std::u32string::npos : tab - from);
+        auto run = std::static_pointer_cast<FTStyleRun>(clone());
+        run->setText(piece, -1);
+        items.push_back(run);
+        if (tab == std::u32string::npos)
+            break;
+        items.push_back(std::make_shared<FTTab>(parentControl, true));
+        from = tab + 1;
+    }
+    return items;
+}
+
+bool FTStyleRun::isEmpty(bool flag)
+{
+    if (length == 0)
+        return true;
+    if (flag)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return QChar::isSpace(c); });
+}
+
+void FTStyleRun::changeFont(const QString& face)
+{
+    setFont(face);
+    reset();
+}
+
+void FTStyleRun::changeSize(int64_t points)
+{
+    setFontSize(points);
+}
+
+void FTStyleRun::makeFontBigger()
+{
+    setFontSize(std::min<int64_t>(fontSize() + 1, 1000));
+}
+
+void FTStyleRun::makeFontSmaller()
+{
+    setFontSize(std::max<int64_t>(fontSize() - 1, 1));
+}
+
+void FTStyleRun::changeStyle(int64_t code, bool value)
+{
+    FTObject::changeStyle(code, value);
+    auto script = [&](int64_t level) {
+        if (scriptLevel == 0)
+            originalFontSize = double(mfontSize);
+        if (value) {
+            scriptLevel = level;
+            mfontSize = int64_t(std::trunc(originalFontSize * kScriptFactor));
+        } else {
+            scriptLevel = 0;
+            mfontSize = int64_t(std::trunc(originalFontSize));
+        }
+    };
+    switch (code) {
+    case 0:
+        bold = false;
+        italic = false;
+        characterSpacing = 0;
+        scriptLevel = 0;
+        break;
+    case 1:
+        bold = value;
+        break;
+    case 2:
+        italic = value;
+        break;
+    case 5:
+        script(1);
+        break;
+    case 6:
+        script(-1);
+        break;
+    default:
+        break;
+    }
+    reset();
+}
+
+void FTStyleRun::saveDefaultCharacterStyle()
+{
+    defaultCharacterStyle = std::make_shared<FTCharacterStyle>(parentControl, QString());
+    copyStyleData(defaultCharacterStyle.get());
+}
+
+void FTStyleRun::changeCharacterStyle(int64_t id)
+{
+    std::shared_ptr<FTCharacterStyle> style;
+    if (id != 0) {
+        saveDefaultCharacterStyle();
+        FTDocument* document = control().getDoc();
+        requireObject(document, "document");
+        style = document->getCharacterStyle(id);
+    } else {
+        style = defaultCharacterStyle;
+        FTObject::changeBackgroundColor();
+        defaultCharacterStyle.reset();
+    }
+    characterStyle = id;
+    updateWithStyle(style.get());
+}
+
+void FTStyleRun::updateWithStyle(FTCharacterStyle* style)
+{
+    if (style == nullptr)
+        return;
+    FTObject::updateWithStyle(style);
+    if (style->isBoldDefined())
+        bold = style->getBold();
+    if (style->isCharacterSpacingDefined())
+        characterSpacing = style->getCharacterSpacing();
+    if (style->isItalicDefined())
+        italic = style->getItalic();
+    if (style->isUnderlineDefined())
+        underline = style->getUnderline();
+    if (style->isStrikeThroughDefined())
+        strikeThrough = style->getStrikeThrough();
+    if (style->isScriptLevelDefined())
+        scriptLevel = style->getScriptLevel();
+    if (style->isFontNameDefined())
+        setFont(style->getFontName());
+    if (style->isFontSizeDefined())
+        setFontSize(style->getFontSize());
+    if (style->isTextColorDefined())
+        textColor = style->getTextColor();
+    bool on = false;
+    if (style->isMarkDefined(on)) {
+        marked = on;
+        markColor = style->getMarkColor();
+    }
+    reset();
+}
+
+void FTStyleRun::copyStyleData(FTCharacterStyle* style)
+{
+    requireObject(style, "style");
+    style->setBold(bold);
+    style->setCharacterSpacing(characterSpacing);
+    style->setFontName(font());
+    style->setFontSize(fontSize());
+    style->setItalic(italic);
+    style->setTextColor(textColor);
+    if (useBackgroundColor())
+        style->setBackgroundColor(getBackgroundColor());
+    style->setUnderline(underline);
+    style->setStrikeThrough(strikeThrough);
+    style->setScriptLevel(scriptLevel);
+}
+
+void FTStyleRun::copyStyleData(FTStyleRun* target)
+{
+    requireObject(target, "run");
+    target->bold = bold;
+    target->characterSpacing = characterSpacing;
+    target->setFont(font());
+    target->setFontSize(fontSize());
+    target->originalFontSize = originalFontSize;
+    target->italic = italic;
+    target->textColor = textColor;
+    target->underline = underline;
+    target->strikeThrough = strikeThrough;
+    target->scriptLevel = scriptLevel;
+    target->misspelled = misspelled;
+    target->HyperLink = HyperLink;
+    target->hyperLinkColor = hyperLinkColor;
+    target->hyperLinkColorRollover = hyperLinkColorRollover;
+    target->hyperLinkColorVisited = hyperLinkColorVisited;
+    target->hyperLinkColorDisabled = hyperLinkColorDisabled;
+    target->useCustomHyperLinkColor = useCustomHyperLinkColor;
+    target->noHyperlinkUlNormal = noHyperlinkUlNormal;
+    target->noHyperlinkUlRollover = noHyperlinkUlRollover;
+    target->noHyperlinkUlVisited = noHyperlinkUlVisited;
+    target->noHyperlinkUlDisabled = noHyperlinkUlDisabled;
+    target->hasShadow = hasShadow;
+    target->shadowColor = shadowColor;
+    target->shadowBlur = shadowBlur;
+    target->shadowOffset = shadowOffset;
+    target->shadowOpacity = shadowOpacity;
+    target->shadowAngle = shadowAngle;
+    target->colorOpacity = colorOpacity;
+    target->reset();
+}
+
+bool FTStyleRun::isSameStyle(FTStyleRun* other)
+{
+    requireObject(other, "run");
+    if (marked != other->marked || (marked && markColor != other->markColor))
+        return false;
+    if (bold != other->bold || characterSpacing != other->characterSpacing)
+        return false;
+    if (font().compare(other->font(), Qt::CaseInsensitive) != 0)
+        return false;
+    if (italic != other->italic || fontSize() != other->fontSize())
+        return false;
+    if (textColor != other->textColor || underline != other->underline || scriptLevel != other->scriptLevel
+        || misspelled != other->misspelled || strikeThrough != other->strikeThrough)
+        return false;
+    if (getBackgroundColor() != other->getBackgroundColor())
+        return false;
+    if (HyperLink.compare(other->HyperLink, Qt::CaseInsensitive) != 0)
+        return false;
+    if (hasShadow != other->hasShadow || shadowBlur != other->shadowBlur || shadowColor != other->shadowColor
+        || shadowOffset != other->shadowOffset || shadowOpacity != other->shadowOpacity
+        || shadowAngle != other->shadowAngle)
+        return false;
+    return colorOpacity == other->colorOpacity;
+}
+
+bool FTStyleRun::isSame(FTObject* other)
+{
+    auto* run = dynamic_cast<FTStyleRun*>(other);
+    return run != nullptr && isSameStyle(run) && Text::equalsIgnoreCase(text, run->text);
+}
+
+bool FTStyleRun::isSameCharacterStyle(FTCharacterStyle* style)
+{
+    requireObject(style, "style");
+    bool on = false;
+    return (!style->isBackgroundColorDefined() || getBackgroundColor() == style->getBackgroundColor())
+           && (!style->isBoldDefined() || bold == style->getBold())
+           && (!style->isCharacterSpacingDefined() || characterSpacing == style->getCharacterSpacing())
+           && (!style->isFontNameDefined() || font().compare(style->getFontName(), Qt::CaseInsensitive) == 0)
+           && (!style->isFontSizeDefined() || fontSize() == style->getFontSize())
+           && (!style->isItalicDefined() || italic == style->getItalic())
+           && (!style->isMarkDefined(on) || markColor == style->getMarkColor())
+           && (!style->isScriptLevelDefined() || scriptLevel == style->getScriptLevel())
+           && (!style->isStrikeThroughDefined() || strikeThrough == style->getStrikeThrough())
+           && (!style->isTextColorDefined() || textColor == style->getTextColor())
+           && (!style->isUnderlineDefined() || underline == style->getUnderline());
+}

@@ -1,0 +1,141 @@
+// A run of text of one character look: its characters, its face and size, its named style and the
+// caches that make measuring it cheap.
+#pragma once
+
+#include "FTObject.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class FTCharacterStyle;
+
+// Positions inside a run are 1-based; insertText and deleteText take paragraph positions.
+class FTStyleRun : public FTObject {
+public:
+    FTStyleRun() = default;
+    // An empty run; a new identifier when `newId` is set.
+    FTStyleRun(FTControl* control, bool newId);
+    // A run holding `text`; `count` is its length, or below 0 to count the characters.
+    FTStyleRun(FTControl* control, const std::u32string& text, bool newId, int64_t count);
+
+    // --- face and size ---
+
+    // The stored face; the first read of a run without one fixes the control's default ("Arial").
+    QString font();
+    // Stores the face as the control cleans it: trimmed, and "Arial" for "", "System" and "SmallSystem".
+    void setFont(const QString& value);
+    // The stored size in points; the first read of a run without one fixes the control's default size.
+    int64_t fontSize();
+    // A size above 0 is stored, anything else stores the control's default; then the caches are reset.
+    void setFontSize(int64_t points);
+    virtual int64_t getFontSize() { return fontSize(); }
+
+    // --- identity and text ---
+
+    // A new run of the same control carrying this one's identifier, item fields, look, text and measured
+    // height and ascent, with its own copy of the saved look; not saved, no tail cache.
+    std::shared_ptr<FTBase> clone() override;
+    int64_t getLength() override { return length; }
+    // Moving the run drops the insertion tail cache: it is only valid at the place it was cut.
+    void setPosition(int64_t start) override;
+    void reset() override;
+    // Stores the text; `count` below 0 counts its characters. Clears the caches, the tail cache and the
+    // saved state.
+    virtual void setText(const std::u32string& value, int64_t count);
+    std::u32string getText(bool flag) override;
+    // Characters first..last, both included, clipped to the text.
+    std::u32string getText(int64_t first, int64_t last) override;
+    // The character at a run position; "" outside the text.
+    std::u32string getCharacter(int64_t position) override;
+    // Inserts at a paragraph offset (startPosition − 1 inserts at the front); typing at one place reuses
+    // the tail cut by the previous insertion there.
+    void insertText(int64_t offset, const std::u32string& value) override;
+    virtual void appendText(const std::u32string& value);
+    // Keeps the characters from position n on (n = 1 changes nothing); nothing for n ≤ 0 or an empty run.
+    void deleteLeft(int64_t n) override;
+    // Keeps the first n characters; nothing for an empty run or one shorter than n.
+    void deleteRight(int64_t n) override;
+    // Removes the characters first..last.
+    void deleteMid(int64_t first, int64_t last) override;
+    // Removes the character at a paragraph position.
+    void deleteText(int64_t position) override;
+    virtual void removeLineEndings();
+    virtual void changeToLowerCase();
+    virtual void changeToUpperCase();
+    // Title-cases `preceding` followed by the text as one text and keeps the run's part of it.
+    virtual void changeToTitleCase(const std::u32string& preceding);
+    // The pieces between tab characters as clones of this run, with a new tab between each two.
+    virtual std::vector<std::shared_ptr<FTObject>> splitOnTabs();
+
+    // With `flag`, empty when it has no characters; without, also when it holds only white space.
+    bool isEmpty(bool flag) override;
+    virtual bool isHyperlink() const { return !HyperLink.isEmpty(); }
+    bool isMonolithic() override { return false; }
+    virtual bool isSaved() const { return saveRun; }
+    virtual void setSaveState(bool value) { saveRun = value; }
+
+    // --- look ---
+
+    virtual void changeFont(const QString& face);
+    virtual void changeSize(int64_t points);
+    virtual void makeFontBigger();
+    virtual void makeFontSmaller();
+    // Stores the spacing only; the caches are kept.
+    virtual void changeCharacterSpacing(int64_t value) { characterSpacing = value; }
+    virtual void changeMisspelledWord(bool value) { misspelled = value; }
+    // The item codes, plus 0 plain (not bold or italic, no spacing, normal level), 1 bold, 2 italic,
+    // 5 superscript and 6 subscript (0.66 of the size recorded when the run left normal level); then reset.
+    void changeStyle(int64_t code, bool value) override;
+    virtual int64_t getCharacterStyle() const { return characterStyle; }
+    // A non-zero id saves the run's own look and applies the document's style of that id; 0 switches the
+    // background off and restores the saved look.
+    virtual void changeCharacterStyle(int64_t id);
+    virtual void saveDefaultCharacterStyle();
+    // Takes every attribute the style defines (a paragraph style's background excepted); then reset.
+    void updateWithStyle(FTCharacterStyle* style) override;
+    // Defines on `style` the run's bold, spacing, face, size, italic, text colour, shown background,
+    // underline, strike-through and script level.
+    virtual void copyStyleData(FTCharacterStyle* style);
+    // Gives `target` this run's look, link and shadow; its text, mark, background and named style stay.
+    virtual void copyStyleData(FTStyleRun* target);
+
+    // --- comparison ---
+
+    // The merge test: the two runs look alike (text, named style and whether a background shows aside).
+    virtual bool isSameStyle(FTStyleRun* other);
+    // Another run that looks alike and holds the same text, ignoring case.
+    bool isSame(FTObject* other) override;
+    // The run has every value that the style defines.
+    virtual bool isSameCharacterStyle(FTCharacterStyle* style);
+
+    // --- fields ---
+
+    bool bold = false;
+    int64_t characterSpacing = 0; // handed unchanged to the metrics and the drawing context
+    int64_t characterStyle = 0;   // id of the applied named style; 0 none
+    // The run's own look, saved while a named style is applied.
+    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+    bool italic = false;
+    bool misspelled = false;
+    double originalFontSize = 0; // the size before a script level reduced it
+    int64_t scriptLevel = 0;     // 0 normal, above 0 superscript, below 0 subscript
+
+protected:
+    int64_t length = 0; // the count the last text operation set; may differ from text.size()
+    QString mfont;
+    int64_t mfontSize = 0; // below 1: not set
+    bool saveRun = false;
+    std::u32string text;
+    double textAscent = -1.0;
+    // The run's text after the last insertion point, valid while textCacheOffset is not -1, the run has not
+    // moved and its text is the head before the offset followed by this tail.
+    std::u32string textCache;
+    int64_t textCacheOffset = -1;
+    double textCacheScale = 0.0;
+    double textHeight = -1.0;
+    std::unordered_map<int64_t, double> widthCache;
+};
