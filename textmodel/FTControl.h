@@ -36,6 +36,8 @@ public:
     // The backing scale factor of the screen the control draws on (1 until prepared for a screen).
     virtual double ContextScaleFactor() = 0;
     virtual bool isPageViewMode() = 0;
+    // Single view lays the whole document out on one line.
+    virtual bool isSingleViewMode() = 0;
 
     // --- defaults ---
 
@@ -50,6 +52,8 @@ public:
     virtual Color defaultHyperLinkColorVisited() = 0;
     virtual Color defaultHyperLinkColorDisabled() = 0;
     virtual bool AllowPictures() = 0;
+    // Whether paragraphs may refresh their pictures' serialised data from the background timer.
+    virtual bool AllowBackgroundUpdates() = 0;
     virtual bool ShowInvisibles() = 0;
     virtual Color InvisiblesColor() = 0;
 

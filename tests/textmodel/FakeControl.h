@@ -19,7 +19,6 @@ public:
         end = selectEnd;
     }
     double getMonitorPixelsPerInch() override { return monitorPixelsPerInch; }
-    Color DefaultTextColor() override { return defaultTextColor; }
     using FTDocument::getCharacterStyle;
     std::shared_ptr<FTCharacterStyle> getCharacterStyle(int64_t id) override
     {
@@ -41,7 +40,6 @@ public:
     FTInsertionOffset selectStart{0, 0};
     FTInsertionOffset selectEnd{0, 0};
     double monitorPixelsPerInch = 72;
-    Color defaultTextColor = Color::fromRGB(0x336699);
     std::map<int64_t, std::shared_ptr<FTCharacterStyle>> characterStyles;
 };
 
@@ -84,7 +82,9 @@ public:
     Color defaultHyperLinkColorRollover() override { return linkRollover; }
     Color defaultHyperLinkColorVisited() override { return linkVisited; }
     Color defaultHyperLinkColorDisabled() override { return linkDisabled; }
-    bool AllowPictures() override { return true; }
+    bool AllowPictures() override { return allowPictures; }
+    bool AllowBackgroundUpdates() override { return allowBackgroundUpdates; }
+    bool isSingleViewMode() override { return singleView; }
     bool ShowInvisibles() override { return showInvisibles; }
     Color InvisiblesColor() override { return invisiblesColor; }
     QString callXmlEncodeTag(FTBase* object) override { return encodeTag ? encodeTag(object) : QString(); }
@@ -134,6 +134,9 @@ public:
     double displayScale = 1.0;
     double contextScale = 1.0;
     bool focus = false;
+    bool allowPictures = true;
+    bool allowBackgroundUpdates = true;
+    bool singleView = false;
     QString defaultFont = QStringLiteral("Arial");
     int64_t defaultFontSize = 12;
     Color linkNormal = Color::fromRGB(0x0000FF);
