@@ -5,6 +5,7 @@
 #include "FTControl.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
+#include "FTSegment.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 
@@ -287,6 +288,31 @@ void FTDocument::optimizeAllParagraphs()
 {
     for (const auto& paragraph : paragraphs)
         requireObject(paragraph, "paragraph")->optimizeParagraph();
+}
+
+std::shared_ptr<FTSegment> FTDocument::getSegment(const FTInsertionOffset& from, const FTInsertionOffset& to)
+{
+    auto segment = std::make_shared<FTSegment>();
+    const bool before = from.paragraph < to.paragraph || (from.paragraph == to.paragraph && from.offset < to.offset);
+    if (!before)
+        return segment;
+    const std::shared_ptr<FTParagraph> first = getParagraph(from.paragraph);
+    const std::shared_ptr<FTParagraph> last = getParagraph(to.paragraph);
+    if (!first || !last)
+        return segment;
+    if (first->getId() == last->getId()) {
+        segment->addParagraph(first->clone(from.offset + 1, to.offset).get());
+        return segment;
+    }
+    segment->addParagraph(first->clone(from.offset + 1, first->getLength()).get());
+    for (int64_t i = from.paragraph + 1;; ++i) {
+        const std::shared_ptr<FTParagraph> p = getParagraph(i);
+        if (!p || p->getId() == last->getId())
+            break;
+        segment->addParagraph(p.get());
+    }
+    segment->addParagraph(last->clone(1, to.offset).get());
+    return segment;
 }
 
 // --- default paragraph style and page-frame shades ---

@@ -19,6 +19,7 @@
 class FTCharacterStyle;
 class FTParagraph;
 class FTParagraphStyle;
+class FTSegment;
 class Picture;
 
 // Lengths are inches unless a name says otherwise: the margin-width getters give points (72 to the inch),
@@ -90,6 +91,9 @@ public:
     // index, OutOfBoundsException below 0.
     virtual void combineParagraphs(int64_t index);
     virtual void optimizeAllParagraphs();
+    // Copies of the content from `from` to `to`: the tail of the first paragraph, the paragraphs between
+    // whole, the head of the last. Empty when `from` is not before `to` or either names no paragraph.
+    virtual std::shared_ptr<FTSegment> getSegment(const FTInsertionOffset& from, const FTInsertionOffset& to);
 
     // --- default paragraph style and page-frame shades ---
 

@@ -4,6 +4,7 @@
 #include "FTDocument.h"
 #include "FTObject.h"
 #include "FTParagraph.h"
+#include "FTSegment.h"
 #include "FakeControl.h"
 #include "RuntimeException.h"
 
@@ -376,4 +377,37 @@ TEST_F(FTDocumentParagraphsTest, TheDataUpdatePassCanBeReleasedOnce)
     EXPECT_EQ(doc.updateTimer(), nullptr);
     doc.restartUpdateData(); // nothing
     EXPECT_THROW(doc.releaseThreads(), NilObjectException);
+}
+
+TEST_F(FTDocumentParagraphsTest, ASegmentCopiesTheContentBetweenTwoPositions)
+{
+    struct Case {
+        FTInsertionOffset from, to;
+        std::vector<std::u32string> expected;
+    };
+    const Case cases[] = {
+        {{0, 1}, {2, 2}, {U"bc", U"def", U"gh"}},
+        {{0, 1}, {2, 0}, {U"bc", U"def", U""}}, // the very start of the last paragraph: an empty copy
+        {{1, 1}, {1, 3}, {U"ef"}},
+        {{1, 1}, {1, 1}, {}}, // equal positions
+        {{2, 0}, {1, 0}, {}}, // reversed
+        {{0, 0}, {5, 0}, {}}, // outside the document
+        {{-1, -1}, {1, 0}, {}}, // unset
+    };
+    fill({U"abc", U"def", U"ghi"});
+    for (const Case& c : cases) {
+        const std::shared_ptr<FTSegment> segment = doc.getSegment(c.from, c.to);
+        std::vector<std::u32string> got;
+        for (int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
+            got.push_back(textOf(*segment->getParagraph(i)));
+            EXPECT_EQ(segment->getParagraph(i)->getId(), doc.getParagraph(c.from.paragraph + i)->getId());
+        }
+        EXPECT_EQ(got, c.expected) << c.from.paragraph << ":" << c.from.offset << "-" << c.to.paragraph << ":"
+                                   << c.to.offset;
+    }
+    EXPECT_EQ(texts(), (std::vector<std::u32string>{U"abc", U"def", U"ghi"})); // the document is untouched
+    // The copies are the segment's own.
+    const auto segment = doc.getSegment({0, 0}, {2, 3});
+    EXPECT_NE(segment->getParagraph(1), doc.getParagraph(1));
+    EXPECT_THROW(segment->getParagraph(3), OutOfBoundsException);
 }
