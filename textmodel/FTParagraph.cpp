@@ -123,12 +123,6 @@ std::shared_ptr<FTParagraph> FTParagraph::clone(int64_t first, int64_t last)
     return copy;
 }
 
-std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item)
-{
-    requireObject(item, "item");
-    return isPicture(item) ? item : cloneOf(item);
-}
-
 void FTParagraph::setParent(FTControl* parent)
 {
     FTBase::setParent(parent);
