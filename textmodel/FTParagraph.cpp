@@ -580,7 +580,7 @@ void FTParagraph::splitItem(int64_t index, int64_t offset)
 {
     if (index < 0 || index >= getItemCount())
         return;
-    const auto& item = items[size_t(index)];
+    const std::shared_ptr<FTObject> item = items[size_t(index)];
     // Only a run can be cut; any other kind holds one indivisible character and stays whole and single.
     if (asRun(item) == nullptr)
         return;

@@ -203,7 +203,7 @@ public:
     bool dirty = false;                  // must be composed again
     double height = -1;
     int64_t id = 0;
-    ItemList items;
+    ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
     int64_t length = -1;                 // sum of the items' lengths; -1 while not computed
     bool positionsChanged = false;       // the items' stored positions are stale
     bool selected = false;
