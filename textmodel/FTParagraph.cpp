@@ -759,7 +759,9 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
         FTStyleRun* lastRun = asRun(items.back());
         if (run != nullptr && lastRun != nullptr) {
             if (run->isSameStyle(lastRun)) {
+                // The text grew without a dirty mark: the caches over it must not keep the old text.
                 lastRun->appendText(run->getText(false));
+                reset();
                 return;
             }
             if (items.size() == 1 && lastRun->getLength() == 0)

@@ -271,8 +271,11 @@ TEST(FTParagraphItems, AddObjectMergesDropsAndReplaces)
                   });
 
     auto p = env.make("@12");
+    p->currentText = U"stale";
     p->addObject(env.item("abc@12"));
     EXPECT_FALSE(p->dirty) << "a merge does not mark the paragraph";
+    EXPECT_TRUE(p->currentText.empty()) << "but leaves no cache holding the old text";
+    EXPECT_EQ(p->getLength(), 3);
     p->addObject(env.item("de@20"));
     EXPECT_TRUE(p->dirty);
 
