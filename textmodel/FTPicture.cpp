@@ -162,9 +162,8 @@ void FTPicture::setPicture(const Picture* picture)
 {
     if (picture == nullptr || picture->isNull())
         throw NilObjectException(QStringLiteral("picture is nil"));
-    auto original = std::make_shared<Picture>(picture->width(), picture->height());
-    original->graphics().drawPicture(*picture, 0, 0);
-    originalPicture = original;
+    // Every picture is 32 bits deep, so a copy of the pixels is the 32-bit picture drawn from the given one.
+    originalPicture = picture->copy();
     adjustDisplay(originalPicture.get());
     stretch(*display, *originalPicture);
     markForUpdate();
@@ -431,7 +430,8 @@ void FTPicture::setPictureHexData(int64_t width, int64_t height, const QString& 
     const QSize size = Picture::clampedSize(width, height);
     const int w = size.width();
     const int h = size.height();
-    QImage image(w, h, QImage::Format_ARGB32);
+    // Every pixel set is opaque, so the premultiplied form the platform keeps equals the plain one.
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(qRgb(255, 255, 255));
     bool ok = false;
     const QByteArray bytes = Text::fromBase64(data.toLatin1(), &ok);
