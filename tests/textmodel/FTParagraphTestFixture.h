@@ -20,6 +20,9 @@ class TestPicture : public FTPicture {
 public:
     explicit TestPicture(FTControl* control, bool newId = true) : FTPicture(control, newId) {}
 
+    // Holds no pixels, yet stands for one character as a picture in text does.
+    int64_t getLength() override { return 1; }
+
     std::shared_ptr<FTBase> clone() override
     {
         auto copy = std::make_shared<TestPicture>(parentControl, false);
