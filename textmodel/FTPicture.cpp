@@ -648,7 +648,11 @@ void FTPicture::setPictureSize(int64_t width, int64_t height)
     const double ds = displayScale();
     if (double(width) * ds == double(display->width()) && double(height) * ds == double(display->height())) {
         resetScaled();
+        const std::shared_ptr<Picture> before = display;
         adjustDisplay(originalPicture.get());
+        // A page changed since the picture was sized makes a new display picture, which must not stay blank.
+        if (display != before)
+            stretch(*display, *originalPicture);
         return;
     }
     scaledPicture = createNewPicture(toInt(double(width) * ds), toInt(double(height) * ds), 32);

@@ -376,6 +376,20 @@ TEST(FTPicture, DragSteps)
     }
 }
 
+TEST(FTPicture, DragBackToTheDisplaySizeDropsTheScaledPicture)
+{
+    PageControl control;
+    const auto p = pictureOf(control, 100, 50);
+    p->resizePictureMouseDrag(8, 0, 0, 150, 75, true);
+    ASSERT_NE(p->getScaledPicture(), nullptr);
+    p->resizePictureMouseDrag(8, 0, 0, 100, 50, true);
+    EXPECT_EQ(p->getScaledPicture(), nullptr);
+    EXPECT_EQ(p->getWidth(1, 0), 100);
+    // Without proportions too; the step must not fail for want of a scaled picture.
+    p->resizePictureMouseDrag(5, 0, 0, 100, 0, false);
+    EXPECT_EQ(p->getScaledPicture(), nullptr);
+}
+
 TEST(FTPicture, CheckDimensionsLimits)
 {
     struct Row {
