@@ -11,6 +11,7 @@ class FTBase;
 class FTDocument;
 class FTObject;
 class FTPage;
+class FTParagraphStyle;
 class FTPicture;
 class Picture;
 class QAction;
@@ -32,9 +33,14 @@ public:
     virtual double getDisplayScale() = 0;
     // The zoom as it was set; may be below 1.
     virtual double getScale() = 0;
+    // The display's scroll position in pixels.
+    virtual int64_t getXDisplayPosition() = 0;
+    virtual int64_t getYDisplayPosition() = 0;
     // The backing scale factor of the screen the control draws on (1 until prepared for a screen).
     virtual double ContextScaleFactor() = 0;
     virtual bool isPageViewMode() = 0;
+    // Single view lays the whole document out on one line.
+    virtual bool isSingleViewMode() = 0;
 
     // --- defaults ---
 
@@ -49,6 +55,8 @@ public:
     virtual Color defaultHyperLinkColorVisited() = 0;
     virtual Color defaultHyperLinkColorDisabled() = 0;
     virtual bool AllowPictures() = 0;
+    // Whether paragraphs may refresh their pictures' serialised data from the background timer.
+    virtual bool AllowBackgroundUpdates() = 0;
     virtual bool ShowInvisibles() = 0;
     virtual Color InvisiblesColor() = 0;
 
@@ -96,4 +104,20 @@ public:
     virtual void setMousePointer(int64_t x, int64_t y) = 0;
     // Moves the selected content to the display point.
     virtual void handleMoveContentDown(int64_t x, int64_t y) = 0;
+
+    // --- services the document reads ---
+
+    // The colour around the pages; a document derives its page-frame shades from it.
+    virtual Color BackgroundColor() = 0;
+    // The colour of text whose run asks for the default text colour.
+    virtual Color DefaultTextColor() = 0;
+    // The resolution of the screen the control was last prepared for, with its fraction.
+    virtual double GetMonitorPixelsPerInch() = 0;
+    // Size in pixels of the control's display picture.
+    virtual int64_t getDisplayWidth() = 0;
+    virtual int64_t getDisplayHeight() = 0;
+    // The host's default paragraph style; none when the host does not provide one.
+    virtual std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle() = 0;
+    // Whether edited paragraphs have their spelling checked again when they are laid out.
+    virtual bool SpellCheckWhileTyping() = 0;
 };

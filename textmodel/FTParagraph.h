@@ -1,19 +1,45 @@
-// A paragraph of a formatted-text document: its items, attributes, lines and page pieces.
+// One paragraph of a formatted-text document: its items, attributes, named style, own tab stops and caches.
 #pragma once
 
 #include "Color.h"
 #include "FTBase.h"
 
+#include <QString>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-// So far only the alignment type and the services the items and styles call are declared; the paragraph's
-// content, attributes and layout are still to be built into this class and will define them.
+class FTCharacterStyle;
+class FTObject;
+class FTParagraphStyle;
+class FTPicture;
+class FTStyleRun;
+class FTTabStop;
+class Picture;
+
+namespace FTUtilities {
+struct ParagraphAttributes;
+}
+
+// Item positions are 1-based and contiguous: the first item starts at 1 and each item starts one after the
+// previous item's end (a zero-length item ends one before it starts). They are renumbered lazily, only
+// while `positionsChanged` is set, so lookups read them as last numbered.
 class FTParagraph : public FTBase {
 public:
     // Stored as a plain 64-bit number: a paragraph or style may hold any value, which drawing treats as Left.
     enum class Alignment_Type : int64_t { None = 0, Left = 1, Center = 2, Right = 3 };
 
-    using FTBase::FTBase;
+    using ItemList = std::vector<std::shared_ptr<FTObject>>;
+
+    // The initial values only: no control, no items, every attribute zero.
+    FTParagraph();
+    // A paragraph that continues `previous`: one empty run in the look of `previous`'s style, then
+    // `previous`'s attributes and tab stops. Throws NilObjectException without a control or `previous`.
+    FTParagraph(FTControl* parent, int64_t absoluteIndex, FTParagraph* previous);
+    // A paragraph in the document's paragraph style of that id, holding one empty run in its look.
+    FTParagraph(FTControl* parent, int64_t absoluteIndex, int64_t paragraphStyle);
+    ~FTParagraph() override;
 
     // 1, 2 and 3 map to themselves; every other number to None.
     static Alignment_Type GetAlignmentFromValue(int64_t value)
@@ -21,18 +47,204 @@ public:
         return (value >= 1 && value <= 3) ? Alignment_Type(value) : Alignment_Type::None;
     }
 
-    // The paragraph's index in its document.
-    virtual int64_t getAbsoluteIndex() = 0;
-    // The sum of its items' lengths.
-    virtual int64_t getLength() = 0;
+    // --- object, identity, copies ---
 
-    // Spaces, indents and margins in inches; line spacing as a multiple of single spacing.
-    virtual double getAfterParagraphSpace() = 0;
-    virtual Alignment_Type getAlignment() = 0;
-    virtual double getBeforeParagraphSpace() = 0;
-    virtual double getFirstIndent() = 0;
-    virtual double getLeftMargin() = 0;
-    virtual double getLineSpacing() = 0;
-    virtual double getRightMargin() = 0;
-    virtual Color getBackgroundColor() = 0;
+    using FTBase::clone;
+    // A deep copy (every item cloned) continuing this paragraph; with `newId` false it keeps this id.
+    virtual std::shared_ptr<FTParagraph> clone(bool newId);
+    // A same-id copy holding only the characters first..last (1-based, inclusive).
+    virtual std::shared_ptr<FTParagraph> clone(int64_t first, int64_t last);
+    // Moves the paragraph and every item to another control and its document.
+    void setParent(FTControl* parent) override;
+    // The same by direct assignment: every item takes the paragraph's control and document.
+    virtual void changeParent(FTControl* parent);
+    virtual int64_t getId() const { return id; }
+    virtual int64_t getAbsoluteIndex() { return absoluteIndex; }
+    virtual void setAbsoluteIndex(int64_t index) { absoluteIndex = index; }
+    // 0 when both paragraphs hold the same content (both are normalised first), -1 otherwise or for none.
+    virtual int64_t operator_compare(FTParagraph* other);
+    // A description of the paragraph and its items, one line each.
+    virtual QString dump();
+    // Removes every item.
+    virtual void clear();
+
+    // --- caches and flags ---
+
+    // Empties every cache (and each item's); leaves the height, the flags and the items' positions alone.
+    virtual void reset();
+    // The sum of the items' lengths, cached.
+    virtual int64_t getLength();
+    // Renumbers the items' positions when `force` is set or they are marked stale.
+    virtual void updatePositions(bool force);
+    // Marks the paragraph for composition: caches emptied, `dirty` and `positionsChanged` set.
+    virtual void makeDirty();
+    virtual bool isDirty() const { return dirty; }
+    virtual bool isSpellingDirty() const { return spellingDirty; }
+    // While the control checks spelling as the user types: whether the paragraph has any character.
+    virtual void makeSpellingDirty();
+    virtual void setComposeLinesHint(int64_t offset) { characterInsertionPoint = offset; }
+
+    // --- attributes (lengths in inches, line spacing a multiple of single spacing) ---
+
+    virtual Alignment_Type getAlignment();
+    // Stores any value.
+    virtual void setAlignment(Alignment_Type value);
+    virtual double getLineSpacing();
+    // A value of 0 or less is stored as 1.
+    virtual void setLineSpacing(double value);
+    virtual int64_t getParagraphStyle();
+    // Makes `id` the paragraph's style and takes its paragraph attributes; with `applyToItems` its
+    // character attributes go to every item.
+    virtual void setParagraphStyle(int64_t id, bool applyToItems);
+    virtual double getAfterParagraphSpace();
+    virtual void setAfterSpace(double value);
+    virtual double getBeforeParagraphSpace();
+    virtual void setBeforeSpace(double value);
+    virtual double getFirstIndent();
+    // Negative values are stored: a hanging first line.
+    virtual void setFirstIndent(double value);
+    virtual double getLeftMargin();
+    // A negative value is stored as 0.
+    virtual void setLeftMargin(double value);
+    virtual double getRightMargin();
+    virtual void setRightMargin(double value);
+    // The colour drawn behind the paragraph: its own unless that is white and its style defines one.
+    virtual Color getBackgroundColor();
+    virtual void setBackgroundColor();
+    virtual void setBackgroundColor(const Color& value);
+    virtual bool getPageBreak();
+    virtual void setPageBreak(bool value);
+    virtual FTUtilities::ParagraphAttributes getParagraphAttributes();
+    // Takes the whole record; no cache is emptied and the paragraph is not marked dirty.
+    virtual void setParagraphAttributes(const FTUtilities::ParagraphAttributes& value);
+    // Takes `other`'s attribute record and copies of its tab stops; with `withStyle` its style first.
+    virtual void copyParagraphStyle(FTParagraph* other, bool withStyle);
+    // Sets every paragraph attribute from the style, defined or not, and its background when defined.
+    virtual void updateSettings(FTParagraphStyle* style);
+    // Repairs margins that leave no room between the document's margins.
+    virtual void verifyAttibutes();
+
+    // --- item lookup and range splitting ---
+
+    virtual int64_t getItemCount() const { return int64_t(items.size()); }
+    // None outside 0..last index.
+    virtual std::shared_ptr<FTObject> getItem(int64_t index) const;
+    // The item holding the position (the highest index wins); with `zeroLength` a zero-length item in the
+    // gap after the position wins. -1 without items, the item count past the last character.
+    virtual int64_t findItem(int64_t position, bool zeroLength);
+    virtual int64_t findItemReverse(int64_t position, bool zeroLength);
+    // The item and the 1-based offset in it of a position; (-1, -1) when no item holds it.
+    virtual void getIndexOffsetFromPosition(int64_t position, int64_t& index, int64_t& offset);
+    virtual int64_t getPosition(int64_t index, int64_t offset);
+    // Cuts the run at `index` so that a second run begins with its character at `offset`.
+    virtual void splitItem(int64_t index, int64_t offset);
+    // Cuts runs so that the characters start..end are exactly the items first..last; false (nothing cut,
+    // nothing marked) when the range names no character.
+    virtual bool setupChange(int64_t start, int64_t end, int64_t& first, int64_t& last);
+    // The index of the item that, after a cut, begins with the character at the position.
+    virtual int64_t findAndSplitSegment(int64_t position);
+    virtual bool isOffsetPicture(int64_t position);
+    // The first item ending at or after the position; the item count when none.
+    virtual int64_t findPictureItem(int64_t position);
+    // The first picture, where it was last drawn, under a point in the control's pixel coordinates; none.
+    virtual std::shared_ptr<FTPicture> findPictureItem(int64_t x, int64_t y);
+    // The stored start of this very picture object; -1 when it is not an item here.
+    virtual int64_t findOffsetOfPicture(FTPicture* picture);
+    // Whether an item has the picture's identifier.
+    virtual bool containsPicture(FTPicture* picture);
+    virtual bool hasTabs();
+    // Whether the paragraph holds anything but markers and empty runs.
+    virtual bool HasContent();
+
+    // --- adding and inserting (items passed in are kept, not copied) ---
+
+    // Appends an item: an equal-looking run merges into the last run, items carrying nothing are dropped.
+    virtual void addObject(const std::shared_ptr<FTObject>& item);
+    // Appends without any check.
+    virtual void addObjectFast(const std::shared_ptr<FTObject>& item);
+    virtual void addObjects(const ItemList& list);
+    // Appends every item of `other` (moved by reference, not copied).
+    virtual void addParagraph(FTParagraph* other);
+    // Appends text in the paragraph's named style; tabs become tab items, line endings are removed.
+    virtual void addText(const std::u32string& text, int64_t length);
+    virtual void insertObject(int64_t index, const std::shared_ptr<FTObject>& item, bool renumber);
+    virtual void insertObjects(int64_t offset, const ItemList& list);
+    virtual void insertPicture(int64_t offset, const std::shared_ptr<FTPicture>& picture);
+    // A new picture item (with a new id) made from a copy of `picture`.
+    virtual void insertPicture(int64_t offset, const Picture* picture);
+    // Puts text (without carriage returns or tabs) at the insertion offset.
+    virtual void insertString(int64_t offset, const std::u32string& text);
+    // A tab at the offset, followed by an empty run in the look of the text before it.
+    virtual void insertTabCharacter(int64_t offset);
+
+    // --- deleting and normalising ---
+
+    // Keeps items 0..lastIndex (-1 empties the list); the text caches are emptied.
+    virtual void clearItems(int64_t lastIndex);
+    virtual void deleteCharacter(int64_t position);
+    // Removes the characters start..end (1-based, inclusive; a start of 0 means the first character).
+    virtual void deleteSegment(int64_t start, int64_t end);
+    // Cuts the paragraph before the position and hands back the items that begin the new paragraph.
+    virtual ItemList getLeftOvers(int64_t position);
+    // Brings the item list to its normal form and renumbers the positions.
+    virtual void optimizeParagraph();
+    virtual void removeEmptyStyleRuns();
+    virtual void removeMarkers();
+
+    // --- background data ---
+
+    // Lets every picture refresh its serialised data while the control allows background updates.
+    virtual void updateData();
+
+    // --- state (the paragraph's own fields) ---
+
+    int64_t absoluteIndex = 0;   // index in the document's paragraph list
+    bool addDefaultTabStops = true; // the document's default stops must be merged in before use
+    double afterParagraphSpaceCache = -1; // points; -1 while not computed
+    double beforeParagraphSpaceCache = -1;
+    int64_t characterInsertionPoint = 0; // composition hint; -1 composes every line
+    std::u32string currentText;          // getText(false); empty while not computed
+    std::u32string currentTextWithPictures;
+    bool dirty = false;                  // must be composed again
+    double height = -1;
+    int64_t id = 0;
+    ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
+    int64_t length = -1;                 // sum of the items' lengths; -1 while not computed
+    bool positionsChanged = false;       // the items' stored positions are stale
+    bool selected = false;
+    bool selectPilcrow = false;
+    double singleLineWidth = -1;         // below 0 while not computed
+    bool spellingDirty = false;
+    std::vector<std::shared_ptr<FTTabStop>> tabStops;
+    int64_t wordCountCache = -1;
+    double wrapWidthCache = -1;
+
+protected:
+    // The display width, cut to whole pixels, of the nearest tab before the item, looking back over empty
+    // runs, markers and pictures; 0 when text or the list's start comes first.
+    int64_t isPreviousItemTab(int64_t index);
+
+    // The paragraph attributes. Held out of line: the record's own header names this class's alignment.
+    FTUtilities::ParagraphAttributes& pa();
+    const FTUtilities::ParagraphAttributes& pa() const;
+
+private:
+    // Constructor steps shared by both forms: attributes, control, index, id and one new empty run.
+    void initialise(FTControl* parent, int64_t absoluteIndex);
+    // The document's paragraph style of that id (its default style when none has it); none without either.
+    FTParagraphStyle* findParagraphStyle(int64_t styleId);
+    // An empty run with a new id, in the character look the paragraph's named style defines.
+    std::shared_ptr<FTStyleRun> newStyledRun();
+    std::shared_ptr<FTStyleRun> newPlainRun();
+    // (index, offset) of the item holding the position, zero-length items never matching; (0, 0) for
+    // positions below 1, (-1, -1) when no item holds it.
+    void findRunItem(int64_t position, int64_t& index, int64_t& offset);
+    // Puts an item into the list at `index` (appends past the end) and makes this paragraph its owner.
+    void placeItem(int64_t index, const std::shared_ptr<FTObject>& item);
+    // Replaces the item at `index` and makes this paragraph the new item's owner.
+    void replaceItem(int64_t index, const std::shared_ptr<FTObject>& item);
+    void removeItem(int64_t index);
+    bool pastEnd(int64_t index) const { return index >= int64_t(items.size()); }
+
+    std::unique_ptr<FTUtilities::ParagraphAttributes> attributes;
 };

@@ -5,6 +5,7 @@
 #include "FTControl.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
+#include "FTParagraphStyle.h"
 #include "Text.h"
 
 #include <functional>
@@ -19,12 +20,16 @@ public:
     }
     double getMonitorPixelsPerInch() override { return monitorPixelsPerInch; }
     Color DefaultTextColor() override { return defaultTextColor; }
+    using FTDocument::getCharacterStyle;
     std::shared_ptr<FTCharacterStyle> getCharacterStyle(int64_t id) override
     {
         const auto it = characterStyles.find(id);
         return it == characterStyles.end() ? nullptr : it->second;
     }
-    void addCharacterStyle(const std::shared_ptr<FTCharacterStyle>& style) { characterStyles[style->getId()] = style; }
+    void addCharacterStyle(const std::shared_ptr<FTCharacterStyle>& style) override
+    {
+        characterStyles[style->getId()] = style;
+    }
 
     // Selects from (paragraph, offset) to (paragraph, offset), 0-based offsets.
     void select(int64_t p1, int64_t o1, int64_t p2, int64_t o2)
@@ -62,8 +67,10 @@ public:
     FTDocument* getDoc() override { return doc; }
     double getDisplayScale() override { return displayScale; }
     double getScale() override { return displayScale / contextScale; }
+    int64_t getXDisplayPosition() override { return xDisplayPosition; }
+    int64_t getYDisplayPosition() override { return yDisplayPosition; }
     double ContextScaleFactor() override { return contextScale; }
-    bool isPageViewMode() override { return false; }
+    bool isPageViewMode() override { return pageView; }
     QString checkFontName(const QString& name) override
     {
         const QString t = name.trimmed();
@@ -79,7 +86,9 @@ public:
     Color defaultHyperLinkColorRollover() override { return linkRollover; }
     Color defaultHyperLinkColorVisited() override { return linkVisited; }
     Color defaultHyperLinkColorDisabled() override { return linkDisabled; }
-    bool AllowPictures() override { return true; }
+    bool AllowPictures() override { return allowPictures; }
+    bool AllowBackgroundUpdates() override { return allowBackgroundUpdates; }
+    bool isSingleViewMode() override { return singleView; }
     bool ShowInvisibles() override { return showInvisibles; }
     Color InvisiblesColor() override { return invisiblesColor; }
     QString callXmlEncodeTag(FTBase* object) override { return encodeTag ? encodeTag(object) : QString(); }
@@ -116,12 +125,24 @@ public:
     void setHandleCursor(int64_t) override {}
     void setMousePointer(int64_t, int64_t) override {}
     void handleMoveContentDown(int64_t, int64_t) override {}
+    Color BackgroundColor() override { return backgroundColor; }
+    Color DefaultTextColor() override { return defaultTextColor; }
+    double GetMonitorPixelsPerInch() override { return monitorPixelsPerInch; }
+    int64_t getDisplayWidth() override { return displayWidth; }
+    int64_t getDisplayHeight() override { return displayHeight; }
+    std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle() override { return hostParagraphStyle; }
+    bool SpellCheckWhileTyping() override { return spellCheckWhileTyping; }
 
     FakeDocument document;
     FTDocument* doc = &document;
     double displayScale = 1.0;
     double contextScale = 1.0;
     bool focus = false;
+    int64_t xDisplayPosition = 0;
+    int64_t yDisplayPosition = 0;
+    bool allowPictures = true;
+    bool allowBackgroundUpdates = true;
+    bool singleView = false;
     QString defaultFont = QStringLiteral("Arial");
     int64_t defaultFontSize = 12;
     Color linkNormal = Color::fromRGB(0x0000FF);
@@ -131,4 +152,12 @@ public:
     bool showInvisibles = false;
     Color invisiblesColor = Color::fromRGB(0x808080);
     std::function<QString(FTBase*)> encodeTag;
+    Color backgroundColor = Color::fromRGB(0xA0ADCD);
+    Color defaultTextColor = Color::black();
+    double monitorPixelsPerInch = 72;
+    int64_t displayWidth = 800;
+    int64_t displayHeight = 600;
+    std::shared_ptr<FTParagraphStyle> hostParagraphStyle;
+    bool spellCheckWhileTyping = false;
+    bool pageView = false;
 };
