@@ -40,7 +40,7 @@ public:
 
     // --- identity and place ---
 
-    // The base answers this very item.
+    // The base answers this very item (which must be held by a std::shared_ptr, as every item is).
     std::shared_ptr<FTBase> clone() override;
     using FTBase::copy;
     // Copies every field into `target` except the paragraph, the empty-selection flag and the last
