@@ -580,7 +580,7 @@ void FTParagraph::splitItem(int64_t index, int64_t offset)
 {
     if (index < 0 || index >= getItemCount())
         return;
-    const auto& item = items[size_t(index)];
+    const std::shared_ptr<FTObject> item = items[size_t(index)];
     // Only a run can be cut; any other kind holds one indivisible character and stays whole and single.
     if (asRun(item) == nullptr)
         return;
@@ -608,6 +608,9 @@ bool FTParagraph::setupChange(int64_t start, int64_t end, int64_t& first, int64_
         return false;
     if (start < 1)
         start = 1;
+    // A reversed range names no character: nothing is cut or marked.
+    if (end < start)
+        return false;
     int64_t startIndex = 0, startOffset = 0, endIndex = 0, endOffset = 0;
     findRunItem(start, startIndex, startOffset);
     findRunItem(end, endIndex, endOffset);
@@ -698,6 +701,18 @@ bool FTParagraph::HasContent()
     if (FTStyleRun* run = asRun(item))
         return run->getLength() > 0;
     return isTab(item) || isPicture(item);
+}
+
+int64_t FTParagraph::isPreviousItemTab(int64_t index)
+{
+    for (int64_t i = std::min(index, getItemCount()) - 1; i >= 0; --i) {
+        const auto& item = items[size_t(i)];
+        if (isTab(item))
+            return int64_t(item->getWidth(control().getDisplayScale(), 0));
+        if (FTStyleRun* run = asRun(item); run != nullptr && run->getLength() > 0)
+            return 0;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------

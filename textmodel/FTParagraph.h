@@ -203,7 +203,7 @@ public:
     bool dirty = false;                  // must be composed again
     double height = -1;
     int64_t id = 0;
-    ItemList items;
+    ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
     int64_t length = -1;                 // sum of the items' lengths; -1 while not computed
     bool positionsChanged = false;       // the items' stored positions are stale
     bool selected = false;
@@ -215,6 +215,10 @@ public:
     double wrapWidthCache = -1;
 
 protected:
+    // The display width, cut to whole pixels, of the nearest tab before the item, looking back over empty
+    // runs, markers and pictures; 0 when text or the list's start comes first.
+    int64_t isPreviousItemTab(int64_t index);
+
     // The paragraph attributes. Held out of line: the record's own header names this class's alignment.
     FTUtilities::ParagraphAttributes& pa();
     const FTUtilities::ParagraphAttributes& pa() const;

@@ -376,6 +376,7 @@ void FTPicture::markForUpdate()
     hexPictureCache.clear();
     rtfPictData.clear();
     needsUpdate = true;
+    requireObject(doc, "document")->restartUpdateData();
 }
 
 void FTPicture::updateData(bool force)

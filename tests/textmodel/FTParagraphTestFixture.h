@@ -50,9 +50,10 @@ struct ParagraphEnv {
     //   text@N   a run of that text (no blanks) at size N; "@N" is an empty run
     //   ...!     the run is saved;   ...~   the run is a link
     //   TAB, PIC, MRK   a tab, a picture, a marker
-    std::shared_ptr<FTParagraph> make(const QString& notation)
+    template <typename Paragraph = FTParagraph>
+    std::shared_ptr<Paragraph> make(const QString& notation)
     {
-        auto p = std::make_shared<FTParagraph>(&control, int64_t(0), int64_t(0));
+        auto p = std::make_shared<Paragraph>(&control, int64_t(0), int64_t(0));
         p->clearItems(-1);
         for (const QString& token : notation.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             p->addObjectFast(item(token));

@@ -32,6 +32,12 @@ void runCases(ParagraphEnv& env, const std::vector<EditCase>& cases)
     }
 }
 
+// The line breaker's helper, opened for testing.
+struct OpenParagraph : FTParagraph {
+    using FTParagraph::FTParagraph;
+    using FTParagraph::isPreviousItemTab;
+};
+
 std::shared_ptr<FTStyleRun> runAt(FTParagraph& p, int64_t i)
 {
     return std::dynamic_pointer_cast<FTStyleRun>(p.getItem(i));
@@ -133,6 +139,18 @@ TEST(FTParagraphItems, ContentQueries)
     EXPECT_FALSE(p->containsPicture(&stranger));
 }
 
+TEST(FTParagraphItems, WidthOfThePreviousTab)
+{
+    ParagraphEnv env;
+    auto p = env.make<OpenParagraph>("ab@12 TAB @12 MRK PIC cd@12 TAB x@12 PIC");
+    std::dynamic_pointer_cast<FTTab>(p->getItem(1))->setTabPosition(1.5);
+    const std::pair<int64_t, int64_t> cases[] = {{0, 0}, {1, 0}, {2, 108}, {5, 108}, {6, 0}, {8, 0}, {20, 0}};
+    for (const auto& [index, width] : cases)
+        EXPECT_EQ(p->isPreviousItemTab(index), width) << index;
+    env.control.displayScale = 2;
+    EXPECT_EQ(p->isPreviousItemTab(5), 216);
+}
+
 // --- range cuts -----------------------------------------------------------------------------------------
 
 TEST(FTParagraphItems, SplitItem)
@@ -172,6 +190,7 @@ TEST(FTParagraphItems, SetupChangeCutsTheRangeIntoWholeItems)
         {"hello@12", 0, 4, true, "@12 hell@12 o@12", 1, 1},
         {"hello@12", 0, 0, false, "hello@12", -7, -7},
         {"hello@12", 6, 9, false, "hello@12", -7, -7},
+        {"hello@12", 4, 2, false, "hello@12", -7, -7},
         {"abc@12 def@20", 3, 4, true, "ab@12 c@12 d@20 ef@20", 1, 2},
         {"abc@12 def@20", 1, 6, true, "abc@12 def@20", 0, 1},
         {"abc@12 def@20", 2, 5, true, "a@12 bc@12 de@20 f@20", 1, 2},
