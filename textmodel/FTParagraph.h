@@ -265,8 +265,8 @@ public:
     virtual void addXmlNode(const XmlElement& element);
     // Inserts the element's items at the insertion offset; answers the number of characters inserted.
     virtual int64_t insertXmlNode(const XmlElement& element, int64_t position, bool applyAttributes);
-    // The paragraph attributes of an element or a start tag. A line spacing that is missing, not above 0
-    // or not finite reads 1, so no file gives lines without height; a negative margin reads 0.
+    // The paragraph attributes of an element or a start tag. A line spacing that is missing or not above 0
+    // reads 1, so no file gives lines without height; a negative margin reads 0.
     virtual void addXMLParagraphAttributes(const XmlElement& element);
     virtual void addXMLAttributesParagraphAttributes(const XmlAttributeList& attributes);
     // Replaces the own tab stops by those of "type:position:leader" entries separated by single spaces.

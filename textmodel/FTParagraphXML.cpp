@@ -16,18 +16,17 @@
 #include "XmlElement.h"
 
 #include <QStringList>
-#include <cmath>
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 using AttributeValue = std::function<QString(const QString&)>;
 
-// A length read from a file; text that gives no finite number reads 0, so no file can carry an endless size.
+// A length read from a file: the leading number of its text, 0 when there is none.
 double readLength(const AttributeValue& value, const char* key)
 {
-    const double d = Text::leadingDouble(value(QString::fromLatin1(key)));
-    return std::isfinite(d) ? d : 0.0;
+    return Text::leadingDouble(value(QString::fromLatin1(key)));
 }
 
 bool sameName(const QString& name, const char* expected)
@@ -55,7 +54,7 @@ void readParagraphAttributes(FTParagraph& p, FTDocument* document, const Attribu
     FTUtilities::ParagraphAttributes a = p.getParagraphAttributes();
     a.afterSpace = readLength(value, "as");
     a.beforeSpace = readLength(value, "bs");
-    // A missing, zero or negative spacing would give lines without height.
+    // A missing, zero or negative spacing would give lines without height; such text reads single spacing.
     const double spacing = readLength(value, "ls");
     a.lineSpacing = spacing > 0 ? spacing : 1.0;
     p.setParagraphAttributes(a);
@@ -156,9 +155,7 @@ void FTParagraph::addXMLTabstops(const QString& text)
         const QString leaderText = fields.size() > 2 ? fields.mid(2).join(QLatin1Char(':')) : QString();
         const int64_t type = Text::leadingInteger(typeText);
         const int64_t leader = Text::leadingInteger(leaderText);
-        double position = Text::leadingDouble(positionText);
-        if (!std::isfinite(position))
-            position = 0;
+        const double position = Text::leadingDouble(positionText);
         addStop(type == 2 || type == 3 ? type : 1, position,
                 leader >= 1 && leader <= 4 ? FTTab::Tab_Leader_Type(leader) : FTTab::Tab_Leader_Type::None);
     }
