@@ -8,6 +8,7 @@
 #include "FTTab.h"
 #include "FTTabStop.h"
 #include "FTUtilities.h"
+#include "FTXMLReader.h"
 #include "Picture.h"
 #include "XmlAttributeList.h"
 #include "XmlDocument.h"
@@ -421,4 +422,23 @@ TEST(FTParagraphXML, RefusedPicturesAreNeitherInsertedNorCounted)
         p->updatePositions(true);
         EXPECT_EQ(p->getLength(), allow ? 5 : 4);
     }
+}
+
+TEST(FTParagraphXML, StreamingReaderReadsAttributesTagAndStops)
+{
+    HostEnv env;
+    FTXMLReader reader(env.document.get());
+    reader.parse(QStringLiteral(R"(<root><Paragraphs>
+        <FTParagraph ls="-1" a="3" lm="-2" fi="0.5" pb="True" ts=" 2:1:1 3:0.5:0 " tg="bm90ZQ=="><FTStyleRun t="ab"/></FTParagraph>
+        </Paragraphs></root>)"));
+    ASSERT_EQ(env.document->getParagraphCount(), 1);
+    auto p = env.document->getParagraph(0);
+    EXPECT_DOUBLE_EQ(p->getLineSpacing(), 1.0);
+    EXPECT_EQ(p->getAlignment(), Alignment::Right);
+    EXPECT_DOUBLE_EQ(p->getLeftMargin(), 0);
+    EXPECT_DOUBLE_EQ(p->getFirstIndent(), 0.5);
+    EXPECT_TRUE(p->getPageBreak());
+    EXPECT_EQ(stopsOf(*p), "3:0.5:0 2:1:1");
+    EXPECT_EQ(env.control.decodedTags, QStringList{QStringLiteral("note")});
+    EXPECT_EQ(p->getText(false), U"ab");
 }
