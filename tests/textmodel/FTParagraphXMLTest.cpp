@@ -102,6 +102,9 @@ std::shared_ptr<FTParagraph> fullParagraph(HostEnv& env)
     picture.setPixel(1, 1, Color::fromRGB(0xFF0000));
     p->insertObject(1, std::make_shared<FTTab>(&env.control, true), true);
     p->insertObject(3, std::make_shared<FTPicture>(&env.control, &picture, true, false), true);
+    auto dial = FTCustom::create<Dial>(&env.control, 5, 4, true);
+    dial->needle = 42;
+    p->insertObject(5, dial, true);
 
     FTUtilities::ParagraphAttributes a;
     a.afterSpace = 0.25;
@@ -161,7 +164,7 @@ TEST(FTParagraphXML, EveryAttributeIsWrittenAsItsText)
     };
     EXPECT_EQ(attributesOf(w->element), expected);
     EXPECT_EQ(childNames(w->element).join(QLatin1Char(' ')).toStdString(),
-              "FTStyleRun FTTab FTStyleRun FTPicture FTStyleRun FTStyleRun");
+              "FTStyleRun FTTab FTStyleRun FTPicture FTStyleRun Dial FTStyleRun");
 }
 
 TEST(FTParagraphXML, OnlyDefaultStopsWriteAnEmptyStopText)
@@ -198,6 +201,9 @@ TEST(FTParagraphXML, WriteThenReadGivesAnEqualParagraph)
     auto* copy = dynamic_cast<FTPicture*>(q->getItem(3).get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getPictureHexData(), original->getPictureHexData());
+    auto* readDial = dynamic_cast<Dial*>(q->getItem(5).get());
+    ASSERT_NE(readDial, nullptr);
+    EXPECT_EQ(readDial->needle, 42);
     // Read items are new items, each owned by the paragraph that read them.
     for (int64_t i = 0; i < q->getItemCount(); ++i) {
         EXPECT_NE(q->getItem(i)->getId(), p->getItem(i)->getId());
