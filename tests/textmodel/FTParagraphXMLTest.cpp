@@ -17,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 
 using Alignment = FTParagraph::Alignment_Type;
 using Leader = FTTab::Tab_Leader_Type;
@@ -447,4 +448,47 @@ TEST(FTParagraphXML, StreamingReaderReadsAttributesTagAndStops)
     EXPECT_EQ(stopsOf(*p), "3:0.5:0 2:1:1");
     EXPECT_EQ(env.control.decodedTags, QStringList{QStringLiteral("note")});
     EXPECT_EQ(p->getText(false), U"ab");
+}
+
+TEST(FTParagraphXML, StopTextOrdersStopsAsAddingThemOneByOne)
+{
+    // The oracle adds each stop as the list keeps them: before the first stop when smaller than it, else
+    // after the first stop i with stop i <= position <= stop i + 1, else at the end.
+    const auto oracle = [](const std::vector<std::pair<int, int>>& stops) {
+        std::vector<std::pair<int, int>> list; // position, entry number
+        for (const auto& s : stops) {
+            if (!list.empty() && s.first < list.front().first) {
+                list.insert(list.begin(), s);
+                continue;
+            }
+            bool placed = false;
+            for (size_t i = 0; i + 1 < list.size() && !placed; ++i) {
+                if (list[i].first <= s.first && s.first <= list[i + 1].first) {
+                    list.insert(list.begin() + std::ptrdiff_t(i + 1), s);
+                    placed = true;
+                }
+            }
+            if (!placed)
+                list.push_back(s);
+        }
+        return list;
+    };
+    ParagraphEnv env;
+    auto p = env.make(QStringLiteral("abc@12"));
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        // Few distinct positions, so equal positions meet in every order; the leader tells entries apart.
+        std::vector<std::pair<int, int>> stops;
+        QStringList text;
+        const int n = int(random() % 9);
+        for (int k = 0; k < n; ++k) {
+            stops.emplace_back(int(random() % 4), k);
+            text << QStringLiteral("1:%1:%2").arg(stops.back().first).arg(k % 5);
+        }
+        p->addXMLTabstops(text.join(QLatin1Char(' ')));
+        QStringList expected;
+        for (const auto& s : oracle(stops))
+            expected << QStringLiteral("1:%1:%2").arg(s.first).arg(s.second % 5);
+        ASSERT_EQ(stopsOf(*p), expected.join(QLatin1Char(' ')).toStdString()) << text.join(QLatin1Char(' ')).toStdString();
+    }
 }
