@@ -327,6 +327,7 @@ TEST_F(FTXMLReaderTest, HostilePicturesDegradeToCappedOrBlankPictures)
         EXPECT_TRUE(Picture::isValidSize(p->getPicture()->width(), p->getPicture()->height()));
     }
     EXPECT_LE(pictures[0]->getOriginalPicture()->width(), Picture::kMaxSide);
+    EXPECT_LE(pictures[0]->getWidth(1, 0), 6.5 * 72); // shown within the page, as layout would limit it
     EXPECT_EQ(pictures[1]->getOriginalPicture()->width(), 3);
     EXPECT_EQ(pictures[1]->getOriginalPicture()->pixel(2, 1), Color::white());
     EXPECT_EQ(pictures[2]->getOriginalPicture()->width(), 1);
