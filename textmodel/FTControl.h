@@ -2,10 +2,13 @@
 #pragma once
 
 #include "Color.h"
+#include "FTSpellCheckWord.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class FTBase;
 class FTDocument;
@@ -33,6 +36,9 @@ public:
     virtual double getDisplayScale() = 0;
     // The zoom as it was set; may be below 1.
     virtual double getScale() = 0;
+    // The display's scroll position in pixels.
+    virtual int64_t getXDisplayPosition() = 0;
+    virtual int64_t getYDisplayPosition() = 0;
     // The backing scale factor of the screen the control draws on (1 until prepared for a screen).
     virtual double ContextScaleFactor() = 0;
     virtual bool isPageViewMode() = 0;
@@ -68,6 +74,14 @@ public:
     virtual std::shared_ptr<FTObject> callXmlObjectCreate(const XmlElement& element) = 0;
     virtual void callUnrecognizedXmlObject(const XmlAttributeList& attributes) = 0;
     virtual void callUnrecognizedXmlObject(const XmlElement& element) = 0;
+
+    // --- host hook of spell checking ---
+
+    // The misspelled words the host finds in a paragraph's plain text; none when the host does not check.
+    virtual std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const std::u32string& /*text*/)
+    {
+        return {};
+    }
 
     // --- geometry, content and refresh ---
 
