@@ -102,7 +102,16 @@ void FTPicture::readPictureXML(const XmlValue& value)
     const double sh = Text::leadingDouble(value(QStringLiteral("sh")));
     scaledWidthFactor = (sw > 0 && std::isfinite(sw)) ? sw / ow : 1.0;
     scaledHeightFactor = (sh > 0 && std::isfinite(sh)) ? sh / oh : 1.0;
-    setPictureSize(toInt(ow * scaledWidthFactor), toInt(oh * scaledHeightFactor));
+    int64_t shownW = toInt(ow * scaledWidthFactor);
+    int64_t shownH = toInt(oh * scaledHeightFactor);
+    // Layout limits a picture to the page's usable area anyway; doing it here keeps a hostile shown size
+    // from making a scaled picture far larger than any page before that.
+    int64_t largestWidth = 0;
+    int64_t largestHeight = 0;
+    largestSize(1, largestWidth, largestHeight);
+    if (shownW > largestWidth || shownH > largestHeight)
+        checkDimensions(shownW, shownH, largestWidth, largestHeight, true);
+    setPictureSize(shownW, shownH);
     callScaleChanged();
 }
 

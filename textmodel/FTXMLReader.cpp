@@ -61,6 +61,8 @@ void FTXMLReader::StartElement(const QString& name, const XmlAttributeList& attr
     } else if (bParagraph) {
         HandleParseParagraph(name, attributes);
     }
+    // Any other element outside a paragraph, the root included, is the document's own business; the
+    // document offers no loading hook for it yet, so it is passed over.
 }
 
 void FTXMLReader::EndElement(const QString& name)

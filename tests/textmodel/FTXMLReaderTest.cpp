@@ -11,6 +11,7 @@
 #include "FTPicture.h"
 #include "FTStyleRun.h"
 #include "FTTab.h"
+#include "FTTabStop.h"
 #include "FakeControl.h"
 #include "Picture.h"
 #include "RuntimeException.h"
@@ -210,6 +211,22 @@ TEST_F(FTXMLReaderTest, StyleTablesAndDefaults)
     EXPECT_EQ(doc.getParagraphStyle(QStringLiteral("none"))->getStyleName(), QStringLiteral("First"));
 }
 
+TEST_F(FTXMLReaderTest, ParagraphAttributesAndTabStops)
+{
+    load(QStringLiteral(R"(<root><Paragraphs>
+        <FTParagraph a="3" lm="0.5" ls="2" ts="  1:1.5:2 2:3:0  " tg="cGFy"/>
+        <FTParagraph/></Paragraphs></root>)"));
+    const auto first = doc.getParagraph(0);
+    EXPECT_EQ(first->getAlignment(), FTParagraph::Alignment_Type::Right);
+    EXPECT_EQ(first->getLeftMargin(), 0.5);
+    EXPECT_EQ(first->getLineSpacing(), 2);
+    ASSERT_EQ(first->tabStops.size(), 2u);
+    EXPECT_EQ(first->tabStops[1]->getTabStop(), 3);
+    EXPECT_TRUE(doc.getParagraph(1)->tabStops.empty()); // no "ts": no stops
+    ASSERT_EQ(control.tags.size(), 1u);
+    EXPECT_EQ(control.tags[0].second, first.get());
+}
+
 TEST_F(FTXMLReaderTest, DocumentElementWithoutAttributes)
 {
     load(QStringLiteral("<root><FTDocument/></root>"));
@@ -327,6 +344,7 @@ TEST_F(FTXMLReaderTest, HostilePicturesDegradeToCappedOrBlankPictures)
         EXPECT_TRUE(Picture::isValidSize(p->getPicture()->width(), p->getPicture()->height()));
     }
     EXPECT_LE(pictures[0]->getOriginalPicture()->width(), Picture::kMaxSide);
+    EXPECT_LE(pictures[0]->getWidth(1, 0), 6.5 * 72); // shown within the page, as layout would limit it
     EXPECT_EQ(pictures[1]->getOriginalPicture()->width(), 3);
     EXPECT_EQ(pictures[1]->getOriginalPicture()->pixel(2, 1), Color::white());
     EXPECT_EQ(pictures[2]->getOriginalPicture()->width(), 1);
