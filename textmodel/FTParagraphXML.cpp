@@ -17,9 +17,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
-#include <functional>
 
 namespace {
 
@@ -53,6 +53,7 @@ std::shared_ptr<FTObject> createItem(FTControl& control, const XmlElement& child
 // the first indent are stored as they stand, bypassing the setters; the alignment goes through its setter.
 void readParagraphAttributes(FTParagraph& p, FTDocument* document, const AttributeValue& value)
 {
+    requireObject(document, "document");
     FTUtilities::ParagraphAttributes a = p.getParagraphAttributes();
     a.afterSpace = readLength(value, "as");
     a.beforeSpace = readLength(value, "bs");
@@ -67,7 +68,6 @@ void readParagraphAttributes(FTParagraph& p, FTDocument* document, const Attribu
     a.leftMargin = std::max(readLength(value, "lm"), 0.0);
     a.rightMargin = std::max(readLength(value, "rm"), 0.0);
     a.firstIndent = readLength(value, "fi");
-    requireObject(document, "document");
     if (auto style = document->getParagraphStyle(value(QStringLiteral("ps"))))
         a.paragraphStyle = style->getId();
     a.backgroundColor = FTUtilities::stringToColor(value(QStringLiteral("bc")), Color::white());
