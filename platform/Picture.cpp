@@ -149,11 +149,18 @@ QByteArray Picture::toPNG() const
 
 std::shared_ptr<Picture> Picture::fromPNG(const QByteArray& png)
 {
-    QByteArray data = png; // the buffer needs a non-const array; this copy is shallow
+    return fromData(png, "png");
+}
+
+std::shared_ptr<Picture> Picture::fromData(const QByteArray& bytes, const char* format)
+{
+    if (bytes.isEmpty())
+        return nullptr;
+    QByteArray data = bytes; // the buffer needs a non-const array; this copy is shallow
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
-    reader.setDecideFormatFromContent(false);
+    QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
+    reader.setDecideFormatFromContent(format == nullptr);
     const QSize size = reader.size();
     if (!size.isValid() || !isValidSize(size.width(), size.height()))
         return nullptr;

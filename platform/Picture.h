@@ -52,13 +52,18 @@ public:
     std::shared_ptr<Picture> mask() const;
     // Makes each pixel's transparency the grey level of the mask pixel over it (the mask stretched to
     // this picture's size when it differs); the colours stay. The grey of a mask pixel is its luminance
-    // (qGray) as seen over white, so a transparent mask pixel counts as white.
+    // (qGray) as seen over white, so a transparent mask pixel counts as white. A pixel that was fully
+    // transparent has no colour left to keep and becomes black where the mask makes it visible.
     void applyMask(const Picture& mask);
 
     // The PNG encoding; empty for a null picture.
     QByteArray toPNG() const;
     // A picture from PNG bytes; null pointer when the bytes are not a PNG picture within the limits.
     static std::shared_ptr<Picture> fromPNG(const QByteArray& png);
+    // A picture from encoded bytes in any format Qt reads (PNG, JPEG, GIF, BMP ...), or only in `format`
+    // when one is named; null pointer when they do not decode to a picture within the limits. The size is
+    // checked from the header before any pixel is decoded.
+    static std::shared_ptr<Picture> fromData(const QByteArray& bytes, const char* format = nullptr);
 
     // The size a picture read from outside input gets: a side of 0 or below becomes 1, and a size beyond
     // the limits shrinks, keeping its proportions as far as whole pixels allow, until it fits.

@@ -60,10 +60,9 @@ void XmlElement::setText(const QString& text)
 
 QString XmlElement::toString(int indent) const
 {
+    // An indent of -1 writes no whitespace of its own, so line breaks inside values survive.
     QString out;
     QTextStream stream(&out);
-    m_e.save(stream, indent < 0 ? 0 : indent);
-    if (indent < 0)
-        out.remove(QLatin1Char('\n'));
+    m_e.save(stream, indent);
     return out;
 }

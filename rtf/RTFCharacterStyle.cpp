@@ -1,6 +1,7 @@
 // A named character style of an RTF stylesheet: each attribute with a flag saying whether the style defines it.
 #include "RTFCharacterStyle.h"
 
+#include "RTFUtilities.h"
 #include "RTFWriter.h"
 #include "RTFWriterTable.h"
 
@@ -12,14 +13,31 @@ RTFCharacterStyle::RTFCharacterStyle(const QString& name)
 {
 }
 
+RTFCharacterStyle::RTFCharacterStyle(const RTFStyleAttributes& attributes)
+{
+    styleName = QString();
+    if (attributes.useBackgroundColor)
+        setBackgroundColor(attributes.backgroundColor);
+    setBold(attributes.bold);
+    setCharacterSpacing(attributes.characterSpacing);
+    setFontName(attributes.font.font);
+    setFontSize(attributes.fontSize);
+    setItalic(attributes.italic);
+    setScriptLevel(attributes.scriptLevel);
+    setStrikeThrough(attributes.strikeThrough);
+    if (attributes.useForegroundColor)
+        setTextColor(attributes.textColor);
+    setUnderline(attributes.underline);
+}
+
 void RTFCharacterStyle::findColors(RTFWriterTable& colors) const
 {
     if (backgroundColorDefined)
-        colors.set(RTFWriter::colorKey(backgroundColor), QString());
+        colors.set(RTFUtilities::colorToString(backgroundColor), QString());
     if (textColorDefined)
-        colors.set(RTFWriter::colorKey(textColor), QString());
+        colors.set(RTFUtilities::colorToString(textColor), QString());
     if (shadowDefined)
-        colors.set(RTFWriter::colorKey(shadowColor), QString());
+        colors.set(RTFUtilities::colorToString(shadowColor), QString());
 }
 
 QString RTFCharacterStyle::getAttributes(const RTFWriter& writer) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Color.h"
+#include "RTFStyleAttributes.h"
 
 #include <QString>
 #include <cstdint>
@@ -15,6 +16,9 @@ public:
     RTFCharacterStyle() = default;
     // Sets the name only; no attribute becomes defined.
     explicit RTFCharacterStyle(const QString& name);
+    // From the reader's character formatting: every attribute defined except the colours the formatting does
+    // not use and the shadow; the name is empty and the number 0.
+    explicit RTFCharacterStyle(const RTFStyleAttributes& attributes);
     virtual ~RTFCharacterStyle() = default;
 
     // Adds to the writer's colour table (values empty) the key of each colour the style writes:

@@ -1,6 +1,7 @@
 // The formatting state of one paragraph or one item in the RTF writer, and its rendering as RTF.
 #include "RTFContext.h"
 
+#include "RTFUtilities.h"
 #include "RTFWriter.h"
 #include "RTFWriterTable.h"
 #include "Text.h"
@@ -33,13 +34,13 @@ void RTFContext::setSuperscript(int64_t size)
 void RTFContext::findColors(RTFWriterTable& colors) const
 {
     if (useBackgroundColor)
-        colors.set(RTFWriter::colorKey(backgroundColor), QString());
+        colors.set(RTFUtilities::colorToString(backgroundColor), QString());
     if (useForegroundColor)
-        colors.set(RTFWriter::colorKey(foregroundColor), QString());
+        colors.set(RTFUtilities::colorToString(foregroundColor), QString());
     if (useParagraphBackgroundColor)
-        colors.set(RTFWriter::colorKey(paragraphBackgroundColor), QString());
+        colors.set(RTFUtilities::colorToString(paragraphBackgroundColor), QString());
     if (shadow)
-        colors.set(RTFWriter::colorKey(shadowColor), QString());
+        colors.set(RTFUtilities::colorToString(shadowColor), QString());
     for (const auto& sub : contextList)
         sub->findColors(colors);
 }
@@ -71,17 +72,17 @@ QString RTFContext::getRTF(const RTFWriter& writer) const
     default: break;
     }
     if (beforeSpace > 0)
-        pieces << QStringLiteral("\\sb%1 ").arg(RTFWriter::inchesToTWIPS(beforeSpace));
+        pieces << QStringLiteral("\\sb%1 ").arg(RTFUtilities::inchesToTWIPS(beforeSpace));
     if (afterSpace > 0)
-        pieces << QStringLiteral("\\sa%1 ").arg(RTFWriter::inchesToTWIPS(afterSpace));
+        pieces << QStringLiteral("\\sa%1 ").arg(RTFUtilities::inchesToTWIPS(afterSpace));
     if (lineSpacing > 0)
         pieces << QStringLiteral("\\sl%1 \\slmult1 ").arg(RTFWriter::roundToInteger(240.0 * lineSpacing));
     if (leftMargin != 0)
-        pieces << QStringLiteral("\\li%1 ").arg(RTFWriter::inchesToTWIPS(leftMargin));
+        pieces << QStringLiteral("\\li%1 ").arg(RTFUtilities::inchesToTWIPS(leftMargin));
     if (rightMargin != 0)
-        pieces << QStringLiteral("\\ri%1 ").arg(RTFWriter::inchesToTWIPS(rightMargin));
+        pieces << QStringLiteral("\\ri%1 ").arg(RTFUtilities::inchesToTWIPS(rightMargin));
     if (firstIndent != 0)
-        pieces << QStringLiteral("\\fi%1 ").arg(RTFWriter::inchesToTWIPS(firstIndent));
+        pieces << QStringLiteral("\\fi%1 ").arg(RTFUtilities::inchesToTWIPS(firstIndent));
     if (useParagraphBackgroundColor)
         pieces << QStringLiteral("\\cbpat%1 ").arg(writer.getColorNumber(paragraphBackgroundColor));
 
@@ -142,7 +143,7 @@ QString RTFContext::getRTF(const RTFWriter& writer) const
         case 4: pieces << QStringLiteral("\\tlmdot\\tx"); break;
         default: pieces << QStringLiteral("\\tx"); break;
         }
-        pieces << QString::number(RTFWriter::inchesToTWIPS(Text::leadingDouble(position))) << QStringLiteral(" ");
+        pieces << QString::number(RTFUtilities::inchesToTWIPS(Text::leadingDouble(position))) << QStringLiteral(" ");
     }
 
     if (!pictData.isEmpty())

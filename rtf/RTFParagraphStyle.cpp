@@ -1,6 +1,7 @@
 // A named paragraph style of an RTF stylesheet: the character attributes plus the paragraph's, each with its flag.
 #include "RTFParagraphStyle.h"
 
+#include "RTFUtilities.h"
 #include "RTFWriter.h"
 
 #include <QStringList>
@@ -16,15 +17,15 @@ QString RTFParagraphStyle::getAttributes(const RTFWriter& writer) const
         }
     }
     if (firstIndentDefined)
-        pieces << QStringLiteral("\\fi%1 ").arg(RTFWriter::inchesToTWIPS(firstIndent));
+        pieces << QStringLiteral("\\fi%1 ").arg(RTFUtilities::inchesToTWIPS(firstIndent));
     if (beforeSpace != 0)
-        pieces << QStringLiteral("\\sb%1 ").arg(RTFWriter::inchesToTWIPS(beforeSpace));
+        pieces << QStringLiteral("\\sb%1 ").arg(RTFUtilities::inchesToTWIPS(beforeSpace));
     if (afterSpace != 0)
-        pieces << QStringLiteral("\\sa%1 ").arg(RTFWriter::inchesToTWIPS(afterSpace));
+        pieces << QStringLiteral("\\sa%1 ").arg(RTFUtilities::inchesToTWIPS(afterSpace));
     if (leftMarginDefined)
-        pieces << QStringLiteral("\\li%1 ").arg(RTFWriter::inchesToTWIPS(leftMargin));
+        pieces << QStringLiteral("\\li%1 ").arg(RTFUtilities::inchesToTWIPS(leftMargin));
     if (rightMarginDefined)
-        pieces << QStringLiteral("\\ri%1 ").arg(RTFWriter::inchesToTWIPS(rightMargin));
+        pieces << QStringLiteral("\\ri%1 ").arg(RTFUtilities::inchesToTWIPS(rightMargin));
     if (lineSpacing != 0)
         pieces << QStringLiteral("\\sl%1 \\slmult1 ").arg(RTFWriter::roundToInteger(240.0 * lineSpacing));
     pieces << RTFCharacterStyle::getAttributes(writer);

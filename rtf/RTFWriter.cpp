@@ -1,4 +1,5 @@
 // Turns the setter calls of a document, its paragraphs, their items and the named styles into one RTF text.
+#include "RTFUtilities.h"
 #include "RTFWriter.h"
 
 #include "RuntimeException.h"
@@ -76,7 +77,7 @@ QString RTFWriter::getFontNumber(const QString& name) const
 
 QString RTFWriter::getColorNumber(Color color) const
 {
-    return colorList.value(colorKey(color));
+    return colorList.value(RTFUtilities::colorToString(color));
 }
 
 QString RTFWriter::GetHyperLinkColorNumber() const
@@ -114,16 +115,16 @@ void RTFWriter::setInfoGroup(const QString& creator, const QString& version)
 
 void RTFWriter::setPageSize(double width, double height)
 {
-    docAttributes.pageWidth = inchesToTWIPS(width);
-    docAttributes.pageHeight = inchesToTWIPS(height);
+    docAttributes.pageWidth = RTFUtilities::inchesToTWIPS(width);
+    docAttributes.pageHeight = RTFUtilities::inchesToTWIPS(height);
 }
 
 void RTFWriter::setDocumentMargins(double left, double right, double top, double bottom)
 {
-    docAttributes.leftMargin = inchesToTWIPS(left);
-    docAttributes.rightMargin = inchesToTWIPS(right);
-    docAttributes.topMargin = inchesToTWIPS(top);
-    docAttributes.bottomMargin = inchesToTWIPS(bottom);
+    docAttributes.leftMargin = RTFUtilities::inchesToTWIPS(left);
+    docAttributes.rightMargin = RTFUtilities::inchesToTWIPS(right);
+    docAttributes.topMargin = RTFUtilities::inchesToTWIPS(top);
+    docAttributes.bottomMargin = RTFUtilities::inchesToTWIPS(bottom);
 }
 
 void RTFWriter::setBackgroundColor(Color c)
@@ -185,7 +186,7 @@ void RTFWriter::findFontNames()
 void RTFWriter::findColors()
 {
     colorList.clear();
-    colorList.set(colorKey(Color::black()), QString());
+    colorList.set(RTFUtilities::colorToString(Color::black()), QString());
     defaultContext->findColors(colorList);
     for (const auto& context : contextList)
         context->findColors(colorList);
@@ -302,7 +303,9 @@ QString RTFWriter::escapeText(const std::u32string& text)
             out += QLatin1Char(char(c));
         } else if (c <= 127) {
             out += QLatin1Char(char(c));
-        } else if (c <= 255) {
+        } else if (c >= 160 && c <= 255) {
+            // \'hh is read in the document's character set (\ansi, code page 1252), which agrees with
+            // Unicode from 160 on; 128 to 159 take the \u form below, or they would read back as other letters.
             out += QStringLiteral("\\'%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
         } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             appendUnicodeEscape(out, 0xFFFD); // no character: written as the replacement character
@@ -329,17 +332,7 @@ QString RTFWriter::escapeLink(const QString& address)
     return escapeText(Text::toU32(quoted));
 }
 
-int64_t RTFWriter::inchesToTWIPS(double inches)
-{
-    return saturatingInteger(inches * 1440.0);
-}
-
 int64_t RTFWriter::roundToInteger(double value)
 {
     return saturatingInteger(std::round(value));
-}
-
-QString RTFWriter::colorKey(Color color)
-{
-    return QStringLiteral("%1 %2 %3").arg(color.red()).arg(color.green()).arg(color.blue());
 }

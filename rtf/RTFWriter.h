@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "RTFCharacterStyle.h"
 #include "RTFContext.h"
+#include "RTFDocumentAttributes.h"
 #include "RTFParagraphStyle.h"
 #include "RTFWriterTable.h"
 
@@ -91,7 +92,7 @@ public:
     // The whole RTF text: prolog, font and colour tables, stylesheet, information, page setup and paragraphs.
     QString getRTF();
 
-    // Text as RTF: "\", "{" and "}" escaped, other ASCII unchanged, 128–255 as "\'hh", the rest as
+    // Text as RTF: "\", "{" and "}" escaped, other ASCII unchanged, 160–255 as "\'hh", the rest as
     // "\uc0\uN " (signed 16-bit N), characters above U+FFFF as a surrogate pair of such escapes.
     static QString escapeText(const std::u32string& text);
     // A name (font, style, information text) escaped as text, so no name can open or close a group.
@@ -99,21 +100,10 @@ public:
     // A link address for the HYPERLINK instruction: a double quote becomes %22, the rest is escaped as text.
     static QString escapeLink(const QString& address);
 
-    // Number forms shared by the contexts and styles.
-    static int64_t inchesToTWIPS(double inches); // truncated toward zero
-    static int64_t roundToInteger(double value); // nearest, halves away from zero
-    static QString colorKey(Color color);        // "red green blue" in decimal
+    // A computed number as the writer writes it: the nearest integer, halves away from zero.
+    static int64_t roundToInteger(double value);
 
 private:
-    struct PageSetup {
-        int64_t pageWidth = 12240;
-        int64_t pageHeight = 15840;
-        int64_t leftMargin = 1440;
-        int64_t rightMargin = 1440;
-        int64_t topMargin = 1440;
-        int64_t bottomMargin = 1440;
-    };
-
     void findFontNames();
     void findColors();
     void writeProlog();
@@ -131,7 +121,7 @@ private:
     std::unique_ptr<RTFContext> defaultContext;
     RTFContext* currentContext = nullptr; // defaultContext until the first paragraph; never null
     RTFContext* subcontext = nullptr;     // the open item context, or null
-    PageSetup docAttributes;
+    RTFDocumentAttributes docAttributes; // page size and margins in twips
     QStringList rtfData;
     QString Version;
 

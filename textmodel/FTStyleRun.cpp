@@ -6,10 +6,16 @@
 #include "FTDocument.h"
 #include "FTParagraphStyle.h"
 #include "FTTab.h"
+#include "FTUtilities.h"
+#include "Graphics.h"
+#include "ImagePlayEffectsLibrary.h"
+#include "Picture.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "Text.h"
 
 #include <QChar>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -456,4 +462,305 @@ bool FTStyleRun::isSameCharacterStyle(FTCharacterStyle* style)
            && (!style->isStrikeThroughDefined() || strikeThrough == style->getStrikeThrough())
            && (!style->isTextColorDefined() || textColor == style->getTextColor())
            && (!style->isUnderlineDefined() || underline == style->getUnderline());
+}
+
+// --- measuring ---
+
+void FTStyleRun::checkScale(double scale)
+{
+    if (scale != textCacheScale) {
+        reset();
+        textCacheScale = scale;
+    }
+}
+
+double FTStyleRun::Ascent(double scale)
+{
+    checkScale(scale);
+    if (textAscent > -1)
+        return textAscent;
+    textAscent = double(FTUtilities::getStringAscent(this, scale));
+    return textAscent;
+}
+
+double FTStyleRun::Height(double scale)
+{
+    checkScale(scale);
+    if (textHeight > -1)
+        return textHeight;
+    textHeight = FTUtilities::getStringHeight(this, scale);
+    return textHeight;
+}
+
+double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
+{
+    // The cache holds widths of one scale only, so a width is never answered for another scale.
+    checkScale(scale);
+    const int64_t key = int64_t(uint64_t(start) << 32) + end;
+    if (const auto it = widthCache.find(key); it != widthCache.end())
+        return it->second;
+    const double width = FTUtilities::getStringWidth(this, start, end, scale);
+    if (widthCache.size() < kWidthCacheLimit)
+        widthCache.emplace(key, width);
+    return width;
+}
+
+double FTStyleRun::Width(double scale, double)
+{
+    return lookupWidth(1, length, scale);
+}
+
+double FTStyleRun::PartialWidth(int64_t start, int64_t end, double scale, double)
+{
+    return lookupWidth(start, end, scale);
+}
+
+double FTStyleRun::getOriginalAscent(double scale)
+{
+    const int64_t size = fontSize();
+    setFontSize(int64_t(std::trunc(originalFontSize)));
+    const double ascent = double(FTUtilities::getStringAscent(this, scale));
+    setFontSize(size);
+    return ascent;
+}
+
+double FTStyleRun::getOriginalDescent(double scale)
+{
+    const int64_t size = fontSize();
+    setFontSize(int64_t(std::trunc(originalFontSize)));
+    const double descent =
+        std::trunc(FTUtilities::getStringHeight(this, scale) - double(FTUtilities::getStringAscent(this, scale)));
+    setFontSize(size);
+    return descent;
+}
+
+int64_t FTStyleRun::seekEndPosition(int64_t start, int64_t available)
+{
+    if (available <= 0)
+        return start;
+    auto widthTo = [&](int64_t end) { return getWidth(start, end, 1.0, 0); };
+    const double whole = widthTo(length);
+    // Nothing measurable from start on (start past the end, or zero-width characters): take the rest.
+    if (whole <= 0)
+        return std::max(start, length);
+    int64_t i = start + int64_t(std::round(double(available) / whole * double(length - start)));
+    const double w = widthTo(i);
+    if (w < double(available)) {
+        ++i;
+        while (i <= length) {
+            if (widthTo(i) >= double(available)) {
+                --i;
+                break;
+            }
+            ++i;
+        }
+        // Past the end only when more room was offered than the run needs: the run ends the line.
+        if (i > length)
+            i = std::max(start, length);
+    } else if (w > double(available)) {
+        --i;
+        while (i >= start) {
+            if (widthTo(i) <= double(available))
+                break;
+            --i;
+        }
+    }
+    while (getCharacter(i + 1) == U" ")
+        ++i;
+    return std::max(i, start);
+}
+
+void FTStyleRun::drawMispelledIndicator(Graphics* g, int64_t x, int64_t y, bool printing, double)
+{
+    if (!misspelled || printing || length <= 0)
+        return;
+    requireObject(g, "graphics");
+    FTControl& c = control();
+    const double pen = 2 * std::round(c.ContextScaleFactor());
+    g->setPenWidth(pen);
+    g->setPenHeight(pen);
+    g->setForeColor(Color::fromRGB(0xFF7F7F));
+    const double extent = std::round(getWidth(c.getDisplayScale(), 0));
+    g->drawLine(double(x), double(y + 1), double(x) + extent, double(y + 1));
+}
+
+// --- painting ---
+
+void FTStyleRun::PaintBackground(Graphics* g, int64_t x, int64_t, int64_t, int64_t right, double topD,
+                                 double lineHeight, bool printing, double scale)
+{
+    drawObjectBackground(g, x, right, printing, topD, lineHeight, scale);
+    drawSelectedBackground(g, x, right, printing, topD, lineHeight);
+}
+
+Color FTStyleRun::paintColor()
+{
+    Color colour;
+    if (colorOpacity > 0) {
+        const double alpha = std::min(255.0, std::round(colorOpacity / 100 * 255));
+        colour = (HyperLink.isEmpty() ? textColor : hyperLinkColor).withAlpha(uint8_t(alpha));
+    } else {
+        colour = HyperLink.isEmpty() ? textColor : getHyperLinkColor(LinkNormal);
+    }
+    if (UseDefaultTextColor) {
+        requireObject(doc, "document");
+        colour = doc->DefaultTextColor();
+    }
+    return colour;
+}
+
+void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int64_t, double, double,
+                                 bool printing, double scale)
+{
+    const double s = printing ? scale : control().getDisplayScale();
+    int64_t baseline = y;
+    if (scriptLevel > 0)
+        baseline = int64_t(std::trunc(double(y) - 0.3 * getOriginalAscent(s)));
+    else if (scriptLevel < 0)
+        baseline = int64_t(std::trunc(double(y) + 0.7 * getOriginalDescent(s)));
+
+    double w = 0;
+    if (underline || marked || strikeThrough || !HyperLink.isEmpty() || hasShadow)
+        w = getWidth(s, 0);
+    const int64_t width = int64_t(std::trunc(w));
+    drawMark(g, width, x, baseline, printing, s);
+    drawMispelledIndicator(g, x, baseline, printing, s);
+
+    requireObject(g, "graphics");
+    g->setAntiAlias(true);
+    g->setTextFont(font());
+    g->setBold(bold);
+    g->setItalic(italic);
+    g->setCharacterSpacing(double(characterSpacing));
+    g->setForeColor(paintColor());
+    g->setTextSize(std::round(double(fontSize()) * s));
+
+    if (hasShadow && w > 0 && !isSelected())
+        paintShadow(g, x, baseline, w, s);
+
+    g->drawString(text, double(x), double(baseline));
+
+    const double t = g->textSize();
+    drawUnderline(t, g, width, x, baseline, printing, s);
+    drawStrikethrough(t, g, width, x, baseline, printing, s);
+    drawHyperLink(t, g, width, x, baseline, printing, s);
+}
+
+void FTStyleRun::paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale)
+{
+    const double ascent = g->textAscent();
+    const double angle = -(shadowAngle * 0.01745329252);
+    const double dx = std::cos(angle) * shadowOffset;
+    const double dy = std::sin(angle) * shadowOffset;
+    // The shadow's glyphs land at twice the offset (x + 2dx, baseline y − 2dy). The pictures are sized
+    // around them with the blur's room on every side, so no offset direction cuts the shadow off.
+    const double margin = std::max(0.0, shadowBlur);
+    const int64_t w = int64_t(std::trunc(width + 2 * margin));
+    const int64_t h = int64_t(std::trunc(getHeight(scale) + 2 * margin));
+    if (w <= 0 || h <= 0)
+        return;
+
+    Picture colour(w, h, shadowColor);
+    auto mask = std::make_shared<Picture>(w, h, Color::white());
+    Graphics& m = mask->graphics();
+    m.setAntiAlias(true);
+    m.setTextFont(font());
+    m.setBold(bold);
+    m.setItalic(italic);
+    m.setCharacterSpacing(double(characterSpacing));
+    m.setTextSize(std::round(double(fontSize()) * scale));
+    m.setForeColor(shadowColor.withAlpha(uint8_t(std::clamp(std::trunc(shadowOpacity), 0.0, 255.0))));
+    m.drawString(text, margin, margin + ascent);
+    if (shadowBlur > 0)
+        mask = ImagePlayEffectsLibrary::Blur(mask, shadowBlur / 1.7, 0);
+    colour.applyMask(*mask);
+    g->drawPicture(colour, double(x) + 2 * dx - margin, double(y) - 2 * dy - ascent - margin);
+}
+
+// --- RTF and diagnostics ---
+
+void FTStyleRun::getRTF(RTFWriter* writer)
+{
+    requireObject(writer, "RTF writer");
+    writer->startGroup();
+    if (characterStyle != 0) {
+        FTDocument* document = control().getDoc();
+        requireObject(document, "document");
+        if (const auto style = document->getCharacterStyle(characterStyle))
+            writer->setCharacterStyle(style->getStyleName());
+    }
+    writer->setFont(font());
+    writer->setFontSize(fontSize());
+    if (bold)
+        writer->setBold();
+    writer->setCharacterSpacing(characterSpacing);
+    if (italic)
+        writer->setItalic();
+    if (scriptLevel > 0)
+        writer->setSuperscript(int64_t(std::trunc(originalFontSize)));
+    else if (scriptLevel < 0)
+        writer->setSubscript(int64_t(std::trunc(originalFontSize)));
+    if (!HyperLink.isEmpty())
+        writer->setHyperLink(HyperLink);
+    FTObject::getRTF(writer);
+    writer->setText(text);
+    writer->endGroup();
+}
+
+namespace {
+
+QString boolText(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString colorText(const Color& c)
+{
+    QString t = QStringLiteral("&c") + QStringLiteral("%1").arg(c.rgb(), 6, 16, QLatin1Char('0')).toUpper();
+    if (c.alpha() != 0)
+        t += QStringLiteral("%1").arg(c.alpha(), 2, 16, QLatin1Char('0')).toUpper();
+    return t;
+}
+
+} // namespace
+
+void FTStyleRun::dump(std::vector<QString>& lines)
+{
+    lines.push_back(QStringLiteral("Style Run"));
+    lines.push_back(QStringLiteral("text: \"%1\"").arg(Text::fromU32(text)));
+    lines.push_back(QStringLiteral("text length: %1").arg(int64_t(text.size())));
+    lines.push_back(QStringLiteral("bold: ") + boolText(bold));
+    lines.push_back(QStringLiteral("characterSpacing: %1").arg(characterSpacing));
+    lines.push_back(QStringLiteral("font: ") + font());
+    lines.push_back(QStringLiteral("italic: ") + boolText(italic));
+    lines.push_back(QStringLiteral("fontSize: %1").arg(fontSize()));
+    lines.push_back(QStringLiteral("textColor: ") + colorText(textColor));
+    lines.push_back(QStringLiteral("underline: ") + boolText(underline));
+    lines.push_back(QStringLiteral("scriptLevel: %1").arg(scriptLevel));
+    lines.push_back(QStringLiteral("misspelled: ") + boolText(misspelled));
+    lines.push_back(QStringLiteral("strikeThrough: ") + boolText(strikeThrough));
+    lines.push_back(QStringLiteral("backgroundColor: ") + colorText(getBackgroundColor()));
+}
+
+QString FTStyleRun::findDifference(FTStyleRun* other)
+{
+    requireObject(other, "run");
+    QStringList lines;
+    auto line = [&lines](const char* label, const QString& mine, const QString& theirs) {
+        lines << QLatin1String(label) + mine + QLatin1Char(' ') + theirs;
+    };
+    line("bold: ", boolText(bold), boolText(other->bold));
+    line("characterSpacing: ", QString::number(characterSpacing), QString::number(other->characterSpacing));
+    line("font: ", font(), other->font());
+    line("italic: ", boolText(italic), boolText(other->italic));
+    line("fontSize: ", QString::number(fontSize()), QString::number(other->fontSize()));
+    line("textColor: ", colorText(textColor), colorText(other->textColor));
+    line("underline: ", boolText(underline), boolText(other->underline));
+    line("scriptLevel: ", QString::number(scriptLevel), QString::number(other->scriptLevel));
+    line("misspelled: ", boolText(misspelled), boolText(other->misspelled));
+    line("strikeThrough: ", boolText(strikeThrough), boolText(other->strikeThrough));
+    line("backgroundColor: ", colorText(getBackgroundColor()), colorText(other->getBackgroundColor()));
+    line("hyperlink: ", HyperLink, other->HyperLink);
+    line("hyperlinkcolor: ", colorText(hyperLinkColor), colorText(other->hyperLinkColor));
+    return lines.join(QLatin1Char('\n'));
 }

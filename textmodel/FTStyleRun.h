@@ -103,6 +103,35 @@ public:
     // Gives `target` this run's look, link and shadow; its text, mark, background and named style stay.
     virtual void copyStyleData(FTStyleRun* target);
 
+    // --- measuring (display pixels at the given scale; points at 1.0) ---
+
+    // Empties the measurement caches when the scale differs from the one they hold.
+    virtual void checkScale(double scale);
+    // The width of characters start..end, cached per (start, end) for the caches' scale.
+    double lookupWidth(int64_t start, int64_t end, double scale);
+    // The ascent and descent of the run's full (unreduced) size, for the script-level shift.
+    double getOriginalAscent(double scale);
+    double getOriginalDescent(double scale);
+    // The last position from `start` whose characters fit in `available` points, extended over the spaces
+    // after it; never below `start`.
+    int64_t seekEndPosition(int64_t start, int64_t available) override;
+    // The misspelling line one pixel below the baseline, on screen only.
+    virtual void drawMispelledIndicator(Graphics* g, int64_t x, int64_t y, bool printing, double scale);
+
+    // At most this many widths are cached until the next reset.
+    static constexpr size_t kWidthCacheLimit = 21;
+
+    // --- RTF and diagnostics ---
+
+    // One group: named style, face, size, bold, spacing, italic, script level at the full size, link, the
+    // common item state, then the text.
+    using FTObject::getRTF;
+    void getRTF(RTFWriter* writer) override;
+    // Appends 14 lines describing the run.
+    void dump(std::vector<QString>& lines) override;
+    // 13 lines "label this-value other-value", one per attribute, joined by line feeds.
+    virtual QString findDifference(FTStyleRun* other);
+
     // --- comparison ---
 
     // The merge test: the two runs look alike (text, named style and whether a background shows aside).
@@ -125,6 +154,21 @@ public:
     int64_t scriptLevel = 0;     // 0 normal, above 0 superscript, below 0 subscript
 
 protected:
+    double Ascent(double scale) override;
+    double Height(double scale) override;
+    double Width(double scale, double x) override;
+    double PartialWidth(int64_t start, int64_t end, double scale, double x) override;
+    void ScaleChanged() override { reset(); }
+    // The item background, then the selection background.
+    void PaintBackground(Graphics* g, int64_t x, int64_t top, int64_t left, int64_t right, double topD,
+                         double lineHeight, bool printing, double scale) override;
+    // Mark, misspelling mark, soft shadow, text and line decorations, at the script-level baseline.
+    void PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t left, int64_t right, double beforeSpace,
+                         double afterSpace, bool printing, double scale) override;
+    // The colour the text is painted in: opacity, link colour and the document's default colour applied.
+    Color paintColor();
+    void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
+
     int64_t length = 0; // the count the last text operation set; may differ from text.size()
     QString mfont;
     int64_t mfontSize = 0; // below 1: not set

@@ -1,6 +1,7 @@
 // Shared helpers of the formatted-text model.
 #include "FTUtilities.h"
 
+#include "FTStyleRun.h"
 #include "RuntimeException.h"
 #include "Text.h"
 #include "TextMetrics.h"
@@ -205,6 +206,44 @@ int64_t getStringHeight(const QString& fontName, int64_t size, double scale)
     font.face = fontName;
     font.size = double(size);
     return int64_t(std::trunc(TextMetrics::current()->height(font) * scale));
+}
+
+namespace {
+
+// Sets the run's face, bold and italic on the scratch font, and its size as given.
+TextMetrics::Font& scratchForRun(FTStyleRun* run, double size)
+{
+    requireObject(run, "run");
+    TextMetrics::Font& font = scratchFont();
+    font.face = run->font();
+    font.size = size;
+    font.bold = run->bold;
+    font.italic = run->italic;
+    return font;
+}
+
+} // namespace
+
+int64_t getStringAscent(FTStyleRun* run, double scale)
+{
+    requireObject(run, "run");
+    const TextMetrics::Font& font = scratchForRun(run, double(run->getFontSize()));
+    return int64_t(std::trunc(TextMetrics::current()->ascent(font) * scale));
+}
+
+double getStringHeight(FTStyleRun* run, double scale)
+{
+    requireObject(run, "run");
+    const TextMetrics::Font& font = scratchForRun(run, double(run->getFontSize()));
+    return TextMetrics::current()->height(font) * scale;
+}
+
+double getStringWidth(FTStyleRun* run, int64_t start, int64_t end, double scale)
+{
+    requireObject(run, "run");
+    TextMetrics::Font& font = scratchForRun(run, std::round(double(run->getFontSize()) * scale));
+    font.characterSpacing = double(run->characterSpacing);
+    return std::floor(TextMetrics::current()->width(font, run->getText(start, end)));
 }
 
 int64_t getDoubleClickTime()

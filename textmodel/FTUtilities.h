@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class FTStyleRun;
+
 namespace FTUtilities {
 
 // The attributes of one paragraph, kept whole by paragraphs and undo items.
@@ -125,6 +127,14 @@ int64_t getStringAscent(const QString& fontName, int64_t size, double scale);
 // The line height at `size` points with the bold and italic left by the last measurement, times the
 // scale, cut to a whole number.
 int64_t getStringHeight(const QString& fontName, int64_t size, double scale);
+
+// A run's ascent at its size and look, times the scale, cut to a whole number.
+int64_t getStringAscent(FTStyleRun* run, double scale);
+// A run's line height at its size and look, times the scale.
+double getStringHeight(FTStyleRun* run, double scale);
+// The width of a run's characters start..end at round(size × scale) points with its look and spacing,
+// rounded down to a whole number.
+double getStringWidth(FTStyleRun* run, int64_t start, int64_t end, double scale);
 
 // The system double-click interval in ticks of 1/60 second.
 int64_t getDoubleClickTime();

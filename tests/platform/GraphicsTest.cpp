@@ -249,6 +249,14 @@ TEST(Graphics, DrawsPicturesStretchedFromASourceRectangle)
     EXPECT_EQ(self.pixel(1, 1), kRed);
     EXPECT_EQ(self.pixel(2, 2), kWhite);
 
+    // A source rectangle reaching past the picture reads only the picture's pixels.
+    Picture edge(10, 10);
+    edge.graphics().drawPicture(src, 0, 0, 10, 10, -1, -1, 4, 4);
+    edge.graphics().drawPicture(src, 0, 0, 10, 10, 5, 5, 4, 4); // wholly outside: nothing
+    EXPECT_EQ(edge.pixel(0, 0), kWhite);
+    EXPECT_EQ(edge.pixel(3, 3), kRed);
+    EXPECT_EQ(edge.pixel(9, 9), kWhite);
+
     g.drawPicture(Picture(), 0, 0); // a null picture draws nothing
     g.drawPicture(src, 0, 0, 0, 10, 0, 0, 2, 2);
     EXPECT_EQ(dst.pixel(2, 2), kRed);

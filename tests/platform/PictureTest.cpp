@@ -172,8 +172,27 @@ TEST(Picture, BadPngBytesGiveNoPicture)
         forgedPng(16385, 1),              // a side over the limit
         forgedPng(0, 0),
     };
-    for (const QByteArray& bytes : cases)
+    for (const QByteArray& bytes : cases) {
         EXPECT_EQ(Picture::fromPNG(bytes), nullptr) << bytes.size() << " bytes";
+        EXPECT_EQ(Picture::fromData(bytes), nullptr) << bytes.size() << " bytes";
+    }
+}
+
+TEST(Picture, DecodesOtherFormatsOnlyWhenAllowed)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "BMP"));
+
+    auto p = Picture::fromData(bmp);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->width(), 3);
+    EXPECT_EQ(p->pixel(2, 1), Color(0, 0, 255));
+    EXPECT_EQ(Picture::fromPNG(bmp), nullptr) << "a BMP is no PNG";
+    EXPECT_NE(Picture::fromData(Picture(2, 2).toPNG()), nullptr);
 }
 
 TEST(Picture, CopiesAreIndependentAndSeeEarlierDrawing)

@@ -73,14 +73,13 @@ TEST(XmlReader, ExternalEntitiesAreNeverResolved)
     for (const QString& e : r.events)
         EXPECT_FALSE(e.startsWith("text ")) << e.toStdString();
 
-    bool threw = false;
+    // The document model either refuses the reference or leaves it empty; it never reads the file.
     try {
         XmlDocument doc(text);
         EXPECT_TRUE(doc.documentElement().text().isEmpty());
     } catch (const XmlException&) {
-        threw = true;
+        SUCCEED();
     }
-    (void)threw;
 }
 
 TEST(XmlDocument, BuildsWritesAndReadsBackAnElementTree)
@@ -102,4 +101,18 @@ TEST(XmlDocument, BuildsWritesAndReadsBackAnElementTree)
     EXPECT_EQ(r.child(1).name(), "q");
     EXPECT_THROW(r.child(2), OutOfBoundsException);
     EXPECT_THROW(XmlDocument("<root><unclosed></root>"), XmlException);
+}
+
+TEST(XmlDocument, CompactTextKeepsLineBreaksInsideValues)
+{
+    XmlDocument doc;
+    XmlElement root = doc.setRoot("root");
+    root.appendChild("v").setText("a\nb");
+    root.setAttribute("t", "c\nd");
+
+    const QString compact = doc.toString();
+    XmlDocument back(compact);
+    EXPECT_EQ(back.documentElement().child(0).text(), "a\nb");
+    EXPECT_EQ(back.documentElement().getAttribute("t"), "c\nd");
+    EXPECT_EQ(root.toString(), "<root t=\"c&#xa;d\"><v>a\nb</v></root>");
 }

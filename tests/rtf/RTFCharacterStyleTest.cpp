@@ -104,3 +104,36 @@ TEST(RTFCharacterStyle, ReportsOnlyDefinedColours)
     style.findColors(colors);
     EXPECT_EQ(colors.count(), 3);
 }
+
+TEST(RTFCharacterStyle, FromReaderFormatting)
+{
+    RTFStyleAttributes attributes;
+    attributes.font.font = QStringLiteral("Times");
+    attributes.fontSize = 14;
+    attributes.italic = true;
+    attributes.characterSpacing = -20;
+    attributes.scriptLevel = 1;
+    attributes.textColor = Color(1, 2, 3); // not in use
+    attributes.backgroundColor = Color(4, 5, 6);
+    attributes.useBackgroundColor = true;
+    attributes.shadow = true;
+    attributes.hyperlink = QStringLiteral("x");
+
+    const RTFCharacterStyle style(attributes);
+    EXPECT_TRUE(style.getStyleName().isEmpty());
+    EXPECT_EQ(style.getStyleNumber(), 0);
+    EXPECT_EQ(style.getFontName(), QStringLiteral("Times"));
+    EXPECT_EQ(style.getFontSize(), 14);
+    EXPECT_EQ(style.getCharacterSpacing(), -20);
+    EXPECT_EQ(style.getScriptLevel(), 1);
+    EXPECT_TRUE(style.getItalic());
+    EXPECT_EQ(style.getBackgroundColor(), Color(4, 5, 6));
+    // Always defined, even when off.
+    for (bool defined : {style.isBoldDefined(), style.isCharacterSpacingDefined(), style.isFontNameDefined(),
+                         style.isFontSizeDefined(), style.isItalicDefined(), style.isScriptLevelDefined(),
+                         style.isStrikeThroughDefined(), style.isUnderlineDefined(), style.isBackgroundColorDefined()})
+        EXPECT_TRUE(defined);
+    EXPECT_FALSE(style.getBold());
+    EXPECT_FALSE(style.isTextColorDefined());
+    EXPECT_FALSE(style.isShadowDefined()); // the shadow is not taken over
+}

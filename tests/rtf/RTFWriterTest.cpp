@@ -61,6 +61,8 @@ TEST(RTFWriter, SetTextEscapes)
         {U"tab\there", "tab\there"},
         {U"\u00E9", "\\'E9"},
         {U"\u00A0\u00FF", "\\'A0\\'FF"},
+        // 128 to 159 would read back as the code page's letters (\'80 is the euro sign in code page 1252).
+        {U"\u0080\u009F", "\\uc0\\u128 \\uc0\\u159 "},
         {U"\u0100", "\\uc0\\u256 "},
         {U"\u20AC", "\\uc0\\u8364 "},
         {U"\u7FFF", "\\uc0\\u32767 "},

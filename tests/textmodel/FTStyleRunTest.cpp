@@ -549,3 +549,90 @@ TEST(FTStyleRun, CopyingALook)
     EXPECT_FALSE(style.isMarkDefined(on));
     EXPECT_THROW(source.copyStyleData(static_cast<FTStyleRun*>(nullptr)), NilObjectException);
 }
+
+// --- RTF and diagnostics ---
+
+#include "RTFContext.h"
+#include "RTFWriter.h"
+
+TEST(FTStyleRun, RtfIsOneGroupOfTheRunsSettings)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FTStyleRun&)> setup;
+        std::vector<const char*> contains;
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        {"plain run", [](FTStyleRun&) {}, {"\\fs24", "\\kerning0", "Hello"}, {"\\b ", "\\i ", "\\super", "\\cs"}},
+        {"bold italic", [](FTStyleRun& r) { r.bold = r.italic = true; }, {"\\b ", "\\i "}, {}},
+        {"superscript at its full size", [](FTStyleRun& r) { r.changeStyle(5, true); }, {"\\super", "\\fs24"}, {"\\fs14"}},
+        {"unknown named style", [](FTStyleRun& r) { r.characterStyle = 4242; }, {"Hello"}, {"\\cs"}},
+        {"link", [](FTStyleRun& r) { r.ChangeHyperLink(QStringLiteral("https://example.org"), false); },
+         {"HYPERLINK", "https://example.org"}, {}},
+        {"red text", [](FTStyleRun& r) { r.changeColor(Color::fromRGB(0xFF0000)); }, {"\\red255\\green0\\blue0"}, {}},
+    };
+    for (const Case& c : cases) {
+        FakeControl control;
+        FTStyleRun run(&control, U"Hello", false, -1);
+        run.setFontSize(12);
+        c.setup(run);
+        RTFWriter writer;
+        writer.newParagraph();
+        run.getRTF(&writer);
+        EXPECT_FALSE(writer.getContext().bold) << c.what; // the group is closed
+        const QString rtf = writer.getRTF();
+        for (const char* piece : c.contains)
+            EXPECT_TRUE(rtf.contains(QString::fromLatin1(piece))) << c.what << ": " << piece << "\n" << rtf.toStdString();
+        for (const char* piece : c.absent)
+            EXPECT_FALSE(rtf.contains(QString::fromLatin1(piece))) << c.what << ": " << piece << "\n" << rtf.toStdString();
+    }
+}
+
+TEST(FTStyleRun, RtfNamesAKnownCharacterStyle)
+{
+    FakeControl control;
+    auto style = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("Shout"));
+    style->setBold(true);
+    control.document.addCharacterStyle(style);
+    FTStyleRun run(&control, U"Hi", false, -1);
+    run.characterStyle = style->getId();
+    RTFWriter writer;
+    style->getRTF(&writer, nullptr);
+    writer.newParagraph();
+    run.getRTF(&writer);
+    const QString rtf = writer.getRTF();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cs"))) << rtf.toStdString();
+}
+
+TEST(FTStyleRun, DumpAndDifference)
+{
+    FakeControl control;
+    FTStyleRun run(&control, U"Hi", false, -1);
+    run.bold = true;
+    run.setFontSize(14);
+    std::vector<QString> lines;
+    run.dump(lines);
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], "Style Run");
+    EXPECT_EQ(lines[1], "text: \"Hi\"");
+    EXPECT_EQ(lines[2], "text length: 2");
+    EXPECT_EQ(lines[3], "bold: true");
+    EXPECT_EQ(lines[5], "font: Arial");
+    EXPECT_EQ(lines[7], "fontSize: 14");
+    EXPECT_TRUE(lines[13].startsWith("backgroundColor: "));
+
+    FTStyleRun other(&control, U"Other", false, -1);
+    other.setFontSize(9);
+    const QStringList diff = run.findDifference(&other).split(QLatin1Char('\n'));
+    ASSERT_EQ(diff.size(), 13);
+    EXPECT_EQ(diff[0], "bold: true false");
+    EXPECT_EQ(diff[4], "fontSize: 14 9");
+    EXPECT_EQ(diff[11], "hyperlink:  "); // two empty values and the space between them
+    const QStringList same = run.findDifference(&run).split(QLatin1Char('\n'));
+    for (const QString& line : same) {
+        const QString values = line.mid(line.indexOf(QLatin1String(": ")) + 2);
+        const qsizetype half = values.size() / 2;
+        EXPECT_EQ(values.left(half), values.mid(half + 1)) << line.toStdString();
+    }
+}

@@ -1,0 +1,164 @@
+// Event-raising RTF reader: runs the lexer over RTF bytes, keeps the formatting in effect and raises
+// text, paragraph ends and pictures in document order for a subclass to build content from.
+#pragma once
+
+#include "Color.h"
+#include "Picture.h"
+#include "RTFDocumentAttributes.h"
+#include "RTFEncoding.h"
+#include "RTFFont.h"
+#include "RTFLexer.h"
+#include "RTFParagraphAttributes.h"
+#include "RTFStyleAttributes.h"
+#include "RTFCharacterStyle.h"
+#include "RTFParagraphStyle.h"
+#include "RTFStyleTable.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class RTFReader {
+public:
+    // `applyStyles` is kept for the consumer; the reader itself applies no named style.
+    explicit RTFReader(bool applyStyles = false);
+    virtual ~RTFReader() = default;
+    RTFReader(const RTFReader&) = delete;
+    RTFReader& operator=(const RTFReader&) = delete;
+
+    // Reads the whole text and raises the events. A reader serves one call.
+    // Throws OutOfBoundsException on a closing brace that has no open group (EndOfParsing is then not raised).
+    void parse(const QByteArray& rtf);
+
+    // The live records; read them inside an event handler for the formatting of that event's content.
+    RTFStyleAttributes& getCurrentStyle() { return oStyleAttributes; }
+    RTFParagraphAttributes& getCurrentParagraphAttributes() { return oParagraphAttributes; }
+
+    // Font-table entry `number` (a copy), or an empty font without character set.
+    RTFFont LookUpFont(int64_t number) const;
+    // Colour-table entry `index`, counted from the first complete entry; black when there is none.
+    Color LookUpColor(int64_t index) const;
+
+    // The named styles of the stylesheet, in the order their names were first read: new arrays holding the
+    // reader's own records. Empty before a stylesheet has been read.
+    std::vector<std::shared_ptr<RTFParagraphStyle>> getParagraphStyles() const;
+    std::vector<std::shared_ptr<RTFCharacterStyle>> getCharacterStyles() const;
+    // The name of the paragraph style of that name (compared without regard to case); empty when none.
+    QString LookUpStyle(const QString& name) const;
+
+    // Writes every token of `rtf` to "RTF Command Log.txt" in the log folder. A developer aid.
+    void LogAllCommands(const QByteArray& rtf);
+
+    // The script level of a \super or \sub word with parameter text `parameter`.
+    static int64_t scriptValue(int64_t defaultLevel, const QString& parameter);
+    static bool booleanValue(int64_t value) { return value != 0; }
+
+    // Groups nested deeper than this do not save formatting; their closing braces keep what is in effect.
+    // Bounds the memory that hostile nesting can take.
+    static constexpr int64_t kMaxSavedGroupLevels = 4096;
+
+protected:
+    // Events, raised synchronously in document order; the defaults ignore them.
+    virtual void StartOfParsing() {}
+    virtual void TextSegment(const QString& text) { Q_UNUSED(text); }
+    virtual void EscapedCharacter(const QString& text) { Q_UNUSED(text); }
+    virtual void NewParagraph() {}
+    virtual void NonbreakingSpace() {}
+    virtual void NonbreakingHyphen() {}
+    virtual void HyphenationPoint() {}
+    virtual void AddPicture(const std::shared_ptr<Picture>& picture) { Q_UNUSED(picture); }
+    virtual void EndOfParsing(const RTFDocumentAttributes& attributes) { Q_UNUSED(attributes); }
+
+    // The stylesheet destination; the lexer stands after \stylesheet, inside its group. Reads to the group's
+    // closing brace, keeping one paragraph style per \s entry and one character style per \cs entry.
+    virtual void ParseStyleSheet(RTFLexer& lexer);
+    // One character-style entry, from the token after its \cs word to the entry's closing brace.
+    void ParseCharacterStyles(RTFLexer& lexer, int64_t number);
+
+    // Token handling, shared with the destination parsers.
+    void ParseControlWord(const RTFLexer::Token& token, RTFLexer& lexer);
+    void ParseControlSymbol(const RTFLexer::Token& token, RTFLexer& lexer);
+    void ParseText(const RTFLexer::Token& token, RTFLexer& lexer);
+    // Reads the run of \'hh tokens that starts with `token` and emits it decoded as one text.
+    void ParseHexRun(const RTFLexer::Token& token, RTFLexer& lexer);
+    // Reads the run of \u words that starts with `token`, skipping each one's fallback. A surrogate
+    // pair becomes one character, a lone surrogate or a value outside Unicode U+FFFD. Fallback bytes
+    // past the skip count end the run and are handed back in `rest`, undecoded.
+    QString ParseUnicodeString(const RTFLexer::Token& token, RTFLexer& lexer, QByteArray* rest = nullptr);
+    // Consumes up to `count` fallback characters; answers the bytes of a text token past the count.
+    QByteArray Skip(RTFLexer& lexer, int64_t count);
+    // Skips the rest of the current group.
+    void ParseConsume(RTFLexer& lexer);
+    // Reads one token and, when it opens a group, on to that group's end. Changes no field.
+    void ConsumeGroup(RTFLexer& lexer);
+
+    void ParseFontTable(RTFLexer& lexer);
+    void ParseColorTable(RTFLexer& lexer);
+    void ParseDocumentInfo(RTFLexer& lexer);
+    void ParsePicture(RTFLexer& lexer);
+    std::shared_ptr<Picture> openPicture(const QByteArray& bytes, int64_t width, int64_t height,
+                                         int64_t goalWidth, int64_t goalHeight) const;
+    std::shared_ptr<Picture> openMacPicture(const QByteArray& bytes, int64_t width, int64_t height,
+                                            int64_t goalWidth, int64_t goalHeight) const;
+    void ParseField(RTFLexer& lexer, const RTFLexer::Token& token);
+    bool FieldIsHyperLink(RTFLexer& lexer);
+    bool FieldIsShpPict(RTFLexer& lexer);
+    void ParseHyperlink(RTFLexer& lexer);
+
+    QString DecodeTextData(const QByteArray& data) const;
+    static RTFEncoding GetCharacterSetEncoding(int64_t charset);
+    void EmitTextSegment(const QString& text);
+    void EmitEscapedCharacter(const QString& text);
+
+    // Diagnostics: with `bDiagnostics` off (the normal state) these do nothing.
+    void IsUnknownCommand(const QString& command, const QString& where);
+    void LogMissingCommands(const QString& line);
+    void SetupKnownCommands();
+
+    bool bApplyStyles = false;
+    RTFStyleAttributes oStyleAttributes;
+    RTFParagraphAttributes oParagraphAttributes;
+    RTFDocumentAttributes oDocumentAttributes;
+    // The document character set; 1252 until \ansi, \mac, \pc or \pca says otherwise.
+    RTFEncoding oEncoding;
+    int64_t iGroupLevel = 0;
+    bool bInCommentGroup = false;
+    int64_t iStartCommentGroupLevel = 0;
+    RTFLexer::Token oLastToken;
+    std::map<int64_t, RTFFont> dictFonts;
+    std::vector<Color> arColors;
+    QStringList arsKnownCommands;
+    RTFStyleTable<RTFParagraphStyle> dictParagraphStyles;
+    RTFStyleTable<RTFCharacterStyle> dictCharacterStyles;
+
+    bool bDiagnostics = false;
+    QString sLogFolder; // where the diagnostics write; the Desktop folder unless set
+
+private:
+    // Reads font-table entries until a closing brace brings the level to `endLevel`.
+    void parseFontTableUntil(RTFLexer& lexer, int64_t endLevel);
+    void emitUnicodeRun(const QString& characters, const QByteArray& rest, bool raiseText);
+    void setFormattingWord(const QString& word, const RTFLexer::Token& token, const RTFLexer& lexer,
+                           bool* handled);
+    void addTabStopEntry(const QString& entry);
+    QString logFolder() const;
+
+    // Stylesheet helpers: the name of an entry as it is read, and the formatting words of a style.
+    struct StyleEntryName;
+    bool readStyleNamePiece(const RTFLexer::Token& token, RTFLexer& lexer, StyleEntryName& name);
+    QString takeStyleName(StyleEntryName& name);
+    // Applies a word of the stylesheet's table; character words only when `paragraph` is null. False for
+    // a word of no row.
+    bool applyStyleWord(RTFCharacterStyle& style, RTFParagraphStyle* paragraph, const RTFLexer::Token& token,
+                        const RTFLexer& lexer);
+
+    // The formatting saved by each open group, by level; an empty slot was never saved.
+    std::vector<std::optional<RTFStyleAttributes>> m_groupStack;
+    // True while the last tab-stop entry waits for the position of its \tx.
+    bool m_bTabEntryOpen = false;
+};

@@ -1,0 +1,30 @@
+// Test helpers of the preference store: a private home folder per test and an empty store.
+#pragma once
+
+#include "QRT_Preferences.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+// Points the home folder (under which the test-mode configuration folder lies) at a fresh temporary
+// folder, so parallel test processes never share a preferences file, and empties the store.
+class PrefsSandbox {
+public:
+    PrefsSandbox()
+        : m_oldHome(qgetenv("HOME"))
+    {
+        qputenv("HOME", m_home.path().toUtf8());
+        QRT_Preferences::setMyDict(nullptr);
+    }
+    ~PrefsSandbox()
+    {
+        QRT_Preferences::setMyDict(nullptr);
+        qputenv("HOME", m_oldHome);
+    }
+    PrefsSandbox(const PrefsSandbox&) = delete;
+    PrefsSandbox& operator=(const PrefsSandbox&) = delete;
+
+private:
+    QByteArray m_oldHome;
+    QTemporaryDir m_home;
+};
