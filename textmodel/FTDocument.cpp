@@ -5,9 +5,11 @@
 #include "FTControl.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
+#include "FTSegment.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -59,6 +61,7 @@ FTDocument::FTDocument(FTControl* control, const Color& background)
     margins.bottomMargin = 1;
     setPageSpace(10);
     setPageBackgroundColor(Color::white());
+    startThreads();
 }
 
 FTDocument::~FTDocument() = default;
@@ -66,6 +69,66 @@ FTDocument::~FTDocument() = default;
 void FTDocument::setParentControl(FTControl* control)
 {
     parentControl = control;
+}
+
+std::shared_ptr<FTDocument> FTDocument::clone(FTControl* control)
+{
+    requireObject(control, "control");
+    auto copy = std::make_shared<FTDocument>(control, control->BackgroundColor());
+    copy->clearParagraphs();
+    for (const auto& paragraph : paragraphs) {
+        std::shared_ptr<FTParagraph> p = requireObject(paragraph, "paragraph")->clone(false);
+        // Bound to the new control, or the copies would report their edits to the source's document.
+        p->setParent(control);
+        copy->paragraphs.push_back(p);
+    }
+    copy->updateParagraphIndexes(0);
+    return copy;
+}
+
+void FTDocument::dispose()
+{
+    for (const auto& paragraph : paragraphs)
+        requireObject(paragraph, "paragraph")->clear();
+    characterStyles.reset();
+    clippingPage.reset();
+    defaultParagraphStyle.reset();
+    dirtyIndexes.reset();
+    paragraphStyles.reset();
+    selectEnd = FTInsertionOffset(-1, -1);
+    selectStart = FTInsertionOffset(-1, -1);
+    updateDataTimer.reset();
+    parentControl = nullptr;
+    defaultTabStops.clear();
+    paragraphs.clear();
+}
+
+int64_t FTDocument::operator_compare(FTDocument* other)
+{
+    if (other == nullptr || getParagraphCount() != other->getParagraphCount())
+        return -1;
+    for (int64_t i = 0; i < getParagraphCount(); ++i) {
+        const std::shared_ptr<FTParagraph> mine = getParagraph(i);
+        const std::shared_ptr<FTParagraph> theirs = other->getParagraph(i);
+        if (!mine) {
+            if (theirs)
+                return -1;
+            continue;
+        }
+        if (mine->operator_compare(theirs.get()) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+QString FTDocument::dump()
+{
+    QStringList lines;
+    for (const auto& paragraph : paragraphs) {
+        lines << requireObject(paragraph, "paragraph")->dump();
+        lines << QString();
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // --- paragraphs ---
@@ -95,6 +158,161 @@ std::shared_ptr<FTParagraph> FTDocument::getNextParagraph(int64_t index)
 std::shared_ptr<FTParagraph> FTDocument::getPreviousParagraph(int64_t index)
 {
     return getParagraph(index - 1);
+}
+
+void FTDocument::clearParagraphs()
+{
+    for (const auto& paragraph : paragraphs)
+        requireObject(paragraph, "paragraph")->clear();
+    paragraphs.clear();
+}
+
+int64_t FTDocument::findParagraphIndex(int64_t id)
+{
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        if (paragraphs[i] && paragraphs[i]->getId() == id)
+            return int64_t(i);
+    }
+    return -1;
+}
+
+void FTDocument::updateParagraphIndexes(int64_t first)
+{
+    if (first < 0)
+        throw OutOfBoundsException(QStringLiteral("paragraph index %1 is outside the list").arg(first));
+    for (size_t i = size_t(first); i < paragraphs.size(); ++i)
+        requireObject(paragraphs[i], "paragraph")->setAbsoluteIndex(int64_t(i));
+}
+
+std::shared_ptr<FTParagraph> FTDocument::addNewParagraph(FTParagraph* previous)
+{
+    std::shared_ptr<FTParagraph> paragraph;
+    if (previous == nullptr) {
+        paragraph = std::make_shared<FTParagraph>(parentControl, getNextAbsoluteIndex(),
+                                                  requireObject(defaultParagraphStyle, "default paragraph style")->getId());
+        paragraphs.push_back(paragraph);
+    } else {
+        // The place is taken from the previous paragraph's number, not searched for.
+        const int64_t position = previous->getAbsoluteIndex() + 1;
+        if (position < 0 || position > getParagraphCount())
+            throw OutOfBoundsException(QStringLiteral("paragraph index %1 is outside the list").arg(position));
+        paragraph = std::make_shared<FTParagraph>(parentControl, position, previous);
+        paragraphs.insert(paragraphs.begin() + std::ptrdiff_t(position), paragraph);
+        updateParagraphIndexes(position);
+    }
+    paragraph->makeDirty();
+    return paragraph;
+}
+
+std::shared_ptr<FTParagraph> FTDocument::insertNewParagraph()
+{
+    auto paragraph = std::make_shared<FTParagraph>(parentControl, int64_t(0),
+                                                   requireObject(defaultParagraphStyle, "default paragraph style")->getId());
+    paragraphs.insert(paragraphs.begin(), paragraph);
+    updateParagraphIndexes(0);
+    paragraph->makeDirty();
+    return paragraph;
+}
+
+std::shared_ptr<FTParagraph> FTDocument::insertNewParagraph(const FTInsertionOffset& position)
+{
+    const std::shared_ptr<FTParagraph> paragraph = getParagraph(position.paragraph);
+    if (!paragraph)
+        return nullptr;
+    return insertNewParagraph(paragraph.get(), position.offset);
+}
+
+std::shared_ptr<FTParagraph> FTDocument::insertNewParagraph(FTParagraph* paragraph, int64_t offset)
+{
+    if (paragraph == nullptr)
+        return nullptr;
+    paragraph->updatePositions(true);
+    std::shared_ptr<FTParagraph> next = addNewParagraph(paragraph);
+    FTParagraph::ItemList tail = paragraph->getLeftOvers(offset + 1);
+    if (!tail.empty()) {
+        next->clearItems(-1);
+        next->addObjects(tail);
+    }
+    return next;
+}
+
+std::shared_ptr<FTParagraph> FTDocument::insertParagraph(FTParagraph* paragraph, int64_t)
+{
+    requireObject(paragraph, "paragraph");
+    std::shared_ptr<FTParagraph> copy = paragraph->clone(false);
+    copy->parentControl = parentControl;
+    // Numbered with its place, so that marking it dirty reaches the dirty set.
+    copy->setAbsoluteIndex(getParagraphCount());
+    paragraphs.push_back(copy);
+    return copy;
+}
+
+void FTDocument::removeParagraph(int64_t index)
+{
+    if (index < 0 || index >= getParagraphCount())
+        throw OutOfBoundsException(QStringLiteral("paragraph index %1 is outside the list").arg(index));
+    requireObject(paragraphs[size_t(index)], "paragraph")->clear();
+    paragraphs.erase(paragraphs.begin() + std::ptrdiff_t(index));
+}
+
+void FTDocument::deleteParagraph(int64_t id)
+{
+    const int64_t index = findParagraphIndex(id);
+    if (index < 0)
+        return;
+    removeParagraph(index);
+    updateParagraphIndexes(index);
+}
+
+void FTDocument::combineParagraphs(int64_t index)
+{
+    if (index > getParagraphCount() - 2)
+        return;
+    if (index < 0)
+        throw OutOfBoundsException(QStringLiteral("paragraph index %1 is outside the list").arg(index));
+    FTParagraph* joined = requireObject(paragraphs[size_t(index)], "paragraph").get();
+    joined->addParagraph(requireObject(paragraphs[size_t(index + 1)], "paragraph").get());
+    removeParagraph(index + 1);
+    updateParagraphIndexes(index + 1);
+}
+
+void FTDocument::checkFirstParagraph()
+{
+    if (paragraphs.empty() || !requireObject(paragraphs.front(), "paragraph")->getPageBreak())
+        return;
+    insertNewParagraph();
+    markAllParagraphsDirty();
+}
+
+void FTDocument::optimizeAllParagraphs()
+{
+    for (const auto& paragraph : paragraphs)
+        requireObject(paragraph, "paragraph")->optimizeParagraph();
+}
+
+std::shared_ptr<FTSegment> FTDocument::getSegment(const FTInsertionOffset& from, const FTInsertionOffset& to)
+{
+    auto segment = std::make_shared<FTSegment>();
+    const bool before = from.paragraph < to.paragraph || (from.paragraph == to.paragraph && from.offset < to.offset);
+    if (!before)
+        return segment;
+    const std::shared_ptr<FTParagraph> first = getParagraph(from.paragraph);
+    const std::shared_ptr<FTParagraph> last = getParagraph(to.paragraph);
+    if (!first || !last)
+        return segment;
+    if (first->getId() == last->getId()) {
+        segment->addParagraph(first->clone(from.offset + 1, to.offset).get());
+        return segment;
+    }
+    segment->addParagraph(first->clone(from.offset + 1, first->getLength()).get());
+    for (int64_t i = from.paragraph + 1;; ++i) {
+        const std::shared_ptr<FTParagraph> p = getParagraph(i);
+        if (!p || p->getId() == last->getId())
+            break;
+        segment->addParagraph(p.get());
+    }
+    segment->addParagraph(last->clone(1, to.offset).get());
+    return segment;
 }
 
 // --- default paragraph style and page-frame shades ---
@@ -238,6 +456,28 @@ void FTDocument::addDefaultTabStop(FTTabStop::TabStopType type, double position)
     }
     // Also a position before the first stop: the list is then out of order, as callers have always had it.
     defaultTabStops.push_back(stop);
+}
+
+void FTDocument::addDefaultTabStops(FTTabStop::TabStopType type, double interval)
+{
+    if (!defaultTabStops.empty() && defaultTabStops.front()->getTabStop() == interval
+        && defaultTabStops.size() > 200)
+        return;
+    defaultTabStops.clear();
+    markAllParagraphsDirty();
+    if (!(interval > 0))
+        return;
+    // At most kMaxDefaultTabStops: a vanishingly small interval must not exhaust memory.
+    constexpr double kMaxDefaultTabStops = 10000;
+    const double wanted = std::max(200.0, getPageWidth() / interval + 5);
+    const int64_t n = int64_t(std::min(std::trunc(wanted), kMaxDefaultTabStops));
+    defaultTabStops.reserve(size_t(n));
+    double position = 0;
+    for (int64_t k = 1; k <= n; ++k) {
+        position += interval;
+        defaultTabStops.push_back(
+            std::make_shared<FTTabStop>(parentControl, type, position, true, FTTab::Tab_Leader_Type::None));
+    }
 }
 
 // --- page geometry and margins ---
@@ -397,6 +637,20 @@ void FTDocument::setDisplayMargins(const FTUtilities::DisplayMargins& record)
     margins = record;
 }
 
+void FTDocument::setMargins(double left, double right, double top, double bottom)
+{
+    setLeftMargin(left);
+    setRightMargin(right);
+    setTopMargin(top);
+    setBottomMargin(bottom);
+    markAllParagraphsDirty();
+}
+
+void FTDocument::setMargins(const FTUtilities::DisplayMargins& record)
+{
+    setMargins(record.leftMargin, record.rightMargin, record.topMargin, record.bottomMargin);
+}
+
 void FTDocument::setPageSpace(int64_t value)
 {
     pageSpace = value;
@@ -493,6 +747,62 @@ bool FTDocument::hasDirtyParagraphs()
 void FTDocument::markAllPagesDirty()
 {
     allPagesDirty = true;
+}
+
+void FTDocument::scanForDirtyParagraphs()
+{
+    std::set<int64_t>& set = dirtySet();
+    set.clear();
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        if (requireObject(paragraphs[i], "paragraph")->isDirty())
+            set.insert(int64_t(i));
+    }
+}
+
+void FTDocument::markAllParagraphsDirty()
+{
+    dirtySet().clear();
+    for (const auto& paragraph : paragraphs)
+        requireObject(paragraph, "paragraph")->makeDirty();
+}
+
+void FTDocument::markDirtyParagraphsForSpellCheck()
+{
+    if (!control().SpellCheckWhileTyping())
+        return;
+    for (int64_t index : getDirtyIndexes()) {
+        if (const std::shared_ptr<FTParagraph> paragraph = getParagraph(index))
+            paragraph->makeSpellingDirty();
+    }
+}
+
+// --- background passes ---
+
+void FTDocument::startThreads()
+{
+    updateDataTimer = std::make_unique<FTUpdateDataTimer>(this);
+}
+
+void FTDocument::releaseThreads()
+{
+    requireObject(updateDataTimer, "data-update timer")->kill();
+    updateDataTimer.reset();
+}
+
+void FTDocument::restartUpdateData()
+{
+    if (updateDataTimer)
+        updateDataTimer->restart();
+}
+
+Color FTDocument::DefaultTextColor()
+{
+    return defaultTextColor;
+}
+
+void FTDocument::setDefaultTextColor(const Color& color)
+{
+    defaultTextColor = color;
 }
 
 // --- selection ---

@@ -6,6 +6,7 @@
 #include "FTDictionary.h"
 #include "FTInsertionOffset.h"
 #include "FTTabStop.h"
+#include "FTUpdateDataTimer.h"
 #include "FTUtilities.h"
 
 #include <QString>
@@ -18,6 +19,7 @@
 class FTCharacterStyle;
 class FTParagraph;
 class FTParagraphStyle;
+class FTSegment;
 class Picture;
 
 // Lengths are inches unless a name says otherwise: the margin-width getters give points (72 to the inch),
@@ -39,6 +41,18 @@ public:
 
     // Moves the document to another control; its paragraphs keep their own.
     virtual void setParentControl(FTControl* control);
+    using FTBase::clone;
+    // A new document for `control` holding copies of the paragraphs (same ids, renumbered, moved to
+    // `control`); styles, geometry and selection are the new document's own defaults.
+    virtual std::shared_ptr<FTDocument> clone(FTControl* control);
+    // Releases everything the document holds; afterwards the dirty-set and style operations raise
+    // NilObjectException. The control calls releaseThreads first.
+    virtual void dispose();
+    // 0 when both documents hold equal paragraphs, -1 otherwise (also for none); never 1. Both documents'
+    // paragraphs are normalised on the way.
+    virtual int64_t operator_compare(FTDocument* other);
+    // Each paragraph's diagnostic text followed by a blank line.
+    virtual QString dump();
 
     // --- paragraphs ---
 
@@ -49,6 +63,37 @@ public:
     virtual int64_t getNextAbsoluteIndex();
     virtual std::shared_ptr<FTParagraph> getNextParagraph(int64_t index);
     virtual std::shared_ptr<FTParagraph> getPreviousParagraph(int64_t index);
+    // Empties each paragraph, then the list; nothing is renumbered or marked.
+    virtual void clearParagraphs();
+    // The position of the first paragraph with that id; -1 when none has it.
+    virtual int64_t findParagraphIndex(int64_t id);
+    // Sets every absolute index from `first` to the end to its position; OutOfBoundsException below 0.
+    virtual void updateParagraphIndexes(int64_t first);
+    // Without `previous`, appends a paragraph in the default paragraph style; with it, inserts right after
+    // it a paragraph continuing its style, attributes and tab stops. The new paragraph is dirty.
+    virtual std::shared_ptr<FTParagraph> addNewParagraph(FTParagraph* previous);
+    // Inserts a paragraph in the default paragraph style at the front.
+    virtual std::shared_ptr<FTParagraph> insertNewParagraph();
+    // Splits the paragraph at the position; none (and no change) when it names no paragraph.
+    virtual std::shared_ptr<FTParagraph> insertNewParagraph(const FTInsertionOffset& position);
+    // Splits `paragraph` at the character offset: the new paragraph after it takes the content from there
+    // on, or one empty run in the look of its end when the offset is at or past its end.
+    virtual std::shared_ptr<FTParagraph> insertNewParagraph(FTParagraph* paragraph, int64_t offset);
+    // Appends a same-id copy of `paragraph`, bound to this document's control and numbered with its
+    // position. `index` has no part in it.
+    virtual std::shared_ptr<FTParagraph> insertParagraph(FTParagraph* paragraph, int64_t index);
+    // Empties and removes the paragraph at `index` without renumbering the rest; OutOfBoundsException
+    // outside the list.
+    virtual void removeParagraph(int64_t index);
+    // Removes the first paragraph with that id and renumbers; nothing when none has it.
+    virtual void deleteParagraph(int64_t id);
+    // Appends the next paragraph's content to the one at `index` and removes the next; nothing at the last
+    // index, OutOfBoundsException below 0.
+    virtual void combineParagraphs(int64_t index);
+    virtual void optimizeAllParagraphs();
+    // Copies of the content from `from` to `to`: the tail of the first paragraph, the paragraphs between
+    // whole, the head of the last. Empty when `from` is not before `to` or either names no paragraph.
+    virtual std::shared_ptr<FTSegment> getSegment(const FTInsertionOffset& from, const FTInsertionOffset& to);
 
     // --- default paragraph style and page-frame shades ---
 
@@ -90,6 +135,10 @@ public:
     // Inserts one default stop after the first stop at or before `position` that is followed by one at or
     // after it; otherwise at the end.
     virtual void addDefaultTabStop(FTTabStop::TabStopType type, double position);
+    // Rebuilds the default stops every `interval` inches (at least 200, enough for the page and five
+    // more), marking every paragraph dirty; an interval of 0 or less leaves none. A list of more than 200
+    // stops that already starts at `interval` is kept as it is.
+    virtual void addDefaultTabStops(FTTabStop::TabStopType type, double interval);
 
     // --- page geometry and margins ---
 
@@ -133,6 +182,9 @@ public:
     virtual void setTopMargin(double value);
     virtual void setBottomMargin(double value);
     virtual void setDisplayMargins(const FTUtilities::DisplayMargins& margins);
+    // The four margins, then every paragraph marked dirty.
+    virtual void setMargins(double left, double right, double top, double bottom);
+    virtual void setMargins(const FTUtilities::DisplayMargins& margins);
     // Pixels between pages in page view.
     virtual void setPageSpace(int64_t value);
     virtual void setPageBackgroundColor(const Color& color);
@@ -154,14 +206,29 @@ public:
     virtual bool hasDirtyParagraphs();
     // The next page-view composition cuts the text into pages again.
     virtual void markAllPagesDirty();
+    // Rebuilds the set from the paragraphs' own dirty flags.
+    virtual void scanForDirtyParagraphs();
+    // Every paragraph marks itself dirty, so every index is in the set.
+    virtual void markAllParagraphsDirty();
+    // While the control checks spelling as the user types, the dirty paragraphs are due for a check.
+    virtual void markDirtyParagraphsForSpellCheck();
+
+    // --- background passes ---
+
+    // Stops the data-update pass for good and lets go of it; NilObjectException when it is already gone.
+    virtual void releaseThreads();
+    // Asks for a full data-update pass; nothing once the pass is released.
+    virtual void restartUpdateData();
 
     // --- selection ---
 
     // Copies of the selection's two ends (unset on a new document).
     virtual void getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end);
 
-    // Set by the host; the colour of runs that ask for the default text colour.
-    Color DefaultTextColor = Color::black();
+    // The colour of runs that ask for the default text colour: black until the host sets another.
+    virtual Color DefaultTextColor();
+    virtual void setDefaultTextColor(const Color& color);
+
     // A flag for the host; the document never reads it.
     bool isTyping = false;
 
@@ -170,6 +237,10 @@ protected:
     virtual void computeBorderColors(const Color& background);
     // The page at vertical pixel position y in page view; 0 in the other views.
     virtual int64_t findVisiblePage(int64_t y);
+    // A paragraph carrying a page break cannot come first: an empty paragraph goes before it.
+    virtual void checkFirstParagraph();
+    // Creates the background passes, stopped.
+    virtual void startThreads();
 
     bool allPagesDirty = false;
     AnchorTag anchor = AnchorTag::None;
@@ -180,6 +251,7 @@ protected:
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops;
     // Indexes into `paragraphs` whose layout is stale.
     std::unique_ptr<std::set<int64_t>> dirtyIndexes;
+    Color defaultTextColor = Color::black();
     FTUtilities::DocumentMargins docMargins;
     FTUtilities::DisplayMargins margins;
     double MonitorPixelsPerInch = 0;
@@ -191,6 +263,7 @@ protected:
     std::shared_ptr<ParagraphStyleTable> paragraphStyles;
     FTInsertionOffset selectEnd;
     FTInsertionOffset selectStart;
+    std::unique_ptr<FTUpdateDataTimer> updateDataTimer;
 
 private:
     std::set<int64_t>& dirtySet();

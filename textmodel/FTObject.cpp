@@ -8,6 +8,7 @@
 #include "FTParagraphStyle.h"
 #include "FTUtilities.h"
 #include "Graphics.h"
+#include "RTFStyleAttributes.h"
 #include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "SystemColors.h"
@@ -215,6 +216,18 @@ void FTObject::removeHyperlinks()
     noHyperlinkUlRollover = false;
     noHyperlinkUlVisited = false;
     noHyperlinkUlDisabled = false;
+}
+
+void FTObject::copyStyleData(RTFStyleAttributes* attributes)
+{
+    requireObject(attributes, "RTF state");
+    strikeThrough = attributes->strikeThrough;
+    underline = attributes->underline;
+    if (attributes->useForegroundColor)
+        changeColor(attributes->textColor);
+    if (attributes->useBackgroundColor)
+        changeBackgroundColor(attributes->backgroundColor);
+    reset();
 }
 
 void FTObject::updateWithStyle(FTCharacterStyle* style)

@@ -14,6 +14,7 @@ class FTCharacterStyle;
 class FTParagraph;
 class Graphics;
 class QAction;
+class RTFStyleAttributes;
 class RTFWriter;
 class QMenu;
 
@@ -83,6 +84,9 @@ public:
                                                bool& underlineVisited, bool& underlineDisabled) const;
     // No link; the own colours become the control's defaults and every state is underlined again.
     virtual void removeHyperlinks();
+    // Takes the RTF reader's strike-through and underline, and its text and background colours where it
+    // says to use them; then reset.
+    virtual void copyStyleData(RTFStyleAttributes* attributes);
     // Takes a named character style's background colour (a paragraph style's background is not a text one).
     virtual void updateWithStyle(FTCharacterStyle* style);
 

@@ -123,6 +123,12 @@ std::shared_ptr<FTParagraph> FTParagraph::clone(int64_t first, int64_t last)
     return copy;
 }
 
+std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item)
+{
+    requireObject(item, "item");
+    return isPicture(item) ? item : cloneOf(item);
+}
+
 void FTParagraph::setParent(FTControl* parent)
 {
     FTBase::setParent(parent);
@@ -610,6 +616,9 @@ bool FTParagraph::setupChange(int64_t start, int64_t end, int64_t& first, int64_
         return false;
     if (start < 1)
         start = 1;
+    // A reversed range names no character: nothing is cut or marked.
+    if (end < start)
+        return false;
     int64_t startIndex = 0, startOffset = 0, endIndex = 0, endOffset = 0;
     findRunItem(start, startIndex, startOffset);
     findRunItem(end, endIndex, endOffset);
@@ -700,6 +709,18 @@ bool FTParagraph::HasContent()
     if (FTStyleRun* run = asRun(item))
         return run->getLength() > 0;
     return isTab(item) || isPicture(item);
+}
+
+int64_t FTParagraph::isPreviousItemTab(int64_t index)
+{
+    for (int64_t i = std::min(index, getItemCount()) - 1; i >= 0; --i) {
+        const auto& item = items[size_t(i)];
+        if (isTab(item))
+            return int64_t(item->getWidth(control().getDisplayScale(), 0));
+        if (FTStyleRun* run = asRun(item); run != nullptr && run->getLength() > 0)
+            return 0;
+    }
+    return 0;
 }
 
 // ---------------------------------------------------------------------------------------------------------

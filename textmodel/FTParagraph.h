@@ -218,6 +218,12 @@ public:
     double wrapWidthCache = -1;
 
 protected:
+    // The line breaker's copy of an item: a picture is shared with the paragraph, any other item cloned.
+    std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
+    // The display width, cut to whole pixels, of the nearest tab before the item, looking back over empty
+    // runs, markers and pictures; 0 when text or the list's start comes first.
+    int64_t isPreviousItemTab(int64_t index);
+
     // The paragraph attributes. Held out of line: the record's own header names this class's alignment.
     FTUtilities::ParagraphAttributes& pa();
     const FTUtilities::ParagraphAttributes& pa() const;

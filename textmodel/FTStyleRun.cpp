@@ -10,6 +10,7 @@
 #include "Graphics.h"
 #include "ImagePlayEffectsLibrary.h"
 #include "Picture.h"
+#include "RTFStyleAttributes.h"
 #include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "Text.h"
@@ -414,6 +415,28 @@ void FTStyleRun::copyStyleData(FTStyleRun* target)
     target->shadowAngle = shadowAngle;
     target->colorOpacity = colorOpacity;
     target->reset();
+}
+
+void FTStyleRun::copyStyleData(RTFStyleAttributes* attributes)
+{
+    requireObject(attributes, "RTF state");
+    bold = attributes->bold;
+    characterSpacing = attributes->characterSpacing;
+    characterStyle = attributes->characterStyle;
+    setFont(attributes->font.font);
+    italic = attributes->italic;
+    setFontSize(attributes->fontSize);
+    originalFontSize = double(attributes->fontSize);
+    scriptLevel = attributes->scriptLevel;
+    HyperLink = attributes->hyperlink;
+    hasShadow = attributes->shadow;
+    shadowBlur = attributes->shadowBlur;
+    shadowColor = attributes->shadowColor;
+    shadowOffset = attributes->shadowOffset;
+    shadowOpacity = double(attributes->shadowOpacity);
+    if (scriptLevel != 0)
+        setFontSize(int64_t(std::trunc(originalFontSize * kScriptFactor)));
+    FTObject::copyStyleData(attributes);
 }
 
 bool FTStyleRun::isSameStyle(FTStyleRun* other)

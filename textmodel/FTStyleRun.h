@@ -102,6 +102,9 @@ public:
     virtual void copyStyleData(FTCharacterStyle* style);
     // Gives `target` this run's look, link and shadow; its text, mark, background and named style stay.
     virtual void copyStyleData(FTStyleRun* target);
+    // Takes the RTF reader's character state: look, named style id, link and shadow; a script level reduces
+    // the size to 0.66 of the state's; then the item part.
+    void copyStyleData(RTFStyleAttributes* attributes) override;
 
     // --- measuring (display pixels at the given scale; points at 1.0) ---
 

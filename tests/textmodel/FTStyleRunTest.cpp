@@ -636,3 +636,60 @@ TEST(FTStyleRun, DumpAndDifference)
         EXPECT_EQ(values.left(half), values.mid(half + 1)) << line.toStdString();
     }
 }
+
+#include "RTFStyleAttributes.h"
+
+TEST(FTStyleRun, TakesTheRtfReadersState)
+{
+    struct Case {
+        int64_t size, level;
+        int64_t fontSize;
+        double original;
+    };
+    const Case cases[] = {{12, 1, 7, 12}, {12, 0, 12, 12}, {0, 0, 20, 0}, {1, -1, 20, 1}};
+    for (const Case& c : cases) {
+        FakeControl control;
+        control.defaultFontSize = 20;
+        RTFStyleAttributes state;
+        state.fontSize = c.size;
+        state.scriptLevel = c.level;
+        state.bold = true;
+        state.font.font = QStringLiteral(" Times ");
+        state.characterStyle = 3;
+        state.hyperlink = QStringLiteral("https://example.org");
+        state.shadow = true;
+        state.shadowOpacity = 77;
+        state.strikeThrough = true;
+        state.textColor = kRed;
+        state.useForegroundColor = true;
+        state.backgroundColor = kGreen;
+        state.useBackgroundColor = false;
+        FTStyleRun run(&control, U"x", false, -1);
+
+        run.copyStyleData(&state);
+
+        EXPECT_EQ(run.fontSize(), c.fontSize) << c.size << " " << c.level;
+        EXPECT_EQ(run.originalFontSize, c.original) << c.size << " " << c.level;
+        EXPECT_EQ(run.scriptLevel, c.level);
+        EXPECT_TRUE(run.bold);
+        EXPECT_EQ(run.font(), "Times");
+        EXPECT_EQ(run.getCharacterStyle(), 3);
+        EXPECT_EQ(run.HyperLink, "https://example.org");
+        EXPECT_TRUE(run.hasShadow);
+        EXPECT_EQ(run.shadowOpacity, 77);
+        EXPECT_TRUE(run.strikeThrough);
+        EXPECT_EQ(run.textColor, kRed);
+        EXPECT_FALSE(run.useBackgroundColor());
+    }
+    FTObject item;
+    RTFStyleAttributes state;
+    state.underline = true;
+    state.backgroundColor = kGreen;
+    state.useBackgroundColor = true;
+    item.copyStyleData(&state);
+    EXPECT_TRUE(item.underline);
+    EXPECT_TRUE(item.useBackgroundColor());
+    EXPECT_EQ(item.getBackgroundColor(), kGreen);
+    EXPECT_EQ(item.textColor, Color::black()); // not used: not taken
+    EXPECT_THROW(item.copyStyleData(static_cast<RTFStyleAttributes*>(nullptr)), NilObjectException);
+}

@@ -21,6 +21,7 @@ public:
         end = selectEnd;
     }
     double getMonitorPixelsPerInch() override { return monitorPixelsPerInch; }
+    Color DefaultTextColor() override { return defaultTextColor; }
     using FTDocument::getCharacterStyle;
     std::shared_ptr<FTCharacterStyle> getCharacterStyle(int64_t id) override
     {
@@ -42,6 +43,7 @@ public:
     FTInsertionOffset selectStart{0, 0};
     FTInsertionOffset selectEnd{0, 0};
     double monitorPixelsPerInch = 72;
+    Color defaultTextColor = Color::fromRGB(0x336699);
     std::map<int64_t, std::shared_ptr<FTCharacterStyle>> characterStyles;
 };
 

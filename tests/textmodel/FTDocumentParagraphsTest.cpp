@@ -1,0 +1,413 @@
+// Tests of the document's paragraph list and of the operations that walk it: numbering, splitting,
+// joining, removing, copies, comparison, dirty marking, default tab stops and the data-update pass.
+#include "EventGuard.h"
+#include "FTDocument.h"
+#include "FTObject.h"
+#include "FTParagraph.h"
+#include "FTSegment.h"
+#include "FakeControl.h"
+#include "RuntimeException.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ListDocument : public FTDocument {
+public:
+    using FTDocument::checkFirstParagraph;
+    using FTDocument::FTDocument;
+    FTUpdateDataTimer* updateTimer() const { return updateDataTimer.get(); }
+    void fireUpdateTimer() { updateDataTimer->fire(); }
+};
+
+std::u32string textOf(FTParagraph& p)
+{
+    std::u32string s;
+    for (int64_t i = 0; i < p.getItemCount(); ++i)
+        s += p.getItem(i)->getText(false);
+    return s;
+}
+
+class FTDocumentParagraphsTest : public ::testing::Test {
+protected:
+    FTDocumentParagraphsTest() { control.doc = &doc; }
+
+    // Appends paragraphs holding the given texts.
+    void fill(const std::vector<std::u32string>& texts)
+    {
+        for (const auto& t : texts)
+            doc.addNewParagraph(nullptr)->insertString(0, t);
+    }
+    std::vector<std::u32string> texts()
+    {
+        std::vector<std::u32string> v;
+        for (int64_t i = 0; i < doc.getParagraphCount(); ++i)
+            v.push_back(textOf(*doc.getParagraph(i)));
+        return v;
+    }
+    std::vector<int64_t> absoluteIndexes()
+    {
+        std::vector<int64_t> v;
+        for (int64_t i = 0; i < doc.getParagraphCount(); ++i)
+            v.push_back(doc.getParagraph(i)->getAbsoluteIndex());
+        return v;
+    }
+    void cleanAll()
+    {
+        for (int64_t i = 0; i < doc.getParagraphCount(); ++i)
+            doc.getParagraph(i)->dirty = false;
+        doc.clearDirtyParagraphs();
+    }
+
+    FakeControl control;
+    ListDocument doc{&control, control.BackgroundColor()};
+};
+
+} // namespace
+
+TEST_F(FTDocumentParagraphsTest, AppendingAndInsertingRenumberFromTheNewParagraph)
+{
+    const auto a = doc.addNewParagraph(nullptr);
+    const auto b = doc.addNewParagraph(nullptr);
+    const auto c = doc.addNewParagraph(nullptr);
+    EXPECT_EQ(absoluteIndexes(), (std::vector<int64_t>{0, 1, 2}));
+    EXPECT_EQ(a->getParagraphStyle(), 0);
+    cleanAll();
+
+    const auto d = doc.addNewParagraph(a.get());
+    EXPECT_EQ(doc.getParagraph(1), d);
+    EXPECT_EQ(absoluteIndexes(), (std::vector<int64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{1}));
+
+    const auto e = doc.insertNewParagraph();
+    EXPECT_EQ(doc.getParagraph(0), e);
+    EXPECT_EQ(absoluteIndexes(), (std::vector<int64_t>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(e->isDirty());
+
+    for (const auto& p : {a, b, c, d, e})
+        EXPECT_EQ(doc.getParagraph(doc.findParagraphIndex(p->getId())), p);
+    EXPECT_EQ(doc.findParagraphIndex(-5), -1);
+    EXPECT_THROW(doc.updateParagraphIndexes(-1), OutOfBoundsException);
+}
+
+TEST_F(FTDocumentParagraphsTest, SplittingMovesTheTailIntoANewParagraph)
+{
+    struct Case {
+        int64_t offset;
+        std::u32string before, after;
+    };
+    const Case cases[] = {
+        {0, U"", U"hello"},
+        {2, U"he", U"llo"},
+        {5, U"hello", U""},
+        {9, U"hello", U""},
+    };
+    for (const Case& c : cases) {
+        ListDocument d(&control, Color::white());
+        control.doc = &d;
+        d.addNewParagraph(nullptr)->insertString(0, U"hello");
+        d.addNewParagraph(nullptr)->insertString(0, U"next");
+        const auto split = d.insertNewParagraph(FTInsertionOffset(0, c.offset));
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(d.getParagraph(1), split);
+        EXPECT_EQ(textOf(*d.getParagraph(0)), c.before) << c.offset;
+        EXPECT_EQ(textOf(*split), c.after) << c.offset;
+        EXPECT_EQ(textOf(*d.getParagraph(2)), U"next");
+        EXPECT_EQ(split->getItemCount(), 1) << c.offset; // its own empty run was dropped for the tail
+        for (int64_t i = 0; i < 3; ++i)
+            EXPECT_EQ(d.getParagraph(i)->getAbsoluteIndex(), i);
+        EXPECT_TRUE(split->isDirty());
+    }
+    control.doc = &doc;
+}
+
+TEST_F(FTDocumentParagraphsTest, SplittingAtAMissingParagraphChangesNothing)
+{
+    fill({U"one"});
+    EXPECT_EQ(doc.insertNewParagraph(FTInsertionOffset(1, 0)), nullptr);
+    EXPECT_EQ(doc.insertNewParagraph(FTInsertionOffset(-1, 0)), nullptr);
+    EXPECT_EQ(doc.insertNewParagraph(nullptr, 0), nullptr);
+    EXPECT_EQ(doc.getParagraphCount(), 1);
+}
+
+TEST_F(FTDocumentParagraphsTest, ANewParagraphSplitFromAPageBreakCarriesOneToo)
+{
+    fill({U"abc"});
+    doc.getParagraph(0)->setPageBreak(true);
+    const auto split = doc.insertNewParagraph(doc.getParagraph(0).get(), 1);
+    EXPECT_TRUE(split->getPageBreak());
+}
+
+TEST_F(FTDocumentParagraphsTest, JoiningKeepsTheFirstParagraphsAttributes)
+{
+    fill({U"ab", U"cd", U"ef"});
+    doc.getParagraph(0)->setAlignment(FTParagraph::Alignment_Type::Center);
+    doc.getParagraph(1)->setAlignment(FTParagraph::Alignment_Type::Right);
+    cleanAll();
+    doc.combineParagraphs(2); // the last: nothing
+    doc.combineParagraphs(0);
+    EXPECT_EQ(texts(), (std::vector<std::u32string>{U"abcd", U"ef"}));
+    EXPECT_EQ(absoluteIndexes(), (std::vector<int64_t>{0, 1}));
+    EXPECT_EQ(doc.getParagraph(0)->getAlignment(), FTParagraph::Alignment_Type::Center);
+    EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{0}));
+    EXPECT_THROW(doc.combineParagraphs(-1), OutOfBoundsException);
+}
+
+TEST_F(FTDocumentParagraphsTest, RemovingByIdRenumbersRemovingByPositionDoesNot)
+{
+    fill({U"a", U"b", U"c", U"d"});
+    doc.deleteParagraph(-42);
+    EXPECT_EQ(doc.getParagraphCount(), 4);
+    doc.deleteParagraph(doc.getParagraph(1)->getId());
+    EXPECT_EQ(texts(), (std::vector<std::u32string>{U"a", U"c", U"d"}));
+    EXPECT_EQ(absoluteIndexes(), (std::vector<int64_t>{0, 1, 2}));
+
+    const auto removed = doc.getParagraph(0);
+    doc.removeParagraph(0);
+    EXPECT_EQ(removed->getItemCount(), 0); // emptied
+    EXPECT_EQ(absoluteIndexes(), (std::vector<int64_t>{1, 2}));
+    EXPECT_THROW(doc.removeParagraph(2), OutOfBoundsException);
+    EXPECT_THROW(doc.removeParagraph(-1), OutOfBoundsException);
+}
+
+TEST_F(FTDocumentParagraphsTest, APageBreakCannotStartTheDocument)
+{
+    doc.checkFirstParagraph(); // empty list: nothing
+    EXPECT_EQ(doc.getParagraphCount(), 0);
+    fill({U"a", U"b"});
+    doc.getParagraph(0)->setPageBreak(true);
+    cleanAll();
+    doc.checkFirstParagraph();
+    ASSERT_EQ(doc.getParagraphCount(), 3);
+    EXPECT_EQ(texts(), (std::vector<std::u32string>{U"", U"a", U"b"}));
+    EXPECT_FALSE(doc.getParagraph(0)->getPageBreak());
+    EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{0, 1, 2}));
+    doc.checkFirstParagraph();
+    EXPECT_EQ(doc.getParagraphCount(), 3);
+}
+
+TEST_F(FTDocumentParagraphsTest, AnAppendedCopyKeepsTheIdAndGetsItsPlace)
+{
+    fill({U"a", U"b"});
+    const auto first = doc.getParagraph(0);
+    const auto copy = doc.insertParagraph(first.get(), 0);
+    EXPECT_EQ(doc.getParagraph(2), copy);
+    EXPECT_EQ(copy->getId(), first->getId());
+    EXPECT_EQ(copy->getAbsoluteIndex(), 2);
+    EXPECT_EQ(textOf(*copy), U"a");
+    EXPECT_EQ(doc.findParagraphIndex(first->getId()), 0); // the first of the two
+}
+
+TEST_F(FTDocumentParagraphsTest, ClearingEmptiesTheList)
+{
+    fill({U"a", U"b"});
+    const auto p = doc.getParagraph(1);
+    doc.clearParagraphs();
+    EXPECT_EQ(doc.getParagraphCount(), 0);
+    EXPECT_EQ(p->getItemCount(), 0);
+}
+
+TEST_F(FTDocumentParagraphsTest, ACloneHoldsEqualParagraphsWithItsOwnDefaults)
+{
+    fill({U"one", U"two", U"three"});
+    doc.setPageSize(5, 7);
+    doc.setMargins(0.5, 0.5, 0.5, 0.5);
+    FakeControl other;
+    const std::shared_ptr<FTDocument> copy = doc.clone(&other);
+    EXPECT_EQ(copy->getParagraphCount(), 3);
+    EXPECT_EQ(copy->operator_compare(&doc), 0);
+    EXPECT_EQ(doc.operator_compare(copy.get()), 0);
+    EXPECT_DOUBLE_EQ(copy->getPageWidth(), 8.5);
+    EXPECT_DOUBLE_EQ(copy->getLeftMargin(), 1);
+    for (int64_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(copy->getParagraph(i)->getId(), doc.getParagraph(i)->getId());
+        EXPECT_NE(copy->getParagraph(i), doc.getParagraph(i));
+        EXPECT_EQ(copy->getParagraph(i)->getAbsoluteIndex(), i);
+        EXPECT_EQ(copy->getParagraph(i)->parentControl, &other);
+    }
+}
+
+TEST_F(FTDocumentParagraphsTest, ComparisonTellsEqualFromDifferent)
+{
+    FakeControl otherControl;
+    ListDocument other(&otherControl, Color::white());
+    otherControl.doc = &other;
+    EXPECT_EQ(doc.operator_compare(&other), 0); // two empty documents
+    EXPECT_EQ(doc.operator_compare(nullptr), -1);
+    fill({U"same", U"text"});
+    EXPECT_EQ(doc.operator_compare(&other), -1); // counts differ
+    other.addNewParagraph(nullptr)->insertString(0, U"same");
+    other.addNewParagraph(nullptr)->insertString(0, U"test");
+    EXPECT_EQ(doc.operator_compare(&other), -1);
+    other.getParagraph(1)->deleteSegment(1, 4);
+    other.getParagraph(1)->insertString(0, U"text");
+    EXPECT_EQ(doc.operator_compare(&other), 0);
+}
+
+TEST_F(FTDocumentParagraphsTest, DumpPutsABlankLineAfterEachParagraph)
+{
+    fill({U"a", U"b"});
+    const QString expected = doc.getParagraph(0)->dump() + "\n\n" + doc.getParagraph(1)->dump() + "\n";
+    EXPECT_EQ(doc.dump(), expected);
+}
+
+TEST_F(FTDocumentParagraphsTest, DisposeReleasesEverything)
+{
+    fill({U"a"});
+    doc.addDefaultTabStops(1, 0.5);
+    const auto p = doc.getParagraph(0);
+    doc.releaseThreads();
+    doc.dispose();
+    EXPECT_EQ(doc.getParagraphCount(), 0);
+    EXPECT_EQ(p->getItemCount(), 0);
+    EXPECT_TRUE(doc.getDefaultTabStops().empty());
+    EXPECT_EQ(doc.parentControl, nullptr);
+    EXPECT_EQ(doc.getClippingPage(), nullptr);
+    EXPECT_THROW(doc.hasDirtyParagraphs(), NilObjectException);
+    EXPECT_THROW(doc.setDirtyParagraph(0), NilObjectException);
+    EXPECT_THROW(doc.getCharacterStyle(int64_t(1)), NilObjectException);
+    EXPECT_THROW(doc.getPageWidthLength(), NilObjectException);
+}
+
+TEST_F(FTDocumentParagraphsTest, DirtyMarkingWalksTheParagraphs)
+{
+    fill({U"a", U"", U"c", U"d"});
+    cleanAll();
+    doc.setMargins(0.5, 0.75, 1, 1.25);
+    EXPECT_EQ(doc.getDisplayMargins(), (FTUtilities::DisplayMargins{1, 1.25, 0.5, 0.75}));
+    EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{0, 1, 2, 3}));
+
+    cleanAll();
+    doc.getParagraph(1)->dirty = true;
+    doc.getParagraph(3)->dirty = true;
+    doc.setDirtyParagraph(0);
+    doc.scanForDirtyParagraphs();
+    EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{1, 3}));
+
+    doc.markAllParagraphsDirty();
+    doc.markDirtyParagraphsForSpellCheck(); // spelling is not checked while typing
+    for (int64_t i = 0; i < 4; ++i)
+        EXPECT_FALSE(doc.getParagraph(i)->isSpellingDirty()) << i;
+    control.spellCheckWhileTyping = true;
+    doc.setCleanParagraph(2);
+    doc.markDirtyParagraphsForSpellCheck();
+    const std::vector<bool> expected = {true, false, false, true}; // paragraph 1 is empty, 2 is clean
+    for (int64_t i = 0; i < 4; ++i)
+        EXPECT_EQ(doc.getParagraph(i)->isSpellingDirty(), expected[size_t(i)]) << i;
+}
+
+TEST_F(FTDocumentParagraphsTest, DefaultTabStopsCoverThePageAndAtLeast200Stops)
+{
+    struct Case {
+        double interval;
+        size_t count;
+        bool keptOnRepeat;
+    };
+    const Case cases[] = {
+        {0.5, 200, false},  // exactly the minimum, so the next call rebuilds
+        {0.04, 217, true},  // 8.5 / 0.04 + 5 = 217.5
+        {0, 0, false},
+        {-1, 0, false},
+        {1e-12, 10000, true}, // held to a bounded list
+    };
+    fill({U"a", U"b"});
+    for (const Case& c : cases) {
+        cleanAll();
+        doc.addDefaultTabStops(1, c.interval);
+        const auto& stops = doc.getDefaultTabStops();
+        ASSERT_EQ(stops.size(), c.count) << c.interval;
+        EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{0, 1})) << c.interval;
+        for (const auto& s : stops) {
+            ASSERT_TRUE(s->isDefault);
+            ASSERT_EQ(s->GetTabLeader(), FTTab::Tab_Leader_Type::None);
+            ASSERT_EQ(s->getTabType(), 1);
+        }
+        cleanAll();
+        const auto first = stops.empty() ? nullptr : stops.front();
+        doc.addDefaultTabStops(1, c.interval);
+        EXPECT_EQ(doc.hasDirtyParagraphs(), !c.keptOnRepeat) << c.interval;
+        EXPECT_EQ(!stops.empty() && stops.front() == first, c.keptOnRepeat) << c.interval;
+    }
+    doc.addDefaultTabStops(1, 0.5);
+    EXPECT_DOUBLE_EQ(doc.getDefaultTabStops().front()->getTabStop(), 0.5);
+    EXPECT_NEAR(doc.getDefaultTabStops().back()->getTabStop(), 100.0, 1e-9);
+}
+
+TEST_F(FTDocumentParagraphsTest, TheDataUpdatePassVisitsEveryParagraphOnce)
+{
+    fill(std::vector<std::u32string>(10, U"x"));
+    ASSERT_NE(doc.updateTimer(), nullptr);
+    EXPECT_EQ(doc.updateTimer()->mode(), Timer::Mode::Off);
+    EXPECT_EQ(doc.updateTimer()->period(), 25);
+    doc.restartUpdateData();
+    int ticks = 0;
+    while (doc.updateTimer()->mode() != Timer::Mode::Off && ticks < 100) {
+        doc.fireUpdateTimer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 11);
+}
+
+TEST_F(FTDocumentParagraphsTest, AParagraphThatCannotBeUpdatedIsReportedOnceAndSkipped)
+{
+    int reports = 0;
+    EventGuard::setSink([&](std::exception_ptr) { ++reports; });
+    fill(std::vector<std::u32string>(4, U"x"));
+    doc.getParagraph(2)->parentControl = nullptr; // its update fails: no control
+    for (int pass = 0; pass < 2; ++pass) {
+        doc.restartUpdateData();
+        int ticks = 0;
+        while (doc.updateTimer()->mode() != Timer::Mode::Off && ticks < 100) {
+            doc.fireUpdateTimer();
+            ++ticks;
+        }
+        EXPECT_EQ(ticks, 5) << pass; // without the fix the pass stalled at paragraph 2
+    }
+    EventGuard::setSink({});
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(FTDocumentParagraphsTest, TheDataUpdatePassCanBeReleasedOnce)
+{
+    doc.releaseThreads();
+    EXPECT_EQ(doc.updateTimer(), nullptr);
+    doc.restartUpdateData(); // nothing
+    EXPECT_THROW(doc.releaseThreads(), NilObjectException);
+}
+
+TEST_F(FTDocumentParagraphsTest, ASegmentCopiesTheContentBetweenTwoPositions)
+{
+    struct Case {
+        FTInsertionOffset from, to;
+        std::vector<std::u32string> expected;
+    };
+    const Case cases[] = {
+        {{0, 1}, {2, 2}, {U"bc", U"def", U"gh"}},
+        {{0, 1}, {2, 0}, {U"bc", U"def", U""}}, // the very start of the last paragraph: an empty copy
+        {{1, 1}, {1, 3}, {U"ef"}},
+        {{1, 1}, {1, 1}, {}}, // equal positions
+        {{2, 0}, {1, 0}, {}}, // reversed
+        {{0, 0}, {5, 0}, {}}, // outside the document
+        {{-1, -1}, {1, 0}, {}}, // unset
+    };
+    fill({U"abc", U"def", U"ghi"});
+    for (const Case& c : cases) {
+        const std::shared_ptr<FTSegment> segment = doc.getSegment(c.from, c.to);
+        std::vector<std::u32string> got;
+        for (int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
+            got.push_back(textOf(*segment->getParagraph(i)));
+            EXPECT_EQ(segment->getParagraph(i)->getId(), doc.getParagraph(c.from.paragraph + i)->getId());
+        }
+        EXPECT_EQ(got, c.expected) << c.from.paragraph << ":" << c.from.offset << "-" << c.to.paragraph << ":"
+                                   << c.to.offset;
+    }
+    EXPECT_EQ(texts(), (std::vector<std::u32string>{U"abc", U"def", U"ghi"})); // the document is untouched
+    // The copies are the segment's own.
+    const auto segment = doc.getSegment({0, 0}, {2, 3});
+    EXPECT_NE(segment->getParagraph(1), doc.getParagraph(1));
+    EXPECT_THROW(segment->getParagraph(3), OutOfBoundsException);
+}
