@@ -333,8 +333,6 @@ public:
     std::vector<std::shared_ptr<FTParagraphProxy>> proxies; // in page order
 
 private:
-    // A picture itself, shared with the lines; any other item's clone.
-    std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
     // One character per position: a tab as code 9, a picture as code 0 (cached until the next reset).
     const std::u32string& layoutText();
     // The character at a 1-based position of layoutText; empty outside it.

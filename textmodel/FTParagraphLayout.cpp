@@ -211,13 +211,6 @@ bool FTParagraph::isSpace(const std::u32string& character)
     return character.empty() || isSpaceCode(character.front());
 }
 
-std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item)
-{
-    if (asPicture(item) != nullptr)
-        return item;
-    return std::dynamic_pointer_cast<FTObject>(item->clone());
-}
-
 const std::u32string& FTParagraph::layoutText()
 {
     if (!currentTextWithPictures.empty())

@@ -627,7 +627,7 @@ Color FTStyleRun::paintColor()
     }
     if (UseDefaultTextColor) {
         requireObject(doc, "document");
-        colour = doc->DefaultTextColor;
+        colour = doc->DefaultTextColor();
     }
     return colour;
 }

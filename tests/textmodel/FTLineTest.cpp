@@ -212,7 +212,7 @@ TEST(FTLine, PicturesTakeTheDescentOfTheText)
     for (const Case& c : cases) {
         LayoutFixture f;
         std::vector<std::shared_ptr<FTObject>> content;
-        std::vector<std::shared_ptr<TestPicture>> pictures;
+        std::vector<std::shared_ptr<LayoutPicture>> pictures;
         if (c.runSize > 0)
             content.push_back(f.run(U"ab", c.runSize));
         for (double h : c.pictureHeights) {

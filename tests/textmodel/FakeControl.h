@@ -13,8 +13,6 @@
 
 class FakeDocument : public FTDocument {
 public:
-    // A default text colour that no run has by chance.
-    FakeDocument() { DefaultTextColor = Color::fromRGB(0x336699); }
     void getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end) override
     {
         start = selectStart;

@@ -18,9 +18,9 @@
 #include <vector>
 
 // A picture of a fixed size in points that records what layout asks of it.
-class TestPicture : public FTPicture {
+class LayoutPicture : public FTPicture {
 public:
-    TestPicture(FTControl* control, double width, double height)
+    LayoutPicture(FTControl* control, double width, double height)
         : FTPicture(control, true), pictureWidth(width), pictureHeight(height)
     {
     }
@@ -81,9 +81,9 @@ struct LayoutFixture {
         return r;
     }
     std::shared_ptr<FTTab> tab() { return std::make_shared<FTTab>(&control, true); }
-    std::shared_ptr<TestPicture> picture(double width, double height)
+    std::shared_ptr<LayoutPicture> picture(double width, double height)
     {
-        return std::make_shared<TestPicture>(&control, width, height);
+        return std::make_shared<LayoutPicture>(&control, width, height);
     }
     std::shared_ptr<FTMarker> marker() { return std::make_shared<FTMarker>(&control, 1); }
 
