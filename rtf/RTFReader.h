@@ -87,8 +87,9 @@ protected:
     // Reads the run of \'hh tokens that starts with `token` and emits it decoded as one text.
     void ParseHexRun(const RTFLexer::Token& token, RTFLexer& lexer);
     // Reads the run of \u words that starts with `token`, skipping each one's fallback. A surrogate
-    // pair becomes one character, a lone surrogate or a value outside Unicode U+FFFD. Fallback bytes
-    // past the skip count end the run and are handed back in `rest`, undecoded.
+    // pair becomes one character, a lone surrogate or a value outside Unicode U+FFFD. A \uc word inside
+    // the run sets the skip count and keeps the run going. Fallback bytes past the skip count end the
+    // run and are handed back in `rest`, undecoded.
     QString ParseUnicodeString(const RTFLexer::Token& token, RTFLexer& lexer, QByteArray* rest = nullptr);
     // Consumes up to `count` fallback characters; answers the bytes of a text token past the count.
     QByteArray Skip(RTFLexer& lexer, int64_t count);

@@ -12,6 +12,10 @@
 #include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "SystemColors.h"
+#include "Text.h"
+#include "XmlAttributeList.h"
+#include "XmlDocument.h"
+#include "XmlElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -593,4 +597,131 @@ void FTObject::getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) co
     page = lastDrawnPage;
     x = lastDrawnX;
     y = lastDrawnY;
+}
+
+// --- item XML ---
+
+FTObject::FTObject(FTControl* parentControl, const XmlAttributeList& attributes, bool newId)
+    : FTObject(parentControl, newId)
+{
+    readBaseXML(xmlValue(attributes));
+}
+
+FTObject::FTObject(FTControl* parentControl, const XmlElement& element, bool newId) : FTObject(parentControl, newId)
+{
+    readBaseXML(xmlValue(element));
+}
+
+FTObject::XmlValue FTObject::xmlValue(const XmlAttributeList& attributes)
+{
+    return [&attributes](const QString& key) { return attributes.value(key); };
+}
+
+FTObject::XmlValue FTObject::xmlValue(const XmlElement& element)
+{
+    return [&element](const QString& key) { return element.getAttribute(key); };
+}
+
+void FTObject::readBaseXML(const XmlValue& value)
+{
+    using namespace FTUtilities;
+    backgroundColor = stringToColor(value(QStringLiteral("bc")), Color::white());
+    useBackgroundColorFlag = stringToBoolean(value(QStringLiteral("bcd")));
+    markColor = stringToColor(value(QStringLiteral("mc")), Color::white());
+    marked = stringToBoolean(value(QStringLiteral("m")));
+    strikeThrough = stringToBoolean(value(QStringLiteral("st")));
+    textColor = stringToColor(value(QStringLiteral("tc")), Color::black());
+    underline = stringToBoolean(value(QStringLiteral("u")));
+    // The host sees the colours and lines read so far, not the link or the shadow.
+    control().callXmlDecodeTag(value(QStringLiteral("tg")), this);
+    readHyperLinkXML(value, Color::white(), Color::white(), Color::white(), Color::white());
+    readOpacityAndShadowXML(value);
+}
+
+void FTObject::readHyperLinkXML(const XmlValue& value, const Color& normal, const Color& rollover,
+                                const Color& visited, const Color& disabled)
+{
+    using namespace FTUtilities;
+    HyperLink = value(QStringLiteral("cushl"));
+    hyperLinkColor = stringToColor(value(QStringLiteral("cushlc")), normal);
+    hyperLinkColorRollover = stringToColor(value(QStringLiteral("cushlcr")), rollover);
+    hyperLinkColorVisited = stringToColor(value(QStringLiteral("cushlcv")), visited);
+    hyperLinkColorDisabled = stringToColor(value(QStringLiteral("cushlcd")), disabled);
+    useCustomHyperLinkColor = stringToBoolean(value(QStringLiteral("cushlucc")));
+    noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
+    noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
+    noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
+    noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
+}
+
+void FTObject::readOpacityAndShadowXML(const XmlValue& value)
+{
+    using namespace FTUtilities;
+    colorOpacity = Text::leadingDouble(value(QStringLiteral("cuto")));
+    hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
+    shadowColor = stringToColor(value(QStringLiteral("cusc")), Color::black());
+    shadowBlur = Text::leadingDouble(value(QStringLiteral("cusb")));
+    shadowOffset = Text::leadingDouble(value(QStringLiteral("cuso")));
+    shadowOpacity = Text::leadingDouble(value(QStringLiteral("cusop")));
+    shadowAngle = Text::leadingDouble(value(QStringLiteral("cusa")));
+}
+
+void FTObject::getXML(XmlDocument*, XmlElement*) {}
+
+FTObject::XmlAttributes FTObject::xmlBaseAttributes() const
+{
+    using namespace FTUtilities;
+    XmlAttributes a;
+    auto add = [&a](const char* key, const QString& text) { a.emplace_back(QString::fromLatin1(key), text); };
+    if (useBackgroundColorFlag) {
+        add("bc", colorToString(backgroundColor));
+        add("bcd", booleanToString(useBackgroundColorFlag));
+    }
+    if (marked) {
+        add("m", booleanToString(marked));
+        add("mc", colorToString(markColor));
+    }
+    if (strikeThrough)
+        add("st", booleanToString(strikeThrough));
+    // Opaque black is the default; any other value, a transparent black included, is written.
+    if (textColor.rgba() != 0)
+        add("tc", colorToString(textColor));
+    if (underline)
+        add("u", booleanToString(underline));
+    if (!HyperLink.isEmpty()) {
+        add("cushl", HyperLink);
+        add("cushlc", colorToString(hyperLinkColor));
+        add("cushlcr", colorToString(hyperLinkColorRollover));
+        add("cushlcv", colorToString(hyperLinkColorVisited));
+        add("cushlcd", colorToString(hyperLinkColorDisabled));
+        add("cushlucc", booleanToString(useCustomHyperLinkColor));
+        add("cushuln", booleanToString(noHyperlinkUlNormal));
+        add("cushulr", booleanToString(noHyperlinkUlRollover));
+        add("cushulv", booleanToString(noHyperlinkUlVisited));
+        add("cushuld", booleanToString(noHyperlinkUlDisabled));
+    }
+    add("cuto", Text::doubleText(colorOpacity));
+    if (hasShadow) {
+        add("cuhs", booleanToString(hasShadow));
+        add("cusc", colorToString(shadowColor));
+        add("cusb", Text::doubleText(shadowBlur));
+        add("cuso", Text::doubleText(shadowOffset));
+        add("cusop", Text::doubleText(shadowOpacity));
+        add("cusa", Text::doubleText(shadowAngle));
+    }
+    return a;
+}
+
+void FTObject::setXMLAttributes(XmlElement* element, const XmlAttributes& attributes)
+{
+    if (element == nullptr || element->isNull())
+        throw NilObjectException(QStringLiteral("element is nil"));
+    for (const auto& [key, text] : attributes)
+        element->setAttribute(key, text);
+}
+
+void FTObject::getBaseXML(XmlDocument*, XmlElement* element)
+{
+    setXMLAttributes(element, xmlBaseAttributes());
+    getXMLTagData(element);
 }

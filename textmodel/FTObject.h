@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FTCharacterStyle;
@@ -17,6 +19,9 @@ class QAction;
 class RTFStyleAttributes;
 class RTFWriter;
 class QMenu;
+class XmlAttributeList;
+class XmlDocument;
+class XmlElement;
 
 // A kind that answers no hook behaves as one indivisible character of no size that paints nothing.
 class FTObject : public FTBase {
@@ -28,10 +33,14 @@ public:
     FTObject() = default;
     // A new identifier when `newId` is set; then tied to the control and its document.
     FTObject(FTControl* parentControl, bool newId);
+    // An item read from the common attributes of an item element (a streaming reader's attribute list or
+    // an element of the document model; both read the same keys); a new identifier when `newId` is set.
+    FTObject(FTControl* parentControl, const XmlAttributeList& attributes, bool newId);
+    FTObject(FTControl* parentControl, const XmlElement& element, bool newId);
 
     // --- identity and place ---
 
-    // The base answers this very item.
+    // The base answers this very item (which must be held by a std::shared_ptr, as every item is).
     std::shared_ptr<FTBase> clone() override;
     using FTBase::copy;
     // Copies every field into `target` except the paragraph, the empty-selection flag and the last
@@ -245,4 +254,31 @@ private:
     int64_t startPosition = 0; // 1-based
     int64_t trimSide = 0;
     bool useBackgroundColorFlag = false;
+
+public:
+    // --- item XML ---
+
+    // Appends the item's element as the last child of `parent`; the base, and so a marker, writes nothing.
+    virtual void getXML(XmlDocument* doc, XmlElement* parent);
+    // Sets the common attributes, "tg" included, on an element the caller made, in the writer's order.
+    virtual void getBaseXML(XmlDocument* doc, XmlElement* element);
+    // Key and text pairs in the order a writer sets them.
+    using XmlAttributes = std::vector<std::pair<QString, QString>>;
+    // The common attributes getBaseXML sets before "tg".
+    virtual XmlAttributes xmlBaseAttributes() const;
+
+protected:
+    // The text of an attribute of the element being read; the empty text when it is missing.
+    using XmlValue = std::function<QString(const QString&)>;
+    static XmlValue xmlValue(const XmlAttributeList& attributes);
+    static XmlValue xmlValue(const XmlElement& element);
+    // Reads every common key (a missing one resets its field to the default) and hands "tg" to the host.
+    void readBaseXML(const XmlValue& value);
+    // The hyperlink group; the four colours default to the ones given.
+    void readHyperLinkXML(const XmlValue& value, const Color& normal, const Color& rollover, const Color& visited,
+                          const Color& disabled);
+    // "cuto" and the shadow group.
+    void readOpacityAndShadowXML(const XmlValue& value);
+    // Sets the pairs on the element in their order; NilObjectException without an element.
+    static void setXMLAttributes(XmlElement* element, const XmlAttributes& attributes);
 };

@@ -123,12 +123,6 @@ std::shared_ptr<FTParagraph> FTParagraph::clone(int64_t first, int64_t last)
     return copy;
 }
 
-std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item)
-{
-    requireObject(item, "item");
-    return isPicture(item) ? item : cloneOf(item);
-}
-
 void FTParagraph::setParent(FTControl* parent)
 {
     FTBase::setParent(parent);
@@ -588,7 +582,7 @@ void FTParagraph::splitItem(int64_t index, int64_t offset)
 {
     if (index < 0 || index >= getItemCount())
         return;
-    const auto& item = items[size_t(index)];
+    const std::shared_ptr<FTObject> item = items[size_t(index)];
     // Only a run can be cut; any other kind holds one indivisible character and stays whole and single.
     if (asRun(item) == nullptr)
         return;

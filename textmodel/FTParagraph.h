@@ -206,7 +206,7 @@ public:
     bool dirty = false;                  // must be composed again
     double height = -1;
     int64_t id = 0;
-    ItemList items;
+    ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
     int64_t length = -1;                 // sum of the items' lengths; -1 while not computed
     bool positionsChanged = false;       // the items' stored positions are stale
     bool selected = false;
@@ -218,8 +218,6 @@ public:
     double wrapWidthCache = -1;
 
 protected:
-    // The line breaker's copy of an item: a picture is shared with the paragraph, any other item cloned.
-    std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
     // The display width, cut to whole pixels, of the nearest tab before the item, looking back over empty
     // runs, markers and pictures; 0 when text or the list's start comes first.
     int64_t isPreviousItemTab(int64_t index);
@@ -333,6 +331,8 @@ public:
     std::vector<std::shared_ptr<FTParagraphProxy>> proxies; // in page order
 
 private:
+    // A line's copy of an item: a picture itself, shared with the lines; any other item's clone.
+    std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
     // One character per position: a tab as code 9, a picture as code 0 (cached until the next reset).
     const std::u32string& layoutText();
     // The character at a 1-based position of layoutText; empty outside it.

@@ -206,6 +206,14 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startIt
     return line;
 }
 
+std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item)
+{
+    requireObject(item, "item");
+    if (asPicture(item) != nullptr)
+        return item;
+    return std::dynamic_pointer_cast<FTObject>(item->clone());
+}
+
 bool FTParagraph::isSpace(const std::u32string& character)
 {
     return character.empty() || isSpaceCode(character.front());

@@ -14,6 +14,8 @@
 #include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "Text.h"
+#include "XmlAttributeList.h"
+#include "XmlElement.h"
 
 #include <QChar>
 #include <QStringList>
@@ -485,6 +487,81 @@ bool FTStyleRun::isSameCharacterStyle(FTCharacterStyle* style)
            && (!style->isStrikeThroughDefined() || strikeThrough == style->getStrikeThrough())
            && (!style->isTextColorDefined() || textColor == style->getTextColor())
            && (!style->isUnderlineDefined() || underline == style->getUnderline());
+}
+
+// --- item XML ---
+
+FTStyleRun::FTStyleRun(FTControl* control, const XmlAttributeList& attributes, bool newId)
+    : FTObject(control, newId)
+{
+    readRunXML(xmlValue(attributes));
+}
+
+FTStyleRun::FTStyleRun(FTControl* control, const XmlElement& element, bool newId) : FTObject(control, newId)
+{
+    readRunXML(xmlValue(element));
+}
+
+void FTStyleRun::readRunXML(const XmlValue& value)
+{
+    reset();
+    readBaseXML(value);
+    bold = FTUtilities::stringToBoolean(value(QStringLiteral("b")));
+    characterSpacing = Text::leadingInteger(value(QStringLiteral("ts")));
+    setFont(value(QStringLiteral("f")));
+    italic = FTUtilities::stringToBoolean(value(QStringLiteral("i")));
+    setFontSize(Text::leadingInteger(value(QStringLiteral("s"))));
+    originalFontSize = Text::leadingDouble(value(QStringLiteral("os")));
+    // Only the id is kept: the style itself is not applied while reading.
+    characterStyle = Text::leadingInteger(value(QStringLiteral("cs")));
+    // A run's link colours fall back to the control's, not to the common reader's white.
+    FTControl& c = control();
+    readHyperLinkXML(value, c.defaultHyperLinkColor(), c.defaultHyperLinkColorRollover(),
+                     c.defaultHyperLinkColorVisited(), c.defaultHyperLinkColorDisabled());
+    readOpacityAndShadowXML(value);
+    if (FTUtilities::stringToBoolean(value(QStringLiteral("sps"))))
+        scriptLevel = 1;
+    else if (FTUtilities::stringToBoolean(value(QStringLiteral("sbs"))))
+        scriptLevel = -1;
+    const QString t = value(QStringLiteral("t"));
+    if (FTUtilities::stringToBoolean(value(QStringLiteral("te"))))
+        setText(Text::fromUtf8(Text::fromBase64(t.toLatin1())), -1); // bad Base64 gives an empty run
+    else
+        setText(Text::toU32(t), -1);
+}
+
+FTObject::XmlAttributes FTStyleRun::xmlRunAttributes()
+{
+    using namespace FTUtilities;
+    XmlAttributes a;
+    auto add = [&a](const char* key, const QString& text) { a.emplace_back(QString::fromLatin1(key), text); };
+    if (characterStyle != 0)
+        add("cs", QString::number(characterStyle));
+    if (bold)
+        add("b", booleanToString(bold));
+    if (characterSpacing != 0)
+        add("ts", QString::number(characterSpacing));
+    if (italic)
+        add("i", booleanToString(italic));
+    if (scriptLevel > 0)
+        add("sps", booleanToString(true));
+    if (scriptLevel < 0)
+        add("sbs", booleanToString(true));
+    add("f", font());
+    add("s", QString::number(fontSize()));
+    add("os", Text::doubleText(originalFontSize));
+    add("te", booleanToString(true));
+    add("t", QString::fromLatin1(Text::toBase64(Text::toUtf8(text))));
+    return a;
+}
+
+void FTStyleRun::getXML(XmlDocument* doc, XmlElement* parent)
+{
+    if (parent == nullptr || parent->isNull())
+        throw NilObjectException(QStringLiteral("parent element is nil"));
+    XmlElement e = parent->appendChild(QStringLiteral("FTStyleRun"));
+    getBaseXML(doc, &e);
+    setXMLAttributes(&e, xmlRunAttributes());
 }
 
 // --- measuring ---

@@ -21,6 +21,9 @@ public:
     FTStyleRun(FTControl* control, bool newId);
     // A run holding `text`; `count` is its length, or below 0 to count the characters.
     FTStyleRun(FTControl* control, const std::u32string& text, bool newId, int64_t count);
+    // A run read from an item element: the common attributes, then the run's own.
+    FTStyleRun(FTControl* control, const XmlAttributeList& attributes, bool newId);
+    FTStyleRun(FTControl* control, const XmlElement& element, bool newId);
 
     // --- face and size ---
 
@@ -185,4 +188,16 @@ protected:
     double textCacheScale = 0.0;
     double textHeight = -1.0;
     std::unordered_map<int64_t, double> widthCache;
+
+public:
+    // --- item XML ---
+
+    // Appends an "FTStyleRun" element: the common attributes, then the run's own.
+    void getXML(XmlDocument* doc, XmlElement* parent) override;
+    // The run's own attributes in writer order, "cs" to "t"; the face and size as font and fontSize report
+    // them, the text as Base64 of its UTF-8 bytes.
+    virtual XmlAttributes xmlRunAttributes();
+
+private:
+    void readRunXML(const XmlValue& value);
 };

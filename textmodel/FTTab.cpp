@@ -7,6 +7,8 @@
 #include "Graphics.h"
 #include "RTFWriter.h"
 #include "RuntimeException.h"
+#include "XmlAttributeList.h"
+#include "XmlElement.h"
 
 #include <cmath>
 
@@ -188,4 +190,26 @@ void FTTab::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t left, int
         break;
     }
     g->setAntiAlias(savedAntiAlias);
+}
+
+// --- item XML ---
+
+FTTab::FTTab(FTControl* control, const XmlAttributeList& attributes, bool newId) : FTObject(control, newId)
+{
+    readBaseXML(xmlValue(attributes));
+    reset();
+}
+
+FTTab::FTTab(FTControl* control, const XmlElement& element, bool newId) : FTObject(control, newId)
+{
+    readBaseXML(xmlValue(element));
+    reset();
+}
+
+void FTTab::getXML(XmlDocument* doc, XmlElement* parent)
+{
+    if (parent == nullptr || parent->isNull())
+        throw NilObjectException(QStringLiteral("parent element is nil"));
+    XmlElement e = parent->appendChild(QStringLiteral("FTTab"));
+    getBaseXML(doc, &e);
 }

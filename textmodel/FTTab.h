@@ -10,6 +10,9 @@ public:
 
     FTTab() = default;
     FTTab(FTControl* control, bool newId);
+    // A tab read from an item element: the common attributes only.
+    FTTab(FTControl* control, const XmlAttributeList& attributes, bool newId);
+    FTTab(FTControl* control, const XmlElement& element, bool newId);
 
     // A new tab with the same identifier and fields: no two paragraphs share an item.
     std::shared_ptr<FTBase> clone() override;
@@ -47,4 +50,8 @@ protected:
     // From the start x to the tab stop: ceil(points per inch × tabPosition × scale − x), not clamped.
     double Width(double scale, double x) override;
     double PartialWidth(int64_t start, int64_t end, double scale, double x) override;
+
+public:
+    // Appends an "FTTab" element carrying the common attributes; the leader and position are the layout's.
+    void getXML(XmlDocument* doc, XmlElement* parent) override;
 };

@@ -10,15 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Spins the event loop for `ms` milliseconds.
-void pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
+using testsupport::pump;
 struct SinkCapture {
     SinkCapture()
     {

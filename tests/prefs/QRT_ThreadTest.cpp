@@ -13,14 +13,7 @@
 #include <semaphore>
 
 namespace {
-
-void pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using testsupport::pump;
 
 // Records what the host is told, and on which thread.
 struct Host {

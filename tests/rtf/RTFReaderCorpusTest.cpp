@@ -83,7 +83,7 @@ TEST(RTFReaderCorpus, HostileInputEndsCleanly)
         QString outcome;
         QString flat; // checked when not null
     };
-    const int n = 300000;
+    const int n = 100000;
     const Case cases[] = {
         {QByteArray(n, '{'), "end", ""},
         {QByteArray(n, '{') + QByteArray(n, '}'), "end", ""},

@@ -86,14 +86,23 @@ TEST(RTFReaderPicture, DecodesSizesAndPassesOver)
 
 TEST(RTFReaderPicture, TargetSizeIsCapped)
 {
-    // Without the cap this asked for a picture of 100000 × 50000 pixels.
+    // Without the cap these asked for pictures of 100000 pixels a side.
     const QByteArray png = hex(sample(4, 2), "png");
-    const auto r = read("{\\pict\\wmetafile\\picwgoal2000000\\pichgoal1000000 " + png + "}");
-    const auto pictures = r->pictures();
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_LE(pictures[0]->width(), Picture::kMaxSide);
-    EXPECT_LE(pictures[0]->width() * pictures[0]->height(), Picture::kMaxPixels);
-    EXPECT_NEAR(pictures[0]->width(), 2 * pictures[0]->height(), 2);
+    struct Case {
+        QByteArray sizes;
+        int64_t width, height;
+    };
+    const Case cases[] = {
+        {"\\picwgoal2000000\\pichgoal200", 16384, 1},
+        {"\\picw100000\\pich8", 16384, 1},
+        {"\\picw99999999999\\pich3", 16384, 1},
+    };
+    for (const Case& c : cases) {
+        const auto pictures = read("{\\pict\\wmetafile" + c.sizes + " " + png + "}")->pictures();
+        ASSERT_EQ(pictures.size(), 1u) << c.sizes.toStdString();
+        EXPECT_EQ(pictures[0]->width(), c.width) << c.sizes.toStdString();
+        EXPECT_EQ(pictures[0]->height(), c.height) << c.sizes.toStdString();
+    }
 }
 
 TEST(RTFReaderPicture, PictureIsRaisedWithTheFormattingInEffect)

@@ -1,8 +1,12 @@
 // Tests of named character styles: defined flags, XML attributes, size steps, plain and copy.
+
 #include "FTCharacterStyle.h"
 
 #include "FakeControl.h"
 #include "FTUtilities.h"
+#include "RTFCharacterStyle.h"
+#include "RTFParagraphStyle.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "XmlAttributeList.h"
 #include "XmlDocument.h"
@@ -219,10 +223,6 @@ TEST(FTCharacterStyle, CloneHasANewIdentifierTheSameFlagsAndNoTag)
 }
 
 // --- RTF ---
-
-#include "RTFCharacterStyle.h"
-#include "RTFParagraphStyle.h"
-#include "RTFWriter.h"
 
 TEST(FTCharacterStyle, FromAnRtfStyleAlwaysDefinesStrikeThroughAndNeverTheMark)
 {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -410,4 +411,78 @@ TEST_F(FTDocumentParagraphsTest, ASegmentCopiesTheContentBetweenTwoPositions)
     const auto segment = doc.getSegment({0, 0}, {2, 3});
     EXPECT_NE(segment->getParagraph(1), doc.getParagraph(1));
     EXPECT_THROW(segment->getParagraph(3), OutOfBoundsException);
+}
+
+TEST_F(FTDocumentParagraphsTest, RandomListEditsMatchAPlainListOfTexts)
+{
+    // Every step is mirrored on a plain list of (id, text); after each, the document must hold the same
+    // ids and texts in the same order, each paragraph numbered with its position.
+    struct Entry {
+        int64_t id;
+        std::u32string text;
+    };
+    std::vector<Entry> oracle;
+    std::mt19937 rng(20261214);
+    auto pick = [&](int64_t n) { return int64_t(std::uniform_int_distribution<int64_t>(0, n - 1)(rng)); };
+    auto randomText = [&] {
+        std::u32string t;
+        for (int64_t k = pick(5); k > 0; --k)
+            t += U"ab c\U0001F600"[pick(5)];
+        return t;
+    };
+    for (int step = 0; step < 300; ++step) {
+        const int64_t n = int64_t(oracle.size());
+        const int64_t op = n == 0 ? 0 : pick(7);
+        const int64_t i = n == 0 ? 0 : pick(n);
+        switch (op) {
+        case 0: {
+            const std::u32string t = randomText();
+            const auto p = doc.addNewParagraph(nullptr);
+            p->insertString(0, t);
+            oracle.push_back({p->getId(), t});
+            break;
+        }
+        case 1: {
+            const auto p = doc.addNewParagraph(doc.getParagraph(i).get());
+            oracle.insert(oracle.begin() + i + 1, {p->getId(), U""});
+            break;
+        }
+        case 2: {
+            const auto p = doc.insertNewParagraph();
+            oracle.insert(oracle.begin(), {p->getId(), U""});
+            break;
+        }
+        case 3: {
+            const std::u32string t = oracle[size_t(i)].text;
+            const int64_t offset = pick(int64_t(t.size()) + 1);
+            const auto p = doc.insertNewParagraph(FTInsertionOffset(i, offset));
+            oracle[size_t(i)].text = t.substr(0, size_t(offset));
+            oracle.insert(oracle.begin() + i + 1, {p->getId(), t.substr(size_t(offset))});
+            break;
+        }
+        case 4:
+            doc.combineParagraphs(i);
+            if (i <= n - 2) {
+                oracle[size_t(i)].text += oracle[size_t(i + 1)].text;
+                oracle.erase(oracle.begin() + i + 1);
+            }
+            break;
+        case 5:
+            doc.deleteParagraph(oracle[size_t(i)].id);
+            oracle.erase(oracle.begin() + i);
+            break;
+        default:
+            doc.removeParagraph(i);
+            doc.updateParagraphIndexes(i);
+            oracle.erase(oracle.begin() + i);
+            break;
+        }
+        ASSERT_EQ(doc.getParagraphCount(), int64_t(oracle.size())) << "step " << step << " op " << op;
+        for (int64_t k = 0; k < doc.getParagraphCount(); ++k) {
+            const auto p = doc.getParagraph(k);
+            ASSERT_EQ(p->getId(), oracle[size_t(k)].id) << "step " << step << " op " << op << " at " << k;
+            ASSERT_EQ(textOf(*p), oracle[size_t(k)].text) << "step " << step << " op " << op << " at " << k;
+            ASSERT_EQ(p->getAbsoluteIndex(), k) << "step " << step << " op " << op;
+        }
+    }
 }

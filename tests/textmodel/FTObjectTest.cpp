@@ -1,10 +1,17 @@
 // Tests of the item base: place, styling, link colours, copies, and the selection tests.
+
 #include "FTObject.h"
 
+#include "FakeControl.h"
+#include "FixedTextMetrics.h"
 #include "FTCharacterStyle.h"
 #include "FTMarker.h"
 #include "FTParagraphStyle.h"
-#include "FakeControl.h"
+#include "Graphics.h"
+#include "PaintProbe.h"
+#include "Picture.h"
+#include "RTFContext.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "SystemColors.h"
 
@@ -241,24 +248,6 @@ TEST(FTObject, CopyCarriesTheIdentifierButNotTheParagraph)
     EXPECT_EQ(source->clone(), source);
 }
 
-TEST(FTMarker, LengthZeroAndCloneIsANewEmptyMarker)
-{
-    FakeControl control;
-    auto marker = std::make_shared<FTMarker>(&control, 2);
-    marker->setPosition(7);
-    EXPECT_EQ(marker->getLength(), 0);
-    EXPECT_EQ(marker->getId(), 0);
-    EXPECT_EQ(marker->getWidth(1.0, 0), 0);
-    EXPECT_EQ(marker->getHeight(1.0), 0);
-
-    const auto copy = std::dynamic_pointer_cast<FTMarker>(marker->clone());
-    ASSERT_TRUE(copy);
-    EXPECT_NE(copy, marker);
-    EXPECT_EQ(copy->getId(), 0);
-    EXPECT_EQ(copy->getStartPosition(), 0);
-    EXPECT_EQ(copy->parentControl, &control);
-}
-
 // --- selection ---
 
 namespace {
@@ -399,9 +388,6 @@ TEST(FTObject, ObjectColour)
 
 // --- RTF ---
 
-#include "RTFContext.h"
-#include "RTFWriter.h"
-
 TEST(FTObject, RtfSetsOnlyTheCommonStateInUse)
 {
     // Given an item with black text and nothing else, nothing is set
@@ -447,11 +433,6 @@ TEST(FTObject, RtfSetsOnlyTheCommonStateInUse)
 }
 
 // --- decoration painting ---
-
-#include "FixedTextMetrics.h"
-#include "Graphics.h"
-#include "PaintProbe.h"
-#include "Picture.h"
 
 using paintprobe::paintedBox;
 

@@ -1,7 +1,10 @@
 // Tests of named paragraph styles: the paragraph attributes, their XML and the copy from a paragraph.
+
 #include "FTParagraphStyle.h"
 
 #include "FakeControl.h"
+#include "RTFParagraphStyle.h"
+#include "RTFWriter.h"
 #include "RuntimeException.h"
 #include "XmlAttributeList.h"
 #include "XmlDocument.h"
@@ -119,9 +122,6 @@ TEST(FTParagraphStyle, CopyIsAPlainCharacterStyle)
 }
 
 // --- RTF ---
-
-#include "RTFParagraphStyle.h"
-#include "RTFWriter.h"
 
 TEST(FTParagraphStyle, FromAnRtfStyleTakesValuesAndFlags)
 {

@@ -31,12 +31,6 @@ public:
         ++updates;
         forced = force;
     }
-    // Layout's needs, unused by these tests: no size.
-    int64_t getPictureHeight() override { return 0; }
-    void setDescent(double) override {}
-    void getCurrentSize(int64_t& width, int64_t& height) override { width = height = 0; }
-    void checkDimensions(int64_t&, int64_t&, int64_t, int64_t, bool) override {}
-    void setPictureSize(int64_t, int64_t) override {}
 
     int updates = 0;
     bool forced = false;

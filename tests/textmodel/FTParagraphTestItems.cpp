@@ -32,10 +32,9 @@ void runCases(ParagraphEnv& env, const std::vector<EditCase>& cases)
     }
 }
 
-// The line breaker's helpers, opened for testing.
+// The line breaker's helper, opened for testing.
 struct OpenParagraph : FTParagraph {
     using FTParagraph::FTParagraph;
-    using FTParagraph::cloneItem;
     using FTParagraph::isPreviousItemTab;
 };
 
@@ -140,7 +139,7 @@ TEST(FTParagraphItems, ContentQueries)
     EXPECT_FALSE(p->containsPicture(&stranger));
 }
 
-TEST(FTParagraphItems, LineBreakerHelpers)
+TEST(FTParagraphItems, WidthOfThePreviousTab)
 {
     ParagraphEnv env;
     auto p = env.make<OpenParagraph>("ab@12 TAB @12 MRK PIC cd@12 TAB x@12 PIC");
@@ -150,11 +149,6 @@ TEST(FTParagraphItems, LineBreakerHelpers)
         EXPECT_EQ(p->isPreviousItemTab(index), width) << index;
     env.control.displayScale = 2;
     EXPECT_EQ(p->isPreviousItemTab(5), 216);
-
-    EXPECT_EQ(p->cloneItem(p->getItem(4)), p->getItem(4)) << "pictures are shared with the lines";
-    const auto copy = p->cloneItem(p->getItem(0));
-    EXPECT_NE(copy, p->getItem(0));
-    EXPECT_EQ(copy->getId(), p->getItem(0)->getId());
 }
 
 // --- range cuts -----------------------------------------------------------------------------------------

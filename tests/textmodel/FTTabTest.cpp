@@ -1,7 +1,12 @@
 // Tests of tab items: text, length, clone, leader examples, width to the stop, RTF, leaders and decorations.
+
 #include "FTTab.h"
 
 #include "FakeControl.h"
+#include "FixedTextMetrics.h"
+#include "Graphics.h"
+#include "PaintProbe.h"
+#include "Picture.h"
 #include "RTFWriter.h"
 #include "RuntimeException.h"
 
@@ -104,11 +109,6 @@ TEST(FTTab, RtfIsOneGroupWithTheTabCharacter)
 }
 
 // --- measuring and painting ---
-
-#include "FixedTextMetrics.h"
-#include "Graphics.h"
-#include "PaintProbe.h"
-#include "Picture.h"
 
 using paintprobe::columnRuns;
 using paintprobe::paintedBox;

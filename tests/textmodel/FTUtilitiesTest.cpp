@@ -1,6 +1,10 @@
 // Tests of the model's shared helpers: identifiers, lengths, XML text forms, words, text clean-up, files.
+
 #include "FTUtilities.h"
 
+#include "FakeControl.h"
+#include "FixedTextMetrics.h"
+#include "FTStyleRun.h"
 #include "RuntimeException.h"
 
 #include <QDir>
@@ -184,4 +188,52 @@ TEST(FTUtilities, DoubleClickTimeIsInTicks)
 {
     const int ms = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     EXPECT_EQ(getDoubleClickTime(), int64_t(ms * 60 / 1000));
+}
+
+// --- font metrics ---
+
+namespace {
+
+// Fixed metrics whose bold text is twice as tall, so a measurement shows which bold setting it used.
+class BoldTallMetrics : public FixedTextMetrics {
+protected:
+    double measureHeight(const Font& font) const override
+    {
+        return FixedTextMetrics::measureHeight(font) * (font.bold ? 2 : 1);
+    }
+};
+
+} // namespace
+
+TEST(FTUtilities, FontMetricsRoundAndCutAsMeasured)
+{
+    TextMetrics::Scope scope(std::make_shared<FixedTextMetrics>(0.55));
+    EXPECT_EQ(getStringAscent(QStringLiteral("Arial"), 12, 1.0), 9);  // 9.6
+    EXPECT_EQ(getStringAscent(QStringLiteral("Arial"), 12, 1.5), 14); // at round(18) points: 14.4
+    EXPECT_EQ(getStringHeight(QStringLiteral("Arial"), 12, 1.5), 18);
+    EXPECT_EQ(getStringHeight(QStringLiteral("Arial"), 11, 1.3), 14); // 14.3
+
+    FakeControl control;
+    FTStyleRun run(&control, U"abc", false, -1);
+    run.setFontSize(11);
+    run.characterSpacing = 2;
+    EXPECT_EQ(getStringAscent(&run, 2.0), 17);       // 8.8 × 2, cut
+    EXPECT_DOUBLE_EQ(getStringHeight(&run, 1.3), 14.3);
+    // round(11 × 1.5) = 17 points: 3 × (17 × 0.55 + 2) = 34.05, rounded down; the spacing is not scaled
+    EXPECT_EQ(getStringWidth(&run, 1, 3, 1.5), 34);
+    EXPECT_EQ(getStringWidth(&run, 2, 2, 1.0), 8);   // 11 × 0.55 + 2 = 8.05
+}
+
+TEST(FTUtilities, HeightKeepsTheBoldOfTheMeasurementBefore)
+{
+    TextMetrics::Scope scope(std::make_shared<BoldTallMetrics>());
+    FakeControl control;
+    FTStyleRun bold(&control, U"x", false, -1);
+    bold.setFontSize(10);
+    bold.bold = true;
+
+    getStringAscent(QStringLiteral("Arial"), 10, 1.0); // sets plain
+    EXPECT_EQ(getStringHeight(QStringLiteral("Arial"), 10, 1.0), 10);
+    getStringHeight(&bold, 1.0); // leaves bold on
+    EXPECT_EQ(getStringHeight(QStringLiteral("Arial"), 10, 1.0), 20);
 }

@@ -25,6 +25,14 @@ public:
     {
     }
 
+    // A picture of the same size and identifier.
+    std::shared_ptr<FTBase> clone() override
+    {
+        auto copy = std::make_shared<LayoutPicture>(parentControl, pictureWidth, pictureHeight);
+        FTObject::copy(copy.get());
+        return copy;
+    }
+    int64_t getLength() override { return 1; }
     void updateData(bool) override {}
     int64_t getPictureHeight() override { return int64_t(pictureHeight); }
     void setDescent(double value) override { descent = value; }
