@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -148,6 +149,24 @@ TEST(FTLine, FindOffset)
         line->setLineType(c.type, 0, 0);
         EXPECT_EQ(line->findOffset(c.x, 1.0), c.expected) << c.what;
     }
+}
+
+TEST(FTLine, RealFontsFindTheGapAtEachMeasuredOffset)
+{
+    LayoutFixture f;
+    TextMetrics::Scope real(nullptr);
+    auto line = lineOf(f, {f.run(U"Wide and narrow: iiiMMM", 12), f.run(U" bold", 14, true)});
+    double previous = 0;
+    for (int64_t k = 1; k <= line->getLength(); ++k) {
+        const double w = line->getOffsetWidth(k, 1.0);
+        EXPECT_GT(w, previous) << k;
+        EXPECT_EQ(line->findOffset(std::floor(w), 1.0), k) << k;
+        previous = w;
+    }
+    EXPECT_DOUBLE_EQ(line->getWidth(1.0), previous);
+    // At or past the end of a paragraph's last line: one more than the length.
+    line->setLineType(FTLine::Line_Type::Last_Line, 0, 0);
+    EXPECT_EQ(line->findOffset(previous, 1.0), line->getLength() + 1);
 }
 
 TEST(FTLine, TrimSeparatesEndSpacesFromTheirLines)

@@ -274,6 +274,21 @@ TEST(FTParagraphLayout, TheHintRestartsOneLineBeforeTheEditedLine)
     expectContiguous(*p, "restart");
 }
 
+TEST(FTParagraphLayout, AHintPastTheRemainingContentComposesEveryLine)
+{
+    // Most of the text went after the hint was set: the kept lines would lead past the paragraph's end.
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aaaa bbbb cccc dddd eeee ffff gggg hhhh")});
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 4);
+    p->deleteSegment(6, 39);
+    p->makeDirty();
+    p->setComposeLinesHint(38);
+    p->composeLines();
+    EXPECT_EQ(lineDumps(*p), (std::vector<QString>{"aaaa "}));
+    expectContiguous(*p, "stale hint");
+}
+
 TEST(FTParagraphLayout, RestartingFromTheHintGivesTheLinesOfAFullComposition)
 {
     std::mt19937 random(20261214);
