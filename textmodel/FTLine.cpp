@@ -301,7 +301,8 @@ int64_t FTLine::findOffset(double x, double scale)
 std::shared_ptr<FTObject> FTLine::getItem(int64_t index)
 {
     if (index < 0 || index >= getItemCount())
-        throw OutOfBoundsException(QStringLiteral("Line item index %1 outside 0..%2").arg(index).arg(getItemCount() - 1));
+        throw OutOfBoundsException(
+            QStringLiteral("Line item index %1 outside 0..%2").arg(index).arg(getItemCount() - 1));
     return items[size_t(index)];
 }
 

@@ -52,6 +52,14 @@ double breakWidth(double width)
     return width >= 1.0 ? width : 1.0;
 }
 
+const std::shared_ptr<FTObject>& itemAt(const FTParagraph::ItemList& items, int64_t index)
+{
+    if (index < 0 || index >= int64_t(items.size()))
+        throw OutOfBoundsException(
+            QStringLiteral("Item index %1 outside 0..%2").arg(index).arg(int64_t(items.size()) - 1));
+    return items[size_t(index)];
+}
+
 FTDocument& documentOf(FTControl& control)
 {
     FTDocument* document = control.getDoc();
@@ -97,7 +105,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, 
 void FTParagraph::findEndPosition(int64_t startItem, int64_t startOffset, int64_t& endItem, int64_t& endOffset,
                                   double width)
 {
-    const std::shared_ptr<FTObject>& start = items.at(size_t(startItem));
+    const std::shared_ptr<FTObject>& start = itemAt(items, startItem);
     double running = start->getWidth(startOffset, start->getLength(), 1.0, 0);
     if (running >= width) {
         endItem = startItem;
@@ -185,13 +193,13 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startIt
 {
     auto line = std::make_shared<FTLine>(parentControl, this, position, getLineSpacing());
     if (startItem == endItem) {
-        auto piece = cloneItem(items.at(size_t(startItem)));
+        auto piece = cloneItem(itemAt(items, startItem));
         piece->deleteRight(endOffset);
         piece->deleteLeft(startOffset);
         line->addObject(piece);
         return line;
     }
-    auto first = cloneItem(items.at(size_t(startItem)));
+    auto first = cloneItem(itemAt(items, startItem));
     if (startOffset >= 1)
         first->deleteLeft(startOffset);
     line->addObject(first);
@@ -199,7 +207,7 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startIt
         line->addObject(cloneItem(items[size_t(i)]));
     // A zero-length item at the end (a marker) stays out of the line.
     if (endOffset >= 1) {
-        auto last = cloneItem(items.at(size_t(endItem)));
+        auto last = cloneItem(itemAt(items, endItem));
         last->deleteRight(endOffset);
         line->addObject(last);
     }
@@ -402,7 +410,8 @@ void FTParagraph::addFullProxy(int64_t page, double composePosition)
 
 void FTParagraph::addPartialProxy(int64_t page, int64_t lineStart, int64_t lineEnd, double composePosition)
 {
-    proxies.push_back(std::make_shared<FTParagraphProxy>(parentControl, this, page, lineStart, lineEnd, composePosition));
+    proxies.push_back(
+        std::make_shared<FTParagraphProxy>(parentControl, this, page, lineStart, lineEnd, composePosition));
 }
 
 void FTParagraph::removeProxy(int64_t proxyId)
@@ -546,8 +555,8 @@ void FTParagraph::SetDefaultTabStops(double interval)
         const double position = double(k) * interval;
         if (!(position < pageWidth))
             break;
-        tabStops.push_back(
-            std::make_shared<FTTabStop>(parentControl, FTTabStop::TabStopType(1), position, true, FTTab::Tab_Leader_Type::None));
+        tabStops.push_back(std::make_shared<FTTabStop>(parentControl, FTTabStop::TabStopType(1), position, true,
+                                                       FTTab::Tab_Leader_Type::None));
     }
 }
 
@@ -566,7 +575,8 @@ namespace {
 FTLine& lineAt(const std::vector<std::shared_ptr<FTLine>>& lines, int64_t index)
 {
     if (index < 0 || index >= int64_t(lines.size()))
-        throw OutOfBoundsException(QStringLiteral("Line index %1 outside 0..%2").arg(index).arg(int64_t(lines.size()) - 1));
+        throw OutOfBoundsException(
+            QStringLiteral("Line index %1 outside 0..%2").arg(index).arg(int64_t(lines.size()) - 1));
     return *lines[size_t(index)];
 }
 

@@ -182,7 +182,8 @@ TEST(FTLine, TrimSeparatesEndSpacesFromTheirLines)
         std::vector<Piece> expected;
     };
     const Case cases[] = {
-        {"leading spaces", [](LayoutFixture& f) { return std::vector<std::shared_ptr<FTObject>>{underlined(f, U"  word")}; },
+        {"leading spaces",
+         [](LayoutFixture& f) { return std::vector<std::shared_ptr<FTObject>>{underlined(f, U"  word")}; },
          {{U"  ", false}, {U"word", true}}},
         {"trailing spaces before a marker",
          [](LayoutFixture& f) { return std::vector<std::shared_ptr<FTObject>>{underlined(f, U"word  "), f.marker()}; },
