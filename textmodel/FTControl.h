@@ -33,6 +33,9 @@ public:
     virtual double getDisplayScale() = 0;
     // The zoom as it was set; may be below 1.
     virtual double getScale() = 0;
+    // The display's scroll position in pixels.
+    virtual int64_t getXDisplayPosition() = 0;
+    virtual int64_t getYDisplayPosition() = 0;
     // The backing scale factor of the screen the control draws on (1 until prepared for a screen).
     virtual double ContextScaleFactor() = 0;
     virtual bool isPageViewMode() = 0;

@@ -672,6 +672,27 @@ int64_t FTParagraph::findPictureItem(int64_t position)
     return getItemCount();
 }
 
+std::shared_ptr<FTPicture> FTParagraph::findPictureItem(int64_t x, int64_t y)
+{
+    FTControl& c = control();
+    for (const auto& item : items) {
+        auto picture = std::dynamic_pointer_cast<FTPicture>(item);
+        if (picture == nullptr)
+            continue;
+        int64_t page = 0, drawnX = 0, drawnY = 0;
+        picture->getLastDrawnCoordinates(page, drawnX, drawnY);
+        // Page view draws at page coordinates; the other views at display coordinates that scroll.
+        if (!c.isPageViewMode()) {
+            drawnX -= c.getXDisplayPosition();
+            drawnY -= c.getYDisplayPosition();
+        }
+        const double top = double(drawnY) - picture->getHeight(c.getDisplayScale());
+        if (picture->isPointWithin(x - drawnX, int64_t(double(y) - top)))
+            return picture;
+    }
+    return nullptr;
+}
+
 int64_t FTParagraph::findOffsetOfPicture(FTPicture* picture)
 {
     for (const auto& item : items) {
@@ -740,7 +761,9 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
         FTStyleRun* lastRun = asRun(items.back());
         if (run != nullptr && lastRun != nullptr) {
             if (run->isSameStyle(lastRun)) {
+                // The text grew without a dirty mark: the caches over it must not keep the old text.
                 lastRun->appendText(run->getText(false));
+                reset();
                 return;
             }
             if (items.size() == 1 && lastRun->getLength() == 0)
@@ -876,6 +899,11 @@ void FTParagraph::insertPicture(int64_t offset, const std::shared_ptr<FTPicture>
     placeItem(i, picture);
     updatePositions(false);
     makeDirty();
+}
+
+void FTParagraph::insertPicture(int64_t offset, const Picture* picture)
+{
+    insertPicture(offset, std::make_shared<FTPicture>(parentControl, picture, true, false));
 }
 
 void FTParagraph::insertString(int64_t offset, const std::u32string& text)

@@ -19,6 +19,7 @@ class FTParagraphStyle;
 class FTPicture;
 class FTStyleRun;
 class FTTabStop;
+class Picture;
 
 namespace FTUtilities {
 struct ParagraphAttributes;
@@ -148,6 +149,8 @@ public:
     virtual bool isOffsetPicture(int64_t position);
     // The first item ending at or after the position; the item count when none.
     virtual int64_t findPictureItem(int64_t position);
+    // The first picture, where it was last drawn, under a point in the control's pixel coordinates; none.
+    virtual std::shared_ptr<FTPicture> findPictureItem(int64_t x, int64_t y);
     // The stored start of this very picture object; -1 when it is not an item here.
     virtual int64_t findOffsetOfPicture(FTPicture* picture);
     // Whether an item has the picture's identifier.
@@ -170,6 +173,8 @@ public:
     virtual void insertObject(int64_t index, const std::shared_ptr<FTObject>& item, bool renumber);
     virtual void insertObjects(int64_t offset, const ItemList& list);
     virtual void insertPicture(int64_t offset, const std::shared_ptr<FTPicture>& picture);
+    // A new picture item (with a new id) made from a copy of `picture`.
+    virtual void insertPicture(int64_t offset, const Picture* picture);
     // Puts text (without carriage returns or tabs) at the insertion offset.
     virtual void insertString(int64_t offset, const std::u32string& text);
     // A tab at the offset, followed by an empty run in the look of the text before it.

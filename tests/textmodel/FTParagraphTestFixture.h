@@ -9,16 +9,23 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FakeControl.h"
+#include "Picture.h"
 #include "Text.h"
 
 #include <QStringList>
 #include <memory>
 #include <string>
 
-// A picture item that shows one character and counts its data refreshes.
+// A 4 × 4 picture item that counts its data refreshes.
 class TestPicture : public FTPicture {
 public:
-    explicit TestPicture(FTControl* control, bool newId = true) : FTPicture(control, newId) {}
+    explicit TestPicture(FTControl* control, bool newId = true) : FTPicture(control, &sample(), newId, false) {}
+
+    static const Picture& sample()
+    {
+        static const Picture picture(4, 4);
+        return picture;
+    }
 
     std::shared_ptr<FTBase> clone() override
     {
@@ -30,6 +37,7 @@ public:
     {
         ++updates;
         forced = force;
+        FTPicture::updateData(force);
     }
 
     int updates = 0;

@@ -2,6 +2,7 @@
 #include "FTParagraph.h"
 
 #include "FTParagraphTestFixture.h"
+#include "Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,44 @@ TEST(FTParagraphItems, WidthOfThePreviousTab)
     EXPECT_EQ(p->isPreviousItemTab(5), 216);
 }
 
+TEST(FTParagraphItems, PictureUnderAPoint)
+{
+    ParagraphEnv env;
+    auto p = env.make("ab@12 PIC cd@12 PIC");
+    auto first = std::dynamic_pointer_cast<FTPicture>(p->getItem(1));
+    auto second = std::dynamic_pointer_cast<FTPicture>(p->getItem(3));
+    Picture canvas(200, 100);
+    // Drawn with their baselines at y 40: the 4-pixel pictures span y 36..40.
+    first->drawForeground(&canvas.graphics(), 0, 50, 40, 0, 200, 0, 0, false, 1.0);
+    second->drawForeground(&canvas.graphics(), 0, 90, 40, 0, 200, 0, 0, false, 1.0);
+    EXPECT_EQ(p->findPictureItem(51, 38), first);
+    EXPECT_EQ(p->findPictureItem(93, 37), second);
+    EXPECT_EQ(p->findPictureItem(60, 38), nullptr);
+    EXPECT_EQ(p->findPictureItem(51, 30), nullptr);
+
+    // Outside page view the drawn place moves with the scroll position.
+    env.control.xDisplayPosition = 10;
+    env.control.yDisplayPosition = 5;
+    EXPECT_EQ(p->findPictureItem(51, 38), nullptr);
+    EXPECT_EQ(p->findPictureItem(41, 33), first);
+    env.control.pageView = true;
+    EXPECT_EQ(p->findPictureItem(51, 38), first);
+}
+
+TEST(FTParagraphItems, InsertAFrameworkPicture)
+{
+    ParagraphEnv env;
+    auto p = env.make("abcd@10");
+    const Picture picture(8, 6);
+    p->insertPicture(2, &picture);
+    EXPECT_EQ(ParagraphEnv::describe(*p), "ab@10 PIC cd@10");
+    auto item = std::dynamic_pointer_cast<FTPicture>(p->getItem(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getParagraph(), p.get());
+    EXPECT_NE(item->getId(), 0);
+    EXPECT_EQ(p->getLength(), 5);
+}
+
 // --- range cuts -----------------------------------------------------------------------------------------
 
 TEST(FTParagraphItems, SplitItem)
@@ -232,8 +271,11 @@ TEST(FTParagraphItems, AddObjectMergesDropsAndReplaces)
                   });
 
     auto p = env.make("@12");
+    p->currentText = U"stale";
     p->addObject(env.item("abc@12"));
     EXPECT_FALSE(p->dirty) << "a merge does not mark the paragraph";
+    EXPECT_TRUE(p->currentText.empty()) << "but leaves no cache holding the old text";
+    EXPECT_EQ(p->getLength(), 3);
     p->addObject(env.item("de@20"));
     EXPECT_TRUE(p->dirty);
 

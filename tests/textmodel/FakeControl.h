@@ -67,6 +67,8 @@ public:
     FTDocument* getDoc() override { return doc; }
     double getDisplayScale() override { return displayScale; }
     double getScale() override { return displayScale / contextScale; }
+    int64_t getXDisplayPosition() override { return xDisplayPosition; }
+    int64_t getYDisplayPosition() override { return yDisplayPosition; }
     double ContextScaleFactor() override { return contextScale; }
     bool isPageViewMode() override { return pageView; }
     QString checkFontName(const QString& name) override
@@ -136,6 +138,8 @@ public:
     double displayScale = 1.0;
     double contextScale = 1.0;
     bool focus = false;
+    int64_t xDisplayPosition = 0;
+    int64_t yDisplayPosition = 0;
     bool allowPictures = true;
     bool allowBackgroundUpdates = true;
     bool singleView = false;
