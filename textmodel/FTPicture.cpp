@@ -480,18 +480,18 @@ FTObject::XmlAttributes FTPicture::xmlPictureAttributes()
     return a;
 }
 
-void FTPicture::getXML(XmlDocument* doc, XmlElement* parent)
+void FTPicture::getXML(XmlDocument* xmlDoc, XmlElement* parent)
 {
     if (parent == nullptr || parent->isNull())
         throw NilObjectException(QStringLiteral("parent element is nil"));
-    requireObject(doc, "XML document");
-    XmlElement e = callSaveXML(doc);
+    requireObject(xmlDoc, "XML document");
+    XmlElement e = callSaveXML(xmlDoc);
     if (e.isNull()) {
-        e = doc->createElement(QStringLiteral("FTPicture"));
+        e = xmlDoc->createElement(QStringLiteral("FTPicture"));
         e.setAttribute(QStringLiteral("d"), getPictureHexData());
     }
     setXMLAttributes(&e, xmlPictureAttributes());
-    getBaseXML(doc, &e);
+    getBaseXML(xmlDoc, &e);
     parent->appendChild(e);
 }
 

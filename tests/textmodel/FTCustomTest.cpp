@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QString>
 #include <vector>
 
@@ -48,6 +50,7 @@ public:
     bool paintRed = false;
     bool saveOwnElement = false;
     bool pictureWhenOpenXML = true;
+    bool loseFocusOnIdle = false;
 
 protected:
     void Open() override { log.push_back(QStringLiteral("Open")); }
@@ -68,6 +71,8 @@ protected:
     int64_t Idle() override
     {
         log.push_back(QStringLiteral("Idle"));
+        if (loseFocusOnIdle)
+            callLostFocus();
         return idleAnswer;
     }
     void LostFocus() override { log.push_back(QStringLiteral("LostFocus")); }
@@ -152,6 +157,20 @@ TEST(FTCustom, FocusStartsAndStopsTheIdleTimer)
     EXPECT_EQ(g->getIdleTimer(), nullptr);
     EXPECT_FALSE(g->isMouseInsideControl());
     EXPECT_EQ(g->log.back(), QStringLiteral("LostFocus"));
+}
+
+TEST(FTCustom, LosingTheFocusFromItsOwnIdleIsSafe)
+{
+    CustomControl control;
+    const auto g = FTCustom::create<Gauge>(&control, 10, 10, true, 40);
+    g->callGotFocus();
+    g->loseFocusOnIdle = true;
+    g->idleAnswer = 25;
+    FTCustomTimer* timer = g->getIdleTimer();
+    timer->fire(); // the timer is dropped while its own action runs
+    EXPECT_EQ(g->getIdleTimer(), nullptr);
+    EXPECT_EQ(timer->mode(), Timer::Mode::Off);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(FTCustom, ResizeModeRaisesTheFocusHooks)
