@@ -437,8 +437,7 @@ public:
 private:
     // A line's copy of an item: a picture itself, shared with the lines; any other item's clone.
     std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
-    // One character per position: a tab as code 9, a picture as code 0 (cached until the next reset).
-    const std::u32string& layoutText();
-    // The character at a 1-based position of layoutText; empty outside it.
-    std::u32string layoutCharacter(int64_t position);
+    // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
+    // runs whose count differs from their text must not shift the positions.
+    std::u32string layoutText();
 };
