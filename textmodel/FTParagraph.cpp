@@ -184,6 +184,8 @@ QString FTParagraph::dump()
 
 void FTParagraph::clear()
 {
+    clearProxies(-1);
+    clearLines(-1);
     clearItems(-1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Color.h"
 #include "FTBase.h"
+#include "FTTabStop.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <vector>
 
 class FTCharacterStyle;
+class FTLine;
 class FTObject;
+class FTParagraphProxy;
 class FTParagraphStyle;
 class FTPicture;
 class FTStyleRun;
@@ -346,4 +349,95 @@ private:
     bool pastEnd(int64_t index) const { return index >= int64_t(items.size()); }
 
     std::unique_ptr<FTUtilities::ParagraphAttributes> attributes;
+
+    // Composition into lines and line geometry
+    //
+    // Widths and heights are points at scale 1 unless an operation takes a scale; tab-stop positions and
+    // attributes are inches. Invariant of the composed lines: they cover the paragraph in order without gap
+    // or overlap, line k starting at position 1 + the total length of lines 0..k − 1, each holding at least
+    // one character unless it is the one line of a paragraph without content.
+public:
+    // The next line from the 1-based `position`, which advances past it; none at the paragraph's end or
+    // for a width of 0 or less. In single view the whole paragraph, with the position left alone.
+    virtual std::shared_ptr<FTLine> parseLine(int64_t& position, double width, bool isFirst);
+    // The last place from the start that fits `width`: pictures stay whole, a text run always gives one
+    // character, a tab that overflows stays.
+    virtual void findEndPosition(int64_t startItem, int64_t startOffset, int64_t& endItem, int64_t& endOffset,
+                                 double width);
+    // Moves a line's end to a break at a space, by the alignment.
+    virtual void trimEndPosition(int64_t startItem, int64_t startOffset, int64_t& endItem, int64_t& endOffset);
+    // A new line numbered from `position` holding copies of the items start..end cut to that range.
+    virtual std::shared_ptr<FTLine> getSubRun(int64_t position, int64_t startItem, int64_t startOffset,
+                                              int64_t endItem, int64_t endOffset);
+    // Below code 33 (space, tab, control characters, the picture character) or empty.
+    static bool isSpace(const std::u32string& character);
+    virtual double getFirstLineWidth(double scale);
+    virtual double getWrapWidth();
+    virtual double getSingleLineWidth();
+    virtual double getFirstIndentWidth(double scale);
+    virtual double getLeftMarginWidth();
+    virtual double getRightMarginWidth();
+    virtual double getBeforeParagraphSpaceLength();
+    virtual double getAfterParagraphSpaceLength();
+
+    // Breaks a dirty paragraph into lines again, from one line before the compose hint's line.
+    virtual void composeLines();
+    // Spaces before and after plus every line's height at scale 1.0.
+    virtual void computeHeight();
+    // Keeps lines 0..n; below −1 counts as −1 (none kept).
+    virtual void clearLines(int64_t n);
+    // Detaches every piece on page fromPage or later; −1 detaches all.
+    virtual void clearProxies(int64_t fromPage);
+    virtual void addFullProxy(int64_t page, double composePosition);
+    virtual void addPartialProxy(int64_t page, int64_t lineStart, int64_t lineEnd, double composePosition);
+    // Removes the first piece with that id; nothing when none has it.
+    virtual void removeProxy(int64_t proxyId);
+    // Fits pictures larger than the usable page area into it, proportions kept.
+    virtual void checkPictureSizes();
+
+    // Own stops in ascending position; the document's default stops follow the last own stop once merged.
+    virtual void addTabStop(FTTabStop::TabStopType type, double position, FTTab::Tab_Leader_Type leader);
+    virtual void clearTabStops();
+    // Merges the document's default stops behind the own ones when due; the list itself.
+    virtual std::vector<std::shared_ptr<FTTabStop>>& getTabStops();
+    // The first stop strictly right of x (points), in inches; the document's margin width when none is.
+    virtual double findTabStop(double x);
+    virtual FTTab::Tab_Leader_Type findTabStopLeader(double x);
+    // Gives each tab from the start item to the paragraph's end its stop and leader, x measured from the
+    // start item as the line's start.
+    virtual void populateTabs(int64_t startItem, int64_t startOffset);
+    // Takes the list; handed the paragraph's own list it keeps it.
+    virtual void SetTabStops(const std::vector<std::shared_ptr<FTTabStop>>& stops);
+    // Default stops every `interval` inches across the page; an interval of 0 or less changes nothing.
+    virtual void SetDefaultTabStops(double interval);
+
+    virtual int64_t getLineCount() const { return int64_t(lines.size()); }
+    // None outside 0..last index.
+    virtual std::shared_ptr<FTLine> getLine(int64_t index) const;
+    // Lengths of lines first..last; 0 when last < first. OutOfBoundsException for an index outside.
+    virtual int64_t getLineLength(int64_t first, int64_t last);
+    // The line holding the 0-based caret offset; with `bias` an offset at a wrap point names the next line.
+    virtual void findLine(int64_t startLine, int64_t offset, bool bias, int64_t& lineIndex, int64_t& offsetInLine);
+    virtual int64_t getInsertionLine(int64_t offset, bool bias, int64_t& offsetInLine);
+    // The offset's x within its line at the display scale, in whole pixels.
+    virtual int64_t getCaretOffset(int64_t offset, bool bias);
+    virtual int64_t findOffsetInLine(int64_t lineIndex, int64_t x, double scale);
+    // From the baseline of line first − 1 to that of line last at the display scale; a line before the
+    // first counts no descent.
+    virtual double getBaseLineOffset(int64_t first, int64_t last);
+    virtual double getHeight(bool includeBefore);
+    virtual double getHeight(bool includeBefore, int64_t first, int64_t last, double scale);
+    virtual void trimLines();
+    virtual void notifyChangeScale();
+    virtual QString dumpLines();
+
+    std::vector<std::shared_ptr<FTLine>> lines;
+    std::vector<std::shared_ptr<FTParagraphProxy>> proxies; // in page order
+
+private:
+    // A line's copy of an item: a picture itself, shared with the lines; any other item's clone.
+    std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
+    // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
+    // runs whose count differs from their text must not shift the positions.
+    std::u32string layoutText();
 };

@@ -1,0 +1,127 @@
+// One laid-out line of a paragraph: the copies of its items, its place in the paragraph, metrics and trimming.
+#pragma once
+
+#include "FTBase.h"
+#include "FTParagraph.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FTObject;
+class FTPicture;
+
+// A line holds copies of the paragraph's items (text runs cut to the part on the line) but the paragraph's
+// own picture objects. Invariant once built: `length` is the sum of the items' lengths and the line's k-th
+// character is the paragraph's character `paragraphOffset` + k − 1.
+class FTLine : public FTBase {
+public:
+    // The line's place in its paragraph: a first line carries the space before, a last line the space after.
+    enum class Line_Type : int64_t { First_Line = 0, Middle_Line = 1, Last_Line = 2, Only_Line = 3 };
+
+    // The initial values only: no control, no items.
+    FTLine() = default;
+    // A middle line of `paragraph` starting at `paragraphOffset`, holding one empty placeholder run that the
+    // first added item replaces. Throws NilObjectException without a control.
+    FTLine(FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing);
+
+    // --- building ---
+
+    // Appends the item, ties it to the line's paragraph and places it after the characters already held.
+    virtual void addObject(const std::shared_ptr<FTObject>& item);
+    virtual void setLineSpacing(double factor) { lineSpacing = factor; }
+    // Spaces in inches.
+    virtual void setLineType(Line_Type type, double spaceBefore, double spaceAfter);
+    // Separates the spaces at both ends of the line from their underline, strike-through and mark, then
+    // renumbers the items.
+    virtual void trim(FTParagraph::Alignment_Type value);
+    // Numbers the items' positions from `paragraphOffset`.
+    virtual void updateLinePositions();
+    // Gives every picture of the line the descent of the line's text, so pictures sit on its baseline.
+    virtual void computeDecent();
+
+    // --- metrics (pixels at the scale asked) ---
+
+    // The greatest item ascent, cached for the last scale asked.
+    virtual double getAscent(double scale);
+    // The greatest item height times the line spacing; the unspaced height is cached for the last scale.
+    virtual double getHeight(double scale);
+    // What the height leaves below the ascent, never negative: line spacing adds room below the baseline.
+    virtual double getDescent(double scale);
+    // The height plus the paragraph's space after, and its space before when asked.
+    virtual double getLineHeight(bool includeBefore, double scale);
+    // The sum of the item widths, each measured from where it starts; cached at scale 1.0 only.
+    virtual double getWidth(double scale);
+    // From the line's start to the gap after `offset` (clamped to 0..length).
+    virtual double getOffsetWidth(int64_t offset, double scale);
+    // The ascent or descent of the first item whose running length reaches `offset`; the first item when
+    // none does. OutOfBoundsException for a line without items.
+    virtual double getOffsetAscent(int64_t offset, double scale);
+    virtual double getOffsetDecent(int64_t offset, double scale);
+    // The gap nearest to `x` (measured from the line's start at `scale`): −1 left of the start; past the end
+    // the length, or the length + 1 on a paragraph's last line.
+    virtual int64_t findOffset(double x, double scale);
+
+    // --- queries ---
+
+    // OutOfBoundsException outside 0..count − 1.
+    virtual std::shared_ptr<FTObject> getItem(int64_t index);
+    virtual int64_t getItemCount() const { return int64_t(items.size()); }
+    // The first item whose positions hold the paragraph position; none when no item does.
+    virtual std::shared_ptr<FTObject> getItemFromOffset(int64_t position);
+    virtual bool containsPicture(FTPicture* picture);
+    virtual bool hasTabs();
+    // True for no characters, or when every item is empty in the sense of `strict`.
+    virtual bool isEmpty(bool strict);
+    virtual int64_t getId() const { return id; }
+    virtual int64_t getLength() const { return length; }
+    virtual Line_Type getLineType() const { return lineType; }
+    virtual int64_t getParagraphOffset() const { return paragraphOffset; }
+    virtual int64_t getYPos() const { return yPos; }
+    virtual void getDrawnPosition(int64_t& x, int64_t& y) const;
+    // Rebuilt from the items on every call.
+    virtual std::u32string getText();
+
+    // --- diagnostics ---
+
+    // One line: run text as is, "<tab-width>" and "<picture>".
+    virtual QString dump();
+    // "Paragraph offset: n", an empty line, then each item's own dump.
+    virtual void dumpRuns(std::vector<QString>& list);
+
+    // --- state ---
+
+    double afterSpace = 0; // inches; non-zero only on a paragraph's last or only line
+    FTParagraph::Alignment_Type alignment = FTParagraph::Alignment_Type::None;
+    double ascent = -1; // at ascentScale; -1 while not computed
+    double ascentScale = 0;
+    double beforeSpace = 0; // inches; non-zero only on a paragraph's first or only line
+    int64_t bottom = 0;
+    bool drawBeforeSpace = false;
+    bool endOfDoc = false;
+    bool gotText = false; // nothing sets it: the text is always rebuilt
+    double height = -1;   // unspaced, at heightScale; -1 while not computed
+    double heightScale = 0;
+    int64_t id = 0;
+    std::vector<std::shared_ptr<FTObject>> items;
+    int64_t length = 0;
+    double lineSpacing = 1.0;
+    Line_Type lineType = Line_Type::First_Line;
+    FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
+    // 1-based position of the first character; 0 for the one line of a paragraph without content.
+    int64_t paragraphOffset = 0;
+    bool selectPilcrow = false;
+    std::u32string text;
+    int64_t top = 0;
+    double width = -1; // at scale 1.0; -1 while not computed
+    int64_t xPos = 0;
+    int64_t yPos = 0;
+
+private:
+    // One step of each trimming pass over item i; true stops the pass.
+    bool handleLeadingSpaces(int64_t i);
+    bool handleTrailingSpaces(int64_t i);
+    bool isLastLine() const { return lineType == Line_Type::Last_Line || lineType == Line_Type::Only_Line; }
+};

@@ -1,0 +1,705 @@
+// A paragraph's layout: line breaking, composition into lines and page pieces, tab stops and line geometry.
+#include "FTParagraph.h"
+
+#include "FTControl.h"
+#include "FTDocument.h"
+#include "FTLine.h"
+#include "FTParagraphProxy.h"
+#include "FTPicture.h"
+#include "FTTab.h"
+#include "FTTabStop.h"
+#include "FTUtilities.h"
+#include "RuntimeException.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+FTPicture* asPicture(const std::shared_ptr<FTObject>& item)
+{
+    return dynamic_cast<FTPicture*>(item.get());
+}
+
+FTTab* asTab(const std::shared_ptr<FTObject>& item)
+{
+    return dynamic_cast<FTTab*>(item.get());
+}
+
+bool isSpaceCode(char32_t c)
+{
+    return c < 33;
+}
+
+// A width in points cut toward zero to whole points, saturating instead of overflowing.
+int64_t wholePoints(double width)
+{
+    if (std::isnan(width))
+        return 0;
+    width = std::trunc(width);
+    if (width >= 9.2e18)
+        return std::numeric_limits<int64_t>::max();
+    if (width <= -9.2e18)
+        return std::numeric_limits<int64_t>::min();
+    return int64_t(width);
+}
+
+// The width composition breaks at: a paragraph whose margins leave no room still lays its content out, one
+// character (or one picture or tab) per line, instead of losing it or never ending.
+double breakWidth(double width)
+{
+    return width >= 1.0 ? width : 1.0;
+}
+
+const std::shared_ptr<FTObject>& itemAt(const FTParagraph::ItemList& items, int64_t index)
+{
+    if (index < 0 || index >= int64_t(items.size()))
+        throw OutOfBoundsException(
+            QStringLiteral("Item index %1 outside 0..%2").arg(index).arg(int64_t(items.size()) - 1));
+    return items[size_t(index)];
+}
+
+FTDocument& documentOf(FTControl& control)
+{
+    FTDocument* document = control.getDoc();
+    requireObject(document, "document");
+    return *document;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Line breaking
+
+std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, [[maybe_unused]] bool isFirst)
+{
+    if (control().isSingleViewMode()) {
+        if (items.empty())
+            return nullptr;
+        return getSubRun(1, 0, 1, getItemCount() - 1, items.back()->getLength());
+    }
+    if (!(width > 0))
+        return nullptr;
+    // Every line starts at a character: lines numbered from before the first one would overlap.
+    position = std::max<int64_t>(position, 1);
+    int64_t startItem = 0;
+    int64_t startOffset = 0;
+    findRunItem(position, startItem, startOffset);
+    if (startItem == -1)
+        return nullptr;
+    populateTabs(startItem, startOffset);
+    int64_t endItem = 0;
+    int64_t endOffset = 0;
+    findEndPosition(startItem, startOffset, endItem, endOffset, width);
+    // A continuation line keeps any spaces it begins with, first line or not: skipping them would leave
+    // characters that no line holds, and the lines must cover the paragraph without gap or overlap.
+    trimEndPosition(startItem, startOffset, endItem, endOffset);
+    auto line = getSubRun(position, startItem, startOffset, endItem, endOffset);
+    if (line->getLength() < 1)
+        return nullptr;
+    position += line->getLength();
+    return line;
+}
+
+void FTParagraph::findEndPosition(int64_t startItem, int64_t startOffset, int64_t& endItem, int64_t& endOffset,
+                                  double width)
+{
+    const std::shared_ptr<FTObject>& start = itemAt(items, startItem);
+    double running = start->getWidth(startOffset, start->getLength(), 1.0, 0);
+    if (running >= width) {
+        endItem = startItem;
+        // A picture is never cut: it stands alone on the line even when it is wider.
+        endOffset = asPicture(start) != nullptr ? 1 : start->seekEndPosition(startOffset, wholePoints(width));
+        // At least the start character, so that composition always advances.
+        endOffset = std::max(endOffset, startOffset);
+        return;
+    }
+    for (int64_t i = startItem + 1;; ++i) {
+        if (i >= getItemCount()) {
+            endItem = getItemCount() - 1;
+            endOffset = items.back()->getLength();
+            return;
+        }
+        const std::shared_ptr<FTObject>& item = items[size_t(i)];
+        const double before = running;
+        running += item->getWidth(1.0, running);
+        if (running < width)
+            continue;
+        if (running == width) {
+            endItem = i;
+            endOffset = item->getLength();
+            return;
+        }
+        const int64_t fit = item->seekEndPosition(1, wholePoints(width - before));
+        if (fit == 0) {
+            // Nothing of the item fits: it begins the next line.
+            endItem = i - 1;
+            endOffset = items[size_t(i - 1)]->getLength();
+        } else {
+            endItem = i;
+            endOffset = fit;
+        }
+        return;
+    }
+}
+
+void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_t& endItem, int64_t& endOffset)
+{
+    const int64_t n = getLength();
+    const int64_t p = getPosition(endItem, endOffset);
+    if (p >= n || p < 1)
+        return;
+    const std::u32string text = layoutText();
+    const auto at = [&](int64_t q) { return text[size_t(q - 1)]; };
+    // A line may end inside a word just before a picture.
+    if (at(p + 1) == U'\0')
+        return;
+    const int64_t first = std::max<int64_t>(getPosition(startItem, startOffset), 1);
+    const auto endAt = [&](int64_t q) { getIndexOffsetFromPosition(q, endItem, endOffset); };
+    const Alignment_Type alignment = getAlignment();
+    const char32_t c = at(p);
+    if (isSpaceCode(c) && alignment == Alignment_Type::Left) {
+        if (c == U'\t')
+            return;
+        // Left-aligned lines hang the whole run of spaces at the break; only the space character (code 32)
+        // is walked over, so a tab or a picture after the spaces still begins the next line.
+        int64_t q = p;
+        while (q < n && at(q + 1) == U' ')
+            ++q;
+        if (q < n && q != p)
+            endAt(q);
+        return;
+    }
+    int64_t q = p;
+    while (q >= first && !isSpaceCode(at(q)))
+        --q;
+    // No space: a word longer than the line is cut where it reached the width.
+    if (q < first)
+        return;
+    if (alignment != Alignment_Type::Right) {
+        endAt(q);
+        return;
+    }
+    // Right-aligned lines give the spaces at the break to the next line, so the right edge stays flush.
+    int64_t r = q;
+    while (r >= first && isSpaceCode(at(r)))
+        --r;
+    endAt(r >= first ? r : q);
+}
+
+std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startItem, int64_t startOffset,
+                                               int64_t endItem, int64_t endOffset)
+{
+    auto line = std::make_shared<FTLine>(parentControl, this, position, getLineSpacing());
+    if (startItem == endItem) {
+        auto piece = cloneItem(itemAt(items, startItem));
+        piece->deleteRight(endOffset);
+        piece->deleteLeft(startOffset);
+        line->addObject(piece);
+        return line;
+    }
+    auto first = cloneItem(itemAt(items, startItem));
+    if (startOffset >= 1)
+        first->deleteLeft(startOffset);
+    line->addObject(first);
+    for (int64_t i = startItem + 1; i < endItem; ++i)
+        line->addObject(cloneItem(items[size_t(i)]));
+    // A zero-length item at the end (a marker) stays out of the line.
+    if (endOffset >= 1) {
+        auto last = cloneItem(itemAt(items, endItem));
+        last->deleteRight(endOffset);
+        line->addObject(last);
+    }
+    return line;
+}
+
+std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item)
+{
+    requireObject(item, "item");
+    if (asPicture(item) != nullptr)
+        return item;
+    return std::dynamic_pointer_cast<FTObject>(item->clone());
+}
+
+bool FTParagraph::isSpace(const std::u32string& character)
+{
+    return character.empty() || isSpaceCode(character.front());
+}
+
+std::u32string FTParagraph::layoutText()
+{
+    std::u32string text;
+    for (const auto& item : items) {
+        // One character per position, whatever an item answers as its text.
+        std::u32string piece = item->getText(true);
+        piece.resize(size_t(std::max<int64_t>(item->getLength(), 0)), U' ');
+        text += piece;
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Widths and spacing
+
+double FTParagraph::getFirstLineWidth(double scale)
+{
+    FTDocument* document = &documentOf(control());
+    const FTUtilities::ParagraphAttributes& a = pa();
+    return FTUtilities::getScaledLength(document->getMarginWidth() - a.leftMargin - a.rightMargin - a.firstIndent,
+                                        scale, 72);
+}
+
+double FTParagraph::getWrapWidth()
+{
+    if (wrapWidthCache != -1)
+        return wrapWidthCache;
+    FTDocument* document = &documentOf(control());
+    wrapWidthCache =
+        FTUtilities::getScaledLength(document->getMarginWidth() - pa().leftMargin - pa().rightMargin, 1.0, 72);
+    return wrapWidthCache;
+}
+
+double FTParagraph::getSingleLineWidth()
+{
+    if (singleLineWidth >= 0)
+        return singleLineWidth;
+    double sum = 0;
+    for (const auto& item : items)
+        sum += item->getWidth(1.0, 0);
+    singleLineWidth = sum;
+    return singleLineWidth;
+}
+
+double FTParagraph::getFirstIndentWidth(double scale)
+{
+    return FTUtilities::getScaledLength(pa().firstIndent, scale, 72);
+}
+
+double FTParagraph::getLeftMarginWidth()
+{
+    return FTUtilities::getScaledLength(pa().leftMargin, 1.0, 72);
+}
+
+double FTParagraph::getRightMarginWidth()
+{
+    return FTUtilities::getScaledLength(pa().rightMargin, 1.0, 72);
+}
+
+double FTParagraph::getBeforeParagraphSpaceLength()
+{
+    if (beforeParagraphSpaceCache == -1)
+        beforeParagraphSpaceCache = FTUtilities::getScaledLength(pa().beforeSpace, 1.0, 72);
+    return beforeParagraphSpaceCache;
+}
+
+double FTParagraph::getAfterParagraphSpaceLength()
+{
+    if (afterParagraphSpaceCache == -1)
+        afterParagraphSpaceCache = FTUtilities::getScaledLength(pa().afterSpace, 1.0, 72);
+    return afterParagraphSpaceCache;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Composition
+
+void FTParagraph::composeLines()
+{
+    if (!dirty)
+        return;
+    optimizeParagraph();
+    dirty = false;
+    if (spellingDirty)
+        spellCheckParagraph(false);
+    clearProxies(-1);
+
+    // Restart one line before the edited line; the lines before it keep their objects.
+    int64_t restart = 0;
+    int64_t position = 1;
+    if (characterInsertionPoint != -1) {
+        int64_t edited = 0;
+        int64_t offsetInLine = 0;
+        findLine(0, characterInsertionPoint, true, edited, offsetInLine);
+        restart = std::max<int64_t>(edited - 1, 0);
+        position = getLineLength(0, restart - 1) + 1;
+    }
+    clearLines(restart - 1);
+    updatePositions(false);
+
+    std::shared_ptr<FTLine> line;
+    if (control().isSingleViewMode()) {
+        clearLines(-1);
+        line = parseLine(position, 0, true);
+        if (line != nullptr)
+            lines.push_back(line);
+    } else {
+        const double wrap = breakWidth(getWrapWidth());
+        if (restart > 0) {
+            line = parseLine(position, wrap, false);
+            // The kept lines no longer lead to content (the hint was stale): compose every line instead.
+            if (line == nullptr) {
+                restart = 0;
+                position = 1;
+                clearLines(-1);
+            }
+        }
+        if (restart == 0)
+            line = parseLine(position, breakWidth(getFirstLineWidth(1.0)), true);
+        while (line != nullptr) {
+            lines.push_back(line);
+            line = parseLine(position, wrap, false);
+        }
+    }
+    if (lines.empty()) {
+        // A paragraph without content shows one empty line holding a copy of its first item.
+        auto empty = std::make_shared<FTLine>(parentControl, this, 0, getLineSpacing());
+        if (!items.empty())
+            empty->addObject(std::dynamic_pointer_cast<FTObject>(items.front()->clone()));
+        lines.push_back(empty);
+        lines.back()->computeDecent();
+    }
+
+    const double before = getBeforeParagraphSpace();
+    const double after = getAfterParagraphSpace();
+    if (lines.size() == 1) {
+        lines.front()->setLineType(FTLine::Line_Type::Only_Line, before, after);
+    } else {
+        lines.front()->setLineType(FTLine::Line_Type::First_Line, before, 0);
+        lines.back()->setLineType(FTLine::Line_Type::Last_Line, 0, after);
+    }
+    trimLines();
+    computeHeight();
+    characterInsertionPoint = -1;
+}
+
+void FTParagraph::computeHeight()
+{
+    double sum = getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();
+    for (const auto& line : lines)
+        sum += line->getHeight(1.0);
+    height = sum;
+}
+
+void FTParagraph::clearLines(int64_t n)
+{
+    const int64_t keep = std::max<int64_t>(n, -1) + 1;
+    if (keep < getLineCount())
+        lines.resize(size_t(keep));
+}
+
+void FTParagraph::clearProxies(int64_t fromPage)
+{
+    // A copy: clearing a piece takes it off `proxies`, and the copy keeps it alive until the walk is done.
+    const auto pieces = proxies;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        if ((*it)->getAbsolutePage() < fromPage)
+            continue;
+        (*it)->clear();
+        // A piece detached earlier no longer names this paragraph; it still leaves the list.
+        removeProxy((*it)->getProxyId());
+    }
+}
+
+void FTParagraph::addFullProxy(int64_t page, double composePosition)
+{
+    clearProxies(-1);
+    proxies.push_back(
+        std::make_shared<FTParagraphProxy>(parentControl, this, page, 0, getLineCount() - 1, composePosition));
+}
+
+void FTParagraph::addPartialProxy(int64_t page, int64_t lineStart, int64_t lineEnd, double composePosition)
+{
+    proxies.push_back(
+        std::make_shared<FTParagraphProxy>(parentControl, this, page, lineStart, lineEnd, composePosition));
+}
+
+void FTParagraph::removeProxy(int64_t proxyId)
+{
+    const auto it =
+        std::find_if(proxies.begin(), proxies.end(), [&](const auto& piece) { return piece->getProxyId() == proxyId; });
+    if (it != proxies.end())
+        proxies.erase(it);
+}
+
+void FTParagraph::checkPictureSizes()
+{
+    FTDocument* document = &documentOf(control());
+    const int64_t maxWidth = wholePoints(FTUtilities::getScaledLength(document->getMarginWidth(), 1, 72));
+    const int64_t maxHeight = wholePoints(FTUtilities::getScaledLength(document->getMarginHeight(), 1, 72));
+    for (const auto& item : items) {
+        FTPicture* picture = asPicture(item);
+        if (picture == nullptr)
+            continue;
+        int64_t width = 0;
+        int64_t height = 0;
+        picture->getCurrentSize(width, height);
+        if (width > maxWidth || height > maxHeight) {
+            picture->checkDimensions(width, height, maxWidth, maxHeight, true);
+            picture->setPictureSize(width, height);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Tab stops
+
+void FTParagraph::addTabStop(FTTabStop::TabStopType type, double position, FTTab::Tab_Leader_Type leader)
+{
+    std::erase_if(tabStops, [](const auto& stop) { return stop->isDefault; });
+    addDefaultTabStops = true;
+    auto stop = std::make_shared<FTTabStop>(parentControl, type, position, false, leader);
+    if (!tabStops.empty() && position < tabStops.front()->getTabStop()) {
+        tabStops.insert(tabStops.begin(), stop);
+        return;
+    }
+    // After the last stop at or before the position that is followed by one at or after it, so a stop at
+    // an existing position goes right after the first stop there.
+    for (size_t i = 0; i + 1 < tabStops.size(); ++i) {
+        if (tabStops[i]->getTabStop() <= position && position <= tabStops[i + 1]->getTabStop()) {
+            tabStops.insert(tabStops.begin() + std::ptrdiff_t(i + 1), stop);
+            return;
+        }
+    }
+    tabStops.push_back(stop);
+}
+
+void FTParagraph::clearTabStops()
+{
+    if (tabStops.empty())
+        return;
+    tabStops.clear();
+    addDefaultTabStops = true;
+    makeDirty();
+}
+
+std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops()
+{
+    if (!addDefaultTabStops)
+        return tabStops;
+    std::erase_if(tabStops, [](const auto& stop) { return stop->isDefault; });
+    const double threshold = tabStops.empty() ? 0 : tabStops.back()->getTabStop();
+    FTDocument* document = &documentOf(control());
+    for (const auto& stop : document->getDefaultTabStops()) {
+        if (stop != nullptr && stop->getTabStop() > threshold)
+            tabStops.push_back(stop);
+    }
+    addDefaultTabStops = false;
+    return tabStops;
+}
+
+double FTParagraph::findTabStop(double x)
+{
+    for (const auto& stop : getTabStops()) {
+        if (FTUtilities::getScaledLength(stop->getTabStop(), 1.0, 72) > x)
+            return stop->getTabStop();
+    }
+    // Past the last stop a tab runs to the end of the usable page width.
+    return documentOf(control()).getMarginWidth();
+}
+
+FTTab::Tab_Leader_Type FTParagraph::findTabStopLeader(double x)
+{
+    for (const auto& stop : getTabStops()) {
+        if (FTUtilities::getScaledLength(stop->getTabStop(), 1.0, 72) > x)
+            return stop->GetTabLeader();
+    }
+    return FTTab::Tab_Leader_Type::None;
+}
+
+void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
+{
+    if (startItem < 0 || startItem >= getItemCount())
+        return;
+    // x runs in points from the line's start; tabs after the line's end get provisional stops that the
+    // breaking of their own line sets again.
+    const auto placeTab = [&](FTTab* tab, double x) {
+        const double stop = findTabStop(x);
+        tab->setTabPosition(stop);
+        tab->Leader = findTabStopLeader(x);
+        return FTUtilities::getScaledLength(stop, 1.0, 72);
+    };
+    const std::shared_ptr<FTObject>& start = items[size_t(startItem)];
+    double x = 0;
+    if (FTTab* tab = asTab(start))
+        x = placeTab(tab, 0);
+    else
+        x = start->getWidth(startOffset, start->getLength(), 1.0, 0);
+    for (int64_t i = startItem + 1; i < getItemCount(); ++i) {
+        const std::shared_ptr<FTObject>& item = items[size_t(i)];
+        if (FTTab* tab = asTab(item))
+            x = placeTab(tab, x);
+        else
+            x += item->getWidth(1.0, 0);
+    }
+}
+
+void FTParagraph::SetTabStops(const std::vector<std::shared_ptr<FTTabStop>>& stops)
+{
+    // Emptying the list first would empty `stops` too when it is this very list.
+    if (&stops == &tabStops)
+        return;
+    tabStops = stops;
+}
+
+void FTParagraph::SetDefaultTabStops(double interval)
+{
+    // No interval below or at 0 ever reaches the page width.
+    if (!(interval > 0) || !std::isfinite(interval))
+        return;
+    const double pageWidth = documentOf(control()).getPageWidth();
+    tabStops.clear();
+    if (!std::isfinite(pageWidth))
+        return;
+    for (int64_t k = 1;; ++k) {
+        const double position = double(k) * interval;
+        if (!(position < pageWidth))
+            break;
+        tabStops.push_back(std::make_shared<FTTabStop>(parentControl, FTTabStop::TabStopType(1), position, true,
+                                                       FTTab::Tab_Leader_Type::None));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Line geometry
+
+std::shared_ptr<FTLine> FTParagraph::getLine(int64_t index) const
+{
+    if (index < 0 || index >= getLineCount())
+        return nullptr;
+    return lines[size_t(index)];
+}
+
+namespace {
+
+FTLine& lineAt(const std::vector<std::shared_ptr<FTLine>>& lines, int64_t index)
+{
+    if (index < 0 || index >= int64_t(lines.size()))
+        throw OutOfBoundsException(
+            QStringLiteral("Line index %1 outside 0..%2").arg(index).arg(int64_t(lines.size()) - 1));
+    return *lines[size_t(index)];
+}
+
+} // namespace
+
+int64_t FTParagraph::getLineLength(int64_t first, int64_t last)
+{
+    int64_t sum = 0;
+    for (int64_t i = first; i <= last; ++i)
+        sum += lineAt(lines, i).getLength();
+    return sum;
+}
+
+void FTParagraph::findLine(int64_t startLine, int64_t offset, bool bias, int64_t& lineIndex, int64_t& offsetInLine)
+{
+    const int64_t last = getLineCount() - 1;
+    for (int64_t i = std::max<int64_t>(startLine, 0); i <= last; ++i) {
+        const FTLine& line = *lines[size_t(i)];
+        const int64_t s = line.getParagraphOffset() - 1;
+        const int64_t n = line.getLength();
+        if (offset < s || offset > s + n)
+            continue;
+        // At a wrap point the bias names the next line's start; the last line keeps its end.
+        if (offset == s + n && bias && i < last) {
+            lineIndex = i + 1;
+            offsetInLine = 0;
+        } else {
+            lineIndex = i;
+            offsetInLine = offset - s;
+        }
+        return;
+    }
+    if (last < 0) {
+        lineIndex = 0;
+        offsetInLine = 0;
+    } else {
+        lineIndex = last;
+        offsetInLine = lines[size_t(last)]->getLength();
+    }
+}
+
+int64_t FTParagraph::getInsertionLine(int64_t offset, bool bias, int64_t& offsetInLine)
+{
+    int64_t lineIndex = 0;
+    findLine(0, offset, bias, lineIndex, offsetInLine);
+    return lineIndex;
+}
+
+int64_t FTParagraph::getCaretOffset(int64_t offset, bool bias)
+{
+    int64_t lineIndex = 0;
+    int64_t offsetInLine = 0;
+    findLine(0, offset, bias, lineIndex, offsetInLine);
+    const std::shared_ptr<FTLine> line = getLine(lineIndex);
+    if (line == nullptr)
+        return 0;
+    return wholePoints(line->getOffsetWidth(offsetInLine, control().getDisplayScale()));
+}
+
+int64_t FTParagraph::findOffsetInLine(int64_t lineIndex, int64_t x, double scale)
+{
+    return lineAt(lines, lineIndex).findOffset(double(x), scale);
+}
+
+double FTParagraph::getBaseLineOffset(int64_t first, int64_t last)
+{
+    double sum = 0;
+    for (int64_t i = first; i <= last; ++i) {
+        if (i >= 1)
+            sum += lineAt(lines, i - 1).getDescent(1.0);
+        sum += lineAt(lines, i).getAscent(1.0);
+    }
+    return sum * control().getDisplayScale();
+}
+
+double FTParagraph::getHeight(bool includeBefore)
+{
+    return includeBefore ? height : height - getBeforeParagraphSpaceLength();
+}
+
+double FTParagraph::getHeight(bool includeBefore, int64_t first, int64_t last, double scale)
+{
+    if (last < first)
+        return 0;
+    double h = includeBefore ? getBeforeParagraphSpaceLength() : 0;
+    const int64_t lastLine = getLineCount() - 1;
+    for (int64_t i = std::max<int64_t>(first, 0); i <= std::min(last, lastLine); ++i)
+        h += lines[size_t(i)]->getHeight(1.0);
+    if (last == lastLine)
+        h += getAfterParagraphSpaceLength();
+    return h * scale;
+}
+
+void FTParagraph::trimLines()
+{
+    const Alignment_Type alignment = getAlignment();
+    for (const auto& line : lines)
+        line->trim(alignment);
+}
+
+void FTParagraph::notifyChangeScale()
+{
+    for (const auto& item : items)
+        item->callScaleChanged();
+}
+
+QString FTParagraph::dumpLines()
+{
+    const QString rule(39, QLatin1Char('-'));
+    const QString lineRule(16, QLatin1Char('-'));
+    std::vector<QString> out{rule, QStringLiteral("Paragraph index: %1").arg(absoluteIndex), rule, QString()};
+    for (int64_t i = 0; i < getLineCount(); ++i) {
+        out.push_back(lineRule);
+        out.push_back(QStringLiteral("Line index: %1").arg(i));
+        out.push_back(lineRule);
+        out.emplace_back();
+        lines[size_t(i)]->dumpRuns(out);
+    }
+    out.emplace_back();
+    QString text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char('\n');
+        text += out[i];
+    }
+    return text;
+}
