@@ -2,10 +2,13 @@
 #pragma once
 
 #include "Color.h"
+#include "FTSpellCheckWord.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class FTBase;
 class FTDocument;
@@ -74,6 +77,14 @@ public:
     virtual std::shared_ptr<FTObject> callXmlObjectCreate(const XmlElement& element) = 0;
     virtual void callUnrecognizedXmlObject(const XmlAttributeList& attributes) = 0;
     virtual void callUnrecognizedXmlObject(const XmlElement& element) = 0;
+
+    // --- host hook of spell checking ---
+
+    // The misspelled words the host finds in a paragraph's plain text; none when the host does not check.
+    virtual std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const std::u32string& /*text*/)
+    {
+        return {};
+    }
 
     // --- geometry, content and refresh ---
 

@@ -88,9 +88,9 @@ void FTCustom::callResized()
         Resized(&shown->graphics());
 }
 
-XmlElement FTCustom::callSaveXML(XmlDocument* doc)
+XmlElement FTCustom::callSaveXML(XmlDocument* xmlDoc)
 {
-    return SaveXML(doc);
+    return SaveXML(xmlDoc);
 }
 
 bool FTCustom::callSaveRTF(RTFWriter* writer)

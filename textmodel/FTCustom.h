@@ -63,7 +63,7 @@ public:
     void callPaint(Graphics* g, bool printing, double scale) override;
     void callResize() override;
     void callResized() override;
-    XmlElement callSaveXML(XmlDocument* doc) override;
+    XmlElement callSaveXML(XmlDocument* xmlDoc) override;
     bool callSaveRTF(RTFWriter* writer) override;
     bool callKeyDown(const QString& key) override;
     virtual void callDropObject(const QMimeData* item, int64_t action);

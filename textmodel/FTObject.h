@@ -259,9 +259,9 @@ public:
     // --- item XML ---
 
     // Appends the item's element as the last child of `parent`; the base, and so a marker, writes nothing.
-    virtual void getXML(XmlDocument* doc, XmlElement* parent);
+    virtual void getXML(XmlDocument* xmlDoc, XmlElement* parent);
     // Sets the common attributes, "tg" included, on an element the caller made, in the writer's order.
-    virtual void getBaseXML(XmlDocument* doc, XmlElement* element);
+    virtual void getBaseXML(XmlDocument* xmlDoc, XmlElement* element);
     // Key and text pairs in the order a writer sets them.
     using XmlAttributes = std::vector<std::pair<QString, QString>>;
     // The common attributes getBaseXML sets before "tg".

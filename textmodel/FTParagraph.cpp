@@ -488,6 +488,7 @@ std::shared_ptr<FTObject> FTParagraph::getItem(int64_t index) const
 
 void FTParagraph::placeItem(int64_t index, const std::shared_ptr<FTObject>& item)
 {
+    requireObject(item, "item");
     item->setParagraph(this);
     if (index >= getItemCount())
         items.push_back(item);

@@ -20,6 +20,10 @@ class FTPicture;
 class FTStyleRun;
 class FTTabStop;
 class Picture;
+class RTFWriter;
+class XmlAttributeList;
+class XmlDocument;
+class XmlElement;
 
 namespace FTUtilities {
 struct ParagraphAttributes;
@@ -199,6 +203,101 @@ public:
     // Lets every picture refresh its serialised data while the control allows background updates.
     virtual void updateData();
 
+    // Character styling, XML, RTF, text and spelling
+    //
+    // Styling comes in two forms. The whole-paragraph form changes every item (or every text run, for the
+    // text-only operations) and then marks the paragraph dirty. The range form first cuts the characters
+    // start..end (1-based, inclusive) into whole items with setupChange, which marks the paragraph dirty, and
+    // changes only those items; when the range names no character nothing changes. No form merges runs:
+    // that waits for the next normalisation.
+
+    virtual void changeBackgroundColor();
+    virtual void changeBackgroundColor(const Color& color);
+    virtual void changeBackgroundColor(int64_t start, int64_t end);
+    virtual void changeBackgroundColor(int64_t start, int64_t end, const Color& color);
+    virtual void changeCharacterSpacing(int64_t spacing);
+    virtual void changeCharacterSpacing(int64_t start, int64_t end, int64_t spacing);
+    virtual void changeCharacterStyle(int64_t styleId);
+    virtual void changeCharacterStyle(int64_t start, int64_t end, int64_t styleId);
+    virtual void changeColor(const Color& color);
+    virtual void changeColor(int64_t start, int64_t end, const Color& color);
+    virtual void changeFont(const QString& fontName);
+    virtual void changeFont(int64_t start, int64_t end, const QString& fontName);
+    virtual void ChangeHyperLink(const QString& link, bool inNewWindow);
+    virtual void ChangeHyperLink(int64_t start, int64_t end, const QString& link, bool inNewWindow);
+    virtual void ChangeHyperLinkColor(const Color& normal, const Color& rollover, const Color& visited,
+                                      const Color& disabled, bool underlineNormal, bool underlineRollover,
+                                      bool underlineVisited, bool underlineDisabled);
+    virtual void ChangeHyperLinkColor(int64_t start, int64_t end, const Color& normal, const Color& rollover,
+                                      const Color& visited, const Color& disabled, bool underlineNormal,
+                                      bool underlineRollover, bool underlineVisited, bool underlineDisabled);
+    virtual void changeMark();
+    virtual void changeMark(const Color& color);
+    virtual void changeMark(int64_t start, int64_t end);
+    virtual void changeMark(int64_t start, int64_t end, const Color& color);
+    virtual void ChangeOpacity(double opacity);
+    virtual void ChangeOpacity(int64_t start, int64_t end, double opacity);
+    virtual void ChangeShadow(bool hasShadow, const Color& shadowColor, double shadowOffset, double shadowBlur,
+                              double shadowOpacity, double shadowAngle);
+    virtual void ChangeShadow(int64_t start, int64_t end, bool hasShadow, const Color& shadowColor,
+                              double shadowOffset, double shadowBlur, double shadowOpacity, double shadowAngle);
+    virtual void changeSize(int64_t size);
+    virtual void changeSize(int64_t start, int64_t end, int64_t size);
+    // Codes: 0 plain, 1 bold, 2 italic, 3 underline, 4 strike-through, 5 superscript, 6 subscript.
+    virtual void changeStyle(int64_t code, bool on);
+    virtual void changeStyle(int64_t start, int64_t end, int64_t code, bool on);
+    virtual void changeToLowerCase();
+    virtual void changeToLowerCase(int64_t start, int64_t end);
+    virtual void changeToUpperCase();
+    virtual void changeToUpperCase(int64_t start, int64_t end);
+    // Each run is title-cased after the last character of the text before it, so a word cut into several
+    // runs is treated as one word; a tab, picture or marker ends the word.
+    virtual void changeToTitleCase();
+    virtual void changeToTitleCase(int64_t start, int64_t end);
+    virtual void makeFontBigger();
+    virtual void makeFontBigger(int64_t start, int64_t end);
+    virtual void makeFontSmaller();
+    virtual void makeFontSmaller(int64_t start, int64_t end);
+    virtual void removeHyperlinks();
+    virtual void removeHyperlinks(int64_t start, int64_t end);
+    virtual void updateWithStyle(FTCharacterStyle* style);
+    virtual void updateWithStyle(int64_t start, int64_t end, FTCharacterStyle* style);
+    // Gives `run` the look of the text run holding the position (at a run border, the run ending there);
+    // nothing when no run holds it. The paragraph itself is not changed.
+    virtual void copyStyleAtOffset(int64_t offset, FTStyleRun* run);
+
+    // Fills an element the caller made and placed: the attributes, then one child per item (markers write
+    // none), then the host's tag. Normalises the item list first.
+    virtual void getXML(XmlDocument* doc, XmlElement* element);
+    // Reads a whole paragraph element, appending its items to the ones already here.
+    virtual void addXmlNode(const XmlElement& element);
+    // Inserts the element's items at the insertion offset; answers the number of characters inserted.
+    virtual int64_t insertXmlNode(const XmlElement& element, int64_t position, bool applyAttributes);
+    // The paragraph attributes of an element or a start tag. A line spacing that is missing or not above 0
+    // reads 1, so no file gives lines without height; a negative margin reads 0.
+    virtual void addXMLParagraphAttributes(const XmlElement& element);
+    virtual void addXMLAttributesParagraphAttributes(const XmlAttributeList& attributes);
+    // Replaces the own tab stops by those of "type:position:leader" entries separated by single spaces.
+    virtual void addXMLTabstops(const QString& text);
+    virtual void addXMLTabstops(const XmlElement& element);
+
+    // Appends the paragraph as a new paragraph of the writer.
+    virtual void getRTF(RTFWriter* writer);
+    // The whole text: a tab as code 9, a picture or marker as code 0 with `withPictures`, else a space.
+    virtual std::u32string getText(bool withPictures);
+    // The text of positions from..to (1-based, inclusive); empty when the start lies in no item.
+    virtual std::u32string getText(int64_t fromPosition, int64_t toPosition);
+    // Appends fixed sample sentences, as one run (`plain`) or as nine runs of several looks.
+    virtual void addTestItems(bool plain, const QString& prefix, int64_t count);
+
+    // Hands the plain text to the control's spell-check hook and flags the runs of the words it reports.
+    virtual void spellCheckParagraph(bool refresh);
+    // Sets the misspelled flag of the text runs holding start..end, cutting them out when a flag changes.
+    virtual void changeMisspelledWord(int64_t start, int64_t end, bool flag);
+    virtual void clearMisspelledIndicators();
+    // Stretches of characters that are not word dividers; cached until the next reset.
+    virtual int64_t getWordCount();
+
     // --- state (the paragraph's own fields) ---
 
     int64_t absoluteIndex = 0;   // index in the document's paragraph list
@@ -338,10 +437,9 @@ public:
 private:
     // A line's copy of an item: a picture itself, shared with the lines; any other item's clone.
     std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
-    // One character per position: a tab as code 9, a picture as code 0 (cached until the next reset).
-    const std::u32string& layoutText();
-    // The character at a 1-based position of layoutText; empty outside it.
-    std::u32string layoutCharacter(int64_t position);
+    // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
+    // runs whose count differs from their text must not shift the positions.
+    std::u32string layoutText();
 
     // Page pieces, selection, picture resize and caret geometry
 public:

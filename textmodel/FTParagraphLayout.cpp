@@ -150,7 +150,7 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
     const int64_t p = getPosition(endItem, endOffset);
     if (p >= n || p < 1)
         return;
-    const std::u32string& text = layoutText();
+    const std::u32string text = layoutText();
     const auto at = [&](int64_t q) { return text[size_t(q - 1)]; };
     // A line may end inside a word just before a picture.
     if (at(p + 1) == U'\0')
@@ -227,10 +227,8 @@ bool FTParagraph::isSpace(const std::u32string& character)
     return character.empty() || isSpaceCode(character.front());
 }
 
-const std::u32string& FTParagraph::layoutText()
+std::u32string FTParagraph::layoutText()
 {
-    if (!currentTextWithPictures.empty())
-        return currentTextWithPictures;
     std::u32string text;
     for (const auto& item : items) {
         // One character per position, whatever an item answers as its text.
@@ -238,8 +236,7 @@ const std::u32string& FTParagraph::layoutText()
         piece.resize(size_t(std::max<int64_t>(item->getLength(), 0)), U' ');
         text += piece;
     }
-    currentTextWithPictures = std::move(text);
-    return currentTextWithPictures;
+    return text;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -312,6 +309,8 @@ void FTParagraph::composeLines()
         return;
     optimizeParagraph();
     dirty = false;
+    if (spellingDirty)
+        spellCheckParagraph(false);
     clearProxies(-1);
 
     // Restart one line before the edited line; the lines before it keep their objects.

@@ -162,9 +162,8 @@ void FTPicture::setPicture(const Picture* picture)
 {
     if (picture == nullptr || picture->isNull())
         throw NilObjectException(QStringLiteral("picture is nil"));
-    auto original = std::make_shared<Picture>(picture->width(), picture->height());
-    original->graphics().drawPicture(*picture, 0, 0);
-    originalPicture = original;
+    // Every picture is 32 bits deep, so a copy of the pixels is the 32-bit picture drawn from the given one.
+    originalPicture = picture->copy();
     adjustDisplay(originalPicture.get());
     stretch(*display, *originalPicture);
     markForUpdate();
@@ -431,7 +430,8 @@ void FTPicture::setPictureHexData(int64_t width, int64_t height, const QString& 
     const QSize size = Picture::clampedSize(width, height);
     const int w = size.width();
     const int h = size.height();
-    QImage image(w, h, QImage::Format_ARGB32);
+    // Every pixel set is opaque, so the premultiplied form the platform keeps equals the plain one.
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(qRgb(255, 255, 255));
     bool ok = false;
     const QByteArray bytes = Text::fromBase64(data.toLatin1(), &ok);
@@ -480,18 +480,18 @@ FTObject::XmlAttributes FTPicture::xmlPictureAttributes()
     return a;
 }
 
-void FTPicture::getXML(XmlDocument* doc, XmlElement* parent)
+void FTPicture::getXML(XmlDocument* xmlDoc, XmlElement* parent)
 {
     if (parent == nullptr || parent->isNull())
         throw NilObjectException(QStringLiteral("parent element is nil"));
-    requireObject(doc, "XML document");
-    XmlElement e = callSaveXML(doc);
+    requireObject(xmlDoc, "XML document");
+    XmlElement e = callSaveXML(xmlDoc);
     if (e.isNull()) {
-        e = doc->createElement(QStringLiteral("FTPicture"));
+        e = xmlDoc->createElement(QStringLiteral("FTPicture"));
         e.setAttribute(QStringLiteral("d"), getPictureHexData());
     }
     setXMLAttributes(&e, xmlPictureAttributes());
-    getBaseXML(doc, &e);
+    getBaseXML(xmlDoc, &e);
     parent->appendChild(e);
 }
 
@@ -648,7 +648,11 @@ void FTPicture::setPictureSize(int64_t width, int64_t height)
     const double ds = displayScale();
     if (double(width) * ds == double(display->width()) && double(height) * ds == double(display->height())) {
         resetScaled();
+        const std::shared_ptr<Picture> before = display;
         adjustDisplay(originalPicture.get());
+        // A page changed since the picture was sized makes a new display picture, which must not stay blank.
+        if (display != before)
+            stretch(*display, *originalPicture);
         return;
     }
     scaledPicture = createNewPicture(toInt(double(width) * ds), toInt(double(height) * ds), 32);

@@ -44,7 +44,7 @@ public:
     void getRTF(RTFWriter* writer) override;
     // An "FTPicture" element with "d", or the element the kind makes itself (callSaveXML) without it;
     // then the picture attributes and the common ones.
-    void getXML(XmlDocument* doc, XmlElement* parent) override;
+    void getXML(XmlDocument* xmlDoc, XmlElement* parent) override;
     // "w", "h", "sw", "sh", "nu" in writer order.
     virtual XmlAttributes xmlPictureAttributes();
     bool isResizable() override { return true; }
@@ -133,7 +133,7 @@ public:
     // True when the kind wrote its own RTF.
     virtual bool callSaveRTF(RTFWriter* /*writer*/) { return false; }
     // The kind's own element, or a null element for the ordinary one.
-    virtual XmlElement callSaveXML(XmlDocument* doc);
+    virtual XmlElement callSaveXML(XmlDocument* xmlDoc);
 
     // Kept for the host: the file the picture was inserted from ("" for none).
     QString associatedFolderItem;

@@ -555,12 +555,12 @@ FTObject::XmlAttributes FTStyleRun::xmlRunAttributes()
     return a;
 }
 
-void FTStyleRun::getXML(XmlDocument* doc, XmlElement* parent)
+void FTStyleRun::getXML(XmlDocument* xmlDoc, XmlElement* parent)
 {
     if (parent == nullptr || parent->isNull())
         throw NilObjectException(QStringLiteral("parent element is nil"));
     XmlElement e = parent->appendChild(QStringLiteral("FTStyleRun"));
-    getBaseXML(doc, &e);
+    getBaseXML(xmlDoc, &e);
     setXMLAttributes(&e, xmlRunAttributes());
 }
 

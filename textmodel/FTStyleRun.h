@@ -193,7 +193,7 @@ public:
     // --- item XML ---
 
     // Appends an "FTStyleRun" element: the common attributes, then the run's own.
-    void getXML(XmlDocument* doc, XmlElement* parent) override;
+    void getXML(XmlDocument* xmlDoc, XmlElement* parent) override;
     // The run's own attributes in writer order, "cs" to "t"; the face and size as font and fontSize report
     // them, the text as Base64 of its UTF-8 bytes.
     virtual XmlAttributes xmlRunAttributes();

@@ -206,10 +206,10 @@ FTTab::FTTab(FTControl* control, const XmlElement& element, bool newId) : FTObje
     reset();
 }
 
-void FTTab::getXML(XmlDocument* doc, XmlElement* parent)
+void FTTab::getXML(XmlDocument* xmlDoc, XmlElement* parent)
 {
     if (parent == nullptr || parent->isNull())
         throw NilObjectException(QStringLiteral("parent element is nil"));
     XmlElement e = parent->appendChild(QStringLiteral("FTTab"));
-    getBaseXML(doc, &e);
+    getBaseXML(xmlDoc, &e);
 }

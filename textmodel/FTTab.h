@@ -53,5 +53,5 @@ protected:
 
 public:
     // Appends an "FTTab" element carrying the common attributes; the leader and position are the layout's.
-    void getXML(XmlDocument* doc, XmlElement* parent) override;
+    void getXML(XmlDocument* xmlDoc, XmlElement* parent) override;
 };

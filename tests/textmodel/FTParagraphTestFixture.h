@@ -27,6 +27,9 @@ public:
         return picture;
     }
 
+    // Holds no pixels, yet stands for one character as a picture in text does.
+    int64_t getLength() override { return 1; }
+
     std::shared_ptr<FTBase> clone() override
     {
         auto copy = std::make_shared<TestPicture>(parentControl, false);

@@ -1,0 +1,212 @@
+// A paragraph's element of the document XML: writing it, and reading it whole, into a position, or by parts.
+#include "FTParagraph.h"
+
+#include "FTControl.h"
+#include "FTDocument.h"
+#include "FTParagraphStyle.h"
+#include "FTPicture.h"
+#include "FTStyleRun.h"
+#include "FTTab.h"
+#include "FTTabStop.h"
+#include "FTUtilities.h"
+#include "RuntimeException.h"
+#include "Text.h"
+#include "XmlAttributeList.h"
+#include "XmlDocument.h"
+#include "XmlElement.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using AttributeValue = std::function<QString(const QString&)>;
+
+// A length read from a file: the leading number of its text, 0 when there is none.
+double readLength(const AttributeValue& value, const char* key)
+{
+    return Text::leadingDouble(value(QString::fromLatin1(key)));
+}
+
+bool sameName(const QString& name, const char* expected)
+{
+    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// The item an element names: a run, tab or picture with a new id, else whatever the host makes of it.
+std::shared_ptr<FTObject> createItem(FTControl& control, const XmlElement& child)
+{
+    const QString name = child.name();
+    if (sameName(name, "FTStyleRun"))
+        return std::make_shared<FTStyleRun>(&control, child, true);
+    if (sameName(name, "FTTab"))
+        return std::make_shared<FTTab>(&control, child, true);
+    if (sameName(name, "FTPicture"))
+        return std::make_shared<FTPicture>(&control, child, true);
+    return control.callXmlObjectCreate(child);
+}
+
+// Reads the ten paragraph attributes through `value` (the empty text for a missing key). The spaces and
+// the first indent are stored as they stand, bypassing the setters; the alignment goes through its setter.
+void readParagraphAttributes(FTParagraph& p, FTDocument* document, const AttributeValue& value)
+{
+    FTUtilities::ParagraphAttributes a = p.getParagraphAttributes();
+    a.afterSpace = readLength(value, "as");
+    a.beforeSpace = readLength(value, "bs");
+    // A missing, zero or negative spacing would give lines without height; such text reads single spacing.
+    const double spacing = readLength(value, "ls");
+    a.lineSpacing = spacing > 0 ? spacing : 1.0;
+    p.setParagraphAttributes(a);
+    p.setAlignment(
+        FTParagraph::GetAlignmentFromValue(Text::leadingInteger(value(QStringLiteral("a")))));
+
+    a = p.getParagraphAttributes();
+    a.leftMargin = std::max(readLength(value, "lm"), 0.0);
+    a.rightMargin = std::max(readLength(value, "rm"), 0.0);
+    a.firstIndent = readLength(value, "fi");
+    requireObject(document, "document");
+    if (auto style = document->getParagraphStyle(value(QStringLiteral("ps"))))
+        a.paragraphStyle = style->getId();
+    a.backgroundColor = FTUtilities::stringToColor(value(QStringLiteral("bc")), Color::white());
+    a.pageBreak = FTUtilities::stringToBoolean(value(QStringLiteral("pb")));
+    p.setParagraphAttributes(a);
+}
+
+} // namespace
+
+void FTParagraph::getXML(XmlDocument* xmlDoc, XmlElement* element)
+{
+    if (element == nullptr || element->isNull())
+        throw NilObjectException(QStringLiteral("paragraph element is nil"));
+    optimizeParagraph();
+    const FTUtilities::ParagraphAttributes& a = pa();
+    const auto setNumber = [element](const char* key, double v) {
+        element->setAttribute(QString::fromLatin1(key), Text::doubleText(v));
+    };
+    if (a.afterSpace != 0)
+        setNumber("as", a.afterSpace);
+    if (a.beforeSpace != 0)
+        setNumber("bs", a.beforeSpace);
+    setNumber("ls", a.lineSpacing);
+    element->setAttribute(QStringLiteral("a"), QString::number(int64_t(a.alignment)));
+    if (a.leftMargin != 0)
+        setNumber("lm", a.leftMargin);
+    if (a.rightMargin != 0)
+        setNumber("rm", a.rightMargin);
+    if (a.backgroundColor.rgb() != Color::white().rgb())
+        element->setAttribute(QStringLiteral("bc"), FTUtilities::colorToString(a.backgroundColor));
+    if (a.firstIndent != 0)
+        setNumber("fi", a.firstIndent);
+    if (a.pageBreak)
+        element->setAttribute(QStringLiteral("pb"), FTUtilities::booleanToString(true));
+    if (FTParagraphStyle* style = findParagraphStyle(a.paragraphStyle))
+        element->setAttribute(QStringLiteral("ps"), style->getStyleName());
+    if (!tabStops.empty()) {
+        QStringList entries;
+        for (const auto& stop : tabStops) {
+            if (stop->isDefault)
+                continue;
+            entries << QStringLiteral("%1:%2:%3")
+                           .arg(stop->getTabType())
+                           .arg(Text::doubleText(stop->getTabStop()))
+                           .arg(int64_t(stop->GetTabLeader()));
+        }
+        element->setAttribute(QStringLiteral("ts"), entries.join(QLatin1Char(' ')));
+    }
+    for (const auto& item : items)
+        item->getXML(xmlDoc, element);
+    getXMLTagData(element);
+}
+
+void FTParagraph::addXMLParagraphAttributes(const XmlElement& element)
+{
+    readParagraphAttributes(*this, control().getDoc(),
+                            [&element](const QString& key) { return element.getAttribute(key); });
+}
+
+void FTParagraph::addXMLAttributesParagraphAttributes(const XmlAttributeList& attributes)
+{
+    readParagraphAttributes(*this, control().getDoc(),
+                            [&attributes](const QString& key) { return attributes.value(key); });
+}
+
+void FTParagraph::addXMLTabstops(const QString& text)
+{
+    tabStops.clear();
+    if (text.isEmpty())
+        return;
+    // The own stops are kept in ascending position; a stop at a position already taken goes after the
+    // first stop there, except that it goes before a later run of equal stops.
+    const auto addStop = [this](FTTabStop::TabStopType type, double position, FTTab::Tab_Leader_Type leader) {
+        auto stop = std::make_shared<FTTabStop>(parentControl, type, position, false, leader);
+        auto at = std::lower_bound(tabStops.begin(), tabStops.end(), position,
+                                   [](const auto& s, double p) { return s->getTabStop() < p; });
+        if (at == tabStops.begin() && !tabStops.empty() && tabStops.front()->getTabStop() == position)
+            ++at;
+        tabStops.insert(at, stop);
+        addDefaultTabStops = true;
+    };
+    for (const QString& entry : text.split(QLatin1Char(' '))) {
+        const QStringList fields = entry.split(QLatin1Char(':'));
+        const QString typeText = fields.value(0);
+        const QString positionText = fields.value(1);
+        // The leader is everything after the second colon.
+        const QString leaderText = fields.size() > 2 ? fields.mid(2).join(QLatin1Char(':')) : QString();
+        const int64_t type = Text::leadingInteger(typeText);
+        const int64_t leader = Text::leadingInteger(leaderText);
+        const double position = Text::leadingDouble(positionText);
+        addStop(type == 2 || type == 3 ? type : 1, position,
+                leader >= 1 && leader <= 4 ? FTTab::Tab_Leader_Type(leader) : FTTab::Tab_Leader_Type::None);
+    }
+}
+
+void FTParagraph::addXMLTabstops(const XmlElement& element)
+{
+    addXMLTabstops(element.getAttribute(QStringLiteral("ts")).trimmed());
+}
+
+void FTParagraph::addXmlNode(const XmlElement& element)
+{
+    addXMLParagraphAttributes(element);
+    FTControl& c = control();
+    c.callXmlDecodeTag(element.getAttribute(QStringLiteral("tg")), this);
+    addXMLTabstops(element);
+    const int64_t n = element.childCount();
+    for (int64_t i = 0; i < n; ++i) {
+        const XmlElement child = element.child(i);
+        if (auto item = createItem(c, child))
+            addObject(item);
+        else
+            c.callUnrecognizedXmlObject(child);
+    }
+}
+
+int64_t FTParagraph::insertXmlNode(const XmlElement& element, int64_t position, bool applyAttributes)
+{
+    if (applyAttributes)
+        addXMLParagraphAttributes(element);
+    if (getLength() == 0)
+        clearItems(-1);
+    FTControl& c = control();
+    c.callXmlDecodeTag(element.getAttribute(QStringLiteral("tg")), this);
+    addXMLTabstops(element);
+    ItemList list;
+    const int64_t n = element.childCount();
+    for (int64_t i = 0; i < n; ++i) {
+        const XmlElement child = element.child(i);
+        if (auto item = createItem(c, child))
+            list.push_back(item);
+        else
+            c.callUnrecognizedXmlObject(child);
+    }
+    // Pictures the control refuses are dropped by the insertion; the caret moves by what really goes in.
+    const bool allowPictures = c.AllowPictures();
+    int64_t count = 0;
+    for (const auto& item : list) {
+        if (allowPictures || dynamic_cast<FTPicture*>(item.get()) == nullptr)
+            count += item->getLength();
+    }
+    insertObjects(position, list);
+    return count;
+}
