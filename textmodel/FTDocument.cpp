@@ -97,6 +97,7 @@ void FTDocument::dispose()
     paragraphStyles.reset();
     selectEnd = FTInsertionOffset(-1, -1);
     selectStart = FTInsertionOffset(-1, -1);
+    spellCheckTimer.reset();
     updateDataTimer.reset();
     parentControl = nullptr;
     defaultTabStops.clear();
@@ -781,18 +782,47 @@ void FTDocument::markDirtyParagraphsForSpellCheck()
 void FTDocument::startThreads()
 {
     updateDataTimer = std::make_unique<FTUpdateDataTimer>(this);
+    spellCheckTimer = std::make_unique<FTSpellCheckTimer>(this);
 }
 
 void FTDocument::releaseThreads()
 {
     requireObject(updateDataTimer, "data-update timer")->kill();
     updateDataTimer.reset();
+    requireObject(spellCheckTimer, "spell-check timer")->kill();
+    spellCheckTimer.reset();
 }
 
 void FTDocument::restartUpdateData()
 {
     if (updateDataTimer)
         updateDataTimer->restart();
+}
+
+void FTDocument::StartSpellChecker()
+{
+    requireObject(spellCheckTimer, "spell-check timer")->restart();
+}
+
+void FTDocument::StopSpellChecker()
+{
+    requireObject(spellCheckTimer, "spell-check timer")->setMode(Timer::Mode::Off);
+}
+
+void FTDocument::checkSpelling(bool inBackground)
+{
+    if (inBackground) {
+        StartSpellChecker();
+        return;
+    }
+    for (const auto& paragraph : paragraphs)
+        requireObject(paragraph, "paragraph")->spellCheckParagraph(true);
+}
+
+void FTDocument::clearMisspelledIndicators()
+{
+    for (const auto& paragraph : paragraphs)
+        requireObject(paragraph, "paragraph")->clearMisspelledIndicators();
 }
 
 Color FTDocument::DefaultTextColor()

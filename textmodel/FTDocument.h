@@ -5,6 +5,7 @@
 #include "FTBase.h"
 #include "FTDictionary.h"
 #include "FTInsertionOffset.h"
+#include "FTSpellCheckTimer.h"
 #include "FTTabStop.h"
 #include "FTUpdateDataTimer.h"
 #include "FTUtilities.h"
@@ -215,10 +216,19 @@ public:
 
     // --- background passes ---
 
-    // Stops the data-update pass for good and lets go of it; NilObjectException when it is already gone.
+    // Stops both passes for good and lets go of them; NilObjectException when they are already gone.
     virtual void releaseThreads();
-    // Asks for a full data-update pass; nothing once the pass is released.
+    // Asks for a full data-update pass; nothing once the passes are released.
     virtual void restartUpdateData();
+    // Asks for a full spell-check pass (a pass stopped half-way is finished first).
+    virtual void StartSpellChecker();
+    // Stops the spell-check pass where it is.
+    virtual void StopSpellChecker();
+    // In the background: StartSpellChecker. Otherwise every paragraph is checked now, first to last; a
+    // failure passes to the caller with the paragraphs before it checked.
+    virtual void checkSpelling(bool inBackground);
+    // Every misspelling mark goes, and each paragraph marks itself dirty.
+    virtual void clearMisspelledIndicators();
 
     // --- selection ---
 
@@ -263,6 +273,7 @@ protected:
     std::shared_ptr<ParagraphStyleTable> paragraphStyles;
     FTInsertionOffset selectEnd;
     FTInsertionOffset selectStart;
+    std::unique_ptr<FTSpellCheckTimer> spellCheckTimer;
     std::unique_ptr<FTUpdateDataTimer> updateDataTimer;
 
 private:

@@ -17,6 +17,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
+#include <vector>
 #include <functional>
 
 namespace {
@@ -136,29 +138,44 @@ void FTParagraph::addXMLTabstops(const QString& text)
     tabStops.clear();
     if (text.isEmpty())
         return;
-    // The own stops are kept in ascending position; a stop at a position already taken goes after the
-    // first stop there, except that it goes before a later run of equal stops.
-    const auto addStop = [this](FTTabStop::TabStopType type, double position, FTTab::Tab_Leader_Type leader) {
-        auto stop = std::make_shared<FTTabStop>(parentControl, type, position, false, leader);
-        auto at = std::lower_bound(tabStops.begin(), tabStops.end(), position,
-                                   [](const auto& s, double p) { return s->getTabStop() < p; });
-        if (at == tabStops.begin() && !tabStops.empty() && tabStops.front()->getTabStop() == position)
-            ++at;
-        tabStops.insert(at, stop);
-        addDefaultTabStops = true;
+    // Each stop goes where adding the stops one by one in stored order would put it: the list stays in
+    // ascending position; a stop goes before the stops of its position, except while no smaller position
+    // has been read, when it goes right after the first stop of its position. The order that gives is
+    // found by one sort, so a hostile text of very many stops costs no more than sorting them.
+    struct Entry {
+        FTTabStop::TabStopType type;
+        double position;
+        FTTab::Tab_Leader_Type leader;
+        int rank; // among equal positions: 0 placed before the others, 1 the first stop read, 2 after it
+        size_t order;
     };
-    for (const QString& entry : text.split(QLatin1Char(' '))) {
-        const QStringList fields = entry.split(QLatin1Char(':'));
-        const QString typeText = fields.value(0);
-        const QString positionText = fields.value(1);
+    std::vector<Entry> entries;
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const QString& piece : text.split(QLatin1Char(' '))) {
+        const QStringList fields = piece.split(QLatin1Char(':'));
         // The leader is everything after the second colon.
         const QString leaderText = fields.size() > 2 ? fields.mid(2).join(QLatin1Char(':')) : QString();
-        const int64_t type = Text::leadingInteger(typeText);
+        const int64_t type = Text::leadingInteger(fields.value(0));
         const int64_t leader = Text::leadingInteger(leaderText);
-        const double position = Text::leadingDouble(positionText);
-        addStop(type == 2 || type == 3 ? type : 1, position,
-                leader >= 1 && leader <= 4 ? FTTab::Tab_Leader_Type(leader) : FTTab::Tab_Leader_Type::None);
+        const double position = Text::leadingDouble(fields.value(1));
+        const int rank = position < lowest ? 1 : (position == lowest ? 2 : 0);
+        lowest = std::min(lowest, position);
+        entries.push_back({type == 2 || type == 3 ? type : 1, position,
+                           leader >= 1 && leader <= 4 ? FTTab::Tab_Leader_Type(leader) : FTTab::Tab_Leader_Type::None,
+                           rank, entries.size()});
     }
+    // Within a rank the stop read last goes first, except for the single stop of rank 1.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.position != b.position)
+            return a.position < b.position;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return a.order > b.order;
+    });
+    tabStops.reserve(entries.size());
+    for (const Entry& e : entries)
+        tabStops.push_back(std::make_shared<FTTabStop>(parentControl, e.type, e.position, false, e.leader));
+    addDefaultTabStops = true;
 }
 
 void FTParagraph::addXMLTabstops(const XmlElement& element)

@@ -103,7 +103,9 @@ void FTXMLReader::xmlHandleCharacterStyle(const XmlAttributeList& attributes)
 void FTXMLReader::xmlHandleAddParagraphs(const XmlAttributeList& attributes)
 {
     m_oParagraph = m_oDoc->addNewParagraph(nullptr);
+    m_oParagraph->addXMLAttributesParagraphAttributes(attributes);
     control().callXmlDecodeTag(value(attributes, "tg"), m_oParagraph.get());
+    m_oParagraph->addXMLTabstops(value(attributes, "ts").trimmed());
 }
 
 void FTXMLReader::HandleParseParagraph(const QString& name, const XmlAttributeList& attributes)

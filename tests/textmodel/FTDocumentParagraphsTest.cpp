@@ -23,6 +23,26 @@ public:
     using FTDocument::FTDocument;
     FTUpdateDataTimer* updateTimer() const { return updateDataTimer.get(); }
     void fireUpdateTimer() { updateDataTimer->fire(); }
+    FTSpellCheckTimer* spellTimer() const { return spellCheckTimer.get(); }
+    void fireSpellTimer() { spellCheckTimer->fire(); }
+};
+
+// A host whose spell checker records the texts it is asked about, finds the word "bad" misspelled
+// and fails on a text saying "boom".
+class SpellingControl : public FakeControl {
+public:
+    std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const std::u32string& text) override
+    {
+        asked.push_back(text);
+        if (text.find(U"boom") != std::u32string::npos)
+            throw UnsupportedOperationException(QStringLiteral("spell checker failed"));
+        std::vector<FTSpellCheckWord> words;
+        const size_t at = text.find(U"bad");
+        if (at != std::u32string::npos)
+            words.emplace_back(int64_t(at) + 1, int64_t(at) + 3);
+        return words;
+    }
+    std::vector<std::u32string> asked;
 };
 
 std::u32string textOf(FTParagraph& p)
@@ -485,4 +505,96 @@ TEST_F(FTDocumentParagraphsTest, RandomListEditsMatchAPlainListOfTexts)
             ASSERT_EQ(p->getAbsoluteIndex(), k) << "step " << step << " op " << op;
         }
     }
+}
+
+namespace {
+
+class FTDocumentSpellingTest : public ::testing::Test {
+protected:
+    FTDocumentSpellingTest()
+    {
+        control.doc = &doc;
+        for (const char32_t* t : {U"fine", U"", U"a bad word", U"ok"})
+            doc.addNewParagraph(nullptr)->insertString(0, t);
+        doc.clearDirtyParagraphs();
+    }
+    // Fires the spell-check timer until it stops; answers the number of ticks.
+    int runSpellPass()
+    {
+        int ticks = 0;
+        while (doc.spellTimer()->mode() != Timer::Mode::Off && ticks < 100) {
+            doc.fireSpellTimer();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    SpellingControl control;
+    ListDocument doc{&control, control.BackgroundColor()};
+};
+
+} // namespace
+
+TEST_F(FTDocumentSpellingTest, CheckingAtOnceAsksForEveryParagraphWithText)
+{
+    EXPECT_EQ(doc.spellTimer()->mode(), Timer::Mode::Off);
+    EXPECT_EQ(doc.spellTimer()->period(), 40);
+    doc.checkSpelling(false);
+    EXPECT_EQ(control.asked, (std::vector<std::u32string>{U"fine", U"a bad word", U"ok"}));
+    EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{2})); // the paragraph with a misspelling
+    EXPECT_EQ(doc.spellTimer()->mode(), Timer::Mode::Off);
+}
+
+TEST_F(FTDocumentSpellingTest, CheckingAtOnceStopsAtAFailingParagraph)
+{
+    doc.getParagraph(3)->updatePositions(false);
+    doc.getParagraph(3)->insertString(0, U"boom");
+    ASSERT_EQ(textOf(*doc.getParagraph(3)), U"boomok");
+    doc.addNewParagraph(nullptr)->insertString(0, U"after");
+    EXPECT_THROW(doc.checkSpelling(false), UnsupportedOperationException);
+    EXPECT_EQ(control.asked, (std::vector<std::u32string>{U"fine", U"a bad word", U"boomok"}));
+}
+
+TEST_F(FTDocumentSpellingTest, TheBackgroundPassChecksOneParagraphPerTick)
+{
+    doc.checkSpelling(true);
+    EXPECT_EQ(doc.spellTimer()->mode(), Timer::Mode::Multiple);
+    EXPECT_EQ(runSpellPass(), 5);
+    EXPECT_EQ(control.asked, (std::vector<std::u32string>{U"fine", U"a bad word", U"ok"}));
+}
+
+TEST_F(FTDocumentSpellingTest, AStoppedPassIsFinishedThenRunOnceMore)
+{
+    doc.StartSpellChecker();
+    doc.fireSpellTimer();
+    doc.fireSpellTimer();
+    doc.fireSpellTimer();
+    doc.StopSpellChecker();
+    EXPECT_EQ(doc.spellTimer()->mode(), Timer::Mode::Off);
+    doc.fireSpellTimer(); // a tick already on its way still counts
+    control.asked.clear();
+    doc.StartSpellChecker();
+    runSpellPass();
+    // paragraph 3 finishes the stopped pass, then a full pass follows
+    EXPECT_EQ(control.asked, (std::vector<std::u32string>{U"fine", U"a bad word", U"ok"}));
+}
+
+TEST_F(FTDocumentSpellingTest, ClearingTheMarksMakesEveryParagraphDirty)
+{
+    doc.checkSpelling(false);
+    doc.clearDirtyParagraphs();
+    doc.clearMisspelledIndicators();
+    EXPECT_EQ(doc.getDirtyIndexes(), (std::vector<int64_t>{0, 1, 2, 3}));
+}
+
+TEST_F(FTDocumentSpellingTest, ThePassesAreGoneAfterRelease)
+{
+    doc.releaseThreads();
+    EXPECT_EQ(doc.spellTimer(), nullptr);
+    EXPECT_EQ(doc.updateTimer(), nullptr);
+    EXPECT_THROW(doc.StartSpellChecker(), NilObjectException);
+    EXPECT_THROW(doc.StopSpellChecker(), NilObjectException);
+    EXPECT_THROW(doc.checkSpelling(true), NilObjectException);
+    doc.restartUpdateData();
+    EXPECT_THROW(doc.releaseThreads(), NilObjectException);
 }

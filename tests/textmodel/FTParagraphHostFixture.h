@@ -1,20 +1,50 @@
 // A control whose host hooks (tags, unknown elements, spell check, refresh) record what the paragraph asks.
 #pragma once
 
+#include "FTCustom.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
 #include "FTSpellCheckWord.h"
 #include "FTStyleRun.h"
 #include "FakeControl.h"
 #include "Text.h"
+#include "XmlDocument.h"
 #include "XmlElement.h"
 
 #include <QStringList>
 #include <memory>
 #include <vector>
 
+// A host's inline object that keeps one number in its own element.
+class Dial : public FTCustom {
+public:
+    Dial(FTControl* control, bool newId) : FTCustom(control, newId) {}
+
+    int64_t needle = 0;
+
+protected:
+    void OpenXML(const XmlElement& element) override
+    {
+        needle = element.getAttribute(QStringLiteral("needle")).toLongLong();
+    }
+    XmlElement SaveXML(XmlDocument* doc) override
+    {
+        XmlElement e = doc->createElement(QStringLiteral("Dial"));
+        e.setAttribute(QStringLiteral("needle"), QString::number(needle));
+        return e;
+    }
+};
+
 class HostControl : public FakeControl {
 public:
+    using FakeControl::callXmlObjectCreate;
+    // The host knows its dials.
+    std::shared_ptr<FTObject> callXmlObjectCreate(const XmlElement& element) override
+    {
+        if (element.name() != QStringLiteral("Dial"))
+            return nullptr;
+        return FTCustom::createFromXML<Dial>(this, element, true);
+    }
     void callXmlDecodeTag(const QString& base64, FTBase*) override
     {
         if (!base64.isEmpty())

@@ -8,6 +8,7 @@
 #include "FTTab.h"
 #include "FTTabStop.h"
 #include "FTUtilities.h"
+#include "FTXMLReader.h"
 #include "Picture.h"
 #include "XmlAttributeList.h"
 #include "XmlDocument.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <random>
 
 using Alignment = FTParagraph::Alignment_Type;
 using Leader = FTTab::Tab_Leader_Type;
@@ -101,6 +103,9 @@ std::shared_ptr<FTParagraph> fullParagraph(HostEnv& env)
     picture.setPixel(1, 1, Color::fromRGB(0xFF0000));
     p->insertObject(1, std::make_shared<FTTab>(&env.control, true), true);
     p->insertObject(3, std::make_shared<FTPicture>(&env.control, &picture, true, false), true);
+    auto dial = FTCustom::create<Dial>(&env.control, 5, 4, true);
+    dial->needle = 42;
+    p->insertObject(5, dial, true);
 
     FTUtilities::ParagraphAttributes a;
     a.afterSpace = 0.25;
@@ -160,7 +165,7 @@ TEST(FTParagraphXML, EveryAttributeIsWrittenAsItsText)
     };
     EXPECT_EQ(attributesOf(w->element), expected);
     EXPECT_EQ(childNames(w->element).join(QLatin1Char(' ')).toStdString(),
-              "FTStyleRun FTTab FTStyleRun FTPicture FTStyleRun FTStyleRun");
+              "FTStyleRun FTTab FTStyleRun FTPicture FTStyleRun Dial FTStyleRun");
 }
 
 TEST(FTParagraphXML, OnlyDefaultStopsWriteAnEmptyStopText)
@@ -197,6 +202,9 @@ TEST(FTParagraphXML, WriteThenReadGivesAnEqualParagraph)
     auto* copy = dynamic_cast<FTPicture*>(q->getItem(3).get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getPictureHexData(), original->getPictureHexData());
+    auto* readDial = dynamic_cast<Dial*>(q->getItem(5).get());
+    ASSERT_NE(readDial, nullptr);
+    EXPECT_EQ(readDial->needle, 42);
     // Read items are new items, each owned by the paragraph that read them.
     for (int64_t i = 0; i < q->getItemCount(); ++i) {
         EXPECT_NE(q->getItem(i)->getId(), p->getItem(i)->getId());
@@ -420,5 +428,67 @@ TEST(FTParagraphXML, RefusedPicturesAreNeitherInsertedNorCounted)
         EXPECT_EQ(p->insertXmlNode(w->element, 2, false), allow ? 3 : 2);
         p->updatePositions(true);
         EXPECT_EQ(p->getLength(), allow ? 5 : 4);
+    }
+}
+
+TEST(FTParagraphXML, StreamingReaderReadsAttributesTagAndStops)
+{
+    HostEnv env;
+    FTXMLReader reader(env.document.get());
+    reader.parse(QStringLiteral(R"(<root><Paragraphs>
+        <FTParagraph ls="-1" a="3" lm="-2" fi="0.5" pb="True" ts=" 2:1:1 3:0.5:0 " tg="bm90ZQ=="><FTStyleRun t="ab"/></FTParagraph>
+        </Paragraphs></root>)"));
+    ASSERT_EQ(env.document->getParagraphCount(), 1);
+    auto p = env.document->getParagraph(0);
+    EXPECT_DOUBLE_EQ(p->getLineSpacing(), 1.0);
+    EXPECT_EQ(p->getAlignment(), Alignment::Right);
+    EXPECT_DOUBLE_EQ(p->getLeftMargin(), 0);
+    EXPECT_DOUBLE_EQ(p->getFirstIndent(), 0.5);
+    EXPECT_TRUE(p->getPageBreak());
+    EXPECT_EQ(stopsOf(*p), "3:0.5:0 2:1:1");
+    EXPECT_EQ(env.control.decodedTags, QStringList{QStringLiteral("note")});
+    EXPECT_EQ(p->getText(false), U"ab");
+}
+
+TEST(FTParagraphXML, StopTextOrdersStopsAsAddingThemOneByOne)
+{
+    // The oracle adds each stop as the list keeps them: before the first stop when smaller than it, else
+    // after the first stop i with stop i <= position <= stop i + 1, else at the end.
+    const auto oracle = [](const std::vector<std::pair<int, int>>& stops) {
+        std::vector<std::pair<int, int>> list; // position, entry number
+        for (const auto& s : stops) {
+            if (!list.empty() && s.first < list.front().first) {
+                list.insert(list.begin(), s);
+                continue;
+            }
+            bool placed = false;
+            for (size_t i = 0; i + 1 < list.size() && !placed; ++i) {
+                if (list[i].first <= s.first && s.first <= list[i + 1].first) {
+                    list.insert(list.begin() + std::ptrdiff_t(i + 1), s);
+                    placed = true;
+                }
+            }
+            if (!placed)
+                list.push_back(s);
+        }
+        return list;
+    };
+    ParagraphEnv env;
+    auto p = env.make(QStringLiteral("abc@12"));
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        // Few distinct positions, so equal positions meet in every order; the leader tells entries apart.
+        std::vector<std::pair<int, int>> stops;
+        QStringList text;
+        const int n = int(random() % 9);
+        for (int k = 0; k < n; ++k) {
+            stops.emplace_back(int(random() % 4), k);
+            text << QStringLiteral("1:%1:%2").arg(stops.back().first).arg(k % 5);
+        }
+        p->addXMLTabstops(text.join(QLatin1Char(' ')));
+        QStringList expected;
+        for (const auto& s : oracle(stops))
+            expected << QStringLiteral("1:%1:%2").arg(s.first).arg(s.second % 5);
+        ASSERT_EQ(stopsOf(*p), expected.join(QLatin1Char(' ')).toStdString()) << text.join(QLatin1Char(' ')).toStdString();
     }
 }
