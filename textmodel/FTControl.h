@@ -14,7 +14,10 @@ class FTBase;
 class FTDocument;
 class FTObject;
 class FTPage;
+class FTLine;
+class FTParagraphProxy;
 class FTParagraphStyle;
+class Graphics;
 class FTPicture;
 class Picture;
 class QAction;
@@ -131,4 +134,15 @@ public:
     virtual std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle() = 0;
     // Whether edited paragraphs have their spelling checked again when they are laid out.
     virtual bool SpellCheckWhileTyping() = 0;
+
+    // --- drawing of lines ---
+
+    // Raises the DrawLine event with the line's drawing arguments; nothing when the host does not handle it.
+    virtual void callDrawLine(FTParagraphProxy* /*proxy*/, FTLine* /*line*/, Graphics* /*g*/, bool /*drawBeforeSpace*/,
+                              int64_t /*firstIndent*/, int64_t /*page*/, double /*x*/, double /*y*/, int64_t /*left*/,
+                              int64_t /*right*/, int64_t /*alignment*/, bool /*printing*/, double /*scale*/)
+    {
+    }
+    // Whether paragraph end marks may be shown.
+    virtual bool ShowPilcrows() { return false; }
 };

@@ -11,7 +11,9 @@
 #include <vector>
 
 class FTObject;
+class FTParagraphProxy;
 class FTPicture;
+class Graphics;
 
 // A line holds copies of the paragraph's items (text runs cut to the part on the line) but the paragraph's
 // own picture objects. Invariant once built: `length` is the sum of the items' lengths and the line's k-th
@@ -124,4 +126,39 @@ private:
     bool handleLeadingSpaces(int64_t i);
     bool handleTrailingSpaces(int64_t i);
     bool isLastLine() const { return lineType == Line_Type::Last_Line || lineType == Line_Type::Only_Line; }
+
+    // Drawing and hit-testing
+    //
+    // Answers come from the line's last draw (xPos, top, bottom, selectPilcrow) and the items' own records.
+public:
+    // Where the line last drew the picture (its left edge and baseline y); false, x and y untouched, when
+    // the line does not hold it.
+    virtual bool findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y);
+    // Merges the last selection boxes of the selected items: x and y the least, widths summed, height the
+    // greatest. x and y start at 2147483647; false when no item is selected.
+    virtual bool getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height);
+    // The first or last item's answer; OutOfBoundsException for a line without items.
+    virtual bool isFirstPositionSelected();
+    virtual bool isLastPositionSelected();
+    // A last line whose end mark is selected, or a line with a selected item.
+    virtual bool isLineSelected();
+    // Inclusive bounds; with yOnly false the stored width (−1 before measuring) bounds x too.
+    virtual bool isPointInLine(int64_t x, int64_t y, bool yOnly);
+    // Lets the host draw first, then paints the items' backgrounds, the end mark and the items' foregrounds
+    // with the box's top at y; records where it drew and answers the drawn height. x already holds the
+    // alignment's offset; a Left (or unknown) first line adds the first indent itself.
+    virtual int64_t draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace, int64_t firstIndent, int64_t page,
+                         double x, double y, int64_t left, int64_t right, FTParagraph::Alignment_Type alignment,
+                         bool printing, double scale, bool endOfDoc, bool selectPilcrow);
+    // The whole box's height, with the spaces.
+    virtual int64_t drawBackgrounds(Graphics* g, double x, double y, int64_t left, int64_t right, bool drawBeforeSpace,
+                                    bool printing, double scale);
+    virtual void drawForegrounds(Graphics* g, int64_t page, double x, double y, int64_t left, int64_t right,
+                                 bool printing, double scale);
+
+private:
+    // The printing scale when printing, otherwise the display scale.
+    double effectiveScale(bool printing, double scale);
+    // The end mark right after the last item of a paragraph's last line.
+    void handlePilcrow(Graphics* g, int64_t x, int64_t y, int64_t lineHeight, double s);
 };

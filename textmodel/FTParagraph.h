@@ -440,4 +440,40 @@ private:
     // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
     // runs whose count differs from their text must not shift the positions.
     std::u32string layoutText();
+
+    // Page pieces, selection, picture resize and caret geometry
+public:
+    virtual int64_t getProxyItemCount() const { return int64_t(proxies.size()); }
+    // OutOfBoundsException outside 0..count − 1.
+    virtual std::shared_ptr<FTParagraphProxy> getProxyItem(int64_t index);
+    // The first piece with that id; none when no piece has it.
+    virtual std::shared_ptr<FTParagraphProxy> getProxyById(int64_t proxyId);
+    virtual bool hasPageProxy(int64_t page);
+    // The page of the first or last piece; OutOfBoundsException without pieces.
+    virtual int64_t getFirstProxyPage();
+    virtual int64_t getLastProxyPage();
+    // Whether a piece begins with the line of that id.
+    virtual bool hasLineId(int64_t lineId);
+    // The lines of the next piece that fit availableHeight (scale 1.0, whole points, a sum equal to the
+    // height does not fit): false when no line is left or the first remaining one does not fit.
+    virtual bool getProxyLines(int64_t availableHeight, int64_t& start, int64_t& end, bool clearFirst);
+    // A new piece (not added to the list) for the lines from startLine that fit availableHeight display
+    // pixels; a last line of −1 when every line fits. None before the paragraph has a piece.
+    virtual std::shared_ptr<FTParagraphProxy> getProxy(int64_t startLine, int64_t availableHeight,
+                                                       bool countSpaceBefore, double composePosition);
+
+    // Selection queries, read from the document's current range at every call.
+    virtual bool hasSelection();
+    // The offset where the selected part starts; the length when no item is selected.
+    virtual int64_t getSelectionStartOffset();
+    // The offset where the selected part ends; 0 when no item is selected.
+    virtual int64_t getSelectionEndOffset();
+    virtual bool isFirstPositionSelected();
+    virtual bool isLastPositionSelected();
+    virtual bool isAllSelected();
+
+    // The first picture in resize mode; none when no picture is.
+    virtual std::shared_ptr<FTPicture> hasResizeModePicture();
+    // Takes every flagged picture out of resize mode.
+    virtual void deselectResizePictures();
 };

@@ -2,10 +2,14 @@
 #pragma once
 
 #include "FTBase.h"
+#include "FTUtilities.h"
 
 #include <cstdint>
+#include <memory>
 
+class FTPage;
 class FTParagraph;
+class FTPicture;
 
 // Made by page composition through the paragraph, which holds it in its `proxies`; the piece refers to its
 // paragraph without owning it. Its line range never changes after construction.
@@ -34,4 +38,36 @@ public:
     int64_t lineStart = 0;
     int64_t page = 0;
     FTParagraph* parent = nullptr; // none after clear
+
+    // Placement, geometry and hit testing
+    //
+    // Coordinates are display pixels on the page; hit tests answer from the positions of the last drawing.
+    virtual void getStartAndEndLines(int64_t& start, int64_t& end) const;
+    virtual double getYPosition() const { return yPos; }
+    // The y position cut toward zero.
+    virtual int64_t getParagraphStart() const { return int64_t(yPos); }
+    virtual int64_t getParentId();
+    virtual void setPage(FTPage* onPage);
+    virtual void setXPosition(double x) { xPos = x; }
+    virtual void setYPosition(double y) { yPos = y; }
+    // The paragraph's height over the piece's lines at the scale, floored; the value at scale 1.0 is
+    // cached with the flag it was computed for.
+    virtual double getHeight(bool countSpaceBefore, double scale);
+    virtual bool isPointBeforeParagraph(int64_t y);
+    virtual bool isPointAfterParagraph(bool countSpaceBefore, int64_t y);
+    virtual bool isPointInParagraph(bool countSpaceBefore, int64_t x, int64_t y, bool yOnly, double scale);
+    // The paragraph offset under the point; bias set means the start of the line found.
+    virtual int64_t findOffset(int64_t x, int64_t y, int64_t startLine, int64_t endLine, bool& bias);
+    // From the top of the piece's lines to the top (or bottom) of the line holding the offset.
+    virtual double findLineHeightToOffset(int64_t offset, bool toTop, double scale);
+    virtual bool containsPicture(FTPicture* picture);
+    virtual bool findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y);
+    // The picture drawn under the point; none when no picture is.
+    virtual std::shared_ptr<FTPicture> isPointInPicture(int64_t x, int64_t y, double scale);
+
+    bool drawBeforeSpace = false; // set by every drawing call: false for the first piece on a page
+    FTUtilities::DoubleCache heightCache; // height at scale 1.0; key 0 while empty
+    bool heightCacheBefore = false;       // the space-before flag heightCache was computed for
+    double xPos = 0;                      // left edge of the text area as last laid out for drawing
+    double yPos = 0;                      // top of the piece within its page
 };
