@@ -973,17 +973,7 @@ void RTFReader::ParseField(RTFLexer& lexer, const Token& token)
         ParsePicture(lexer);
         return;
     }
-    Token t;
-    while (lexer.NextToken(t)) {
-        if (t.kind == RTFLexer::OpenGroup) {
-            ++iGroupLevel;
-        } else if (t.kind == RTFLexer::CloseGroup) {
-            --iGroupLevel;
-            if (iGroupLevel < entry)
-                return;
-        }
-        oLastToken = t;
-    }
+    ParseConsume(lexer);
 }
 
 bool RTFReader::FieldIsHyperLink(RTFLexer& lexer)

@@ -238,7 +238,7 @@ double FTLine::getOffsetWidth(int64_t offset, double scale)
     return w;
 }
 
-double FTLine::getOffsetAscent(int64_t offset, double scale)
+FTObject& FTLine::itemAtOffset(int64_t offset)
 {
     if (items.empty())
         throw OutOfBoundsException(QStringLiteral("The line holds no items"));
@@ -246,22 +246,19 @@ double FTLine::getOffsetAscent(int64_t offset, double scale)
     for (const auto& item : items) {
         total += item->getLength();
         if (offset <= total)
-            return item->getAscent(scale);
+            return *item;
     }
-    return items.front()->getAscent(scale);
+    return *items.front();
+}
+
+double FTLine::getOffsetAscent(int64_t offset, double scale)
+{
+    return itemAtOffset(offset).getAscent(scale);
 }
 
 double FTLine::getOffsetDecent(int64_t offset, double scale)
 {
-    if (items.empty())
-        throw OutOfBoundsException(QStringLiteral("The line holds no items"));
-    int64_t total = 0;
-    for (const auto& item : items) {
-        total += item->getLength();
-        if (offset <= total)
-            return item->getDescent(scale);
-    }
-    return items.front()->getDescent(scale);
+    return itemAtOffset(offset).getDescent(scale);
 }
 
 int64_t FTLine::findOffset(double x, double scale)

@@ -122,6 +122,9 @@ public:
     int64_t yPos = 0;
 
 private:
+    // The item holding the character at `offset` (1-based within the line); the first item when the
+    // offset lies past the end. Raises out-of-bounds on an empty line.
+    FTObject& itemAtOffset(int64_t offset);
     // One step of each trimming pass over item i; true stops the pass.
     bool handleLeadingSpaces(int64_t i);
     bool handleTrailingSpaces(int64_t i);
