@@ -842,3 +842,54 @@ void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& 
     start = selectStart;
     end = selectEnd;
 }
+
+// --- document XML: version texts and the loading hook ---
+
+QString FTDocument::getXMLCreator()
+{
+    return xmlCreator;
+}
+
+QString FTDocument::getXMLDocumentTag()
+{
+    return xmlDocumentTag;
+}
+
+QString FTDocument::getXMLFileType()
+{
+    return xmlFileType;
+}
+
+QString FTDocument::getXMLFileVersion()
+{
+    return xmlFileVersion;
+}
+
+void FTDocument::setXMLCreator(const QString& text)
+{
+    xmlCreator = text;
+}
+
+void FTDocument::setXMLDocumentTag(const QString& text)
+{
+    xmlDocumentTag = text;
+}
+
+void FTDocument::setXMLFileType(const QString& text)
+{
+    xmlFileType = text;
+}
+
+void FTDocument::setXMLFileVersion(const QString& text)
+{
+    xmlFileVersion = text;
+}
+
+void FTDocument::callXMLItemFromAttributeList(const XmlAttributeList& attributes)
+{
+    LoadXMLItemFromAttributeList(attributes);
+}
+
+void FTDocument::LoadXMLItemFromAttributeList(const XmlAttributeList&)
+{
+}

@@ -22,6 +22,7 @@ class FTParagraph;
 class FTParagraphStyle;
 class FTSegment;
 class Picture;
+class XmlAttributeList;
 
 // Lengths are inches unless a name says otherwise: the margin-width getters give points (72 to the inch),
 // the page-length getters pixels at scale 1 by the control's screen resolution.
@@ -239,6 +240,21 @@ public:
     virtual Color DefaultTextColor();
     virtual void setDefaultTextColor(const Color& color);
 
+    // --- document XML: version texts and the loading hook ---
+
+    // The "version" texts of the last loaded document XML, kept as read so that the document writes back
+    // what it was loaded with. Empty on a new document; a load without "version" leaves them as they were.
+    virtual QString getXMLCreator();
+    virtual QString getXMLDocumentTag();
+    virtual QString getXMLFileType();
+    virtual QString getXMLFileVersion();
+    virtual void setXMLCreator(const QString& text);
+    virtual void setXMLDocumentTag(const QString& text);
+    virtual void setXMLFileType(const QString& text);
+    virtual void setXMLFileVersion(const QString& text);
+    // Hands an element that the streaming reader has no rule for to LoadXMLItemFromAttributeList.
+    virtual void callXMLItemFromAttributeList(const XmlAttributeList& attributes);
+
     // A flag for the host; the document never reads it.
     bool isTyping = false;
 
@@ -251,6 +267,9 @@ protected:
     virtual void checkFirstParagraph();
     // Creates the background passes, stopped.
     virtual void startThreads();
+    // The owner's hook for elements of its own met outside any paragraph while loading: only their
+    // attributes arrive. Does nothing unless a subclass replaces it.
+    virtual void LoadXMLItemFromAttributeList(const XmlAttributeList& attributes);
 
     bool allPagesDirty = false;
     AnchorTag anchor = AnchorTag::None;
@@ -278,4 +297,9 @@ protected:
 
 private:
     std::set<int64_t>& dirtySet();
+
+    QString xmlCreator;
+    QString xmlDocumentTag;
+    QString xmlFileType;
+    QString xmlFileVersion;
 };

@@ -42,7 +42,7 @@ FTControl& FTXMLReader::control() const
 void FTXMLReader::StartElement(const QString& name, const XmlAttributeList& attributes)
 {
     if (is(name, "version")) {
-        // The version texts have no place in the document yet; the element is recognised and passed over.
+        xmlHandleVersion(attributes);
     } else if (is(name, "FTDocument")) {
         xmlHandleDocument(attributes);
     } else if (is(name, "ParagraphStyles")) {
@@ -60,9 +60,10 @@ void FTXMLReader::StartElement(const QString& name, const XmlAttributeList& attr
         xmlHandleAddParagraphs(attributes);
     } else if (bParagraph) {
         HandleParseParagraph(name, attributes);
+    } else {
+        // Outside a paragraph, the root included, an unknown element belongs to the document's owner.
+        m_oDoc->callXMLItemFromAttributeList(attributes);
     }
-    // Any other element outside a paragraph, the root included, is the document's own business; the
-    // document offers no loading hook for it yet, so it is passed over.
 }
 
 void FTXMLReader::EndElement(const QString& name)
@@ -71,6 +72,14 @@ void FTXMLReader::EndElement(const QString& name)
         bParagraph = false;
         m_oParagraph.reset();
     }
+}
+
+void FTXMLReader::xmlHandleVersion(const XmlAttributeList& attributes)
+{
+    m_oDoc->setXMLCreator(value(attributes, "c"));
+    m_oDoc->setXMLFileType(value(attributes, "ft"));
+    m_oDoc->setXMLFileVersion(value(attributes, "fv"));
+    m_oDoc->setXMLDocumentTag(value(attributes, "dt"));
 }
 
 void FTXMLReader::xmlHandleDocument(const XmlAttributeList& attributes)

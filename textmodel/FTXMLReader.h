@@ -32,6 +32,8 @@ protected:
     virtual void xmlHandleDocument(const XmlAttributeList& attributes);
     // The first paragraph style of a load becomes the default style; later ones enter the named table.
     virtual void xmlHandleParagraphStyle(const XmlAttributeList& attributes);
+    // The creator, file type, file version and document tag, untrimmed; an absent one stores "".
+    virtual void xmlHandleVersion(const XmlAttributeList& attributes);
 
     bool bParagraph = false; // between a paragraph's start and end tags
     int64_t iParagraphStyleCount = 0;

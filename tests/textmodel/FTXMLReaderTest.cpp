@@ -54,6 +54,19 @@ public:
     std::vector<QString> unrecognized;
 };
 
+// A document whose owner records the "k" attribute of every element handed to its loading hook.
+class RecordingDocument : public FTDocument {
+public:
+    using FTDocument::FTDocument;
+    std::vector<QString> hooked;
+
+protected:
+    void LoadXMLItemFromAttributeList(const XmlAttributeList& attributes) override
+    {
+        hooked.push_back(attributes.value(QStringLiteral("k")));
+    }
+};
+
 // Opens the reader for a test: it is used exactly as the document's streaming load uses it.
 class Loader : public FTXMLReader {
 public:
@@ -98,7 +111,7 @@ protected:
     }
 
     HostControl control;
-    FTDocument doc;
+    RecordingDocument doc;
 };
 
 // Base64 of the pixel text of a 2 x 1 picture: red, then blue.
@@ -259,13 +272,64 @@ TEST_F(FTXMLReaderTest, ParagraphStateFollowsStartAndEndTags)
 {
     Loader reader(&doc);
     // A paragraph start inside a paragraph starts a second one; after the first end tag, items go nowhere.
-    reader.parse(QStringLiteral(R"(<root><Paragraphs><FTParagraph><FTStyleRun t="a"/>
-        <FTParagraph><FTStyleRun t="b"/></FTParagraph><FTStyleRun t="lost"/></FTParagraph>
-        <FTStyleRun t="outside"/></Paragraphs></root>)"));
+    // After the first end tag, items go to the document's hook until the next paragraph starts.
+    reader.parse(QStringLiteral(R"(<root k="root"><Paragraphs><FTParagraph><FTStyleRun t="a"/>
+        <FTParagraph><FTStyleRun t="b"/></FTParagraph><FTStyleRun k="lost" t="lost"/></FTParagraph>
+        <FTStyleRun k="outside" t="outside"/><FTParagraph><FTStyleRun t="c"/></FTParagraph></Paragraphs></root>)"));
     EXPECT_FALSE(reader.insideParagraph());
-    ASSERT_EQ(doc.getParagraphCount(), 2);
+    ASSERT_EQ(doc.getParagraphCount(), 3);
     EXPECT_EQ(content(0), QStringLiteral("a"));
     EXPECT_EQ(content(1), QStringLiteral("b"));
+    EXPECT_EQ(content(2), QStringLiteral("c"));
+    EXPECT_EQ(doc.hooked, (std::vector<QString>{"root", "lost", "outside"}));
+}
+
+TEST_F(FTXMLReaderTest, VersionTextsReachTheDocumentAsRead)
+{
+    struct Case {
+        const char* element;
+        const char* creator;
+        const char* fileType;
+        const char* fileVersion;
+        const char* documentTag;
+    };
+    const Case cases[] = {
+        {R"(<version c="Orvela" ft="script" fv="6" dt="tag"/>)", "Orvela", "script", "6", "tag"},
+        {R"(<VERSION dt=" t " fv=" 7" c="me "/>)", "me ", "", " 7", " t "}, // untrimmed; "ft" absent
+        {"<version/>", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        RecordingDocument fresh(&control, control.BackgroundColor());
+        fresh.setXMLFileType(QStringLiteral("stale")); // an absent attribute still overwrites
+        control.doc = &fresh;
+        Loader reader(&fresh);
+        reader.parse(QStringLiteral("<root>%1</root>").arg(QLatin1String(c.element)));
+        EXPECT_EQ(fresh.getXMLCreator(), QLatin1String(c.creator));
+        EXPECT_EQ(fresh.getXMLFileType(), QLatin1String(c.fileType));
+        EXPECT_EQ(fresh.getXMLFileVersion(), QLatin1String(c.fileVersion));
+        EXPECT_EQ(fresh.getXMLDocumentTag(), QLatin1String(c.documentTag));
+        EXPECT_EQ(fresh.hooked.size(), 1u); // only the root: "version" is the reader's own
+    }
+    control.doc = &doc;
+
+    // A text without "version" keeps the texts the document had.
+    load(wholeDocument());
+    load(QStringLiteral("<root><Paragraphs/></root>"));
+    EXPECT_EQ(doc.getXMLCreator(), QStringLiteral("Orvela"));
+    EXPECT_EQ(doc.getXMLFileVersion(), QStringLiteral("6"));
+}
+
+TEST_F(FTXMLReaderTest, ElementsOutsideAParagraphGoOnlyToTheDocumentHook)
+{
+    load(QStringLiteral(R"(<root k="root"><version k="v"/><FTDocument k="d"/><Paragraphs k="ps">
+        <FTStyleRun k="run" t="dropped"/><FTTab k="tab"/><Extra k="extra"><Inner k="inner"/></Extra>
+        <FTParagraph k="p"><FTStyleRun k="kept" t="kept"/></FTParagraph></Paragraphs><Trailer k="trailer"/></root>)"));
+    // Every element the reader has no rule for outside a paragraph, nested ones included, in document order.
+    EXPECT_EQ(doc.hooked, (std::vector<QString>{"root", "run", "tab", "extra", "inner", "trailer"}));
+    ASSERT_EQ(doc.getParagraphCount(), 1);
+    EXPECT_EQ(content(0), QStringLiteral("kept"));
+    EXPECT_TRUE(control.unrecognized.empty()); // the control's hooks are for items inside a paragraph
 }
 
 TEST_F(FTXMLReaderTest, MalformedTextEndsInAnXmlException)
