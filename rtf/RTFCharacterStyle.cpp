@@ -43,22 +43,8 @@ void RTFCharacterStyle::findColors(RTFWriterTable& colors) const
 QString RTFCharacterStyle::getAttributes(const RTFWriter& writer) const
 {
     QStringList pieces;
-    if (!fontName.isEmpty())
-        pieces << writer.getFontNumber(fontName) << QStringLiteral(" ");
-    if (fontSize > 0)
-        pieces << QStringLiteral("\\fs%1 ").arg(2 * fontSize);
-    if (bold)
-        pieces << QStringLiteral("\\b ");
-    if (characterSpacing != 0)
-        pieces << QStringLiteral("\\expndtw%1 ").arg(RTFWriter::roundToInteger(double(characterSpacing) / 100.0 * 240.0));
-    else
-        pieces << QStringLiteral("\\kerning0 ");
-    if (italic)
-        pieces << QStringLiteral("\\i ");
-    if (underline)
-        pieces << QStringLiteral("\\ul ");
-    if (strikeThrough)
-        pieces << QStringLiteral("\\strike ");
+    pieces << writer.basicCharacterWords(fontName, fontSize, bold, characterSpacing, italic, underline,
+                                         strikeThrough);
     if (textColorDefined)
         pieces << QStringLiteral("\\cf%1 ").arg(writer.getColorNumber(textColor));
     if (backgroundColorDefined)

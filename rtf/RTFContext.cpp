@@ -88,23 +88,8 @@ QString RTFContext::getRTF(const RTFWriter& writer) const
 
     if (HyperLink.isEmpty()) {
         // Character formatting.
-        if (!font.isEmpty())
-            pieces << writer.getFontNumber(font) << QStringLiteral(" ");
-        if (fontSize > 0)
-            pieces << QStringLiteral("\\fs%1 ").arg(2 * fontSize);
-        if (bold)
-            pieces << QStringLiteral("\\b ");
-        if (characterSpacing != 0)
-            pieces << QStringLiteral("\\expndtw%1 ")
-                          .arg(RTFWriter::roundToInteger(double(characterSpacing) / 100.0 * 240.0));
-        else
-            pieces << QStringLiteral("\\kerning0 ");
-        if (italic)
-            pieces << QStringLiteral("\\i ");
-        if (underline)
-            pieces << QStringLiteral("\\ul ");
-        if (strikeThrough)
-            pieces << QStringLiteral("\\strike ");
+        pieces << writer.basicCharacterWords(font, fontSize, bold, characterSpacing, italic, underline,
+                                             strikeThrough);
         if (useForegroundColor)
             pieces << QStringLiteral("\\cf%1 ").arg(writer.getColorNumber(foregroundColor));
         if (shadow) {

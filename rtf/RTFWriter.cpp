@@ -332,6 +332,30 @@ QString RTFWriter::escapeLink(const QString& address)
     return escapeText(Text::toU32(quoted));
 }
 
+QString RTFWriter::basicCharacterWords(const QString& font, int64_t fontSize, bool bold, int64_t characterSpacing,
+                                      bool italic, bool underline, bool strikeThrough) const
+{
+    QString out;
+    if (!font.isEmpty())
+        out += getFontNumber(font) + QStringLiteral(" ");
+    if (fontSize > 0)
+        out += QStringLiteral("\\fs%1 ").arg(2 * fontSize);
+    if (bold)
+        out += QStringLiteral("\\b ");
+    // Spacing is kept in hundredths of 240 twips.
+    if (characterSpacing != 0)
+        out += QStringLiteral("\\expndtw%1 ").arg(roundToInteger(double(characterSpacing) / 100.0 * 240.0));
+    else
+        out += QStringLiteral("\\kerning0 ");
+    if (italic)
+        out += QStringLiteral("\\i ");
+    if (underline)
+        out += QStringLiteral("\\ul ");
+    if (strikeThrough)
+        out += QStringLiteral("\\strike ");
+    return out;
+}
+
 int64_t RTFWriter::roundToInteger(double value)
 {
     return saturatingInteger(std::round(value));

@@ -100,6 +100,11 @@ public:
     // A link address for the HYPERLINK instruction: a double quote becomes %22, the rest is escaped as text.
     static QString escapeLink(const QString& address);
 
+    // The character formatting words that named styles and item contexts share, in the writer's order:
+    // font, size, bold, spacing (or "\kerning0"), italic, underline, strike-through.
+    QString basicCharacterWords(const QString& font, int64_t fontSize, bool bold, int64_t characterSpacing,
+                                bool italic, bool underline, bool strikeThrough) const;
+
     // A computed number as the writer writes it: the nearest integer, halves away from zero.
     static int64_t roundToInteger(double value);
 
