@@ -12,6 +12,7 @@
 
 class FTBase;
 class FTDocument;
+class FTInsertionOffset;
 class FTObject;
 class FTPage;
 class FTLine;
@@ -145,4 +146,50 @@ public:
     }
     // Whether paragraph end marks may be shown.
     virtual bool ShowPilcrows() { return false; }
+
+    // --- view, drawing of pages and the caret ---
+
+    // Normal view: one continuous page (single view and edit view are neither page nor normal view).
+    virtual bool isNormalViewMode() { return !isPageViewMode() && !isSingleViewMode(); }
+    // The display scrolled or its background was invalidated since the last draw.
+    virtual bool displayMoved() { return false; }
+    // Marks the display as moved, so that the next draw repaints its background and the page frames.
+    virtual void invalidateBackground() {}
+    // Sets the zoom (ignored at 0 or less and in edit and single view); with `notify` the document is
+    // rescaled and the whole display laid out again. Composition and printing pass notify false.
+    virtual void setScale(double /*scale*/, bool /*notify*/) {}
+    virtual Color MarginGuideColor() { return Color::fromRGB(0xCACACA); }
+    virtual bool ShowMarginGuides() { return false; }
+    virtual bool UsePageShadow() { return true; }
+    // Raise the PrePageDraw and PostPageDraw events around the drawing of a page.
+    virtual void callPrePageDraw(Graphics* /*g*/, FTPage* /*page*/, bool /*printing*/, double /*scale*/) {}
+    virtual void callPostPageDraw(Graphics* /*g*/, FTPage* /*page*/, bool /*printing*/, double /*scale*/) {}
+    // The page object for a new page from the host's NewPage event; none when the host gives none.
+    virtual std::shared_ptr<FTPage> callNewPage() { return nullptr; }
+    virtual bool ReadOnly() { return false; }
+    virtual Color CaretColor() { return Color::black(); }
+    // A paragraph's background covers its lines only, leaving the spacing between paragraphs unpainted.
+    virtual bool WordParagraphBackground() { return true; }
+    virtual bool AutoComplete() { return false; }
+    // The completions for the word before the caret; none when there is nothing to complete.
+    virtual void getAutoCompleteOptions(QString& /*prefix*/, std::vector<QString>& /*options*/) {}
+    // Moves the auto-complete window so that it follows the caret.
+    virtual void PositionAutoCompleteWindow(int64_t /*x*/, int64_t /*y*/) {}
+    // Shows or hides the caret when the control is editable, focused and has nothing selected.
+    virtual void blinkCaret(bool /*state*/) {}
+
+    // --- notifications of the caret and the selection ---
+
+    // Raises InsertionPointChanged with the old and the new caret position.
+    virtual void callInsertionPointChangedEvent(const FTInsertionOffset& /*previous*/,
+                                                const FTInsertionOffset& /*current*/)
+    {
+    }
+    virtual void callSelectionChangedEvent() {}
+    // Set by an owner that shows the text for display only (the prompter); selections are then refused.
+    virtual bool InhibitSelections() { return false; }
+
+    // The caret's top-left in display pixels as last drawn, for the system's text-input support.
+    int64_t TIC_xCaret = 0;
+    int64_t TIC_yCaret = 0;
 };

@@ -47,8 +47,10 @@ FTDocument::FTDocument(FTControl* control, const Color& background)
     : FTBase(control), dirtyIndexes(std::make_unique<std::set<int64_t>>())
 {
     // No selection: both ends unset.
-    selectStart = FTInsertionOffset(-1, -1);
-    selectEnd = FTInsertionOffset(-1, -1);
+    selectStart = FTInsertionOffset(this, 0, 0, false);
+    selectEnd = FTInsertionOffset(this, 0, 0, false);
+    selectStart.clear();
+    selectEnd.clear();
     paragraphStyles = std::make_shared<ParagraphStyleTable>();
     characterStyles = std::make_shared<CharacterStyleTable>();
     defaultParagraphStyle = createDefaultParagraphStyle();
@@ -95,8 +97,8 @@ void FTDocument::dispose()
     defaultParagraphStyle.reset();
     dirtyIndexes.reset();
     paragraphStyles.reset();
-    selectEnd = FTInsertionOffset(-1, -1);
-    selectStart = FTInsertionOffset(-1, -1);
+    selectEnd.clear();
+    selectStart.clear();
     spellCheckTimer.reset();
     updateDataTimer.reset();
     parentControl = nullptr;

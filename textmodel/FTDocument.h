@@ -18,7 +18,10 @@
 #include <vector>
 
 class FTCharacterStyle;
+class FTInsertionPoint;
+class FTPage;
 class FTParagraph;
+class FTPicture;
 class FTParagraphStyle;
 class FTSegment;
 class Picture;
@@ -28,8 +31,8 @@ class XmlAttributeList;
 // the page-length getters pixels at scale 1 by the control's screen resolution.
 class FTDocument : public FTBase {
 public:
-    // Which end of the selection the caret sits at.
-    enum class AnchorTag : int64_t { Start = 0, End = 1, None = 2 };
+    // Which end of the selection the caret sits at: the start side, the end side, or no selection.
+    enum class AnchorTag : int64_t { AnchorLeft = 0, AnchorRight = 1, AnchorNone = 2 };
 
     using CharacterStyleTable = FTDictionary<int64_t, std::shared_ptr<FTCharacterStyle>>;
     using ParagraphStyleTable = FTDictionary<QString, std::shared_ptr<FTParagraphStyle>>;
@@ -231,10 +234,112 @@ public:
     // Every misspelling mark goes, and each paragraph marks itself dirty.
     virtual void clearMisspelledIndicators();
 
+    // --- caret ---
+
+    // The document's own caret; none after dispose.
+    virtual std::shared_ptr<FTInsertionPoint> getInsertionPoint();
+    // A copy of the caret position.
+    virtual FTInsertionOffset getInsertionOffset();
+    // Nothing for none; otherwise the caret takes the position with its bias.
+    virtual void setInsertionPoint(const FTInsertionOffset* position, bool recalculate);
+    // The caret's matching setter with bias false.
+    virtual void setInsertionPoint(FTParagraph* paragraph, int64_t offset, bool recalculate);
+    virtual void setInsertionPoint(int64_t paragraph, int64_t offset, bool recalculate);
+    // Resets the caret and, when there is a paragraph, places it at (0, 0) with bias true.
+    virtual void resetInsertionCaret();
+    virtual void blinkCaret(bool state);
+    // A new position of this document at the position's paragraph and offset with bias false (negative
+    // values become 0); NilObjectException for none.
+    virtual FTInsertionOffset newInsertionOffset(const FTInsertionOffset* position);
+    virtual FTInsertionOffset newInsertionOffset(int64_t paragraph, int64_t offset);
+
     // --- selection ---
 
-    // Copies of the selection's two ends (unset on a new document).
+    // Fresh copies of the selection's two ends; in picture resize mode the picture's one character. A
+    // clone of an unset end is the document start, so callers ask isSelected first.
     virtual void getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end);
+    // A picture in resize mode or a stored range (also a collapsed one).
+    virtual bool isSelected();
+    virtual int64_t getSelectionLength();
+    // Both ends included; NilObjectException for none while a selection exists.
+    virtual bool isPositionSelected(const FTInsertionOffset* position);
+    virtual void getSelectedParagraphIndexes(int64_t& first, int64_t& last);
+    // The paragraphs holding part of the selection in order; without one, the caret's paragraph.
+    virtual std::vector<std::shared_ptr<FTParagraph>> getSelectedParagraphs();
+    virtual void findSelectionLines(int64_t& startParagraph, int64_t& startLine, int64_t& endParagraph,
+                                    int64_t& endLine);
+    // Clears the range and raises SelectionChanged.
+    virtual void setSelectionRange();
+    // Stores copies of an ordered pair; none or a reversed pair clears instead.
+    virtual void setSelectionRange(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    // Stores the four numbers clamped into the document, in the order given.
+    virtual void setSelectionRange(int64_t startParagraph, int64_t startOffset, int64_t endParagraph,
+                                   int64_t endOffset);
+    // Selects between two positions in either order; adjusts the biases of the caller's positions.
+    virtual void selectSegment(FTInsertionOffset* start, FTInsertionOffset* end);
+    virtual void selectSegment(int64_t startParagraph, int64_t startOffset, int64_t endParagraph,
+                               int64_t endOffset);
+    virtual void selectAll();
+    // Clears the range and places the caret again where it stands; resize mode and anchor stay.
+    virtual void deselectAll();
+    virtual void reselect();
+    virtual void setAnchor();
+    virtual void updateSelectionAndAnchor(bool hasSelection, FTInsertionOffset* start, FTInsertionOffset* end);
+
+    // --- picture resize state ---
+
+    virtual bool isInResizeMode();
+    virtual std::shared_ptr<FTPicture> getResizePicture();
+    virtual std::shared_ptr<FTParagraph> getResizeParagraph();
+    virtual int64_t getResizeHandle();
+    virtual std::shared_ptr<FTPage> findPageContainingPicture(FTPicture* picture);
+    virtual std::shared_ptr<FTParagraph> findParagraphContainingPicture(FTPicture* picture);
+    // Leaves resize mode, clearing the flags of the resize paragraph's pictures.
+    virtual void setResizePicture();
+    // Leaves resize mode, clearing the flags of every paragraph's pictures.
+    virtual void deselectResizePictures();
+    // Forgets the state without touching any picture.
+    virtual void clearResizePicture();
+
+    // --- pages and composition ---
+
+    // Lays out what is dirty in the control's view mode and keeps the caret valid.
+    virtual void compose();
+    virtual void composeParagraphs(int64_t& first, int64_t& last, bool& changed);
+    virtual void composeNormalViewPages();
+    virtual void composeNormalProxies(int64_t from, int64_t to);
+    virtual void composeNormalPages();
+    virtual void clearPages();
+    virtual void clearParagraphProxies();
+    virtual int64_t getNumberOfPages();
+    // None outside 0..last page.
+    virtual std::shared_ptr<FTPage> getPage(int64_t n);
+    virtual int64_t getPageTop(int64_t n, double scale);
+    virtual int64_t getStartOfPageDistance(int64_t n);
+    virtual double getTotalPageLength();
+    virtual bool isPageVisible(int64_t page, int64_t top, int64_t height);
+    virtual int64_t findParagraphPage(FTParagraph* paragraph, int64_t offset, bool bias, int64_t near);
+    virtual void scale();
+    virtual void notifyChangeScale();
+    // Page view: cuts paragraphs into pieces by whole lines and distributes them onto pages.
+    virtual void composePageViewPages();
+    virtual void composePageProxies(int64_t start, int64_t end, bool toEnd);
+    virtual void composePagePages(int64_t startPage, int64_t endPage, bool toEnd);
+    virtual int64_t findStartParagraph(int64_t page);
+    // Makes or reuses page n; none when page n can stay as it is.
+    virtual std::shared_ptr<FTPage> addNewPage(int64_t n, bool force);
+    virtual void composePartial();
+    // Makes stale the paragraphs on the visible pages and on the given number of pages around them.
+    virtual void markAllVisibleParagraphsDirty(int64_t pagesBefore, int64_t pagesAfter);
+    // Makes stale every paragraph from the first to the last selected one (the caret's without a selection).
+    virtual void markDirtySelectedParagraphs();
+    // Walks every paragraph and page through their own checks; a broken structure raises.
+    void audit() override;
+
+    // --- drawing settings ---
+
+    virtual Color getMarginGuideColor();
+    virtual bool showMarginGuides();
 
     // The colour of runs that ask for the default text colour: black until the host sets another.
     virtual Color DefaultTextColor();
@@ -272,7 +377,7 @@ protected:
     virtual void LoadXMLItemFromAttributeList(const XmlAttributeList& attributes);
 
     bool allPagesDirty = false;
-    AnchorTag anchor = AnchorTag::None;
+    AnchorTag anchor = AnchorTag::AnchorNone;
     std::array<Color, 7> borderColors{};
     std::shared_ptr<CharacterStyleTable> characterStyles;
     std::shared_ptr<Picture> clippingPage;
@@ -280,6 +385,12 @@ protected:
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops;
     // Indexes into `paragraphs` whose layout is stale.
     std::unique_ptr<std::set<int64_t>> dirtyIndexes;
+    std::shared_ptr<FTInsertionPoint> insertionPoint;
+    // The composed pages; the page at index i carries page number i.
+    std::vector<std::shared_ptr<FTPage>> pages;
+    int64_t resizeHandle = 0; // FTPicture handle under the pointer when resize mode was entered with a point
+    std::shared_ptr<FTParagraph> resizeParagraph;
+    std::shared_ptr<FTPicture> resizePicture; // the document is in resize mode exactly when this is set
     Color defaultTextColor = Color::black();
     FTUtilities::DocumentMargins docMargins;
     FTUtilities::DisplayMargins margins;

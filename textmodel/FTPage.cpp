@@ -207,7 +207,7 @@ FTInsertionOffset FTPage::getBeginOffset()
     FTParagraph* paragraph = piece.getParent();
     requireObject(paragraph, "paragraph");
     const int64_t offset = paragraph->getLineLength(0, piece.getLineStart() - 1);
-    return FTInsertionOffset(std::max<int64_t>(paragraph->getAbsoluteIndex(), 0), std::max<int64_t>(offset, 0));
+    return FTInsertionOffset(doc, paragraph->getAbsoluteIndex(), offset, false);
 }
 
 FTInsertionOffset FTPage::getEndOffset()
@@ -220,7 +220,7 @@ FTInsertionOffset FTPage::getEndOffset()
     // A paragraph that continues on the next page: the place before the break stays on this page.
     if (lastLine < paragraph->getLineCount() - 1)
         --offset;
-    return FTInsertionOffset(std::max<int64_t>(paragraph->getAbsoluteIndex(), 0), std::max<int64_t>(offset, 0));
+    return FTInsertionOffset(doc, paragraph->getAbsoluteIndex(), offset, false);
 }
 
 bool FTPage::containsPicture(FTPicture* picture)

@@ -132,7 +132,7 @@ TEST_F(FTDocumentParagraphsTest, SplittingMovesTheTailIntoANewParagraph)
         control.doc = &d;
         d.addNewParagraph(nullptr)->insertString(0, U"hello");
         d.addNewParagraph(nullptr)->insertString(0, U"next");
-        const auto split = d.insertNewParagraph(FTInsertionOffset(0, c.offset));
+        const auto split = d.insertNewParagraph(FTInsertionOffset(&d, 0, c.offset, false));
         ASSERT_NE(split, nullptr);
         EXPECT_EQ(d.getParagraph(1), split);
         EXPECT_EQ(textOf(*d.getParagraph(0)), c.before) << c.offset;
@@ -149,8 +149,10 @@ TEST_F(FTDocumentParagraphsTest, SplittingMovesTheTailIntoANewParagraph)
 TEST_F(FTDocumentParagraphsTest, SplittingAtAMissingParagraphChangesNothing)
 {
     fill({U"one"});
-    EXPECT_EQ(doc.insertNewParagraph(FTInsertionOffset(1, 0)), nullptr);
-    EXPECT_EQ(doc.insertNewParagraph(FTInsertionOffset(-1, 0)), nullptr);
+    EXPECT_EQ(doc.insertNewParagraph(FTInsertionOffset(&doc, 1, 0, false)), nullptr);
+    FTInsertionOffset unset(&doc);
+    unset.clear();
+    EXPECT_EQ(doc.insertNewParagraph(unset), nullptr);
     EXPECT_EQ(doc.insertNewParagraph(nullptr, 0), nullptr);
     EXPECT_EQ(doc.getParagraphCount(), 1);
 }
@@ -403,32 +405,41 @@ TEST_F(FTDocumentParagraphsTest, TheDataUpdatePassCanBeReleasedOnce)
 TEST_F(FTDocumentParagraphsTest, ASegmentCopiesTheContentBetweenTwoPositions)
 {
     struct Case {
-        FTInsertionOffset from, to;
+        int64_t fromParagraph, fromOffset, toParagraph, toOffset;
         std::vector<std::u32string> expected;
     };
     const Case cases[] = {
-        {{0, 1}, {2, 2}, {U"bc", U"def", U"gh"}},
-        {{0, 1}, {2, 0}, {U"bc", U"def", U""}}, // the very start of the last paragraph: an empty copy
-        {{1, 1}, {1, 3}, {U"ef"}},
-        {{1, 1}, {1, 1}, {}}, // equal positions
-        {{2, 0}, {1, 0}, {}}, // reversed
-        {{0, 0}, {5, 0}, {}}, // outside the document
-        {{-1, -1}, {1, 0}, {}}, // unset
+        {0, 1, 2, 2, {U"bc", U"def", U"gh"}},
+        {0, 1, 2, 0, {U"bc", U"def", U""}}, // the very start of the last paragraph: an empty copy
+        {1, 1, 1, 3, {U"ef"}},
+        {1, 1, 1, 1, {}}, // equal positions
+        {2, 0, 1, 0, {}}, // reversed
+        {0, 0, 5, 0, {}}, // outside the document
+        {-1, -1, 1, 0, {}}, // unset
     };
     fill({U"abc", U"def", U"ghi"});
+    // Positions are set field by field so that the unset case keeps its −1.
+    const auto at = [this](int64_t paragraph, int64_t offset) {
+        FTInsertionOffset position(&doc);
+        position.paragraph = paragraph;
+        position.offset = offset;
+        return position;
+    };
     for (const Case& c : cases) {
-        const std::shared_ptr<FTSegment> segment = doc.getSegment(c.from, c.to);
+        const FTInsertionOffset from = at(c.fromParagraph, c.fromOffset);
+        const FTInsertionOffset to = at(c.toParagraph, c.toOffset);
+        const std::shared_ptr<FTSegment> segment = doc.getSegment(from, to);
         std::vector<std::u32string> got;
         for (int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
             got.push_back(textOf(*segment->getParagraph(i)));
-            EXPECT_EQ(segment->getParagraph(i)->getId(), doc.getParagraph(c.from.paragraph + i)->getId());
+            EXPECT_EQ(segment->getParagraph(i)->getId(), doc.getParagraph(from.paragraph + i)->getId());
         }
-        EXPECT_EQ(got, c.expected) << c.from.paragraph << ":" << c.from.offset << "-" << c.to.paragraph << ":"
-                                   << c.to.offset;
+        EXPECT_EQ(got, c.expected) << from.paragraph << ":" << from.offset << "-" << to.paragraph << ":"
+                                   << to.offset;
     }
     EXPECT_EQ(texts(), (std::vector<std::u32string>{U"abc", U"def", U"ghi"})); // the document is untouched
     // The copies are the segment's own.
-    const auto segment = doc.getSegment({0, 0}, {2, 3});
+    const auto segment = doc.getSegment(at(0, 0), at(2, 3));
     EXPECT_NE(segment->getParagraph(1), doc.getParagraph(1));
     EXPECT_THROW(segment->getParagraph(3), OutOfBoundsException);
 }
@@ -475,7 +486,7 @@ TEST_F(FTDocumentParagraphsTest, RandomListEditsMatchAPlainListOfTexts)
         case 3: {
             const std::u32string t = oracle[size_t(i)].text;
             const int64_t offset = pick(int64_t(t.size()) + 1);
-            const auto p = doc.insertNewParagraph(FTInsertionOffset(i, offset));
+            const auto p = doc.insertNewParagraph(FTInsertionOffset(&doc, i, offset, false));
             oracle[size_t(i)].text = t.substr(0, size_t(offset));
             oracle.insert(oracle.begin() + i + 1, {p->getId(), t.substr(size_t(offset))});
             break;

@@ -69,7 +69,7 @@ TEST_F(FTDocumentTest, ANewDocumentHasTheDefaults)
     EXPECT_EQ(d.getParagraph(0), nullptr);
     EXPECT_EQ(d.getParagraph(-1), nullptr);
     EXPECT_EQ(d.getNextAbsoluteIndex(), 0);
-    EXPECT_EQ(d.anchorTag(), FTDocument::AnchorTag::None);
+    EXPECT_EQ(d.anchorTag(), FTDocument::AnchorTag::AnchorNone);
     EXPECT_EQ(int64_t(d.anchorTag()), 2);
     EXPECT_EQ(d.start().paragraph, -1);
     EXPECT_EQ(d.end().paragraph, -1);

@@ -8,6 +8,7 @@
 #include "FTParagraphStyle.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -34,12 +35,12 @@ public:
     // Selects from (paragraph, offset) to (paragraph, offset), 0-based offsets.
     void select(int64_t p1, int64_t o1, int64_t p2, int64_t o2)
     {
-        selectStart = FTInsertionOffset(p1, o1);
-        selectEnd = FTInsertionOffset(p2, o2);
+        selectStart = FTInsertionOffset(this, p1, o1, false);
+        selectEnd = FTInsertionOffset(this, p2, o2, false);
     }
 
-    FTInsertionOffset selectStart{0, 0};
-    FTInsertionOffset selectEnd{0, 0};
+    FTInsertionOffset selectStart{this, 0, 0, false};
+    FTInsertionOffset selectEnd{this, 0, 0, false};
     double monitorPixelsPerInch = 72;
     Color defaultTextColor = Color::fromRGB(0x336699);
     std::map<int64_t, std::shared_ptr<FTCharacterStyle>> characterStyles;
@@ -160,4 +161,71 @@ public:
     std::shared_ptr<FTParagraphStyle> hostParagraphStyle;
     bool spellCheckWhileTyping = false;
     bool pageView = false;
+
+    // Page drawing, caret and selection services.
+    bool displayMoved() override { return moved; }
+    void invalidateBackground() override { ++backgroundInvalidations; }
+    // The fake keeps zooms of 1 and above only (its scale is derived from the display scale).
+    void setScale(double scale, bool notify) override
+    {
+        scaleCalls.emplace_back(scale, notify);
+        if (scale <= 0 || singleView)
+            return;
+        displayScale = std::max(scale, 1.0) * contextScale;
+    }
+    Color MarginGuideColor() override { return marginGuideColor; }
+    bool ShowMarginGuides() override { return showMarginGuides; }
+    bool UsePageShadow() override { return usePageShadow; }
+    void callPrePageDraw(Graphics*, FTPage* page, bool printing, double scale) override
+    {
+        pageDraws.push_back({true, page, printing, scale});
+    }
+    void callPostPageDraw(Graphics*, FTPage* page, bool printing, double scale) override
+    {
+        pageDraws.push_back({false, page, printing, scale});
+    }
+    std::shared_ptr<FTPage> callNewPage() override { return hostPage; }
+    bool ReadOnly() override { return readOnly; }
+    Color CaretColor() override { return caretColor; }
+    bool WordParagraphBackground() override { return wordParagraphBackground; }
+    bool AutoComplete() override { return autoComplete; }
+    void getAutoCompleteOptions(QString& prefix, std::vector<QString>& options) override
+    {
+        prefix = autoCompletePrefix;
+        options = autoCompleteOptions;
+    }
+    void PositionAutoCompleteWindow(int64_t x, int64_t y) override { autoCompleteWindow = {x, y}; }
+    void blinkCaret(bool state) override { blinks.push_back(state); }
+    void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& current) override
+    {
+        caretChanges.emplace_back(previous, current);
+    }
+    void callSelectionChangedEvent() override { ++selectionChanges; }
+    bool InhibitSelections() override { return inhibitSelections; }
+
+    struct PageDraw {
+        bool pre;
+        FTPage* page;
+        bool printing;
+        double scale;
+    };
+    bool moved = false;
+    int64_t backgroundInvalidations = 0;
+    std::vector<std::pair<double, bool>> scaleCalls;
+    Color marginGuideColor = Color::fromRGB(0xCACACA);
+    bool showMarginGuides = false;
+    bool usePageShadow = true;
+    std::vector<PageDraw> pageDraws;
+    std::shared_ptr<FTPage> hostPage;
+    bool readOnly = false;
+    Color caretColor = Color::black();
+    bool wordParagraphBackground = true;
+    bool autoComplete = false;
+    QString autoCompletePrefix;
+    std::vector<QString> autoCompleteOptions;
+    std::pair<int64_t, int64_t> autoCompleteWindow{-1, -1};
+    std::vector<bool> blinks;
+    std::vector<std::pair<FTInsertionOffset, FTInsertionOffset>> caretChanges;
+    int64_t selectionChanges = 0;
+    bool inhibitSelections = false;
 };
