@@ -3,7 +3,10 @@
 
 #include "FTCharacterStyle.h"
 #include "FTControl.h"
+#include "FTInsertionPoint.h"
+#include "FTPage.h"
 #include "FTParagraph.h"
+#include "FTPicture.h"
 #include "FTParagraphStyle.h"
 #include "FTSegment.h"
 #include "Picture.h"
@@ -90,19 +93,25 @@ std::shared_ptr<FTDocument> FTDocument::clone(FTControl* control)
 
 void FTDocument::dispose()
 {
+    for (const auto& page : pages)
+        requireObject(page, "page")->clear();
     for (const auto& paragraph : paragraphs)
         requireObject(paragraph, "paragraph")->clear();
     characterStyles.reset();
     clippingPage.reset();
     defaultParagraphStyle.reset();
     dirtyIndexes.reset();
+    insertionPoint.reset();
     paragraphStyles.reset();
+    resizeParagraph.reset();
+    resizePicture.reset();
     selectEnd.clear();
     selectStart.clear();
     spellCheckTimer.reset();
     updateDataTimer.reset();
     parentControl = nullptr;
     defaultTabStops.clear();
+    pages.clear();
     paragraphs.clear();
 }
 

@@ -129,11 +129,6 @@ void FTDocument::markAllVisibleParagraphsDirty(int64_t /*pagesBefore*/, int64_t 
     notBuilt("markAllVisibleParagraphsDirty");
 }
 
-void FTDocument::markDirtySelectedParagraphs()
-{
-    notBuilt("markDirtySelectedParagraphs");
-}
-
 void FTDocument::audit()
 {
     notBuilt("audit");

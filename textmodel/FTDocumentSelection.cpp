@@ -93,3 +93,8 @@ void FTDocument::updateSelectionAndAnchor(bool /*hasSelection*/, FTInsertionOffs
 {
     notBuilt("updateSelectionAndAnchor");
 }
+
+void FTDocument::markDirtySelectedParagraphs()
+{
+    notBuilt("markDirtySelectedParagraphs");
+}
