@@ -12,6 +12,7 @@
 #include <vector>
 
 class FTCharacterStyle;
+class FTInsertionPoint;
 class FTLine;
 class FTObject;
 class FTParagraphProxy;
@@ -476,4 +477,10 @@ public:
     virtual std::shared_ptr<FTPicture> hasResizeModePicture();
     // Takes every flagged picture out of resize mode.
     virtual void deselectResizePictures();
+
+    // Caret geometry: from the piece starting at `startLine`, the caret's x offset within the lines, its
+    // baseline offset y from the piece's first line, and the text's ascent and descent at the caret, all in
+    // display pixels. x and y come in as the caller's values; nothing is set without lines.
+    virtual void getInsertionPoint(int64_t startLine, FTInsertionPoint* caret, double& x, double& y, double& ascent,
+                                   double& descent);
 };
