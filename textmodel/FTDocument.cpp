@@ -848,14 +848,6 @@ void FTDocument::setDefaultTextColor(const Color& color)
     defaultTextColor = color;
 }
 
-// --- selection ---
-
-void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end)
-{
-    start = selectStart;
-    end = selectEnd;
-}
-
 // --- document XML: version texts and the loading hook ---
 
 QString FTDocument::getXMLCreator()

@@ -1,100 +1,302 @@
-// The document's selection: storing, clearing, ordering and querying the range.
-// Entries still marked notBuilt raise UnsupportedOperationException until they are written.
+// The document's selection: storing, clearing, ordering, anchoring and querying the range.
+#include "FTControl.h"
 #include "FTDocument.h"
 #include "FTInsertionPoint.h"
-#include "FTPage.h"
+#include "FTLine.h"
 #include "FTParagraph.h"
 #include "FTPicture.h"
 #include "RuntimeException.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
-[[noreturn]] void notBuilt(const char* what)
+
+// requireObject for a pointer answered by value.
+template <typename T>
+std::shared_ptr<T> required(std::shared_ptr<T> p, const char* what)
 {
-    throw UnsupportedOperationException(QStringLiteral("FTDocument::%1 is not built yet").arg(QLatin1String(what)));
+    requireObject(p, what);
+    return p;
 }
+
 } // namespace
+
+// Invariant: selectStart and selectEnd are both set or both unset; a stored range announces itself through
+// SelectionChanged every time one of the setSelectionRange forms runs.
 
 bool FTDocument::isSelected()
 {
-    notBuilt("isSelected");
+    return isInResizeMode() || selectEnd.isSet();
+}
+
+void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end)
+{
+    if (isInResizeMode()) {
+        // The picture's one character: from just before its 1-based item position to just after it.
+        const std::shared_ptr<FTParagraph> paragraph = required(resizeParagraph, "resizeParagraph");
+        start = FTInsertionOffset(this, paragraph->getAbsoluteIndex(), resizePicture->getStartPosition() - 1, false);
+        const std::optional<FTInsertionOffset> after = start.operator_add(1);
+        if (!after)
+            throw NilObjectException(QStringLiteral("The paragraph of the picture in resize mode is not in the document"));
+        end = *after;
+        return;
+    }
+    // Copies, never the stored ends: callers change what they receive.
+    start = selectStart.clone();
+    end = selectEnd.clone();
 }
 
 int64_t FTDocument::getSelectionLength()
 {
-    notBuilt("getSelectionLength");
+    if (!isSelected())
+        return 0;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    getSelectionRange(start, end);
+    if (start.operator_compare(&end) == 0) {
+        // Equal places: only a selected empty paragraph (start counted as its beginning, end as its end)
+        // holds a character.
+        return start.bias && !end.bias ? 1 : 0;
+    }
+    int64_t length = end.operator_subtract(start);
+    // The distance counts empty paragraphs only before the later position; one the selection ends in
+    // counts too.
+    if (end.isEndOfParagraph() && required(end.getParagraph(), "paragraph")->getLength() == 0)
+        ++length;
+    return length;
 }
 
-bool FTDocument::isPositionSelected(const FTInsertionOffset* /*position*/)
+bool FTDocument::isPositionSelected(const FTInsertionOffset* position)
 {
-    notBuilt("isPositionSelected");
+    if (!isSelected())
+        return false;
+    requireObject(position, "position");
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    getSelectionRange(start, end);
+    return position->operator_compare(&start) >= 0 && position->operator_compare(&end) <= 0;
 }
 
-void FTDocument::getSelectedParagraphIndexes(int64_t& /*first*/, int64_t& /*last*/)
+void FTDocument::getSelectedParagraphIndexes(int64_t& first, int64_t& last)
 {
-    notBuilt("getSelectedParagraphIndexes");
+    if (isSelected()) {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        getSelectionRange(start, end);
+        first = start.paragraph;
+        last = end.paragraph;
+        return;
+    }
+    const FTInsertionOffset caret = getInsertionOffset();
+    first = caret.paragraph;
+    last = caret.paragraph;
 }
 
 std::vector<std::shared_ptr<FTParagraph>> FTDocument::getSelectedParagraphs()
 {
-    notBuilt("getSelectedParagraphs");
+    std::vector<std::shared_ptr<FTParagraph>> result;
+    if (!isSelected()) {
+        // One element even when the caret names no paragraph: callers take the first entry.
+        result.push_back(required(getInsertionPoint(), "insertionPoint")->getCurrentParagraph());
+        return result;
+    }
+    // The selected paragraphs are one contiguous run: the walk stops at the first unselected one after it.
+    bool inRun = false;
+    for (const auto& paragraph : paragraphs) {
+        if (requireObject(paragraph, "paragraph")->hasSelection()) {
+            result.push_back(paragraph);
+            inRun = true;
+        } else if (inRun) {
+            break;
+        }
+    }
+    return result;
 }
 
-void FTDocument::findSelectionLines(int64_t& /*startParagraph*/, int64_t& /*startLine*/, int64_t& /*endParagraph*/, int64_t& /*endLine*/)
+void FTDocument::findSelectionLines(int64_t& startParagraph, int64_t& startLine, int64_t& endParagraph,
+                                    int64_t& endLine)
 {
-    notBuilt("findSelectionLines");
+    if (!isSelected()) {
+        const FTInsertionOffset caret = getInsertionOffset();
+        const std::shared_ptr<FTParagraph> paragraph = required(caret.getParagraph(), "paragraph");
+        int64_t line = 0;
+        int64_t offsetInLine = 0;
+        paragraph->findLine(0, caret.offset, caret.bias, line, offsetInLine);
+        startParagraph = endParagraph = paragraph->getAbsoluteIndex();
+        startLine = endLine = line;
+        return;
+    }
+
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    getSelectionRange(start, end);
+    startParagraph = start.paragraph;
+    endParagraph = end.paragraph;
+
+    const std::shared_ptr<FTParagraph> first = required(start.getParagraph(), "paragraph");
+    const int64_t firstCount = first->getLineCount();
+    startLine = firstCount - 1;
+    for (int64_t i = 0; i < firstCount; ++i) {
+        const std::shared_ptr<FTLine> line = first->getLine(i);
+        if (line && line->isLineSelected()) {
+            startLine = i;
+            break;
+        }
+    }
+
+    if (end.isBeginningOfParagraph()) {
+        // Nothing of the end's paragraph is selected: the selection ends on the previous paragraph's last line.
+        if (endParagraph == 0) {
+            endLine = 0;
+            return;
+        }
+        endParagraph = endParagraph - 1;
+        endLine = required(getParagraph(endParagraph), "paragraph")->getLineCount() - 1;
+        return;
+    }
+    const std::shared_ptr<FTParagraph> last = required(end.getParagraph(), "paragraph");
+    for (int64_t i = last->getLineCount() - 1; i >= 0; --i) {
+        const std::shared_ptr<FTLine> line = last->getLine(i);
+        if (line && line->isLineSelected()) {
+            endLine = i;
+            return;
+        }
+    }
+    // No selected line: endLine keeps the caller's value.
 }
 
 void FTDocument::setSelectionRange()
 {
-    notBuilt("setSelectionRange");
+    selectStart.clear();
+    selectEnd.clear();
+    control().callSelectionChangedEvent();
 }
 
-void FTDocument::setSelectionRange(const FTInsertionOffset* /*start*/, const FTInsertionOffset* /*end*/)
+void FTDocument::setSelectionRange(const FTInsertionOffset* start, const FTInsertionOffset* end)
 {
-    notBuilt("setSelectionRange");
+    if (start == nullptr || end == nullptr || start->operator_compare(end) > 0) {
+        setSelectionRange();
+        return;
+    }
+    // The biases are adjusted on the copies before they are stored: an end naming no paragraph raises and
+    // leaves the previous range in place instead of a range outside the document.
+    FTInsertionOffset first = start->clone();
+    FTInsertionOffset second = end->clone();
+    FTInsertionOffset::setRelativeEndBias(first, second);
+    selectStart = first;
+    selectEnd = second;
+    control().callSelectionChangedEvent();
 }
 
-void FTDocument::setSelectionRange(int64_t /*startParagraph*/, int64_t /*startOffset*/, int64_t /*endParagraph*/, int64_t /*endOffset*/)
+void FTDocument::setSelectionRange(int64_t startParagraph, int64_t startOffset, int64_t endParagraph,
+                                   int64_t endOffset)
 {
-    notBuilt("setSelectionRange");
+    // Worked on copies for the same reason as above; `set` clamps each end into the document.
+    FTInsertionOffset first(this);
+    FTInsertionOffset second(this);
+    first.set(startParagraph, startOffset);
+    second.set(endParagraph, endOffset);
+    FTInsertionOffset::setRelativeEndBias(first, second);
+    selectStart = first;
+    selectEnd = second;
+    control().callSelectionChangedEvent();
 }
 
-void FTDocument::selectSegment(FTInsertionOffset* /*start*/, FTInsertionOffset* /*end*/)
+void FTDocument::selectSegment(FTInsertionOffset* start, FTInsertionOffset* end)
 {
-    notBuilt("selectSegment");
+    if (control().InhibitSelections())
+        return;
+    if (start == nullptr || end == nullptr || !start->isSet() || !end->isSet())
+        return;
+    if (start->operator_compare(end) > 0)
+        std::swap(start, end);
+    // The caller's objects take the biases: updateSelectionAndAnchor places the caret with them.
+    FTInsertionOffset::setRelativeEndBias(*start, *end);
+    if (isSelected())
+        deselectAll();
+    setSelectionRange(start, end);
+    // The control blinks the caret only while nothing is selected, so it stays hidden until the selection goes.
+    required(getInsertionPoint(), "insertionPoint")->setCaretState(false);
 }
 
-void FTDocument::selectSegment(int64_t /*startParagraph*/, int64_t /*startOffset*/, int64_t /*endParagraph*/, int64_t /*endOffset*/)
+void FTDocument::selectSegment(int64_t startParagraph, int64_t startOffset, int64_t endParagraph,
+                               int64_t endOffset)
 {
-    notBuilt("selectSegment");
+    FTInsertionOffset start = newInsertionOffset(startParagraph, startOffset);
+    FTInsertionOffset end = newInsertionOffset(endParagraph, endOffset);
+    selectSegment(&start, &end);
 }
 
 void FTDocument::selectAll()
 {
-    notBuilt("selectAll");
+    if (control().InhibitSelections())
+        return;
+    setResizePicture();
+    if (paragraphs.empty())
+        throw OutOfBoundsException(QStringLiteral("The document has no paragraph to select"));
+    const int64_t last = int64_t(paragraphs.size()) - 1;
+    const int64_t length = requireObject(paragraphs.back(), "paragraph")->getLength();
+    setSelectionRange(0, 0, last, length);
+    required(getInsertionPoint(), "insertionPoint")->setCaretState(false);
 }
 
 void FTDocument::deselectAll()
 {
-    notBuilt("deselectAll");
+    if (!isSelected())
+        return;
+    const FTInsertionOffset position = getInsertionOffset();
+    setSelectionRange();
+    setInsertionPoint(&position, false);
 }
 
 void FTDocument::reselect()
 {
-    notBuilt("reselect");
+    if (!isSelected())
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    getSelectionRange(start, end);
+    selectSegment(&start, &end);
 }
 
 void FTDocument::setAnchor()
 {
-    notBuilt("setAnchor");
+    if (!isSelected()) {
+        anchor = AnchorTag::AnchorNone;
+        return;
+    }
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    getSelectionRange(start, end);
+    const FTInsertionOffset caret = getInsertionOffset();
+    // Only the start is consulted: a caret anywhere after it stands at the end.
+    anchor = caret.operator_compare(&start) <= 0 ? AnchorTag::AnchorLeft : AnchorTag::AnchorRight;
 }
 
-void FTDocument::updateSelectionAndAnchor(bool /*hasSelection*/, FTInsertionOffset* /*start*/, FTInsertionOffset* /*end*/)
+void FTDocument::updateSelectionAndAnchor(bool hasSelection, FTInsertionOffset* start, FTInsertionOffset* end)
 {
-    notBuilt("updateSelectionAndAnchor");
+    deselectAll();
+    if (!hasSelection) {
+        anchor = AnchorTag::AnchorNone;
+        return;
+    }
+    selectSegment(start, end);
+    // The anchor is the extension worker's; the caret goes to the end it names.
+    if (anchor == AnchorTag::AnchorRight)
+        setInsertionPoint(end, false);
+    else
+        setInsertionPoint(start, false);
 }
 
 void FTDocument::markDirtySelectedParagraphs()
 {
-    notBuilt("markDirtySelectedParagraphs");
+    int64_t first = 0;
+    int64_t last = -1;
+    getSelectedParagraphIndexes(first, last);
+    // Indexes naming no paragraph (a caret not yet placed) have nothing to lay out.
+    first = std::max<int64_t>(first, 0);
+    last = std::min(last, getParagraphCount() - 1);
+    for (int64_t i = first; i <= last; ++i)
+        required(getParagraph(i), "paragraph")->makeDirty();
 }
