@@ -45,6 +45,15 @@ struct StackFixture : DrawFixture {
     std::shared_ptr<FTPage> page;
 };
 
+// The shade as it shows over the grey display: the page-frame shades are partly transparent.
+Color overGrey(Color shade)
+{
+    Picture probe(1, 1, displayGrey);
+    probe.graphics().setForeColor(shade);
+    probe.graphics().fillRect(0, 0, 1, 1);
+    return probe.pixel(0, 0);
+}
+
 std::vector<int64_t> range(int64_t first, int64_t last)
 {
     std::vector<int64_t> out;
@@ -182,13 +191,14 @@ TEST(FTPageDrawing, PageFrameIsSevenShadesOnlyWhenMovedAndNeverWhenPrinting)
         f.page->drawPageViewMode(&g, f.doc, 20, 30, nullptr, c.printing, 1.0);
         for (int64_t i = 1; i <= 6; ++i) {
             // Shade 0 lies on the page edge, under the copied page.
-            const Color shade = f.doc->getPageBorderColor(i);
+            const Color shade = overGrey(f.doc->getPageBorderColor(i));
             EXPECT_EQ(display.pixel(20 - i, 100) == shade, c.framed) << c.what << ", shade " << i << " left";
             EXPECT_EQ(display.pixel(20 + 234 - 1 + i, 100) == shade, c.framed) << c.what << ", shade " << i;
             EXPECT_EQ(display.pixel(100, 30 - i) == shade, c.framed) << c.what << ", shade " << i << " top";
         }
         if (c.framed) {
             EXPECT_EQ(display.pixel(20 - 7, 100), displayGrey) << "seven rectangles, no more";
+            EXPECT_NE(overGrey(f.doc->getPageBorderColor(1)), overGrey(f.doc->getPageBorderColor(2)));
             EXPECT_EQ(g.penWidth(), 1);
             EXPECT_EQ(g.penHeight(), 1);
         }
@@ -242,7 +252,8 @@ TEST(FTPageDrawing, PrintingDrawsStraightIntoTheGraphicsAtThePrintScale)
     f.page->drawPageViewMode(&paper.graphics(), f.doc, 0, 0, nullptr, true, 2.0);
     EXPECT_EQ(countColour(paper, guide), 0) << "no margin guides on paper";
     EXPECT_EQ(countColour(paper, red), 0) << "the off-screen page is not copied";
-    EXPECT_EQ(countColour(paper, displayGrey), 0) << "the paper is filled with the page background";
+    EXPECT_EQ(paper.pixel(0, 0), Color::white()) << "the paper is filled with the page background";
+    EXPECT_EQ(paper.pixel(467, 431), Color::white());
     EXPECT_EQ(f.doc->getClippingPage()->pixel(100, 100), red) << "the off-screen page is left alone";
     const paintprobe::Box ink = paintprobe::paintedBox(paper);
     ASSERT_FALSE(ink.empty());
