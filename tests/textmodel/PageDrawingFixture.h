@@ -13,19 +13,33 @@
 #include <utility>
 #include <vector>
 
-// A real document (geometry, colours, clipping page) whose pages are the ones a test hands it, and whose
-// selection, resize mode and caret placement are answered from plain fields.
+// A real document (geometry, colours, clipping page, composition, caret) whose pages are the ones a test
+// hands it, when it hands any, and whose selection, resize mode and caret placement through a position are
+// answered from plain fields.
 class DrawDocument : public FTDocument {
 public:
     explicit DrawDocument(FTControl* control) : FTDocument(control, control->BackgroundColor()) {}
 
     std::shared_ptr<FTPage> getPage(int64_t n) override
     {
+        if (testPages.empty())
+            return FTDocument::getPage(n);
         return n < 0 || n >= int64_t(testPages.size()) ? nullptr : testPages[size_t(n)];
     }
-    int64_t getNumberOfPages() override { return int64_t(testPages.size()); }
+    int64_t getNumberOfPages() override
+    {
+        return testPages.empty() ? FTDocument::getNumberOfPages() : int64_t(testPages.size());
+    }
     bool isSelected() override { return selected; }
     bool isInResizeMode() override { return resizeMode; }
+    // The resize flag stands without a picture: nothing is highlighted for it.
+    void getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& end) override
+    {
+        if (!resizeMode)
+            return FTDocument::getSelectionRange(start, end);
+        start = FTInsertionOffset(this, 0, 0, false);
+        end = start;
+    }
     using FTDocument::setInsertionPoint;
     void setInsertionPoint(const FTInsertionOffset* position, bool recalculate) override
     {
@@ -63,6 +77,21 @@ struct DrawFixture : LayoutFixture {
         doc->testPages[size_t(n)] = page;
         page->computePositions();
         return page;
+    }
+
+    // Appends a paragraph to the document holding exactly these items, left-aligned, without spacing, dirty.
+    std::shared_ptr<FTParagraph> append(const std::vector<std::shared_ptr<FTObject>>& content)
+    {
+        auto p = doc->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        for (const auto& item : content)
+            p->addObjectFast(item);
+        p->setAfterSpace(0);
+        p->setBeforeSpace(0);
+        p->setAlignment(FTParagraph::Alignment_Type::Left);
+        p->updatePositions(true);
+        p->makeDirty();
+        return p;
     }
 
     // Switches the view and sizes the clipping page for it.
