@@ -102,13 +102,15 @@ int64_t FTParagraphProxy::findOffset(int64_t x, int64_t y, int64_t startLine, in
         // The same offsets that drawing adds: alignment 0 and unknown values place text as Left.
         double lx = double(xRel);
         switch (alignment) {
-        case FTParagraph::Alignment_Type::Center:
-            if (i == 0)
-                lx = double(xRel) - (std::round((parent->getFirstLineWidth(s) - line->getWidth(s)) / 2) +
-                                     parent->getFirstIndentWidth(s));
-            else
-                lx = double(xRel) - std::round((parent->getWrapWidth() - line->getWidth(1.0)) / 2) * s;
+        case FTParagraph::Alignment_Type::Center: {
+            const double shift =
+                i == 0 ? std::round((parent->getFirstLineWidth(s) - line->getWidth(s)) / 2) +
+                             parent->getFirstIndentWidth(s)
+                       : std::round((parent->getWrapWidth() - line->getWidth(1.0)) / 2) * s;
+            // Drawing starts a centred line wider than the wrap width at the text edge, never left of it.
+            lx = double(xRel) - std::max(shift, 0.0);
             break;
+        }
         case FTParagraph::Alignment_Type::Right:
             lx = double(xRel) - (parent->getWrapWidth() - line->getWidth(1.0)) * s;
             break;

@@ -349,3 +349,34 @@ TEST(FTParagraphProxyDrawing, AutoCompleteHintAtTheEndOfALine)
         }
     }
 }
+
+TEST(FTParagraphProxyDrawing, ACentredLineWiderThanTheWrapWidthIsDrawnCaretedAndHitAtTheTextEdge)
+{
+    // A 120-point picture alone in a centred paragraph with 90 points of wrap width. Drawing starts it at the
+    // text edge (72); the caret after it and a click on it must agree with that, not with a line pushed
+    // 15 points left of the edge. Without the guard the caret stood at 72 + 105 and a click at 72 + 50 (left
+    // of the picture's middle) answered the offset after it.
+    DrawFixture f;
+    f.control.focus = true;
+    f.view(false);
+    auto picture = f.picture(120, 20);
+    auto p = f.append({picture});
+    p->setAlignment(Align::Center);
+    f.doc->compose();
+    Picture display(800, 600);
+    f.doc->getPage(0)->drawNormalViewMode(&display.graphics(), f.doc, 0, 0, nullptr);
+    int64_t page = 0, drawnX = 0, drawnY = 0;
+    picture->getLastDrawnCoordinates(page, drawnX, drawnY);
+    EXPECT_EQ(drawnX, 72);
+
+    auto caret = f.doc->getInsertionPoint();
+    caret->setInsertionPoint(p.get(), 1, false, false);
+    double x = 0, y = 0, ascent = 0, descent = 0;
+    p->getInsertionPoint(0, caret.get(), x, y, ascent, descent);
+    EXPECT_EQ(x, 120);
+
+    auto piece = p->getProxyItem(0);
+    bool bias = true;
+    EXPECT_EQ(piece->findOffset(72 + 50, 80, 0, 0, bias), 0);
+    EXPECT_EQ(piece->findOffset(72 + 70, 80, 0, 0, bias), 1);
+}
