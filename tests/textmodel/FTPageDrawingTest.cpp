@@ -1,10 +1,16 @@
-// Tests of a page's drawing: the visible range of normal view, page frame, margin guides, hooks and copying.
+// Tests of a page's drawing: visible range, frame, margin guides, hooks, copying, and a reference page.
 #include "FTPage.h"
 
 #include "FTLine.h"
+#include "FTPicture.h"
+#include "FTStyleRun.h"
+#include "FTTab.h"
 #include "PageDrawingFixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -313,4 +319,156 @@ TEST(FTPageDrawing, CaretToThePagesFirstOrLastPlace)
     EXPECT_EQ(f.doc->placements[1].first.offset, 19) << "one before the page break";
     EXPECT_TRUE(f.doc->placements[0].second);
     EXPECT_TRUE(f.doc->placements[1].second);
+}
+
+namespace {
+
+// A page of mixed content drawn with the real fonts, compared with a reference picture the project drew.
+// Set ORVELA_UPDATE_REFERENCE=1 to draw the reference again (after an intended change of the drawing); a
+// failing comparison leaves the drawn page as page-reference-actual.png in the build directory.
+const QString referencePath = QStringLiteral(ORVELA_TEST_DATA "/page-reference.png");
+const QString actualPath = QStringLiteral(ORVELA_BINARY_DIR "/page-reference-actual.png");
+
+std::shared_ptr<FTStyleRun> styled(FTControl* control, const std::u32string& text, const QString& font,
+                                   int64_t size, bool bold, bool italic, Color colour)
+{
+    auto r = std::make_shared<FTStyleRun>(control, text, true, -1);
+    r->setFont(font);
+    r->setFontSize(size);
+    r->bold = bold;
+    r->italic = italic;
+    r->changeColor(colour);
+    return r;
+}
+
+// A small picture of three coloured bands.
+std::unique_ptr<Picture> bands()
+{
+    auto p = std::make_unique<Picture>(48, 30, Color::fromRGB(0xE03030));
+    Graphics& g = p->graphics();
+    g.setForeColor(Color::fromRGB(0x30A030));
+    g.fillRect(16, 0, 16, 30);
+    g.setForeColor(Color::fromRGB(0x3050E0));
+    g.fillRect(32, 0, 16, 30);
+    return p;
+}
+
+// Page view of a 4 × 3.5 in page with 0.5 in margins, at scale 1, with the margin guides shown.
+struct MixedPage {
+    MixedPage()
+    {
+        control.doc = &document;
+        control.pageView = true;
+        control.showMarginGuides = true;
+        control.focus = true;
+        document.setPageSize(4, 3.5);
+        document.setMargins(0.5, 0.5, 0.5, 0.5);
+        document.clearParagraphs();
+
+        // Runs in three faces, sizes and looks.
+        paragraph({styled(&control, U"Orvela ", QStringLiteral("Arial"), 18, true, false, Color::black()),
+                   styled(&control, U"prompts ", QStringLiteral("Times New Roman"), 14, false, true,
+                          Color::fromRGB(0x1F4E9A)),
+                   styled(&control, U"every script, line by line.", QStringLiteral("Arial"), 10, false, false,
+                          Color::fromRGB(0xA02020))});
+        // A tab to a stop at 2.25 in, filled with a dotted leader.
+        auto tabbed = paragraph({styled(&control, U"Chapter", QStringLiteral("Arial"), 12, false, false,
+                                        Color::black()),
+                                 std::make_shared<FTTab>(&control, true),
+                                 styled(&control, U"12", QStringLiteral("Arial"), 12, false, false, Color::black())});
+        tabbed->addTabStop(2, 2.25, FTTab::Tab_Leader_Type::Dots);
+        // A picture between two words.
+        auto withPicture = paragraph({styled(&control, U"Cue ", QStringLiteral("Arial"), 12, false, false,
+                                             Color::black())});
+        const std::unique_ptr<Picture> picture = bands();
+        withPicture->insertPicture(4, picture.get());
+        withPicture->addObject(styled(&control, U" here", QStringLiteral("Arial"), 12, false, false, Color::black()));
+        // A centred paragraph on a coloured background.
+        auto centred = paragraph({styled(&control, U"Centred on colour", QStringLiteral("Times New Roman"), 16,
+                                         false, false, Color::black())});
+        centred->setAlignment(FTParagraph::Alignment_Type::Center);
+        centred->setBackgroundColor(Color::fromRGB(0xFFF2B0));
+
+        document.compose();
+        // From "prompts" in the first paragraph to the end of "Chapter" in the second.
+        document.setSelectionRange(0, 7, 1, 7);
+    }
+
+    std::shared_ptr<FTParagraph> paragraph(const std::vector<std::shared_ptr<FTObject>>& items)
+    {
+        auto p = document.addNewParagraph(nullptr);
+        p->clearItems(-1);
+        for (const auto& item : items)
+            p->addObject(item);
+        p->setBeforeSpace(0);
+        p->setAfterSpace(0.08);
+        p->setAlignment(FTParagraph::Alignment_Type::Left);
+        p->updatePositions(true);
+        p->makeDirty();
+        return p;
+    }
+
+    std::unique_ptr<Picture> draw()
+    {
+        auto display = std::make_unique<Picture>(288, 252, Color::fromRGB(0x808080));
+        document.getPage(0)->drawPageViewMode(&display->graphics(), &document, 0, 0, nullptr, false, 1.0);
+        return display;
+    }
+
+    FakeControl control;
+    FTDocument document{&control, control.BackgroundColor()};
+};
+
+// The share of pixels whose red, green or blue differ by more than `tolerance`.
+double differingShare(const Picture& a, const Picture& b, int tolerance)
+{
+    int64_t differing = 0;
+    for (int64_t y = 0; y < a.height(); ++y) {
+        for (int64_t x = 0; x < a.width(); ++x) {
+            const Color p = a.pixel(x, y);
+            const Color q = b.pixel(x, y);
+            if (std::abs(int(p.red()) - int(q.red())) > tolerance ||
+                std::abs(int(p.green()) - int(q.green())) > tolerance ||
+                std::abs(int(p.blue()) - int(q.blue())) > tolerance)
+                ++differing;
+        }
+    }
+    return double(differing) / double(a.width() * a.height());
+}
+
+void save(const Picture& picture, const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(picture.toPNG());
+}
+
+} // namespace
+
+TEST(FTPageReference, MixedPageMatchesTheReference)
+{
+    MixedPage page;
+    ASSERT_EQ(page.document.getParagraphCount(), 4);
+    const std::unique_ptr<Picture> drawn = page.draw();
+
+    const char* update = std::getenv("ORVELA_UPDATE_REFERENCE");
+    if (update != nullptr && QByteArray(update) == "1") {
+        save(*drawn, referencePath);
+        GTEST_SKIP() << "reference drawn again: " << referencePath.toStdString();
+    }
+
+    QFile file(referencePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no reference at " << referencePath.toStdString();
+    const std::shared_ptr<Picture> reference = Picture::fromPNG(file.readAll());
+    ASSERT_NE(reference, nullptr);
+    ASSERT_EQ(reference->width(), drawn->width());
+    ASSERT_EQ(reference->height(), drawn->height());
+
+    // Anti-aliased glyph edges may shift a little between font renderer versions; layout changes move
+    // whole glyphs and blocks, which is far more than this.
+    const double share = differingShare(*drawn, *reference, 24);
+    if (share > 0.005)
+        save(*drawn, actualPath);
+    EXPECT_LE(share, 0.005) << "the drawn page differs from " << referencePath.toStdString() << "; see "
+                            << actualPath.toStdString();
 }
