@@ -66,6 +66,7 @@ TEST(FTParagraphCaret, GeometryByAlignment)
         {"left: a later line has no indent", Align::Left, 1, 8, false, 30, 10},
         {"left: the bias puts a wrap point at the next line's start", Align::Left, 1, 5, true, 7, 10},
         {"alignment 0 as Left", Align::None, 1, 2, false, 20 + 18, 0},
+        {"an unknown alignment as Left", Align(9), 1, 2, false, 20 + 18, 0},
         {"centre: the indent plus half the free first-line width", Align::Center, 1, 2, false, 20 + 18 + 11, 0},
         {"centre: half the free wrap width", Align::Center, 1, 8, false, 30 + 5, 10},
         // A right-aligned line's trailing space takes no width: line 0 is 40 wide.

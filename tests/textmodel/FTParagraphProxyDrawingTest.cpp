@@ -81,6 +81,35 @@ TEST(FTParagraphProxyDrawing, HangingFirstIndentWidensTheBackgroundToTheLeft)
     }
 }
 
+TEST(FTParagraphProxyDrawing, SingleViewBackgroundSpansTheDisplayFromTheDocumentMargin)
+{
+    DrawFixture f;
+    f.control.singleView = true;
+    f.control.displayWidth = 500;
+    auto p = f.paragraph({f.run(U"aaa", 20)});
+    p->setBackgroundColor(Color::fromRGB(0x3366CC));
+    auto page = f.pageOf({p});
+    Picture canvas(700, 100, grey);
+    page->getParagraph(0)->drawPageView(&canvas.graphics(), false, 10, nullptr, false, 1.0);
+    const paintprobe::Box box = colourBox(canvas, Color::fromRGB(0x3366CC));
+    EXPECT_EQ(box.left, 72);
+    EXPECT_EQ(box.width(), 500);
+}
+
+TEST(FTParagraphProxyDrawing, PrintingNeverCarriesTheHorizontalScroll)
+{
+    // On screen normal view moves the text by the horizontal display position; on paper it stays put.
+    for (const bool printing : {false, true}) {
+        DrawFixture f;
+        f.control.xDisplayPosition = 50;
+        auto p = f.paragraph({f.run(U"aa", 10)});
+        auto page = f.pageOf({p});
+        Picture canvas(300, 100);
+        page->getParagraph(0)->drawPageView(&canvas.graphics(), false, 0, nullptr, printing, 1.0);
+        EXPECT_EQ(page->getParagraph(0)->xPos, printing ? 72 : 122) << printing;
+    }
+}
+
 TEST(FTParagraphProxyDrawing, WordStyleBackgroundLeavesTheSpacingBetweenParagraphsUnpainted)
 {
     // Three one-line paragraphs of height 20 with 18 points before and 9 after, each its own colour, drawn
@@ -379,4 +408,34 @@ TEST(FTParagraphProxyDrawing, ACentredLineWiderThanTheWrapWidthIsDrawnCaretedAnd
     bool bias = true;
     EXPECT_EQ(piece->findOffset(72 + 50, 80, 0, 0, bias), 0);
     EXPECT_EQ(piece->findOffset(72 + 70, 80, 0, 0, bias), 1);
+}
+
+TEST(FTParagraphProxyDrawing, APieceKnowsItsPlaceOnItsPageAndLeavesItWhenCleared)
+{
+    DrawFixture f;
+    f.view(false);
+    auto first = f.append({f.run(U"aa", 10)});
+    auto second = f.append({f.run(U"bb", 10)});
+    f.doc->compose();
+    const auto page = f.doc->getPage(0);
+    ASSERT_EQ(page->getParagraphCount(), 2);
+    const auto a = first->getProxyItem(0);
+    const auto b = second->getProxyItem(0);
+    EXPECT_TRUE(a->isFirstParagraphOnPage());
+    EXPECT_FALSE(a->isLastParagraphOnPage());
+    EXPECT_FALSE(b->isFirstParagraphOnPage());
+    EXPECT_TRUE(b->isLastParagraphOnPage());
+
+    b->clear();
+    EXPECT_EQ(second->getProxyItemCount(), 0) << "the paragraph let go of it";
+    ASSERT_EQ(page->getParagraphCount(), 1) << "and so did its page";
+    EXPECT_EQ(page->getParagraph(0), a);
+    EXPECT_EQ(b->getParent(), nullptr);
+
+    // A piece on a page the document does not have leaves its paragraph only.
+    FTParagraphProxy stray(&f.control, first.get(), 5, 0, 0, 0);
+    EXPECT_FALSE(stray.isFirstParagraphOnPage());
+    EXPECT_FALSE(stray.isLastParagraphOnPage());
+    stray.clear();
+    EXPECT_EQ(page->getParagraphCount(), 1);
 }
