@@ -15,6 +15,8 @@ void FTPage::drawNormalViewMode(Graphics* g, FTDocument* document, int64_t x, in
                                 FTInsertionPoint* insertionPoint)
 {
     requireObject(document, "document");
+    // The caret may have the document composed again while a piece draws it, which can replace this page.
+    const std::shared_ptr<FTBase> keepAlive = weak_from_this().lock();
     FTControl& owner = control();
     const double scale = owner.getScale();
     const double displayScale = owner.getDisplayScale();
@@ -78,6 +80,8 @@ void FTPage::drawPageViewMode(Graphics* g, FTDocument* document, int64_t x, int6
 {
     requireObject(document, "document");
     requireObject(g, "graphics");
+    // The caret may have the document composed again while a piece draws it, which can replace this page.
+    const std::shared_ptr<FTBase> keepAlive = weak_from_this().lock();
     FTControl& owner = control();
     const double scale = printing ? printScale : owner.getScale();
     const double displayScale = printing ? printScale : owner.getDisplayScale();

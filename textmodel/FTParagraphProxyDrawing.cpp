@@ -31,6 +31,8 @@ int64_t FTParagraphProxy::drawLines(Graphics* g, double y, bool printing, double
     requireObject(parent, "paragraph");
     if (parent->getLineCount() == 0)
         return 0;
+    // Finding the caret's piece may compose the document again, which detaches and releases this piece.
+    const std::shared_ptr<FTBase> keepAlive = weak_from_this().lock();
     FTControl& owner = control();
     FTDocument* document = owner.getDoc();
     requireObject(document, "document");

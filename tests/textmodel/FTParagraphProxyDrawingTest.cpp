@@ -439,3 +439,21 @@ TEST(FTParagraphProxyDrawing, APieceKnowsItsPlaceOnItsPageAndLeavesItWhenCleared
     stray.clear();
     EXPECT_EQ(page->getParagraphCount(), 1);
 }
+
+TEST(FTParagraphProxyDrawing, ACaretWhosePieceIsGoneRecomposesSafelyWhileThePageDraws)
+{
+    // The caret names a piece that no longer exists and its paragraph waits for composition: looking the
+    // piece up while drawing composes the document again, which releases the page and the piece being
+    // drawn. Both must stay alive until their drawing returns (the sanitizer build checks this).
+    CaretFixture f;
+    auto second = f.append({f.run(U"bb", 20)});
+    f.doc->compose();
+    f.caret->setInsertionPoint(f.p.get(), 2, true, false);
+    f.caret->currentProxyParagraph = 999999;
+    f.p->makeDirty();
+    FTPage* page = f.doc->getPage(0).get();
+    Picture display(800, 200);
+    page->drawNormalViewMode(&display.graphics(), f.doc, 0, 0, f.caret.get());
+    EXPECT_NE(f.doc->getPage(0).get(), page) << "the document made its page anew";
+    EXPECT_EQ(f.caret->getCurrentProxyParagraph(), f.p->getProxyItem(0));
+}
