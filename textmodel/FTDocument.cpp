@@ -57,6 +57,8 @@ FTDocument::FTDocument(FTControl* control, const Color& background)
     paragraphStyles = std::make_shared<ParagraphStyleTable>();
     characterStyles = std::make_shared<CharacterStyleTable>();
     defaultParagraphStyle = createDefaultParagraphStyle();
+    // The document's one caret, reporting its moves to the control; it starts at paragraph 0, offset 0.
+    insertionPoint = std::make_shared<FTInsertionPoint>(control, this, true);
     computeBorderColors(background);
     setMonitorPixelsPerInch(toInt64(control->GetMonitorPixelsPerInch()));
     setPageSize(8.5, 11);

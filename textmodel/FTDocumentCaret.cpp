@@ -1,60 +1,56 @@
-// The document's caret entry points.
-// Entries still marked notBuilt raise UnsupportedOperationException until they are written.
+// The document's caret entry points: access, placement, reset, blink state and position factories.
 #include "FTDocument.h"
 #include "FTInsertionPoint.h"
-#include "FTPage.h"
 #include "FTParagraph.h"
-#include "FTPicture.h"
 #include "RuntimeException.h"
-
-namespace {
-[[noreturn]] void notBuilt(const char* what)
-{
-    throw UnsupportedOperationException(QStringLiteral("FTDocument::%1 is not built yet").arg(QLatin1String(what)));
-}
-} // namespace
 
 std::shared_ptr<FTInsertionPoint> FTDocument::getInsertionPoint()
 {
-    notBuilt("getInsertionPoint");
+    return insertionPoint;
 }
 
 FTInsertionOffset FTDocument::getInsertionOffset()
 {
-    notBuilt("getInsertionOffset");
+    return requireObject(insertionPoint, "caret")->getOffset();
 }
 
-void FTDocument::setInsertionPoint(const FTInsertionOffset* /*position*/, bool /*recalculate*/)
+void FTDocument::setInsertionPoint(const FTInsertionOffset* position, bool recalculate)
 {
-    notBuilt("setInsertionPoint");
+    if (position == nullptr)
+        return;
+    requireObject(insertionPoint, "caret")->setInsertionPoint(position, recalculate);
 }
 
-void FTDocument::setInsertionPoint(FTParagraph* /*paragraph*/, int64_t /*offset*/, bool /*recalculate*/)
+void FTDocument::setInsertionPoint(FTParagraph* paragraph, int64_t offset, bool recalculate)
 {
-    notBuilt("setInsertionPoint");
+    requireObject(insertionPoint, "caret")->setInsertionPoint(paragraph, offset, recalculate, false);
 }
 
-void FTDocument::setInsertionPoint(int64_t /*paragraph*/, int64_t /*offset*/, bool /*recalculate*/)
+void FTDocument::setInsertionPoint(int64_t paragraph, int64_t offset, bool recalculate)
 {
-    notBuilt("setInsertionPoint");
+    requireObject(insertionPoint, "caret")->setInsertionPoint(paragraph, offset, recalculate, false);
 }
 
 void FTDocument::resetInsertionCaret()
 {
-    notBuilt("resetInsertionCaret");
+    FTInsertionPoint& caret = *requireObject(insertionPoint, "caret");
+    caret.reset();
+    if (getParagraphCount() > 0)
+        caret.setInsertionPoint(int64_t(0), int64_t(0), true, true);
 }
 
-void FTDocument::blinkCaret(bool /*state*/)
+void FTDocument::blinkCaret(bool state)
 {
-    notBuilt("blinkCaret");
+    requireObject(insertionPoint, "caret")->setCaretState(state);
 }
 
-FTInsertionOffset FTDocument::newInsertionOffset(const FTInsertionOffset* /*position*/)
+FTInsertionOffset FTDocument::newInsertionOffset(const FTInsertionOffset* position)
 {
-    notBuilt("newInsertionOffset");
+    requireObject(position, "position");
+    return FTInsertionOffset(this, position->paragraph, position->offset, false);
 }
 
-FTInsertionOffset FTDocument::newInsertionOffset(int64_t /*paragraph*/, int64_t /*offset*/)
+FTInsertionOffset FTDocument::newInsertionOffset(int64_t paragraph, int64_t offset)
 {
-    notBuilt("newInsertionOffset");
+    return FTInsertionOffset(this, paragraph, offset, false);
 }
