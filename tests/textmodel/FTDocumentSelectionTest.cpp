@@ -183,6 +183,20 @@ TEST_F(FTDocumentSelectionTest, StoringFourNumbersClampsButKeepsTheOrder)
 
     doc.setSelectionRange(0, -4, 1, 9);
     EXPECT_EQ(range(), std::make_pair(Place{0, 0, true}, Place{1, 4, false})) << "length + 1 stands";
+
+    // A negative paragraph index is not clamped; storing it would leave one end unset and the other set.
+    control.selectionChanges = 0;
+    EXPECT_THROW(doc.setSelectionRange(-1, 0, 1, 2), NilObjectException);
+    EXPECT_EQ(range(), std::make_pair(Place{0, 0, true}, Place{1, 4, false}));
+    EXPECT_EQ(control.selectionChanges, 0);
+}
+
+TEST_F(FTDocumentSelectionTest, ADocumentWithoutParagraphsHasNothingToSelect)
+{
+    EXPECT_THROW(doc.setSelectionRange(0, 0, 0, 0), NilObjectException);
+    EXPECT_THROW(doc.selectAll(), OutOfBoundsException);
+    EXPECT_FALSE(doc.isSelected());
+    EXPECT_EQ(control.selectionChanges, 0);
 }
 
 TEST_F(FTDocumentSelectionTest, SelectSegmentOrdersTheEndsAndAdjustsTheCallersPositions)
@@ -305,7 +319,7 @@ TEST_F(FTDocumentSelectionTest, SelectAllLeavesResizeMode)
 {
     fill({U"ab"});
     auto picture = std::make_shared<LayoutPicture>(&control, 10, 10);
-    doc.getParagraph(0)->addObjectFast(picture);
+    doc.getParagraph(0)->addObject(picture);
     doc.getParagraph(0)->updatePositions(true);
     doc.enterResizeMode(picture, doc.getParagraph(0));
     doc.selectAll();
@@ -568,8 +582,8 @@ TEST_F(FTDocumentSelectionTest, APictureInResizeModeIsTheSelection)
     fill({U"ab", U"cd", U"efg"});
     auto picture = std::make_shared<LayoutPicture>(&control, 10, 10);
     auto paragraph = doc.getParagraph(2);
-    paragraph->addObjectFast(picture);
-    paragraph->addObjectFast(std::make_shared<FTStyleRun>(&control, U"hi", true, -1));
+    paragraph->addObject(picture);
+    paragraph->addObject(std::make_shared<FTStyleRun>(&control, U"hi", true, -1));
     paragraph->updatePositions(true);
     ASSERT_EQ(picture->getStartPosition(), 4);
     doc.enterResizeMode(picture, paragraph);
