@@ -45,7 +45,7 @@ void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& 
         start = FTInsertionOffset(this, paragraph->getAbsoluteIndex(), resizePicture->getStartPosition() - 1, false);
         const std::optional<FTInsertionOffset> after = start.operator_add(1);
         if (!after)
-            throw NilObjectException(QStringLiteral("The paragraph of the picture in resize mode is not in the document"));
+            throw NilObjectException(QStringLiteral("The resize picture's paragraph is not in the document"));
         end = *after;
         return;
     }
