@@ -223,6 +223,14 @@ FTInsertionOffset FTPage::getEndOffset()
     return FTInsertionOffset(doc, paragraph->getAbsoluteIndex(), offset, false);
 }
 
+void FTPage::setInsertionPointToEnd(bool atStart)
+{
+    FTDocument* document = control().getDoc();
+    requireObject(document, "document");
+    const FTInsertionOffset offset = atStart ? getBeginOffset() : getEndOffset();
+    document->setInsertionPoint(&offset, true);
+}
+
 bool FTPage::containsPicture(FTPicture* picture)
 {
     return std::any_of(paragraphs.begin(), paragraphs.end(),

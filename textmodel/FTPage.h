@@ -8,9 +8,12 @@
 #include <memory>
 #include <vector>
 
+class FTInsertionPoint;
 class FTParagraph;
 class FTParagraphProxy;
 class FTPicture;
+class Graphics;
+class Picture;
 
 // The page owns its list of pieces; a piece refers to its paragraph and records its page by number only.
 // Vertical positions are display pixels. The block index and the index lookups measure y from the top of
@@ -59,6 +62,8 @@ public:
     // The first and last caret place of the page (bias clear). Need at least one piece.
     virtual FTInsertionOffset getBeginOffset();
     virtual FTInsertionOffset getEndOffset();
+    // Moves the document's caret to the page's first (atStart) or last caret place.
+    virtual void setInsertionPointToEnd(bool atStart);
     virtual bool containsPicture(FTPicture* picture);
     // Where the first piece holding the picture drew it; (0, 0) and false when no piece holds it.
     virtual bool findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y);
@@ -71,6 +76,22 @@ public:
     virtual void removeParagraph(int64_t index);
     virtual int64_t getAbsolutePage() const { return absolutePage; }
     virtual void setAbsolutePage(int64_t n) { absolutePage = n; }
+
+    // Drawing
+    //
+    // On screen a page is drawn into the document's clipping page at the display scale (never below 1) and
+    // then copied onto the display, where a zoom below 1 shrinks it.
+
+    // Draws the pieces visible in the continuous page of normal view, from the block index, and records
+    // that range for hit testing. y is the vertical display offset (the negated scroll position).
+    virtual void drawNormalViewMode(Graphics* g, FTDocument* document, int64_t x, int64_t y,
+                                    FTInsertionPoint* insertionPoint);
+    // Draws the whole page with its top-left corner at (x, y) of g; when printing, straight into g at
+    // printScale, without caret, frame, margin guides or copy.
+    virtual void drawPageViewMode(Graphics* g, FTDocument* document, int64_t x, int64_t y,
+                                  FTInsertionPoint* insertionPoint, bool printing, double printScale);
+    // Copies the off-screen page onto g.
+    virtual void drawPage(Graphics* g, Picture* picture, int64_t x, int64_t y, double scale);
 
     int64_t absolutePage = 0;
     int64_t endParagraphNormalMode = 0; // last piece of the range visible in normal view, as last drawn

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+class FTInsertionPoint;
 class FTPage;
 class FTParagraph;
 class FTPicture;
+class Graphics;
 
 // Made by page composition through the paragraph, which holds it in its `proxies`; the piece refers to its
 // paragraph without owning it. Its line range never changes after construction.
@@ -19,8 +21,8 @@ public:
     FTParagraphProxy(FTControl* control, FTParagraph* paragraph, int64_t page, int64_t lineStart, int64_t lineEnd,
                      double composePosition);
 
-    // Takes the piece off its paragraph's list and forgets the paragraph. Pages keep no pieces of their own
-    // yet, so there is no page list to leave.
+    // Takes the piece off its paragraph's list and off the list of the document's page with its page number
+    // (when the document has that page), then forgets the paragraph.
     virtual void clear();
 
     virtual FTParagraph* getParent() const { return parent; }
@@ -64,10 +66,32 @@ public:
     virtual bool findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y);
     // The picture drawn under the point; none when no picture is.
     virtual std::shared_ptr<FTPicture> isPointInPicture(int64_t x, int64_t y, double scale);
+    // Whether this very piece opens (or closes) the document's page with the piece's page number; false
+    // when the document has no such page.
+    virtual bool isFirstParagraphOnPage();
+    virtual bool isLastParagraphOnPage();
+
+    // Drawing
+    //
+    // Draws the paragraph's background, the piece's lines with their top at y and the caret when it lies in
+    // this piece; records xPos (and yPos in page view) for hit testing and answers the height of the lines
+    // drawn in whole pixels. countSpaceBefore is false for the first piece on a page.
+    virtual int64_t drawNormalView(Graphics* g, bool countSpaceBefore, double y, FTInsertionPoint* caret);
+    // Printing passes the printer's scale and no caret.
+    virtual int64_t drawPageView(Graphics* g, bool countSpaceBefore, double y, FTInsertionPoint* caret,
+                                 bool printing, double scale);
 
     bool drawBeforeSpace = false; // set by every drawing call: false for the first piece on a page
     FTUtilities::DoubleCache heightCache; // height at scale 1.0; key 0 while empty
     bool heightCacheBefore = false;       // the space-before flag heightCache was computed for
     double xPos = 0;                      // left edge of the text area as last laid out for drawing
     double yPos = 0;                      // top of the piece within its page
+
+private:
+    int64_t drawLines(Graphics* g, double y, bool printing, double scale, FTInsertionPoint* caret);
+    // Paints the paragraph's background colour behind the piece; nothing for white.
+    void drawBackground(Graphics* g, int64_t x, int64_t y, bool printing, double scale);
+    // Draws the caret from the reference point (x, y) (the text's left edge + 1, the first line's baseline),
+    // never right of rightEdge − 1, and keeps its place for text input and the auto-complete window.
+    void drawInsertionPoint(Graphics* g, double x, double y, double rightEdge, FTInsertionPoint* caret);
 };

@@ -1,207 +1,195 @@
-// A page piece's placement, geometry and hit testing against the positions of its last drawing.
+// A page piece's drawing: the paragraph's background, its lines placed by alignment, and the caret.
 #include "FTControl.h"
+#include "FTDocument.h"
+#include "FTInsertionPoint.h"
 #include "FTLine.h"
-#include "FTObject.h"
-#include "FTPage.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
-#include "FTPicture.h"
+#include "Graphics.h"
 #include "RuntimeException.h"
 
+#include <QString>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-void FTParagraphProxy::getStartAndEndLines(int64_t& start, int64_t& end) const
+int64_t FTParagraphProxy::drawNormalView(Graphics* g, bool countSpaceBefore, double y, FTInsertionPoint* caret)
 {
-    start = lineStart;
-    end = lineEnd;
+    drawBeforeSpace = countSpaceBefore;
+    return drawLines(g, y, false, 1.0, caret);
 }
 
-int64_t FTParagraphProxy::getParentId()
+int64_t FTParagraphProxy::drawPageView(Graphics* g, bool countSpaceBefore, double y, FTInsertionPoint* caret,
+                                       bool printing, double scale)
+{
+    drawBeforeSpace = countSpaceBefore;
+    return drawLines(g, y, printing, scale, caret);
+}
+
+int64_t FTParagraphProxy::drawLines(Graphics* g, double y, bool printing, double scale, FTInsertionPoint* caret)
 {
     requireObject(parent, "paragraph");
-    return parent->getId();
-}
-
-void FTParagraphProxy::setPage(FTPage* onPage)
-{
-    requireObject(onPage, "page");
-    page = onPage->getAbsolutePage();
-}
-
-double FTParagraphProxy::getHeight(bool countSpaceBefore, double scale)
-{
-    requireObject(parent, "paragraph");
-    if (scale == 1.0 && heightCache.key == 1.0f && heightCacheBefore == countSpaceBefore)
-        return std::floor(heightCache.value);
-    const double h = parent->getHeight(countSpaceBefore, lineStart, lineEnd, scale);
-    // The lines of a piece never change, so a filled cache is never emptied; the other flag is computed
-    // afresh and leaves it alone.
-    if (scale == 1.0 && heightCache.key == 0.0f) {
-        heightCache.key = 1.0f;
-        heightCache.value = h;
-        heightCacheBefore = countSpaceBefore;
-    }
-    return std::floor(h);
-}
-
-bool FTParagraphProxy::isPointBeforeParagraph(int64_t y)
-{
-    return double(y) < yPos;
-}
-
-bool FTParagraphProxy::isPointAfterParagraph(bool countSpaceBefore, int64_t y)
-{
-    if (parent == nullptr)
-        return false;
-    const double h =
-        std::trunc(parent->getHeight(countSpaceBefore, lineStart, lineEnd, control().getDisplayScale()));
-    return double(y) > yPos + h;
-}
-
-bool FTParagraphProxy::isPointInParagraph(bool countSpaceBefore, int64_t x, int64_t y, bool yOnly, double scale)
-{
-    if (parent == nullptr)
-        return false;
-    const double h = std::round(parent->getHeight(countSpaceBefore, lineStart, lineEnd, scale));
-    if (double(y) < yPos || double(y) > yPos + h)
-        return false;
-    if (yOnly)
-        return true;
-    return double(x) >= xPos && double(x) <= xPos + parent->getWrapWidth() * scale;
-}
-
-int64_t FTParagraphProxy::findOffset(int64_t x, int64_t y, int64_t startLine, int64_t endLine, bool& bias)
-{
-    bias = false;
-    requireObject(parent, "paragraph");
-    if (isPointAfterParagraph(drawBeforeSpace, y)) {
-        // Below the piece: after the paragraph's end mark, also for a piece holding an earlier part.
-        const std::shared_ptr<FTLine> last = parent->getLine(parent->getLineCount() - 1);
-        return last == nullptr ? 0 : last->getParagraphOffset() + last->getLength();
-    }
-    FTControl& owner = control();
-    const double s = owner.getDisplayScale();
-    double px = double(x);
-    if (!owner.isPageViewMode())
-        px += double(owner.getXDisplayPosition());
-    const int64_t xRel = int64_t(std::trunc(px - xPos));
-    const int64_t yRel = int64_t(std::trunc(double(y) - yPos));
-    if (startLine == 0 && yRel < 0) {
-        bias = true;
+    if (parent->getLineCount() == 0)
         return 0;
-    }
-    if (endLine == -1)
-        endLine = parent->getLineCount() - 1;
-    int64_t result = 0;
+    FTControl& owner = control();
+    FTDocument* document = owner.getDoc();
+    requireObject(document, "document");
+    const bool endOfDocument = parent->getAbsoluteIndex() == document->getParagraphCount() - 1;
+    const double s = printing ? scale : owner.getDisplayScale();
+
+    double x = (parent->getLeftMarginWidth() + document->getLeftMarginWidth()) * s;
+    // The horizontal scroll belongs to the screen: a printed page never carries it.
+    if (!printing && (owner.isNormalViewMode() || owner.isSingleViewMode()))
+        x += double(owner.getXDisplayPosition());
+    const double firstIndent = parent->getFirstIndentWidth(s);
+    const double rightEdge = (document->getPageWidthLength() - document->getRightMarginWidth()) * s;
+    const double wrap = parent->getWrapWidth() * s;
+
+    setXPosition(x);
+    if (owner.isPageViewMode())
+        setYPosition(y);
+    if (lineStart <= lineEnd)
+        drawBackground(g, int64_t(std::trunc(xPos)), int64_t(std::trunc(y)), printing, scale);
+
+    const std::shared_ptr<FTLine> firstLine = parent->getLine(lineStart);
+    const double caretX = x + 1.0;
+    const double caretY = y + (firstLine == nullptr ? 0.0 : firstLine->getAscent(s));
+
+    // A piece never reads past the paragraph's lines, even when the paragraph lost lines since composition.
     const FTParagraph::Alignment_Type alignment = parent->getAlignment();
-    for (int64_t i = startLine; i <= endLine; ++i) {
+    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
+    double lineY = y;
+    int64_t total = 0;
+    for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
         const std::shared_ptr<FTLine> line = parent->getLine(i);
-        if (line == nullptr)
-            break;
-        // The same offsets that drawing adds: alignment 0 and unknown values place text as Left.
-        double lx = double(xRel);
+        double lx = x;
         switch (alignment) {
-        case FTParagraph::Alignment_Type::Center:
+        case FTParagraph::Alignment_Type::Center: {
+            const double w = line->getWidth(s);
+            // The indent shifts only the paragraph's own first line, not the first line of a continuing piece.
             if (i == 0)
-                lx = double(xRel) - (std::round((parent->getFirstLineWidth(s) - line->getWidth(s)) / 2) +
-                                     parent->getFirstIndentWidth(s));
+                lx = x + firstIndent + ((wrap - firstIndent) - w) / 2;
             else
-                lx = double(xRel) - std::round((parent->getWrapWidth() - line->getWidth(1.0)) / 2) * s;
+                lx = x + (wrap - w) / 2;
+            lx = std::max(lx, x);
             break;
+        }
         case FTParagraph::Alignment_Type::Right:
-            lx = double(xRel) - (parent->getWrapWidth() - line->getWidth(1.0)) * s;
+            lx = x + (wrap - line->getWidth(s));
             break;
         default:
-            if (i == 0)
-                lx = double(xRel) - parent->getFirstIndentWidth(s);
+            // Left, 0 and unknown values: the line adds the first indent itself.
             break;
         }
-        lx = std::trunc(lx);
-        if (!line->isPointInLine(xRel, int64_t(std::trunc(double(yRel) + yPos)), true))
-            continue;
-        if (lx < 0) {
-            result = line->getParagraphOffset() - 1;
-            bias = true;
-        } else {
-            result = line->getParagraphOffset() + line->findOffset(lx, s) - 1;
-        }
-        break;
+        const int64_t h = line->draw(this, g, drawBeforeSpace, int64_t(std::trunc(firstIndent)), page, lx, lineY,
+                                     int64_t(std::trunc(x)), int64_t(std::trunc(rightEdge)), alignment, printing,
+                                     scale, endOfDocument, parent->selectPilcrow);
+        lineY += double(h);
+        total += h;
     }
-    return std::max<int64_t>(result, 0);
+    drawInsertionPoint(g, caretX, caretY, rightEdge, caret);
+    return total;
 }
 
-double FTParagraphProxy::findLineHeightToOffset(int64_t offset, bool toTop, double scale)
+void FTParagraphProxy::drawBackground(Graphics* g, int64_t x, int64_t y, bool printing, double scale)
 {
+    const Color colour = parent->getBackgroundColor();
+    if (colour.rgb() == 0xFFFFFF)
+        return;
+    requireObject(g, "graphics");
+    FTControl& owner = control();
+    g->setForeColor(colour);
+    const double s = printing ? scale : owner.getDisplayScale();
+
+    int64_t left = x;
+    int64_t width = int64_t(std::trunc(parent->getWrapWidth()));
+    if (owner.isSingleViewMode()) {
+        FTDocument* document = owner.getDoc();
+        requireObject(document, "document");
+        left = int64_t(std::trunc(document->getLeftMarginWidth()));
+        width = owner.getDisplayWidth();
+    }
+    // A hanging first line reaches left of the text edge; the colour reaches under it too.
+    const double fi = parent->getFirstIndent();
+    if (fi < 0) {
+        left = int64_t(std::trunc(double(left) + fi * 72 * s));
+        width = int64_t(std::trunc(double(width) + std::fabs(fi * 72)));
+    }
+
+    double top = double(y);
+    double height = 0;
+    if (owner.WordParagraphBackground()) {
+        // Only the text lines are coloured: the spacing between paragraphs stays unpainted, except above
+        // the first piece and below the last piece of a page.
+        const double before = parent->getBeforeParagraphSpaceLength() * s;
+        const double after = parent->getAfterParagraphSpaceLength() * s;
+        if (!isFirstParagraphOnPage())
+            top += before;
+        height = getHeight(false, s);
+        if (!isLastParagraphOnPage())
+            height -= after;
+    } else {
+        height = getHeight(drawBeforeSpace, s);
+    }
+    g->fillRect(double(left), top, double(width) * s, height);
+}
+
+void FTParagraphProxy::drawInsertionPoint(Graphics* g, double x, double y, double rightEdge, FTInsertionPoint* caret)
+{
+    FTControl& owner = control();
+    if (owner.ReadOnly() || caret == nullptr)
+        return;
+    FTDocument* document = owner.getDoc();
+    requireObject(document, "document");
+    if (document->isInResizeMode() || !owner.getFocusState())
+        return;
+    const std::shared_ptr<FTParagraphProxy> caretPiece = caret->getCurrentProxyParagraph();
+    if (caretPiece == nullptr || caretPiece->getProxyId() != id)
+        return;
+    if (document->isSelected())
+        return;
     requireObject(parent, "paragraph");
+
+    double dx = 0;
+    double dy = 0;
     double above = 0;
     double below = 0;
-    const std::shared_ptr<FTLine> startLine = parent->getLine(lineStart);
-    int64_t e = startLine == nullptr ? 0 : startLine->getParagraphOffset() - 1;
-    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
-    for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
-        FTLine& line = *parent->getLine(i);
-        above = below;
-        const int64_t f = e + line.getLength();
-        below += line.getHeight(1.0) * scale;
-        if (e <= offset && offset < f)
-            break;
-        e = f;
-    }
-    return toTop ? above : below;
-}
+    parent->getInsertionPoint(lineStart, caret, dx, dy, above, below);
+    // The reference x is the text's left edge + 1.
+    double cx = x + dx - 1;
+    const double cy = y + dy;
+    if (cx > rightEdge - 1)
+        cx = rightEdge - 1;
+    owner.TIC_xCaret = int64_t(std::trunc(cx));
+    owner.TIC_yCaret = int64_t(std::trunc(cy - above));
 
-bool FTParagraphProxy::containsPicture(FTPicture* picture)
-{
-    if (parent == nullptr)
-        return false;
-    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
-    for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
-        if (parent->getLine(i)->containsPicture(picture))
-            return true;
+    if (caret->getCaretState()) {
+        requireObject(g, "graphics");
+        g->setForeColor(owner.CaretColor());
+        g->setPenWidth(owner.ContextScaleFactor());
+        g->setPenHeight(owner.ContextScaleFactor());
+        g->drawLine(cx, cy + below, cx, cy - above);
     }
-    return false;
-}
 
-bool FTParagraphProxy::findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y)
-{
-    if (parent != nullptr) {
-        const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
-        for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
-            const std::shared_ptr<FTLine> line = parent->getLine(i);
-            if (line->containsPicture(picture))
-                return line->findPictureCoordinates(picture, x, y);
+    // The auto-complete hint and window follow the caret whether or not this blink phase shows it.
+    const FTInsertionOffset position = caret->getOffset();
+    int64_t lineIndex = 0;
+    int64_t offsetInLine = 0;
+    parent->findLine(lineStart, position.offset, position.bias, lineIndex, offsetInLine);
+    if (lineIndex < 0 || lineIndex >= parent->getLineCount())
+        return;
+    const std::shared_ptr<FTLine> line = parent->getLine(lineIndex);
+    const bool atLineEnd = line->getLength() <= position.offset - (line->getParagraphOffset() - 1);
+    if (owner.AutoComplete() && atLineEnd) {
+        QString prefix;
+        std::vector<QString> options;
+        owner.getAutoCompleteOptions(prefix, options);
+        if (!options.empty()) {
+            requireObject(g, "graphics");
+            g->setForeColor(Color::fromRGB(0x666666));
+            g->drawString(QStringLiteral("..."), cx, cy);
         }
     }
-    x = 0;
-    y = 0;
-    return false;
-}
-
-std::shared_ptr<FTPicture> FTParagraphProxy::isPointInPicture(int64_t x, int64_t y, double scale)
-{
-    if (parent == nullptr)
-        return nullptr;
-    FTControl& owner = control();
-    double px = double(x);
-    if (!owner.isPageViewMode())
-        px += double(owner.getXDisplayPosition());
-    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
-    for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
-        const std::shared_ptr<FTLine> line = parent->getLine(i);
-        for (int64_t k = 0; k < line->getItemCount(); ++k) {
-            auto picture = std::dynamic_pointer_cast<FTPicture>(line->getItem(k));
-            if (picture == nullptr)
-                continue;
-            int64_t drawnPage = 0;
-            int64_t lx = 0;
-            int64_t ly = 0;
-            picture->getLastDrawnCoordinates(drawnPage, lx, ly);
-            const double dx = std::trunc(px - double(lx));
-            const double dy = std::trunc(double(y) - (double(ly) - picture->getHeight(scale)));
-            if (picture->isPointWithin(int64_t(std::trunc(dx / scale)), int64_t(std::trunc(dy / scale))))
-                return picture;
-        }
-    }
-    return nullptr;
+    const double backing = owner.ContextScaleFactor();
+    owner.PositionAutoCompleteWindow(int64_t(std::trunc(cx / backing)), int64_t(std::trunc(cy / backing - above)));
 }
