@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,17 @@ double pieceBottom(FTParagraphProxy& piece, FTParagraph& paragraph)
     return piece.getComposePosition() + piece.getHeight(countsSpaceBefore(piece, paragraph), 1.0);
 }
 
+// The page and the height used on it once a paragraph's last piece is placed.
+using CutEnd = std::pair<int64_t, double>;
+
+std::optional<CutEnd> cutEnd(FTParagraph* paragraph)
+{
+    if (paragraph == nullptr || paragraph->getProxyItemCount() == 0)
+        return std::nullopt;
+    FTParagraphProxy& piece = *paragraph->proxies.back();
+    return CutEnd{piece.getAbsolutePage(), pieceBottom(piece, *paragraph)};
+}
+
 // The paragraph at index i of the list; OutOfBoundsException outside it, NilObjectException for none.
 FTParagraph& paragraphAt(const std::vector<std::shared_ptr<FTParagraph>>& list, int64_t i)
 {
@@ -58,8 +71,26 @@ void FTDocument::composePageViewPages()
     if (!allPagesDirty) {
         if (dirtySet().empty())
             return;
+        // Where the cut stood after the last dirty paragraph. When a cut of unchanged height and line count
+        // still ends elsewhere (a page break set or cleared, lines split differently), the pieces after it
+        // are stale and the cut goes on to the end.
+        // Without a valid key the range is paragraph 0 alone.
+        std::shared_ptr<FTParagraph> lastDirty = paragraphs.empty() ? nullptr : paragraphs.front();
+        for (auto it = dirtySet().rbegin(); it != dirtySet().rend(); ++it) {
+            if (*it >= 0 && *it < getParagraphCount()) {
+                lastDirty = paragraphs[size_t(*it)];
+                break;
+            }
+        }
+        const std::optional<CutEnd> before = cutEnd(lastDirty.get());
         composeParagraphs(first, last, changed);
         composePageProxies(first, last, changed);
+        const int64_t lastIndex = getParagraphCount() - 1;
+        if (!changed && last < lastIndex
+            && (paragraphs[size_t(last)] != lastDirty || before != cutEnd(lastDirty.get()))) {
+            changed = true;
+            composePageProxies(last + 1, lastIndex, true);
+        }
     } else {
         // Cleared first: everything from the first dirty paragraph (or the top) to the end is cut again.
         allPagesDirty = false;
@@ -113,7 +144,7 @@ void FTDocument::composePageProxies(int64_t start, int64_t end, bool toEnd)
             // A paragraph that fills the rest of the page exactly still fits whole.
             if (y + h <= usable) {
                 p.addFullProxy(page, y);
-                y += h;
+                y = pieceBottom(*p.proxies.back(), p);
                 break;
             }
 
