@@ -247,6 +247,8 @@ std::shared_ptr<FTParagraph> FTDocument::insertNewParagraph(FTParagraph* paragra
         next->clearItems(-1);
         next->addObjects(tail);
     }
+    // Typing goes on at the start of the new paragraph.
+    requireObject(insertionPoint, "caret")->setInsertionPoint(next.get(), 0, true, false);
     return next;
 }
 

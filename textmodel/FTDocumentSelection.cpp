@@ -20,6 +20,13 @@ std::shared_ptr<T> required(std::shared_ptr<T> p, const char* what)
     return p;
 }
 
+// A stored end must name a paragraph of the document: a range outside it would make every later query fail.
+void requireParagraphs(const FTInsertionOffset& start, const FTInsertionOffset& end)
+{
+    if (start.getParagraph() == nullptr || end.getParagraph() == nullptr)
+        throw NilObjectException(QStringLiteral("A selection end names no paragraph of the document"));
+}
+
 } // namespace
 
 // Invariant: selectStart and selectEnd are both set or both unset; a stored range announces itself through
@@ -38,7 +45,7 @@ void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& 
         start = FTInsertionOffset(this, paragraph->getAbsoluteIndex(), resizePicture->getStartPosition() - 1, false);
         const std::optional<FTInsertionOffset> after = start.operator_add(1);
         if (!after)
-            throw NilObjectException(QStringLiteral("The paragraph of the picture in resize mode is not in the document"));
+            throw NilObjectException(QStringLiteral("The resize picture's paragraph is not in the document"));
         end = *after;
         return;
     }
@@ -179,10 +186,10 @@ void FTDocument::setSelectionRange(const FTInsertionOffset* start, const FTInser
         setSelectionRange();
         return;
     }
-    // The biases are adjusted on the copies before they are stored: an end naming no paragraph raises and
-    // leaves the previous range in place instead of a range outside the document.
+    // Checked and biased on the copies before they are stored, so a failure leaves the previous range.
     FTInsertionOffset first = start->clone();
     FTInsertionOffset second = end->clone();
+    requireParagraphs(first, second);
     FTInsertionOffset::setRelativeEndBias(first, second);
     selectStart = first;
     selectEnd = second;
@@ -192,11 +199,13 @@ void FTDocument::setSelectionRange(const FTInsertionOffset* start, const FTInser
 void FTDocument::setSelectionRange(int64_t startParagraph, int64_t startOffset, int64_t endParagraph,
                                    int64_t endOffset)
 {
-    // Worked on copies for the same reason as above; `set` clamps each end into the document.
+    // Worked on copies as above; `set` clamps each end into the document, but leaves a negative index
+    // (which would store one end unset and the other set) and finds nothing in a document without paragraphs.
     FTInsertionOffset first(this);
     FTInsertionOffset second(this);
     first.set(startParagraph, startOffset);
     second.set(endParagraph, endOffset);
+    requireParagraphs(first, second);
     FTInsertionOffset::setRelativeEndBias(first, second);
     selectStart = first;
     selectEnd = second;
@@ -211,6 +220,7 @@ void FTDocument::selectSegment(FTInsertionOffset* start, FTInsertionOffset* end)
         return;
     if (start->operator_compare(end) > 0)
         std::swap(start, end);
+    requireParagraphs(*start, *end);
     // The caller's objects take the biases: updateSelectionAndAnchor places the caret with them.
     FTInsertionOffset::setRelativeEndBias(*start, *end);
     if (isSelected())

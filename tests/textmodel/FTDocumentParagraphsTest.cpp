@@ -155,6 +155,33 @@ TEST_F(FTDocumentParagraphsTest, SplittingAtAMissingParagraphChangesNothing)
     EXPECT_EQ(doc.insertNewParagraph(unset), nullptr);
     EXPECT_EQ(doc.insertNewParagraph(nullptr, 0), nullptr);
     EXPECT_EQ(doc.getParagraphCount(), 1);
+    EXPECT_TRUE(control.caretChanges.empty()); // the caret stays too
+}
+
+TEST_F(FTDocumentParagraphsTest, SplittingPutsTheCaretAtTheStartOfTheNewParagraph)
+{
+    fill({U"hello", U"next"});
+    doc.setInsertionPoint(int64_t(1), 2, false);
+    control.caretChanges.clear();
+    for (const int64_t offset : {int64_t(2), int64_t(0), int64_t(5)}) {
+        const auto split = doc.insertNewParagraph(doc.getParagraph(0).get(), offset);
+        const FTInsertionOffset caret = doc.getInsertionOffset();
+        EXPECT_EQ(caret.paragraph, 1) << offset;
+        EXPECT_EQ(caret.getParagraph(), split) << offset;
+        EXPECT_EQ(caret.offset, 0) << offset;
+        EXPECT_FALSE(caret.bias) << offset;
+    }
+    // The first split moved the caret from (1, 2); the later ones leave it at (1, 0), so nothing to report.
+    ASSERT_EQ(control.caretChanges.size(), 1u);
+    EXPECT_EQ(control.caretChanges[0].first.paragraph, 1);
+    EXPECT_EQ(control.caretChanges[0].first.offset, 2);
+    EXPECT_EQ(control.caretChanges[0].second.paragraph, 1);
+    EXPECT_EQ(control.caretChanges[0].second.offset, 0);
+
+    // Through a position: the caret follows to the paragraph made from paragraph 2.
+    const auto split = doc.insertNewParagraph(FTInsertionOffset(&doc, 2, 1, false));
+    EXPECT_EQ(doc.getInsertionOffset().getParagraph(), split);
+    EXPECT_EQ(doc.getInsertionOffset().paragraph, 3);
 }
 
 TEST_F(FTDocumentParagraphsTest, ANewParagraphSplitFromAPageBreakCarriesOneToo)

@@ -311,7 +311,8 @@ TEST_F(FTInsertionOffsetTest, ComparisonIgnoresTheBiasAndPutsUnsetPositionsFirst
         {unset, unset, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.a.operator_compare(&c.b), c.expected) << c.a.dump().toStdString() << " vs " << c.b.dump().toStdString();
+        EXPECT_EQ(c.a.operator_compare(&c.b), c.expected)
+            << c.a.dump().toStdString() << " vs " << c.b.dump().toStdString();
     EXPECT_EQ(raw(0, 0).operator_compare(nullptr), -1);
 }
 

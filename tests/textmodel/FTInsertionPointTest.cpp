@@ -256,6 +256,9 @@ TEST_F(FTInsertionPointTest, ResettingPlacesTheCaretAtTheStartAndReportsOnlyAMov
     doc.resetInsertionCaret();
     EXPECT_FALSE(caret().io.isSet());
     EXPECT_EQ(control.caretChanges.size(), count);
+    // and a placement there finds no paragraph to clamp into: the caret takes the document start.
+    caret().setInsertionPoint(int64_t(5), 3, true, false);
+    EXPECT_EQ(posOf(caret().io), (Pos{0, 0, true}));
 }
 
 TEST_F(FTInsertionPointTest, TheDocumentMakesPositionsWithoutBias)

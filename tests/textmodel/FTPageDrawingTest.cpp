@@ -1,0 +1,316 @@
+// Tests of a page's drawing: the visible range of normal view, page frame, margin guides, hooks and copying.
+#include "FTPage.h"
+
+#include "FTLine.h"
+#include "PageDrawingFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const Color displayGrey = Color::fromRGB(0x808080);
+const Color guide = Color::fromRGB(0xFF00FF);
+
+// n one-line paragraphs of size-20 text, 20 pixels each, on page 0.
+struct StackFixture : DrawFixture {
+    explicit StackFixture(int64_t n)
+    {
+        std::vector<std::shared_ptr<FTParagraph>> content;
+        for (int64_t i = 0; i < n; ++i) {
+            auto p = paragraph({run(U"a", 20)});
+            p->setAbsoluteIndex(i);
+            content.push_back(p);
+        }
+        paragraphs = content;
+        page = pageOf(content);
+    }
+
+    // The pieces drawn by the last draw: drawing sets each piece's x position.
+    std::vector<int64_t> drawnPieces()
+    {
+        std::vector<int64_t> out;
+        for (int64_t i = 0; i < page->getParagraphCount(); ++i) {
+            if (page->getParagraph(i)->xPos >= 0)
+                out.push_back(i);
+        }
+        return out;
+    }
+    void forgetDrawing()
+    {
+        for (int64_t i = 0; i < page->getParagraphCount(); ++i)
+            page->getParagraph(i)->setXPosition(-1);
+    }
+
+    std::vector<std::shared_ptr<FTParagraph>> paragraphs;
+    std::shared_ptr<FTPage> page;
+};
+
+// The shade as it shows over the grey display: the page-frame shades are partly transparent.
+Color overGrey(Color shade)
+{
+    Picture probe(1, 1, displayGrey);
+    probe.graphics().setForeColor(shade);
+    probe.graphics().fillRect(0, 0, 1, 1);
+    return probe.pixel(0, 0);
+}
+
+std::vector<int64_t> range(int64_t first, int64_t last)
+{
+    std::vector<int64_t> out;
+    for (int64_t i = first; i <= last; ++i)
+        out.push_back(i);
+    return out;
+}
+
+} // namespace
+
+TEST(FTPageDrawing, NormalViewDrawsTheVisibleRangeFromTheBlockIndex)
+{
+    // A view 100 pixels tall under a top margin of 72; piece i spans (20i, 20i + 20] below the margin.
+    struct Case {
+        const char* what;
+        int64_t scroll;
+        int64_t start, end;
+        int64_t firstTop; // page y at which the first drawn piece's line is recorded
+    };
+    const Case cases[] = {
+        {"at the top", 0, 0, 3, 72},
+        {"scrolled past the margin: the piece at offset 228 first", 300, 11, 18, 72 + 220},
+        {"the margin taller than two pieces still shows", 50, 0, 5, 72},
+        {"the range ends at the last piece", 600, 26, 29, 72 + 520},
+    };
+    for (const Case& c : cases) {
+        StackFixture f(30);
+        f.control.displayHeight = 100;
+        f.view(false);
+        f.control.yDisplayPosition = -c.scroll;
+        f.forgetDrawing();
+        Picture display(800, 100, displayGrey);
+        f.page->drawNormalViewMode(&display.graphics(), f.doc, 0, -c.scroll, nullptr);
+        EXPECT_EQ(f.page->startParagraphNormalMode, c.start) << c.what;
+        EXPECT_EQ(f.page->endParagraphNormalMode, c.end) << c.what;
+        EXPECT_EQ(f.drawnPieces(), range(c.start, c.end)) << c.what;
+        EXPECT_EQ(f.paragraphs[size_t(c.start)]->lines[0]->top, c.firstTop) << c.what;
+        EXPECT_EQ(f.page->getParagraph(c.start)->xPos, 72) << c.what;
+    }
+}
+
+TEST(FTPageDrawing, NormalViewOfAnEmptyPageDrawsNothingButTheBackground)
+{
+    StackFixture f(0);
+    f.view(false);
+    Picture display(800, 600, displayGrey);
+    f.page->drawNormalViewMode(&display.graphics(), f.doc, 0, 0, nullptr);
+    EXPECT_EQ(f.page->endParagraphNormalMode, -1);
+    EXPECT_EQ(countColour(display, Color::white()), 800 * 600) << "the page background fills the display";
+}
+
+TEST(FTPageDrawing, NormalViewMarginGuides)
+{
+    // Text area from x 72, 90 wide: the guide's side lines lie at x 70 and 163.
+    struct Case {
+        const char* what;
+        double pageInches;
+        int64_t scroll;
+        bool top, bottom;
+        int64_t topRow, bottomRow;
+    };
+    const Case cases[] = {
+        {"a page shorter than the view: the whole frame", 2, 0, true, true, 70, 70 + 148 - 1},
+        {"a taller page scrolled past its top: the sides only", 10, 100, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        StackFixture f(3);
+        f.control.displayHeight = 300;
+        f.control.showMarginGuides = true;
+        f.control.marginGuideColor = guide;
+        f.doc->setNormalViewLength(c.pageInches);
+        f.view(false);
+        Picture display(800, 300, displayGrey);
+        f.page->drawNormalViewMode(&display.graphics(), f.doc, 0, -c.scroll, nullptr);
+        EXPECT_EQ(display.pixel(70, 150), guide) << c.what;
+        EXPECT_EQ(display.pixel(163, 150), guide) << c.what;
+        EXPECT_NE(display.pixel(164, 150), guide) << c.what;
+        EXPECT_NE(display.pixel(69, 150), guide) << c.what;
+        if (c.top) {
+            EXPECT_EQ(display.pixel(120, c.topRow), guide) << c.what;
+        }
+        if (c.bottom) {
+            EXPECT_EQ(display.pixel(120, c.bottomRow), guide) << c.what;
+        }
+        if (!c.top && !c.bottom) {
+            for (int64_t x = 71; x < 163; ++x) {
+                ASSERT_NE(display.pixel(x, 0), guide) << c.what << ": no top edge at x " << x;
+                ASSERT_NE(display.pixel(x, 299), guide) << c.what << ": no bottom edge at x " << x;
+            }
+        }
+    }
+}
+
+TEST(FTPageDrawing, PageViewMarginGuideLiesTwoPixelsOutsideTheTextArea)
+{
+    // (L − 2, T − 2, W + 4, H + 4) with the text area at the display scale.
+    for (const double scale : {1.0, 2.0}) {
+        StackFixture f(1);
+        f.control.displayScale = scale;
+        f.control.showMarginGuides = true;
+        f.control.marginGuideColor = guide;
+        f.view(true);
+        Picture display(int64_t(234 * scale), int64_t(216 * scale), displayGrey);
+        f.page->drawPageViewMode(&display.graphics(), f.doc, 0, 0, nullptr, false, 1.0);
+        const paintprobe::Box box = colourBox(display, guide);
+        EXPECT_EQ(box.left, int64_t(72 * scale) - 2) << scale;
+        EXPECT_EQ(box.top, int64_t(72 * scale) - 2) << scale;
+        EXPECT_EQ(box.width(), int64_t(90 * scale) + 4) << scale;
+        EXPECT_EQ(box.height(), int64_t(72 * scale) + 4) << scale;
+        EXPECT_NE(display.pixel(int64_t(72 * scale) - 1, int64_t(100 * scale)), guide) << "an outline only";
+    }
+}
+
+TEST(FTPageDrawing, PageFrameIsSevenShadesOnlyWhenMovedAndNeverWhenPrinting)
+{
+    // The page (234 × 216) is copied to (20, 30) of a grey display; the shades lie around it.
+    struct Case {
+        const char* what;
+        bool moved, shadow, printing;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"moved with page shadows", true, true, false, true},
+        {"not moved", false, true, false, false},
+        {"without page shadows", true, false, false, false},
+        {"printing", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        StackFixture f(1);
+        f.view(true);
+        f.control.moved = c.moved;
+        f.control.usePageShadow = c.shadow;
+        Picture display(300, 300, displayGrey);
+        Graphics& g = display.graphics();
+        f.page->drawPageViewMode(&g, f.doc, 20, 30, nullptr, c.printing, 1.0);
+        for (int64_t i = 1; i <= 6; ++i) {
+            // Shade 0 lies on the page edge, under the copied page.
+            const Color shade = overGrey(f.doc->getPageBorderColor(i));
+            EXPECT_EQ(display.pixel(20 - i, 100) == shade, c.framed) << c.what << ", shade " << i << " left";
+            EXPECT_EQ(display.pixel(20 + 234 - 1 + i, 100) == shade, c.framed) << c.what << ", shade " << i;
+            EXPECT_EQ(display.pixel(100, 30 - i) == shade, c.framed) << c.what << ", shade " << i << " top";
+        }
+        if (c.framed) {
+            EXPECT_EQ(display.pixel(20 - 7, 100), displayGrey) << "seven rectangles, no more";
+            EXPECT_NE(overGrey(f.doc->getPageBorderColor(1)), overGrey(f.doc->getPageBorderColor(2)));
+            EXPECT_EQ(g.penWidth(), 1);
+            EXPECT_EQ(g.penHeight(), 1);
+        }
+    }
+}
+
+TEST(FTPageDrawing, PageHooksAroundEveryPage)
+{
+    struct Case {
+        const char* what;
+        bool pageView, printing;
+        double printScale;
+    };
+    const Case cases[] = {
+        {"normal view", false, false, 1.0},
+        {"page view", true, false, 1.0},
+        {"printing", true, true, 2.0},
+    };
+    for (const Case& c : cases) {
+        StackFixture f(2);
+        f.view(c.pageView);
+        Picture display(500, 500);
+        if (c.pageView)
+            f.page->drawPageViewMode(&display.graphics(), f.doc, 0, 0, nullptr, c.printing, c.printScale);
+        else
+            f.page->drawNormalViewMode(&display.graphics(), f.doc, 0, 0, nullptr);
+        ASSERT_EQ(f.control.pageDraws.size(), 2u) << c.what;
+        EXPECT_TRUE(f.control.pageDraws[0].pre);
+        EXPECT_FALSE(f.control.pageDraws[1].pre);
+        for (const auto& d : f.control.pageDraws) {
+            EXPECT_EQ(d.page, f.page.get()) << c.what;
+            EXPECT_EQ(d.printing, c.printing) << c.what;
+            EXPECT_EQ(d.scale, c.printScale) << c.what;
+        }
+    }
+}
+
+TEST(FTPageDrawing, PrintingDrawsStraightIntoTheGraphicsAtThePrintScale)
+{
+    StackFixture f(1);
+    f.view(true);
+    f.control.moved = true;
+    f.control.showMarginGuides = true;
+    f.control.marginGuideColor = guide;
+    const Color red = Color::fromRGB(0xFF0000);
+    Graphics& clip = f.doc->getClippingPage()->graphics();
+    clip.setForeColor(red);
+    clip.fillRect(0, 0, 234, 216);
+
+    Picture paper(468, 432, displayGrey);
+    f.page->drawPageViewMode(&paper.graphics(), f.doc, 0, 0, nullptr, true, 2.0);
+    EXPECT_EQ(countColour(paper, guide), 0) << "no margin guides on paper";
+    EXPECT_EQ(countColour(paper, red), 0) << "the off-screen page is not copied";
+    EXPECT_EQ(paper.pixel(0, 0), Color::white()) << "the paper is filled with the page background";
+    EXPECT_EQ(paper.pixel(467, 431), Color::white());
+    EXPECT_EQ(f.doc->getClippingPage()->pixel(100, 100), red) << "the off-screen page is left alone";
+    const paintprobe::Box ink = paintprobe::paintedBox(paper);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GE(ink.left, 144) << "the text starts at the left margin at scale 2";
+    EXPECT_GE(ink.top, 144);
+    EXPECT_LE(ink.bottom, 144 + 40);
+}
+
+TEST(FTPageDrawing, CopyingThePageToTheDisplay)
+{
+    // A 100 × 80 red page copied at (10, 20); normal view ignores y and fills the display first.
+    struct Case {
+        const char* what;
+        bool pageView;
+        double scale;
+        int64_t left, top, width, height;
+    };
+    const Case cases[] = {
+        {"page view at zoom 1", true, 1.0, 10, 20, 100, 80},
+        {"page view at zoom 2 copies unscaled", true, 2.0, 10, 20, 100, 80},
+        {"page view at zoom 0.5 halves it", true, 0.5, 10, 20, 50, 40},
+        {"normal view at zoom 1", false, 1.0, 10, 0, 100, 80},
+        {"normal view at zoom 0.5 stretches over the display", false, 0.5, 10, 0, 190, 150},
+    };
+    const Color red = Color::fromRGB(0xFF0000);
+    for (const Case& c : cases) {
+        DrawFixture f;
+        f.control.pageView = c.pageView;
+        f.doc->setPageBackgroundColor(Color::fromRGB(0x00FF00));
+        Picture page(100, 80, red);
+        Picture display(200, 150, displayGrey);
+        FTPage onPage(&f.control);
+        onPage.drawPage(&display.graphics(), &page, 10, 20, c.scale);
+        const paintprobe::Box box = colourBox(display, red);
+        EXPECT_EQ(box.left, c.left) << c.what;
+        EXPECT_EQ(box.top, c.top) << c.what;
+        EXPECT_EQ(box.width(), c.width) << c.what;
+        EXPECT_EQ(box.height(), c.height) << c.what;
+        EXPECT_EQ(display.pixel(0, 149) == Color::fromRGB(0x00FF00), !c.pageView) << c.what;
+    }
+}
+
+TEST(FTPageDrawing, CaretToThePagesFirstOrLastPlace)
+{
+    // Five lines of "aaaa " (the last "aaaa"); this page shows lines 2 and 3 of paragraph 3.
+    DrawFixture f;
+    auto p = f.paragraph({f.run(U"aaaa aaaa aaaa aaaa aaaa", 20)});
+    p->setAbsoluteIndex(3);
+    p->composeLines();
+    FTPage page(&f.control);
+    page.addParagraph(std::make_shared<FTParagraphProxy>(&f.control, p.get(), 0, 2, 3, 0));
+    page.setInsertionPointToEnd(true);
+    page.setInsertionPointToEnd(false);
+    ASSERT_EQ(f.doc->placements.size(), 2u);
+    EXPECT_EQ(f.doc->placements[0].first.paragraph, 3);
+    EXPECT_EQ(f.doc->placements[0].first.offset, 10);
+    EXPECT_EQ(f.doc->placements[1].first.offset, 19) << "one before the page break";
+    EXPECT_TRUE(f.doc->placements[0].second);
+    EXPECT_TRUE(f.doc->placements[1].second);
+}
