@@ -73,8 +73,7 @@ void FTDocument::composePageViewPages()
             return;
         // Where the cut stood after the last dirty paragraph. When a cut of unchanged height and line count
         // still ends elsewhere (a page break set or cleared, lines split differently), the pieces after it
-        // are stale and the cut goes on to the end.
-        // Without a valid key the range is paragraph 0 alone.
+        // are stale and the cut goes on to the end. Without a valid key the range is paragraph 0 alone.
         std::shared_ptr<FTParagraph> lastDirty = paragraphs.empty() ? nullptr : paragraphs.front();
         for (auto it = dirtySet().rbegin(); it != dirtySet().rend(); ++it) {
             if (*it >= 0 && *it < getParagraphCount()) {
