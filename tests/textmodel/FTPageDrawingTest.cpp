@@ -360,7 +360,8 @@ struct MixedPage {
         control.doc = &document;
         control.pageView = true;
         control.showMarginGuides = true;
-        control.focus = true;
+        // Without the focus a selection is grey, not the desktop theme's highlight.
+        control.focus = false;
         document.setPageSize(4, 3.5);
         document.setMargins(0.5, 0.5, 0.5, 0.5);
         document.clearParagraphs();
