@@ -2,6 +2,7 @@
 #include "RTFUtilities.h"
 #include "RTFWriter.h"
 
+#include "Numeric.h"
 #include "RuntimeException.h"
 #include "Text.h"
 
@@ -9,18 +10,6 @@
 #include <limits>
 
 namespace {
-
-int64_t saturatingInteger(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double limit = 9.2e18; // inside the 64-bit range, so the conversion is always defined
-    if (value >= limit)
-        return std::numeric_limits<int64_t>::max();
-    if (value <= -limit)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(value);
-}
 
 void appendUnicodeEscape(QString& out, uint32_t unit)
 {
@@ -358,5 +347,5 @@ QString RTFWriter::basicCharacterWords(const QString& font, int64_t fontSize, bo
 
 int64_t RTFWriter::roundToInteger(double value)
 {
-    return saturatingInteger(std::round(value));
+    return Numeric::truncToInt64(std::round(value));
 }

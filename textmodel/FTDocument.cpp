@@ -10,6 +10,7 @@
 #include "FTParagraphStyle.h"
 #include "FTSegment.h"
 #include "Picture.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 
 #include <QStringList>
@@ -27,19 +28,6 @@ int32_t toInt32(double v)
     v = std::trunc(v);
     v = std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max()));
     return int32_t(v);
-}
-
-// A double cut toward zero into a 64-bit integer, saturating.
-int64_t toInt64(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    v = std::trunc(v);
-    if (v >= 9.2e18)
-        return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(v);
 }
 
 } // namespace
@@ -60,7 +48,7 @@ FTDocument::FTDocument(FTControl* control, const Color& background)
     // The document's one caret, reporting its moves to the control; it starts at paragraph 0, offset 0.
     insertionPoint = std::make_shared<FTInsertionPoint>(control, this, true);
     computeBorderColors(background);
-    setMonitorPixelsPerInch(toInt64(control->GetMonitorPixelsPerInch()));
+    setMonitorPixelsPerInch(Numeric::truncToInt64(control->GetMonitorPixelsPerInch()));
     setPageSize(8.5, 11);
     margins.leftMargin = 1;
     margins.topMargin = 1;
@@ -560,7 +548,7 @@ double FTDocument::getMarginHeight()
 
 int64_t FTDocument::getDocumentWidth()
 {
-    return toInt64(getMarginWidth());
+    return Numeric::truncToInt64(getMarginWidth());
 }
 
 double FTDocument::getPageWidthLength()
@@ -572,7 +560,7 @@ int64_t FTDocument::getPageHeightLength()
 {
     FTControl& c = control();
     const double height = c.isPageViewMode() ? docMargins.pageHeight : normalViewPageHeight;
-    return toInt64(height * c.GetMonitorPixelsPerInch());
+    return Numeric::truncToInt64(height * c.GetMonitorPixelsPerInch());
 }
 
 int64_t FTDocument::getPageSpace()
@@ -705,8 +693,8 @@ void FTDocument::adjustClippingPage()
         w = std::trunc(std::max(double(c.getDisplayWidth()) / s, 1.0));
         h = std::trunc(std::max(double(c.getDisplayHeight()) / s, 1.0));
     }
-    const int64_t width = std::max<int64_t>(toInt64(w), 1);
-    const int64_t height = std::max<int64_t>(toInt64(h), 1);
+    const int64_t width = std::max<int64_t>(Numeric::truncToInt64(w), 1);
+    const int64_t height = std::max<int64_t>(Numeric::truncToInt64(h), 1);
     if (clippingPage && clippingPage->width() == width && clippingPage->height() == height)
         return;
     // The contents are not carried over: every page draw repaints the whole picture.

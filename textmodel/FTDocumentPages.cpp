@@ -6,6 +6,7 @@
 #include "FTPage.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 
 #include <algorithm>
@@ -14,19 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A double cut toward zero into a 64-bit integer, saturating instead of overflowing.
-int64_t truncated(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    v = std::trunc(v);
-    if (v >= 9.2e18)
-        return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(v);
-}
 
 // composeParagraphs' "no paragraph seen yet" mark for the first index.
 constexpr int64_t NoFirstIndex = 2147483647;
@@ -162,13 +150,13 @@ std::shared_ptr<FTPage> FTDocument::getPage(int64_t n)
 
 int64_t FTDocument::getPageTop(int64_t n, double scale)
 {
-    return truncated(double(n) * (double(getPageHeightLength()) * scale + double(getPageSpace())));
+    return Numeric::truncToInt64(double(n) * (double(getPageHeightLength()) * scale + double(getPageSpace())));
 }
 
 int64_t FTDocument::getStartOfPageDistance(int64_t n)
 {
     const double s = control().getScale();
-    return truncated((s * double(getPageHeightLength()) + double(getPageSpace())) * double(n));
+    return Numeric::truncToInt64((s * double(getPageHeightLength()) + double(getPageSpace())) * double(n));
 }
 
 double FTDocument::getTotalPageLength()
@@ -184,9 +172,9 @@ double FTDocument::getTotalPageLength()
 bool FTDocument::isPageVisible(int64_t page, int64_t top, int64_t height)
 {
     const double from = std::fabs(double(top));
-    if (page < findVisiblePage(truncated(from)))
+    if (page < findVisiblePage(Numeric::truncToInt64(from)))
         return false;
-    return page <= findVisiblePage(truncated(from + double(height)));
+    return page <= findVisiblePage(Numeric::truncToInt64(from + double(height)));
 }
 
 int64_t FTDocument::findParagraphPage(FTParagraph* paragraph, int64_t offset, bool bias, int64_t near)
@@ -244,8 +232,8 @@ void FTDocument::markAllVisibleParagraphsDirty(int64_t pagesBefore, int64_t page
     FTControl& c = control();
     const double y = std::fabs(double(c.getYDisplayPosition()));
     if (c.isPageViewMode()) {
-        const int64_t first = std::max<int64_t>(findVisiblePage(truncated(y)) - pagesBefore, 0);
-        const int64_t last = std::min(findVisiblePage(truncated(double(c.getDisplayHeight()) + y)) + pagesAfter,
+        const int64_t first = std::max<int64_t>(findVisiblePage(Numeric::truncToInt64(y)) - pagesBefore, 0);
+        const int64_t last = std::min(findVisiblePage(Numeric::truncToInt64(double(c.getDisplayHeight()) + y)) + pagesAfter,
                                       getNumberOfPages() - 1);
         for (int64_t n = first; n <= last; ++n)
             requireObject(pages[size_t(n)], "page")->markAllParagraphsDirty();

@@ -9,6 +9,7 @@
 #include "FTTab.h"
 #include "FTTabStop.h"
 #include "FTUtilities.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 
 #include <algorithm>
@@ -30,19 +31,6 @@ FTTab* asTab(const std::shared_ptr<FTObject>& item)
 bool isSpaceCode(char32_t c)
 {
     return c < 33;
-}
-
-// A width in points cut toward zero to whole points, saturating instead of overflowing.
-int64_t wholePoints(double width)
-{
-    if (std::isnan(width))
-        return 0;
-    width = std::trunc(width);
-    if (width >= 9.2e18)
-        return std::numeric_limits<int64_t>::max();
-    if (width <= -9.2e18)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(width);
 }
 
 // The width composition breaks at: a paragraph whose margins leave no room still lays its content out, one
@@ -110,7 +98,7 @@ void FTParagraph::findEndPosition(int64_t startItem, int64_t startOffset, int64_
     if (running >= width) {
         endItem = startItem;
         // A picture is never cut: it stands alone on the line even when it is wider.
-        endOffset = asPicture(start) != nullptr ? 1 : start->seekEndPosition(startOffset, wholePoints(width));
+        endOffset = asPicture(start) != nullptr ? 1 : start->seekEndPosition(startOffset, Numeric::truncToInt64(width));
         // At least the start character, so that composition always advances.
         endOffset = std::max(endOffset, startOffset);
         return;
@@ -131,7 +119,7 @@ void FTParagraph::findEndPosition(int64_t startItem, int64_t startOffset, int64_
             endOffset = item->getLength();
             return;
         }
-        const int64_t fit = item->seekEndPosition(1, wholePoints(width - before));
+        const int64_t fit = item->seekEndPosition(1, Numeric::truncToInt64(width - before));
         if (fit == 0) {
             // Nothing of the item fits: it begins the next line.
             endItem = i - 1;
@@ -424,8 +412,8 @@ void FTParagraph::removeProxy(int64_t proxyId)
 void FTParagraph::checkPictureSizes()
 {
     FTDocument* document = &documentOf(control());
-    const int64_t maxWidth = wholePoints(FTUtilities::getScaledLength(document->getMarginWidth(), 1, 72));
-    const int64_t maxHeight = wholePoints(FTUtilities::getScaledLength(document->getMarginHeight(), 1, 72));
+    const int64_t maxWidth = Numeric::truncToInt64(FTUtilities::getScaledLength(document->getMarginWidth(), 1, 72));
+    const int64_t maxHeight = Numeric::truncToInt64(FTUtilities::getScaledLength(document->getMarginHeight(), 1, 72));
     for (const auto& item : items) {
         FTPicture* picture = asPicture(item);
         if (picture == nullptr)
@@ -632,7 +620,7 @@ int64_t FTParagraph::getCaretOffset(int64_t offset, bool bias)
     const std::shared_ptr<FTLine> line = getLine(lineIndex);
     if (line == nullptr)
         return 0;
-    return wholePoints(line->getOffsetWidth(offsetInLine, control().getDisplayScale()));
+    return Numeric::truncToInt64(line->getOffsetWidth(offsetInLine, control().getDisplayScale()));
 }
 
 int64_t FTParagraph::findOffsetInLine(int64_t lineIndex, int64_t x, double scale)

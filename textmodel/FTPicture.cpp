@@ -7,6 +7,7 @@
 #include "Graphics.h"
 #include "Picture.h"
 #include "RTFWriter.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 #include "SystemColors.h"
 #include "Text.h"
@@ -21,24 +22,10 @@
 
 namespace {
 
-// A double cut toward zero into a 64-bit integer, saturating; NaN gives 0. Sizes come from outside input
-// (the XML, the page settings), so no conversion may overflow.
-int64_t toInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    v = std::trunc(v);
-    if (v >= 9.2e18)
-        return std::numeric_limits<int64_t>::max();
-    if (v <= -9.2e18)
-        return std::numeric_limits<int64_t>::min();
-    return int64_t(v);
-}
-
 // Rounded to the nearest integer, halves away from zero, saturating.
 int64_t roundInt(double v)
 {
-    return toInt(std::round(v));
+    return Numeric::truncToInt64(std::round(v));
 }
 
 void stretch(Picture& target, const Picture& source)
@@ -102,8 +89,8 @@ void FTPicture::readPictureXML(const XmlValue& value)
     const double sh = Text::leadingDouble(value(QStringLiteral("sh")));
     scaledWidthFactor = (sw > 0 && std::isfinite(sw)) ? sw / ow : 1.0;
     scaledHeightFactor = (sh > 0 && std::isfinite(sh)) ? sh / oh : 1.0;
-    int64_t shownW = toInt(ow * scaledWidthFactor);
-    int64_t shownH = toInt(oh * scaledHeightFactor);
+    int64_t shownW = Numeric::truncToInt64(ow * scaledWidthFactor);
+    int64_t shownH = Numeric::truncToInt64(oh * scaledHeightFactor);
     // Layout limits a picture to the page's usable area anyway; doing it here keeps a hostile shown size
     // from making a scaled picture far larger than any page before that.
     int64_t largestWidth = 0;
@@ -177,15 +164,15 @@ void FTPicture::setPicture(const Picture* picture)
     stretch(*display, *originalPicture);
     markForUpdate();
     const double ds = displayScale();
-    currentWidth = toInt(double(display->width()) / ds);
-    currentHeight = toInt(double(display->height()) / ds);
+    currentWidth = Numeric::truncToInt64(double(display->width()) / ds);
+    currentHeight = Numeric::truncToInt64(double(display->height()) / ds);
 }
 
 void FTPicture::largestSize(double ds, int64_t& width, int64_t& height)
 {
     FTDocument* d = requireObject(doc, "document");
-    width = toInt(FTUtilities::getScaledLength(d->getMarginWidth(), ds, 72));
-    height = toInt(FTUtilities::getScaledLength(d->getMarginHeight(), ds, 72));
+    width = Numeric::truncToInt64(FTUtilities::getScaledLength(d->getMarginWidth(), ds, 72));
+    height = Numeric::truncToInt64(FTUtilities::getScaledLength(d->getMarginHeight(), ds, 72));
 }
 
 void FTPicture::adjustDisplay(const Picture* picture)
@@ -200,8 +187,8 @@ void FTPicture::adjustDisplay(const Picture* picture)
     int64_t largestWidth = 0;
     int64_t largestHeight = 0;
     largestSize(ds, largestWidth, largestHeight);
-    int64_t w = toInt(double(picture->width()) * ds);
-    int64_t h = toInt(double(picture->height()) * ds);
+    int64_t w = Numeric::truncToInt64(double(picture->width()) * ds);
+    int64_t h = Numeric::truncToInt64(double(picture->height()) * ds);
     slope = double(picture->height()) / double(picture->width());
     checkDimensions(w, h, largestWidth, largestHeight, true);
     if (!display || display->width() != w || display->height() != h) {
@@ -212,15 +199,15 @@ void FTPicture::adjustDisplay(const Picture* picture)
 
 int64_t FTPicture::getPictureHeight()
 {
-    return toInt(displayScale() * double(currentHeight) * scaledHeightFactor);
+    return Numeric::truncToInt64(displayScale() * double(currentHeight) * scaledHeightFactor);
 }
 
 void FTPicture::scalePicture(double factor)
 {
     if (!display)
         return;
-    const int64_t w = toInt(double(display->width()) * factor);
-    const int64_t h = toInt(double(display->height()) * factor);
+    const int64_t w = Numeric::truncToInt64(double(display->width()) * factor);
+    const int64_t h = Numeric::truncToInt64(double(display->height()) * factor);
     // A factor that leaves no pixel (or too many) cannot make a picture; the item keeps the one it has.
     if (!Picture::isValidSize(w, h))
         return;
@@ -256,11 +243,11 @@ void FTPicture::ScaleChanged()
     if (!originalPicture)
         return;
     const double ds = displayScale();
-    display = createNewPicture(toInt(double(currentWidth) * ds), toInt(double(currentHeight) * ds), 32);
+    display = createNewPicture(Numeric::truncToInt64(double(currentWidth) * ds), Numeric::truncToInt64(double(currentHeight) * ds), 32);
     stretch(*display, *originalPicture);
     if (scaledPicture) {
-        scaledPicture = createNewPicture(toInt(double(currentWidth) * scaledWidthFactor * ds),
-                                         toInt(double(currentHeight) * scaledHeightFactor * ds), 32);
+        scaledPicture = createNewPicture(Numeric::truncToInt64(double(currentWidth) * scaledWidthFactor * ds),
+                                         Numeric::truncToInt64(double(currentHeight) * scaledHeightFactor * ds), 32);
         stretch(*scaledPicture, *originalPicture);
     }
     PictureScaleChanged(&getPicture()->graphics());
@@ -293,11 +280,11 @@ void FTPicture::PaintBackground(Graphics* g, int64_t x, int64_t, int64_t, int64_
     const std::shared_ptr<Picture> p = getPicture();
     if (isSelected() && !resizeMode && !printing) {
         g->setForeColor(getObjectColor());
-        saveSelectDimensions(x, toInt(topD), p->width(), toInt(lineHeight));
+        saveSelectDimensions(x, Numeric::truncToInt64(topD), p->width(), Numeric::truncToInt64(lineHeight));
         g->fillRect(double(x), topD, double(p->width()), lineHeight);
     } else if (useBackgroundColor()) {
         g->setForeColor(getBackgroundColor());
-        const double w = printing ? double(toInt(getWidth(scale, 0))) : double(p->width());
+        const double w = printing ? double(Numeric::truncToInt64(getWidth(scale, 0))) : double(p->width());
         g->fillRect(double(x), topD, w, lineHeight);
     }
 }
@@ -315,10 +302,10 @@ void FTPicture::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t left,
     int64_t w = p->width();
     int64_t h = p->height();
     if (printing) {
-        w = toInt(double(currentWidth) * scaledWidthFactor * s);
-        h = toInt(double(currentHeight) * scaledHeightFactor * s);
+        w = Numeric::truncToInt64(double(currentWidth) * scaledWidthFactor * s);
+        h = Numeric::truncToInt64(double(currentHeight) * scaledHeightFactor * s);
     }
-    iTop = toInt(double(y) - double(h) + nudge * s);
+    iTop = Numeric::truncToInt64(double(y) - double(h) + nudge * s);
     if (!printing) {
         PicturePaintForeground(&p->graphics(), x, y, left, right, beforeSpace, afterSpace, false, scale);
         g->drawPicture(*p, double(x), double(iTop), double(w), double(h), 0, 0, double(p->width()),
@@ -361,9 +348,9 @@ void FTPicture::drawHandleSquares(Graphics* g, int64_t x, int64_t t, int64_t w, 
         bool drawn;
     };
     const Square squares[] = {
-        {toInt(double(x) + double(w - k) / 2), t + h - k, 2 * k < w}, // bottom edge
+        {Numeric::truncToInt64(double(x) + double(w - k) / 2), t + h - k, 2 * k < w}, // bottom edge
         {x + w - k, t + h - k, true},                                 // bottom-right corner
-        {x + w - k, toInt(double(t) + double(h - k) / 2), 2 * k < h}, // right edge
+        {x + w - k, Numeric::truncToInt64(double(t) + double(h - k) / 2), 2 * k < h}, // right edge
     };
     g->setForeColor(Color::fromRGB(0xCACACA));
     for (const Square& s : squares)
@@ -525,8 +512,8 @@ int64_t FTPicture::isPointInHandle(int64_t x, int64_t y)
         return HandleNone;
     const int64_t k = handleSize();
     const int64_t w = p->width();
-    const int64_t h = p->height() + toInt(nudge * displayScale());
-    const int64_t edgeTop = toInt(double(h - k) / 2);
+    const int64_t h = p->height() + Numeric::truncToInt64(nudge * displayScale());
+    const int64_t edgeTop = Numeric::truncToInt64(double(h - k) / 2);
     if (w - k <= x && x <= w) {
         if (h - k <= y && y <= h)
             return HandleBottomRight;
@@ -534,7 +521,7 @@ int64_t FTPicture::isPointInHandle(int64_t x, int64_t y)
             return HandleRight;
         return HandleNone;
     }
-    const int64_t middleLeft = toInt(double(w - k) / 2);
+    const int64_t middleLeft = Numeric::truncToInt64(double(w - k) / 2);
     if (middleLeft <= x && x <= middleLeft + k && h - k <= y && y <= h)
         return HandleBottom;
     return HandleNone;
@@ -546,20 +533,20 @@ bool FTPicture::isPointWithin(int64_t x, int64_t y)
     if (!p)
         return false;
     const double ds = displayScale();
-    const int64_t n = toInt(nudge * ds);
+    const int64_t n = Numeric::truncToInt64(nudge * ds);
     return x >= 0 && double(x) * ds <= double(p->width()) && n <= y && double(y) * ds <= double(p->height() + n);
 }
 
 void FTPicture::findDeltas(int64_t x, int64_t y, int64_t& dx, int64_t& dy)
 {
-    const double newWidth = double(toInt((double(y) + slope * double(x)) / (2 * slope)));
-    const double newHeight = double(toInt(newWidth * slope));
+    const double newWidth = double(Numeric::truncToInt64((double(y) + slope * double(x)) / (2 * slope)));
+    const double newHeight = double(Numeric::truncToInt64(newWidth * slope));
     int64_t cw = 0;
     int64_t ch = 0;
     getCurrentSize(cw, ch);
     const double ds = displayScale();
-    dx = toInt(newWidth - double(cw) * ds);
-    dy = toInt(newHeight - double(ch) * ds);
+    dx = Numeric::truncToInt64(newWidth - double(cw) * ds);
+    dy = Numeric::truncToInt64(newHeight - double(ch) * ds);
 }
 
 void FTPicture::resizePictureMouseDrag(int64_t handle, int64_t left, int64_t top, int64_t mx, int64_t my, bool keep)
@@ -630,10 +617,10 @@ void FTPicture::checkDimensions(int64_t& w, int64_t& h, int64_t largestWidth, in
         const double oh = double(originalPicture->height());
         if (h < w) {
             w = 3;
-            h = toInt(3 * oh / ow);
+            h = Numeric::truncToInt64(3 * oh / ow);
         } else {
             h = 3;
-            w = toInt(3 * ow / oh);
+            w = Numeric::truncToInt64(3 * ow / oh);
         }
     } else if (w >= largestWidth) {
         w = largestWidth;
@@ -646,8 +633,8 @@ void FTPicture::checkDimensions(int64_t& w, int64_t& h, int64_t largestWidth, in
 
 void FTPicture::getCurrentSize(int64_t& width, int64_t& height)
 {
-    width = toInt(getWidth(1, 0));
-    height = toInt(getHeight(1));
+    width = Numeric::truncToInt64(getWidth(1, 0));
+    height = Numeric::truncToInt64(getHeight(1));
 }
 
 void FTPicture::setPictureSize(int64_t width, int64_t height)
@@ -664,7 +651,7 @@ void FTPicture::setPictureSize(int64_t width, int64_t height)
             stretch(*display, *originalPicture);
         return;
     }
-    scaledPicture = createNewPicture(toInt(double(width) * ds), toInt(double(height) * ds), 32);
+    scaledPicture = createNewPicture(Numeric::truncToInt64(double(width) * ds), Numeric::truncToInt64(double(height) * ds), 32);
     calculateScaleFactor();
     stretch(*scaledPicture, *display);
     // A side of 0 or less has no proportions; the picture made for it gives them instead.

@@ -5,6 +5,7 @@
 #include "FTLine.h"
 #include "FTParagraph.h"
 #include "FakeControl.h"
+#include "PositionSupport.h"
 #include "FixedTextMetrics.h"
 #include "RuntimeException.h"
 #include "TextMetrics.h"
@@ -17,27 +18,6 @@
 #include <vector>
 
 namespace {
-
-struct Pos {
-    int64_t paragraph;
-    int64_t offset;
-    bool bias;
-};
-
-bool operator==(const Pos& a, const Pos& b)
-{
-    return a.paragraph == b.paragraph && a.offset == b.offset && a.bias == b.bias;
-}
-
-std::ostream& operator<<(std::ostream& os, const Pos& p)
-{
-    return os << "(" << p.paragraph << ", " << p.offset << ", " << (p.bias ? "true" : "false") << ")";
-}
-
-Pos posOf(const FTInsertionOffset& io)
-{
-    return {io.paragraph, io.offset, io.bias};
-}
 
 // A document of three paragraphs of lengths 5, 0 and 7.
 class FTInsertionOffsetTest : public ::testing::Test {

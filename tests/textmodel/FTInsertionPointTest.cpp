@@ -8,6 +8,7 @@
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
 #include "FakeControl.h"
+#include "PositionSupport.h"
 #include "FixedTextMetrics.h"
 #include "RuntimeException.h"
 #include "TextMetrics.h"
@@ -18,27 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct Pos {
-    int64_t paragraph;
-    int64_t offset;
-    bool bias;
-};
-
-bool operator==(const Pos& a, const Pos& b)
-{
-    return a.paragraph == b.paragraph && a.offset == b.offset && a.bias == b.bias;
-}
-
-std::ostream& operator<<(std::ostream& os, const Pos& p)
-{
-    return os << "(" << p.paragraph << ", " << p.offset << ", " << (p.bias ? "true" : "false") << ")";
-}
-
-Pos posOf(const FTInsertionOffset& io)
-{
-    return {io.paragraph, io.offset, io.bias};
-}
 
 // A document that counts its compositions and can be told to compose nothing.
 class CaretDocument : public FTDocument {
