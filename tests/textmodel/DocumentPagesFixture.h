@@ -33,7 +33,7 @@ public:
 };
 
 // What a test paragraph holds: `lines` lines of size-`size` characters, left aligned.
-struct ParaSpec {
+struct ParagraphShape {
     int64_t lines = 1;
     int64_t size = 12;
     bool pageBreak = false;
@@ -41,6 +41,15 @@ struct ParaSpec {
     double after = 0;  // inches
     double lineSpacing = 1.0;
 };
+
+// A paragraph of n lines of size-`size` characters, nothing else set.
+inline ParagraphShape lines(int64_t n, int64_t size = 12)
+{
+    ParagraphShape form;
+    form.lines = n;
+    form.size = size;
+    return form;
+}
 
 // Every character of a size-s run advances s points and a line is s points high (times the line spacing).
 // The page is 3.25 × 3 inches with 1-inch margins: 90 points of text width and U = 72 points of height.
@@ -65,26 +74,26 @@ struct PagesFixture {
         return text;
     }
 
-    // Gives the paragraph exactly the spec's content and attributes and marks it dirty.
-    void shape(FTParagraph& p, const ParaSpec& spec)
+    // Gives the paragraph exactly the content and attributes of `form` and marks it dirty.
+    void shape(FTParagraph& p, const ParagraphShape& form)
     {
-        auto run = std::make_shared<FTStyleRun>(&control, textOf(spec.lines, spec.size), true, -1);
-        run->setFontSize(spec.size);
+        auto run = std::make_shared<FTStyleRun>(&control, textOf(form.lines, form.size), true, -1);
+        run->setFontSize(form.size);
         p.clearItems(-1);
         p.addObjectFast(run);
-        p.setAfterSpace(spec.after);
-        p.setBeforeSpace(spec.before);
-        p.setLineSpacing(spec.lineSpacing);
+        p.setAfterSpace(form.after);
+        p.setBeforeSpace(form.before);
+        p.setLineSpacing(form.lineSpacing);
         p.setAlignment(FTParagraph::Alignment_Type::Left);
-        p.setPageBreak(spec.pageBreak);
+        p.setPageBreak(form.pageBreak);
         p.updatePositions(true);
         p.makeDirty();
     }
 
-    void add(const std::vector<ParaSpec>& specs)
+    void add(const std::vector<ParagraphShape>& shapes)
     {
-        for (const ParaSpec& spec : specs)
-            shape(*doc.addNewParagraph(nullptr), spec);
+        for (const ParagraphShape& form : shapes)
+            shape(*doc.addNewParagraph(nullptr), form);
     }
 
     FTParagraph& paragraph(int64_t i) { return *doc.getParagraph(i); }
@@ -204,10 +213,10 @@ struct PagesFixture {
 };
 
 // The page-view dump of a fresh document holding these paragraphs, composed from scratch.
-inline std::string freshDump(const std::vector<ParaSpec>& specs)
+inline std::string freshDump(const std::vector<ParagraphShape>& shapes)
 {
     PagesFixture f;
-    f.add(specs);
+    f.add(shapes);
     f.doc.composePageViewPages();
     return f.dump();
 }

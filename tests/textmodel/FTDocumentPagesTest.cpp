@@ -11,14 +11,6 @@
 
 namespace {
 
-ParaSpec lines(int64_t n, int64_t size = 12)
-{
-    ParaSpec spec;
-    spec.lines = n;
-    spec.size = size;
-    return spec;
-}
-
 std::vector<int64_t> lineIds(FTParagraph& p)
 {
     std::vector<int64_t> ids;
@@ -100,7 +92,7 @@ TEST(FTDocumentPages, ComposeParagraphsLaysOutOnlyParagraphsThatAreDirtyThemselv
 TEST(FTDocumentPages, AFirstParagraphWithAPageBreakGetsAnEmptyParagraphBeforeIt)
 {
     PagesFixture f;
-    ParaSpec broken = lines(1);
+    ParagraphShape broken = lines(1);
     broken.pageBreak = true;
     f.add({broken, lines(1)});
     f.doc.compose();
@@ -319,7 +311,7 @@ TEST(FTDocumentPages, MarkAllVisibleParagraphsDirty)
     };
     for (const Case& c : cases) {
         PagesFixture f;
-        f.add(std::vector<ParaSpec>(6, lines(3)));
+        f.add(std::vector<ParagraphShape>(6, lines(3)));
         f.doc.compose();
         ASSERT_EQ(f.doc.getNumberOfPages(), 3);
         f.control.yDisplayPosition = c.y;
@@ -330,7 +322,7 @@ TEST(FTDocumentPages, MarkAllVisibleParagraphsDirty)
 
     // Normal view marks the range its last drawing found visible.
     PagesFixture n(false);
-    n.add(std::vector<ParaSpec>(4, lines(1)));
+    n.add(std::vector<ParagraphShape>(4, lines(1)));
     n.doc.compose();
     n.doc.getPage(0)->startParagraphNormalMode = 1;
     n.doc.getPage(0)->endParagraphNormalMode = 2;

@@ -12,24 +12,16 @@
 
 namespace {
 
-ParaSpec lines(int64_t n, int64_t size = 12)
+ParagraphShape withBreak(ParagraphShape form)
 {
-    ParaSpec spec;
-    spec.lines = n;
-    spec.size = size;
-    return spec;
+    form.pageBreak = true;
+    return form;
 }
 
-ParaSpec withBreak(ParaSpec spec)
+ParagraphShape withBefore(ParagraphShape form, double inches)
 {
-    spec.pageBreak = true;
-    return spec;
-}
-
-ParaSpec withBefore(ParaSpec spec, double inches)
-{
-    spec.before = inches;
-    return spec;
+    form.before = inches;
+    return form;
 }
 
 } // namespace
@@ -37,11 +29,11 @@ ParaSpec withBefore(ParaSpec spec, double inches)
 TEST(FTDocumentPagination, TheCut)
 {
     // U = 72 points; a size-12 line is 12 points, so six lines fill a page exactly.
-    ParaSpec spaced = lines(3, 10);
+    ParagraphShape spaced = lines(3, 10);
     spaced.lineSpacing = 1.05; // three lines of 10.5 points: whole 31.5, cut as 10 + 10 + 10
     struct Case {
         const char* what;
-        std::vector<ParaSpec> paragraphs;
+        std::vector<ParagraphShape> paragraphs;
         std::string expected;
     };
     const Case cases[] = {
@@ -107,7 +99,7 @@ TEST(FTDocumentPagination, IncrementalRules)
     // Twenty paragraphs of three lines: two to a page, pages 0..9; paragraph 8 starts page 4.
     struct Case {
         const char* what;
-        std::function<void(PagesFixture&, std::vector<ParaSpec>&)> edit;
+        std::function<void(PagesFixture&, std::vector<ParagraphShape>&)> edit;
         std::vector<int64_t> recut;
         std::vector<int64_t> keptPages;
     };
@@ -119,54 +111,54 @@ TEST(FTDocumentPagination, IncrementalRules)
     };
     const Case cases[] = {
         {"same height and lines: only the dirty paragraph, pages two before to two after",
-         [](PagesFixture& f, std::vector<ParaSpec>&) { f.paragraph(8).makeDirty(); }, {8}, {0, 1, 7, 8, 9}},
+         [](PagesFixture& f, std::vector<ParagraphShape>&) { f.paragraph(8).makeDirty(); }, {8}, {0, 1, 7, 8, 9}},
         {"two dirty paragraphs: everything between them is cut again",
-         [](PagesFixture& f, std::vector<ParaSpec>&) {
+         [](PagesFixture& f, std::vector<ParagraphShape>&) {
              f.paragraph(12).makeDirty();
              f.paragraph(4).makeDirty();
          },
          range(4, 12), {9}},
         {"a paragraph that grows: cut to the end, pages from two before rebuilt",
-         [](PagesFixture& f, std::vector<ParaSpec>& specs) {
-             specs[8].lines = 4;
-             f.shape(f.paragraph(8), specs[8]);
+         [](PagesFixture& f, std::vector<ParagraphShape>& shapes) {
+             shapes[8].lines = 4;
+             f.shape(f.paragraph(8), shapes[8]);
          },
          range(8, 19), {0, 1}},
         {"all pages dirty without a dirty paragraph: everything from paragraph 0",
-         [](PagesFixture& f, std::vector<ParaSpec>&) { f.doc.markAllPagesDirty(); }, range(0, 19), {}},
+         [](PagesFixture& f, std::vector<ParagraphShape>&) { f.doc.markAllPagesDirty(); }, range(0, 19), {}},
         {"all pages dirty with a dirty paragraph: from that paragraph to the end",
-         [](PagesFixture& f, std::vector<ParaSpec>&) {
+         [](PagesFixture& f, std::vector<ParagraphShape>&) {
              f.doc.markAllPagesDirty();
              f.paragraph(8).makeDirty();
          },
          range(8, 19), {0, 1}},
         {"only a key past the last paragraph: paragraph 0 alone, pages 0..2",
-         [](PagesFixture& f, std::vector<ParaSpec>&) { f.doc.dirtyIndexes->insert(25); }, {0},
+         [](PagesFixture& f, std::vector<ParagraphShape>&) { f.doc.dirtyIndexes->insert(25); }, {0},
          range(3, 9)},
         {"a page break set without a change of height moves what follows: the cut goes on to the end",
-         [](PagesFixture& f, std::vector<ParaSpec>& specs) {
-             specs[9].pageBreak = true;
-             f.shape(f.paragraph(9), specs[9]);
+         [](PagesFixture& f, std::vector<ParagraphShape>& shapes) {
+             shapes[9].pageBreak = true;
+             f.shape(f.paragraph(9), shapes[9]);
          },
          range(9, 19), {0, 1, 2}},
     };
     for (const Case& c : cases) {
         PagesFixture f;
-        std::vector<ParaSpec> specs(20, lines(3));
-        f.add(specs);
+        std::vector<ParagraphShape> shapes(20, lines(3));
+        f.add(shapes);
         f.doc.composePageViewPages();
         ASSERT_EQ(f.doc.getNumberOfPages(), 10);
         const auto ids = f.pieceIds();
         f.markPages();
 
-        c.edit(f, specs);
+        c.edit(f, shapes);
         f.doc.composePageViewPages();
 
         EXPECT_EQ(f.recut(ids), c.recut) << c.what;
         EXPECT_EQ(f.keptPages(), c.keptPages) << c.what;
         EXPECT_FALSE(f.doc.allPagesDirty) << c.what;
         EXPECT_FALSE(f.doc.hasDirtyParagraphs()) << c.what;
-        EXPECT_EQ(f.dump(), freshDump(specs)) << c.what;
+        EXPECT_EQ(f.dump(), freshDump(shapes)) << c.what;
         f.expectConsistent(c.what);
     }
 }
@@ -186,19 +178,19 @@ TEST(FTDocumentPagination, NothingDirtyDoesNothing)
 TEST(FTDocumentPagination, ShrinkingTextDropsTheTrailingPages)
 {
     PagesFixture f;
-    std::vector<ParaSpec> specs(20, lines(3));
-    f.add(specs);
+    std::vector<ParagraphShape> shapes(20, lines(3));
+    f.add(shapes);
     f.doc.composePageViewPages();
     ASSERT_EQ(f.doc.getNumberOfPages(), 10);
     const std::shared_ptr<FTPage> dropped = f.doc.getPage(9);
 
     for (int64_t i = 4; i < 20; ++i) {
-        specs[size_t(i)].lines = 1;
-        f.shape(f.paragraph(i), specs[size_t(i)]);
+        shapes[size_t(i)].lines = 1;
+        f.shape(f.paragraph(i), shapes[size_t(i)]);
     }
     f.doc.composePageViewPages();
 
-    EXPECT_EQ(f.dump(), freshDump(specs));
+    EXPECT_EQ(f.dump(), freshDump(shapes));
     EXPECT_EQ(f.doc.getNumberOfPages(), 5); // pages 2..4 hold six one-line paragraphs each
     EXPECT_EQ(dropped->getParagraphCount(), 0); // cleared on its way out
     f.expectConsistent("shrunk");
@@ -210,35 +202,35 @@ TEST(FTDocumentPagination, IncrementalEqualsFromScratch)
 {
     std::mt19937 random(20261214);
     PagesFixture f;
-    std::vector<ParaSpec> specs(24, lines(2));
-    f.add(specs);
+    std::vector<ParagraphShape> shapes(24, lines(2));
+    f.add(shapes);
     f.doc.composePageViewPages();
     for (int step = 0; step < 150; ++step) {
         const int edits = 1 + int(random() % 3);
         for (int e = 0; e < edits; ++e) {
-            const size_t i = random() % specs.size();
-            ParaSpec& spec = specs[i];
+            const size_t i = random() % shapes.size();
+            ParagraphShape& form = shapes[i];
             switch (random() % 4) {
             case 0:
-                spec.lines = 1 + int64_t(random() % 9);
+                form.lines = 1 + int64_t(random() % 9);
                 break;
             case 1:
-                spec.pageBreak = i > 0 && !spec.pageBreak; // the first paragraph never carries one
+                form.pageBreak = i > 0 && !form.pageBreak; // the first paragraph never carries one
                 break;
             case 2:
-                spec.before = spec.before > 0 ? 0 : 0.25;
+                form.before = form.before > 0 ? 0 : 0.25;
                 break;
             default:
-                spec.size = spec.size == 12 ? 10 : 12;
+                form.size = form.size == 12 ? 10 : 12;
                 break;
             }
-            f.shape(f.paragraph(int64_t(i)), spec);
+            f.shape(f.paragraph(int64_t(i)), form);
         }
         if (random() % 10 == 0)
             f.doc.markAllPagesDirty();
         f.doc.composePageViewPages();
         const std::string what = "step " + std::to_string(step);
-        ASSERT_EQ(f.dump(), freshDump(specs)) << what;
+        ASSERT_EQ(f.dump(), freshDump(shapes)) << what;
         f.expectConsistent(what);
     }
 }
@@ -246,8 +238,8 @@ TEST(FTDocumentPagination, IncrementalEqualsFromScratch)
 TEST(FTDocumentPagination, ComposePartialRecutsAndRedistributesEverything)
 {
     PagesFixture f;
-    std::vector<ParaSpec> specs(8, lines(3));
-    f.add(specs);
+    std::vector<ParagraphShape> shapes(8, lines(3));
+    f.add(shapes);
     f.doc.composePageViewPages();
     const auto ids = f.pieceIds();
     f.markPages();
@@ -256,7 +248,7 @@ TEST(FTDocumentPagination, ComposePartialRecutsAndRedistributesEverything)
 
     EXPECT_EQ(f.recut(ids).size(), 8u);
     EXPECT_TRUE(f.keptPages().empty());
-    EXPECT_EQ(f.dump(), freshDump(specs));
+    EXPECT_EQ(f.dump(), freshDump(shapes));
 }
 
 TEST(FTDocumentPagination, FindStartParagraph)
