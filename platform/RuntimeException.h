@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <type_traits>
+#include <utility>
 #include <cstdint>
 #include <exception>
 
@@ -46,4 +48,14 @@ inline P& requireObject(P& p, const char* what = "object")
     if (!p)
         throw NilObjectException(QStringLiteral("%1 is nil").arg(QString::fromUtf8(what)));
     return p;
+}
+
+// The same for a temporary (a pointer answered by value): answers it, moved, so it can be used inline too.
+template <typename P>
+    requires(!std::is_lvalue_reference_v<P>)
+inline P requireObject(P&& p, const char* what = "object")
+{
+    if (!p)
+        throw NilObjectException(QStringLiteral("%1 is nil").arg(QString::fromUtf8(what)));
+    return std::move(p);
 }

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -205,10 +204,9 @@ int64_t FTDocument::findParagraphPage(FTParagraph* paragraph, int64_t offset, bo
         return -1;
     };
 
+    // A hint searches its neighbours first; without one (or when they miss) every page is searched once.
     int64_t found = -1;
-    if (near == -1)
-        found = search(0, lastPage);
-    else
+    if (near != -1)
         found = search(std::max<int64_t>(near - 1, 0), std::min(near + 1, lastPage));
     if (found < 0)
         found = search(0, lastPage);

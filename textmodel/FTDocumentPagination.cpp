@@ -7,24 +7,22 @@
 #include "FTPage.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
 namespace {
 
-// Available heights handed to the line fitting are whole points, cut toward zero.
-int64_t wholePoints(double v)
+// Appends the page to the list and numbers it with its index there.
+std::shared_ptr<FTPage> appendNumbered(std::vector<std::shared_ptr<FTPage>>& pages, std::shared_ptr<FTPage> page)
 {
-    if (std::isnan(v))
-        return 0;
-    v = std::trunc(v);
-    v = std::clamp(v, -9.0e18, 9.0e18);
-    return int64_t(v);
+    pages.push_back(page);
+    page->setAbsolutePage(int64_t(pages.size()) - 1);
+    return page;
 }
 
 // Whether the cut counted the paragraph's space before for this piece: a piece below other text on its
@@ -149,7 +147,7 @@ void FTDocument::composePageProxies(int64_t start, int64_t end, bool toEnd)
 
             int64_t firstLine = 0;
             int64_t lastLine = 0;
-            if (p.getProxyLines(wholePoints(usable - y), firstLine, lastLine, true)) {
+            if (p.getProxyLines(Numeric::truncToInt64(usable - y), firstLine, lastLine, true)) {
                 p.addPartialProxy(page, firstLine, lastLine, y);
             } else if (y > 0) {
                 // Nothing fits below the text on this page: the whole paragraph goes to the next one.
@@ -167,7 +165,7 @@ void FTDocument::composePageProxies(int64_t start, int64_t end, bool toEnd)
 
             // The remaining lines, a page at a time; a line taller than a page gets a page of its own.
             for (;;) {
-                if (p.getProxyLines(wholePoints(usable), firstLine, lastLine, false)) {
+                if (p.getProxyLines(Numeric::truncToInt64(usable), firstLine, lastLine, false)) {
                     ++page;
                     p.addPartialProxy(page, firstLine, lastLine, 0);
                     continue;
@@ -191,13 +189,8 @@ void FTDocument::composePagePages(int64_t startPage, int64_t endPage, bool toEnd
     startPage = std::max<int64_t>(startPage, 0);
     const int64_t k = findStartParagraph(startPage);
 
-    // Appends a page of this document's control, numbered with its index.
-    const auto appendPage = [this]() {
-        auto page = std::make_shared<FTPage>(&control());
-        pages.push_back(page);
-        page->setAbsolutePage(getNumberOfPages() - 1);
-        return page;
-    };
+    // New pages here are made directly: the host's NewPage event is for addNewPage only.
+    const auto appendPage = [this]() { return appendNumbered(pages, std::make_shared<FTPage>(&control())); };
 
     std::shared_ptr<FTPage> current;
     if (startPage > getNumberOfPages() - 1) {
@@ -297,9 +290,7 @@ std::shared_ptr<FTPage> FTDocument::addNewPage(int64_t n, bool force)
         std::shared_ptr<FTPage> page = control().callNewPage();
         if (page == nullptr)
             page = std::make_shared<FTPage>(&control());
-        pages.push_back(page);
-        page->setAbsolutePage(getNumberOfPages() - 1);
-        return page;
+        return appendNumbered(pages, page);
     }
     if (n < 0)
         throw OutOfBoundsException(QStringLiteral("Page %1 outside 0..%2").arg(n).arg(lastPage));
