@@ -10,25 +10,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// requireObject for a pointer answered by value.
-template <typename T>
-std::shared_ptr<T> required(std::shared_ptr<T> p, const char* what)
-{
-    requireObject(p, what);
-    return p;
-}
-
-// A stored end must name a paragraph of the document: a range outside it would make every later query fail.
-void requireParagraphs(const FTInsertionOffset& start, const FTInsertionOffset& end)
-{
-    if (start.getParagraph() == nullptr || end.getParagraph() == nullptr)
-        throw NilObjectException(QStringLiteral("A selection end names no paragraph of the document"));
-}
-
-} // namespace
-
 // Invariant: selectStart and selectEnd are both set or both unset; a stored range announces itself through
 // SelectionChanged every time one of the setSelectionRange forms runs.
 
@@ -41,7 +22,7 @@ void FTDocument::getSelectionRange(FTInsertionOffset& start, FTInsertionOffset& 
 {
     if (isInResizeMode()) {
         // The picture's one character: from just before its 1-based item position to just after it.
-        const std::shared_ptr<FTParagraph> paragraph = required(resizeParagraph, "resizeParagraph");
+        const std::shared_ptr<FTParagraph> paragraph = requireObject(resizeParagraph, "resizeParagraph");
         start = FTInsertionOffset(this, paragraph->getAbsoluteIndex(), resizePicture->getStartPosition() - 1, false);
         const std::optional<FTInsertionOffset> after = start.operator_add(1);
         if (!after)
@@ -69,7 +50,7 @@ int64_t FTDocument::getSelectionLength()
     int64_t length = end.operator_subtract(start);
     // The distance counts empty paragraphs only before the later position; one the selection ends in
     // counts too.
-    if (end.isEndOfParagraph() && required(end.getParagraph(), "paragraph")->getLength() == 0)
+    if (end.isEndOfParagraph() && requireObject(end.getParagraph(), "paragraph")->getLength() == 0)
         ++length;
     return length;
 }
@@ -105,7 +86,7 @@ std::vector<std::shared_ptr<FTParagraph>> FTDocument::getSelectedParagraphs()
     std::vector<std::shared_ptr<FTParagraph>> result;
     if (!isSelected()) {
         // One element even when the caret names no paragraph: callers take the first entry.
-        result.push_back(required(getInsertionPoint(), "insertionPoint")->getCurrentParagraph());
+        result.push_back(requireObject(getInsertionPoint(), "insertionPoint")->getCurrentParagraph());
         return result;
     }
     // The selected paragraphs are one contiguous run: the walk stops at the first unselected one after it.
@@ -126,7 +107,7 @@ void FTDocument::findSelectionLines(int64_t& startParagraph, int64_t& startLine,
 {
     if (!isSelected()) {
         const FTInsertionOffset caret = getInsertionOffset();
-        const std::shared_ptr<FTParagraph> paragraph = required(caret.getParagraph(), "paragraph");
+        const std::shared_ptr<FTParagraph> paragraph = requireObject(caret.getParagraph(), "paragraph");
         int64_t line = 0;
         int64_t offsetInLine = 0;
         paragraph->findLine(0, caret.offset, caret.bias, line, offsetInLine);
@@ -141,7 +122,7 @@ void FTDocument::findSelectionLines(int64_t& startParagraph, int64_t& startLine,
     startParagraph = start.paragraph;
     endParagraph = end.paragraph;
 
-    const std::shared_ptr<FTParagraph> first = required(start.getParagraph(), "paragraph");
+    const std::shared_ptr<FTParagraph> first = requireObject(start.getParagraph(), "paragraph");
     const int64_t firstCount = first->getLineCount();
     startLine = firstCount - 1;
     for (int64_t i = 0; i < firstCount; ++i) {
@@ -159,10 +140,10 @@ void FTDocument::findSelectionLines(int64_t& startParagraph, int64_t& startLine,
             return;
         }
         endParagraph = endParagraph - 1;
-        endLine = required(getParagraph(endParagraph), "paragraph")->getLineCount() - 1;
+        endLine = requireObject(getParagraph(endParagraph), "paragraph")->getLineCount() - 1;
         return;
     }
-    const std::shared_ptr<FTParagraph> last = required(end.getParagraph(), "paragraph");
+    const std::shared_ptr<FTParagraph> last = requireObject(end.getParagraph(), "paragraph");
     for (int64_t i = last->getLineCount() - 1; i >= 0; --i) {
         const std::shared_ptr<FTLine> line = last->getLine(i);
         if (line && line->isLineSelected()) {
@@ -189,7 +170,6 @@ void FTDocument::setSelectionRange(const FTInsertionOffset* start, const FTInser
     // Checked and biased on the copies before they are stored, so a failure leaves the previous range.
     FTInsertionOffset first = start->clone();
     FTInsertionOffset second = end->clone();
-    requireParagraphs(first, second);
     FTInsertionOffset::setRelativeEndBias(first, second);
     selectStart = first;
     selectEnd = second;
@@ -205,7 +185,6 @@ void FTDocument::setSelectionRange(int64_t startParagraph, int64_t startOffset, 
     FTInsertionOffset second(this);
     first.set(startParagraph, startOffset);
     second.set(endParagraph, endOffset);
-    requireParagraphs(first, second);
     FTInsertionOffset::setRelativeEndBias(first, second);
     selectStart = first;
     selectEnd = second;
@@ -220,14 +199,14 @@ void FTDocument::selectSegment(FTInsertionOffset* start, FTInsertionOffset* end)
         return;
     if (start->operator_compare(end) > 0)
         std::swap(start, end);
-    requireParagraphs(*start, *end);
-    // The caller's objects take the biases: updateSelectionAndAnchor places the caret with them.
+    // Raises before anything changes when an end names no paragraph. The caller's objects take the biases:
+    // updateSelectionAndAnchor places the caret with them.
     FTInsertionOffset::setRelativeEndBias(*start, *end);
     if (isSelected())
         deselectAll();
     setSelectionRange(start, end);
     // The control blinks the caret only while nothing is selected, so it stays hidden until the selection goes.
-    required(getInsertionPoint(), "insertionPoint")->setCaretState(false);
+    requireObject(getInsertionPoint(), "insertionPoint")->setCaretState(false);
 }
 
 void FTDocument::selectSegment(int64_t startParagraph, int64_t startOffset, int64_t endParagraph,
@@ -248,7 +227,7 @@ void FTDocument::selectAll()
     const int64_t last = int64_t(paragraphs.size()) - 1;
     const int64_t length = requireObject(paragraphs.back(), "paragraph")->getLength();
     setSelectionRange(0, 0, last, length);
-    required(getInsertionPoint(), "insertionPoint")->setCaretState(false);
+    requireObject(getInsertionPoint(), "insertionPoint")->setCaretState(false);
 }
 
 void FTDocument::deselectAll()
@@ -308,5 +287,5 @@ void FTDocument::markDirtySelectedParagraphs()
     first = std::max<int64_t>(first, 0);
     last = std::min(last, getParagraphCount() - 1);
     for (int64_t i = first; i <= last; ++i)
-        required(getParagraph(i), "paragraph")->makeDirty();
+        requireObject(getParagraph(i), "paragraph")->makeDirty();
 }

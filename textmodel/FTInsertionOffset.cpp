@@ -261,19 +261,15 @@ void FTInsertionOffset::set(int64_t paragraphIndex, int64_t paragraphOffset)
 
 void FTInsertionOffset::setRelativeEndBias(FTInsertionOffset& start, FTInsertionOffset& end)
 {
-    // The length of a position's own paragraph, none when it names no paragraph.
-    const auto lengthAt = [](const FTInsertionOffset& p) -> std::optional<int64_t> {
-        const std::shared_ptr<FTParagraph> paragraph = p.getParagraph();
-        if (paragraph == nullptr)
-            return std::nullopt;
-        return paragraph->getLength();
-    };
-    if (start.offset == 0) {
+    // Both ends must name paragraphs of the document: checked before either bias changes, so a failing
+    // call leaves both as they were (and a selection is never stored with an end outside the document).
+    const int64_t startLength = lengthOf(start.doc, start.paragraph);
+    const int64_t endLength = lengthOf(end.doc, end.paragraph);
+    if (start.offset == 0)
         start.bias = true;
-    } else if (lengthAt(start) == start.offset) {
+    else if (start.offset == startLength)
         start.bias = false;
-    }
-    if (lengthAt(end) == end.offset)
+    if (end.offset == endLength)
         end.bias = false;
     else if (end.offset == 0)
         end.bias = true;

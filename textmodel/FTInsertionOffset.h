@@ -75,6 +75,7 @@ public:
     void set(int64_t paragraph, int64_t offset);
 
     // Adjusts the biases of a selection's two ends so that each stays with the selected text's line.
+    // NilObjectException, with neither bias changed, when an end names no paragraph.
     static void setRelativeEndBias(FTInsertionOffset& start, FTInsertionOffset& end);
 
     // Index of the paragraph in the document, from 0; −1 marks an unset position.

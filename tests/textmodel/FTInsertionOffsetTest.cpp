@@ -317,6 +317,13 @@ TEST_F(FTInsertionOffsetTest, SelectionEndsTakeTheSideOfTheSelectedText)
         EXPECT_EQ(s.bias, c.startBias) << c.start << " .. " << c.end;
         EXPECT_EQ(e.bias, c.endBias) << c.start << " .. " << c.end;
     }
+
+    // An end outside the document raises before either bias changes (the start at offset 0 included).
+    FTInsertionOffset s = raw(0, 0, false);
+    FTInsertionOffset e = raw(5, 1, true);
+    EXPECT_THROW(FTInsertionOffset::setRelativeEndBias(s, e), NilObjectException);
+    EXPECT_FALSE(s.bias);
+    EXPECT_TRUE(e.bias);
 }
 
 TEST_F(FTInsertionOffsetTest, LineBoundariesFollowTheComposedLines)
