@@ -1,0 +1,47 @@
+// The prompter pane: the scroll model and the prompter's formatted copy of a script. This part formats the
+// copy for prompting and copies the prompter settings into the scroll model.
+#pragma once
+
+#include "Color.h"
+#include "clsPrompter.h"
+
+#include <cstdint>
+#include <memory>
+
+class FTCharacterStyle;
+class FTControl;
+class clsPrompterDoc;
+
+class ccScriptPrompter {
+public:
+    // `textControl` is the pane's hidden text control, whose document is the prompter document; not owned.
+    explicit ccScriptPrompter(FTControl* textControl, bool bMiniPrompter = false);
+    virtual ~ccScriptPrompter() = default;
+    ccScriptPrompter(const ccScriptPrompter&) = delete;
+    ccScriptPrompter& operator=(const ccScriptPrompter&) = delete;
+
+    // --- formatting for prompting ---
+
+    // The pane's default character style in the prompter document, created on first use and refreshed
+    // from the default-style settings on every call.
+    virtual std::shared_ptr<FTCharacterStyle> GetDefaultStyle();
+    // Restyles every paragraph and text run of the prompter document in place: prompting size, colours
+    // and spacing. Repeated passes never compound the sizes.
+    virtual void FormatScriptForPrompting();
+    // Copies the prompter settings into `p`, into PromptTextColor and into the document's TextStartOffset.
+    virtual void SetPrompterPreferences(clsPrompter& p);
+    // A new prompter text colour, followed at once by every default-coloured run; no pass runs.
+    virtual void UpdatePrompterTextColor(const Color& c);
+
+    // The prompter document: the text control's document; NilObjectException when it is none or not one.
+    clsPrompterDoc& prompterDoc();
+
+    bool bMiniPrompter = false;
+    double dLastLineSpace = -1; // the line spacing of the last pass; −1 so that the first pass applies it
+    int64_t m_iDefaultStyleId = 0;
+    clsPrompter oPrompter;
+    Color PromptTextColor = Color::black();
+
+protected:
+    FTControl* vuvPrompter = nullptr;
+};

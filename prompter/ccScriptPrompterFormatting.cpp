@@ -1,0 +1,160 @@
+// Formatting the prompter's copy of a script: default style, sizes scaled from their unscaled value kept
+// in each run's tag, prompter colours and spacing; and the prompter settings copied into the scroll model.
+#include "ccScriptPrompter.h"
+
+#include "FTCharacterStyle.h"
+#include "FTControl.h"
+#include "FTParagraph.h"
+#include "FTStyleRun.h"
+#include "Numeric.h"
+#include "RuntimeException.h"
+#include "clsPrompterDoc.h"
+#include "mPreferences.h"
+
+#include <any>
+#include <cmath>
+
+namespace {
+
+// The run's recorded unscaled size; an empty tag, or one that holds no number, reads as 0.
+int64_t tagAsInteger(const std::any& tag)
+{
+    if (const auto* v = std::any_cast<int64_t>(&tag))
+        return *v;
+    if (const auto* v = std::any_cast<int>(&tag))
+        return *v;
+    if (const auto* v = std::any_cast<double>(&tag))
+        return Numeric::truncToInt64(*v);
+    return 0;
+}
+
+} // namespace
+
+ccScriptPrompter::ccScriptPrompter(FTControl* textControl, bool miniPrompter)
+    : bMiniPrompter(miniPrompter)
+    , vuvPrompter(textControl)
+{
+    oPrompter.bMiniPrompter = miniPrompter;
+}
+
+clsPrompterDoc& ccScriptPrompter::prompterDoc()
+{
+    FTControl& control = *requireObject(vuvPrompter, "prompter text control");
+    return *requireObject(dynamic_cast<clsPrompterDoc*>(control.getDoc()), "prompter document");
+}
+
+std::shared_ptr<FTCharacterStyle> ccScriptPrompter::GetDefaultStyle()
+{
+    clsPrompterDoc& doc = prompterDoc();
+    std::shared_ptr<FTCharacterStyle> style;
+    if (m_iDefaultStyleId != 0)
+        style = doc.getCharacterStyle(m_iDefaultStyleId);
+    if (!style) {
+        // First use, or the copy was replaced and no longer holds the style.
+        style = std::make_shared<FTCharacterStyle>(vuvPrompter, QString());
+        doc.addCharacterStyle(style);
+        m_iDefaultStyleId = style->getId();
+    }
+    style->setFontName(mPreferences::FontName());
+    style->setFontSize(mPreferences::FontSize());
+    style->setBold(mPreferences::Bold());
+    style->setItalic(mPreferences::Italic());
+    style->setStrikeThrough(mPreferences::Strikethrough());
+    style->setUnderline(mPreferences::Underline());
+    return style;
+}
+
+void ccScriptPrompter::FormatScriptForPrompting()
+{
+    const double spacing = mPreferences::LineSpacing();
+    const std::shared_ptr<FTCharacterStyle> defaultStyle = GetDefaultStyle();
+    // Default-size text ends at PrompterFontSize ÷ display scale points; other sizes keep their proportion.
+    const double factor = double(mPreferences::PrompterFontSize()) / double(defaultStyle->getFontSize())
+                        / requireObject(vuvPrompter, "prompter text control")->getDisplayScale();
+    clsPrompterDoc& doc = prompterDoc();
+    const int64_t paragraphCount = doc.getParagraphCount();
+    doc.setDefaultTextColor(PromptTextColor);
+
+    // The pass needs no yielding: it runs on the loading thread over a copy only that thread touches, or on
+    // the main thread between two ticks while the animation is stopped.
+    for (int64_t i = 0; i < paragraphCount; ++i) {
+        const std::shared_ptr<FTParagraph> paragraph = doc.getParagraph(i);
+        if (!paragraph)
+            continue;
+        paragraph->setAfterSpace(10.0 / 72.0);
+        paragraph->setBeforeSpace(0);
+        if (spacing != dLastLineSpace)
+            paragraph->setLineSpacing(spacing);
+        const int64_t itemCount = paragraph->getItemCount();
+        for (int64_t k = 0; k < itemCount; ++k) {
+            const auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(k));
+            if (!run)
+                continue;
+            // The tag keeps the unscaled size, so every pass scales from the writer's size.
+            const int64_t unscaled = tagAsInteger(run->tag);
+            if (unscaled == 0)
+                run->tag = run->fontSize();
+            else
+                run->setFontSize(unscaled);
+
+            const Color colour = run->textColor;
+            const bool defaultColoured = run->UseDefaultTextColor;
+            if (run->getCharacterStyle() == 0 && run->bold == defaultStyle->getBold()
+                && run->italic == defaultStyle->getItalic() && run->strikeThrough == defaultStyle->getStrikeThrough()
+                && run->underline == defaultStyle->getUnderline() && run->fontSize() == defaultStyle->getFontSize()
+                && run->font() == defaultStyle->getFontName()) {
+                run->changeCharacterStyle(m_iDefaultStyleId);
+            } else if (run->getCharacterStyle() == m_iDefaultStyleId) {
+                // A changed default font or flag reaches the runs that follow the default style.
+                run->updateWithStyle(defaultStyle.get());
+            }
+            run->textColor = colour; // applying a style never changes a run's colour here
+
+            run->setFontSize(Numeric::truncToInt64(std::round(double(run->fontSize()) * factor)));
+
+            // Black text, and text an earlier pass already gave the default colour, follows the prompter
+            // text colour; any other colour is the writer's and stays.
+            if (colour == Color::black() || defaultColoured) {
+                run->textColor = PromptTextColor;
+                run->UseDefaultTextColor = true;
+            } else {
+                run->UseDefaultTextColor = false;
+            }
+        }
+    }
+    dLastLineSpace = spacing;
+}
+
+void ccScriptPrompter::SetPrompterPreferences(clsPrompter& p)
+{
+    if (mPreferences::ShowTimer()) {
+        p.ShowTimeElapsed = mPreferences::ShowTimeElapsed();
+        p.ShowTimeRemaining = mPreferences::ShowTimeRemaining();
+    } else {
+        p.ShowTimeElapsed = false;
+        p.ShowTimeRemaining = false;
+    }
+    p.ShowProgress = mPreferences::ShowProgress();
+    p.ContinuousLoop = mPreferences::ContinuousLoop();
+    p.MirrorHorizontal = mPreferences::HorizontalMirror();
+    p.MirrorVertical = mPreferences::VerticalMirror();
+    p.OverallSpeed = mPreferences::OverallSpeed();
+    p.Acceleration = mPreferences::Acceleration();
+    p.Speed = mPreferences::LastSpeed();
+    p.InitSpeedSlider();
+    p.CueColor = mPreferences::CueColor();
+    p.BackgroundColor = mPreferences::PrompterBackgroundColor();
+    p.PointerType = mPreferences::PrompterCue();
+    p.Margin = mPreferences::PrompterMargin();
+    // Taken directly: the next formatting pass applies it.
+    PromptTextColor = mPreferences::PrompterTextColor();
+    prompterDoc().TextStartOffset = p.CuePosition();
+}
+
+void ccScriptPrompter::UpdatePrompterTextColor(const Color& c)
+{
+    if (c == PromptTextColor)
+        return;
+    PromptTextColor = c;
+    prompterDoc().setDefaultTextColor(c);
+}

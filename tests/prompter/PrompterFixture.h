@@ -1,0 +1,58 @@
+// Test fixture of the prompter: a prompter document laid out with fixed-advance metrics on the text model's
+// fake control, composed into its one tall page, and a scroll model wired to it.
+#pragma once
+
+#include "FTLine.h"
+#include "FTPage.h"
+#include "FTParagraph.h"
+#include "FTStyleRun.h"
+#include "FakeControl.h"
+#include "FixedTextMetrics.h"
+#include "TextMetrics.h"
+#include "clsPrompter.h"
+#include "clsPrompterDoc.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Every character of a size-s run advances s points (ascent 0.8 s, height s). The page is `textWidth`
+// points wide without margins, as the prompter's text control lays its copy out.
+struct PrompterFixture {
+    explicit PrompterFixture(double textWidth = 240)
+    {
+        doc = std::make_shared<clsPrompterDoc>(&control, Color::white());
+        control.doc = doc.get();
+        doc->setPageWidth(textWidth / 72.0);
+        doc->setMargins(0, 0, 0, 0);
+        doc->clearParagraphs();
+    }
+
+    // Appends a left-aligned paragraph of one size-`size` run, no spacing.
+    std::shared_ptr<FTParagraph> add(const std::u32string& text, int64_t size = 20)
+    {
+        auto p = doc->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        auto r = std::make_shared<FTStyleRun>(&control, text, true, -1);
+        r->setFontSize(size);
+        p->addObjectFast(r);
+        p->setAfterSpace(0);
+        p->setBeforeSpace(0);
+        p->setAlignment(FTParagraph::Alignment_Type::Left);
+        p->updatePositions(true);
+        p->makeDirty();
+        return p;
+    }
+
+    // Lays the document out into its page and wires a scroll model to it.
+    void compose()
+    {
+        doc->markAllParagraphsDirty();
+        doc->compose();
+    }
+    std::shared_ptr<FTPage> page() { return doc->getPage(0); }
+
+    TextMetrics::Scope metrics{std::make_shared<FixedTextMetrics>()};
+    FakeControl control;
+    std::shared_ptr<clsPrompterDoc> doc;
+};
