@@ -10,13 +10,15 @@
 
 class FTCharacterStyle;
 class FTControl;
+class IPrompterWindow;
 class clsPrompterDoc;
+class clsPrompterTimer;
 
 class ccScriptPrompter {
 public:
     // `textControl` is the pane's hidden text control, whose document is the prompter document; not owned.
     explicit ccScriptPrompter(FTControl* textControl, bool bMiniPrompter = false);
-    virtual ~ccScriptPrompter() = default;
+    virtual ~ccScriptPrompter();
     ccScriptPrompter(const ccScriptPrompter&) = delete;
     ccScriptPrompter& operator=(const ccScriptPrompter&) = delete;
 
@@ -33,6 +35,16 @@ public:
     // A new prompter text colour, followed at once by every default-coloured run; no pass runs.
     virtual void UpdatePrompterTextColor(const Color& c);
 
+    // --- animation ---
+
+    // The host that contains the pane; the animation timer drives it. Not owned.
+    virtual void SetPrompterWindow(IPrompterWindow* window) { m_wPrompter = window; }
+    // A 20 ms repeating animation timer for the host; nothing when one already runs.
+    virtual void StartAnimation();
+    // Switches the animation timer off and drops it; nothing without one.
+    virtual void StopAnimation();
+    clsPrompterTimer* PrompterTimer() const { return m_oPrompterTimer.get(); }
+
     // The prompter document: the text control's document; NilObjectException when it is none or not one.
     clsPrompterDoc& prompterDoc();
 
@@ -44,4 +56,6 @@ public:
 
 protected:
     FTControl* vuvPrompter = nullptr;
+    IPrompterWindow* m_wPrompter = nullptr;
+    std::unique_ptr<clsPrompterTimer> m_oPrompterTimer;
 };

@@ -9,6 +9,7 @@
 #include "Numeric.h"
 #include "RuntimeException.h"
 #include "clsPrompterDoc.h"
+#include "clsPrompterTimer.h"
 #include "mPreferences.h"
 
 #include <any>

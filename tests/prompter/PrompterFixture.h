@@ -44,13 +44,32 @@ struct PrompterFixture {
         return p;
     }
 
-    // Lays the document out into its page and wires a scroll model to it.
+    // n one-line paragraphs "a" of size 20: a script n × 20 pixels tall.
+    void stack(int64_t n)
+    {
+        for (int64_t i = 0; i < n; ++i)
+            add(U"a");
+    }
+
+    // Lays the document out into its page.
     void compose()
     {
         doc->markAllParagraphsDirty();
         doc->compose();
     }
     std::shared_ptr<FTPage> page() { return doc->getPage(0); }
+
+    // A scroll model on the document: 400 × 600 with the cue at 300, OverallSpeed 0.15 (187.2 pixels per
+    // second at full speed); its first tick measures the script.
+    void wire(clsPrompter& p)
+    {
+        p.SetDocument(doc);
+        p.setWidth(400);
+        p.setHeight(600);
+        p.setCuePosition(300);
+        p.OverallSpeed = 0.15;
+        p.AdvancePrompter(0);
+    }
 
     TextMetrics::Scope metrics{std::make_shared<FixedTextMetrics>()};
     FakeControl control;

@@ -1,0 +1,23 @@
+// The pane's animation timer: at most one, created for the host and released to stop.
+#include "ccScriptPrompter.h"
+
+#include "clsPrompterTimer.h"
+
+ccScriptPrompter::~ccScriptPrompter() = default;
+
+void ccScriptPrompter::StartAnimation()
+{
+    if (m_oPrompterTimer)
+        return; // a running animation is never doubled
+    m_oPrompterTimer = std::make_unique<clsPrompterTimer>(m_wPrompter);
+    m_oPrompterTimer->setPeriod(20);
+    m_oPrompterTimer->setMode(Timer::Mode::Multiple);
+}
+
+void ccScriptPrompter::StopAnimation()
+{
+    if (!m_oPrompterTimer)
+        return;
+    m_oPrompterTimer->setMode(Timer::Mode::Off);
+    m_oPrompterTimer.reset();
+}
