@@ -10,6 +10,7 @@
 #include <memory>
 
 class Graphics;
+class FTLine;
 class FTPage;
 class IPrompterToolbar;
 class clsPrompterDoc;
@@ -56,6 +57,9 @@ public:
     // Bring the next (previous) line holding a "*" to the cue.
     virtual void GotoNextCuePoint();
     virtual void GotoPreviousCuePoint();
+    // The horizontal extent, in prompter pixels, of the word at the point that runs from the left to the
+    // right margin while the cue passes down through its line; 0 and 0 when there is none.
+    virtual void FindCurrentWordBounds(int64_t& left, int64_t& width);
 
     // --- timing and wiring ---
 
@@ -151,6 +155,9 @@ private:
     // Finds the line covering prompter y among the visible paragraphs; paragraphIndex and lineIndex are −1
     // when none does (top and height untouched); nothing is written without a page.
     void FindCurrentLineAt(int64_t y, int64_t& top, int64_t& height, int64_t& paragraphIndex, int64_t& lineIndex);
+    // The line covering prompter y, as FindCurrentLineAt finds it; none when no line does. A document
+    // without a page is a NilObjectException.
+    std::shared_ptr<FTLine> FindLine(int64_t y);
     void FindVisibleParagraphRange(FTPage* page, int64_t offset, int64_t& first, int64_t& last);
     double GetScale();
     double MaxSpeedPPS();

@@ -7,6 +7,7 @@
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
 #include "Numeric.h"
+#include "FTUtilities.h"
 #include "RuntimeException.h"
 #include "clsPrompterDoc.h"
 
@@ -79,6 +80,48 @@ void clsPrompter::FindCurrentLineAt(int64_t y, int64_t& top, int64_t& height, in
     }
     paragraphIndex = -1;
     lineIndex = -1;
+}
+
+std::shared_ptr<FTLine> clsPrompter::FindLine(int64_t y)
+{
+    const std::shared_ptr<FTPage> page = requireObject(requireDoc().getPage(0), "page");
+    int64_t top = 0, height = 0, paragraphIndex = -1, lineIndex = -1;
+    FindCurrentLineAt(y, top, height, paragraphIndex, lineIndex);
+    if (paragraphIndex < 0)
+        return nullptr;
+    const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(paragraphIndex);
+    FTParagraph* p = proxy ? proxy->getParent() : nullptr;
+    return p ? p->getLine(lineIndex) : nullptr;
+}
+
+void clsPrompter::FindCurrentWordBounds(int64_t& left, int64_t& width)
+{
+    left = 0;
+    width = 0;
+    const std::shared_ptr<FTLine> line = FindLine(mCueposition);
+    if (!line)
+        return;
+    const double leftMargin = LeftMarginWidth();
+    const int64_t x = Numeric::truncToInt64(
+        leftMargin + (double(mWidth) - leftMargin - RightMarginWidth()) * m_dLinePosition);
+    const std::u32string text = line->getText();
+    if (text.empty())
+        return;
+    const int64_t o = line->findOffset(double(x), GetScale());
+    // Left of the line's start there is no character either.
+    if (o < 0 || o >= int64_t(text.size()))
+        return;
+    if (FTUtilities::isWordDivider(text[size_t(o)]))
+        return;
+    int64_t end = o;
+    while (end < int64_t(text.size()) && !FTUtilities::isWordDivider(text[size_t(end)]))
+        ++end;
+    int64_t start = o;
+    while (start > 0 && !FTUtilities::isWordDivider(text[size_t(start - 1)]))
+        --start;
+    // The widths are taken at scale 1 while the hit test above uses the display scale.
+    left = Numeric::truncToInt64(std::floor(line->getOffsetWidth(start, 1)) + leftMargin);
+    width = Numeric::truncToInt64(std::ceil(line->getOffsetWidth(end, 1)) + leftMargin - double(left));
 }
 
 void clsPrompter::GotoNextLine()

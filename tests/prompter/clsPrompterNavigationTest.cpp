@@ -135,3 +135,38 @@ TEST(clsPrompterNavigation, ALineBoundaryAtTheCueBelongsToTheLowerLine)
         EXPECT_DOUBLE_EQ(f.p.LinePosition(), linePosition) << position;
     }
 }
+
+TEST(clsPrompterNavigation, WordUnderTheRunningPointOfTheCue)
+{
+    // The point runs from the left margin (50) to the right one (400 − 30) while the cue passes down
+    // through the line; the word's extent is in prompter pixels from the left margin.
+    ScriptFixture f;
+    f.p.Margin = 30;
+    struct Case {
+        double position;
+        int64_t left, width;
+    };
+    // Line 0 "aaaaaaaaa " (10 characters of 20 pixels): the word spans 0..180 after the margin. Line 2
+    // "ccccccccc" is found through the paragraph's third line.
+    const Case cases[] = {
+        {0, 50, 180},  // point at x 50: offset 0
+        {5, 50, 180},  // a quarter through: x 130
+        {19, 0, 0},    // 95 %: x 354, beyond the line's text
+        {45, 50, 180}, // line 2, a sixth through
+    };
+    for (const Case& c : cases) {
+        f.p.setPosition(c.position);
+        f.p.AdvancePrompter(0);
+        int64_t left = -1, width = -1;
+        f.p.FindCurrentWordBounds(left, width);
+        EXPECT_EQ(left, c.left) << c.position;
+        EXPECT_EQ(width, c.width) << c.position;
+    }
+    // No line under the cue: nothing.
+    f.p.GotoEnd();
+    f.p.AdvancePrompter(0);
+    int64_t left = -1, width = -1;
+    f.p.FindCurrentWordBounds(left, width);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(width, 0);
+}
