@@ -35,7 +35,6 @@ ccScriptPrompter::ccScriptPrompter(FTControl* textControl, bool miniPrompter)
     : bMiniPrompter(miniPrompter)
     , vuvPrompter(textControl)
 {
-    oPrompter.bMiniPrompter = miniPrompter;
 }
 
 clsPrompterDoc& ccScriptPrompter::prompterDoc()
