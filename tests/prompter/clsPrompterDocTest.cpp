@@ -95,6 +95,7 @@ TEST(clsPrompterDoc, BandShowsTheLinesOfItsScrollPosition)
         {"at 0 the script starts at the cue", 0, {{0, 50}, {1, 70}, {2, 90}, {3, 110}}, {4}},
         {"one line further", 20, {{0, 30}, {1, 50}, {4, 110}}, {5}},
         {"a page further", 792, {{37, -2}, {38, 18}, {42, 98}, {43, 118}}, {36, 44}},
+        {"past the last paragraph", 900, {{42, -10}, {45, 50}}, {41}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,6 +111,10 @@ TEST(clsPrompterDoc, BandShowsTheLinesOfItsScrollPosition)
         for (int paragraph : c.absent)
             EXPECT_TRUE(colourBox(image, colourOf(paragraph)).empty()) << "paragraph " << paragraph;
     }
+    // Below the end of the script the band stays empty.
+    const QImage end = f.band(900);
+    EXPECT_EQ(end.pixel(10, 70), qRgb(255, 255, 255));
+    EXPECT_EQ(end.pixel(10, 127), qRgb(255, 255, 255));
 }
 
 TEST(clsPrompterDoc, BandThroughAMirroredContextIsMirroredAsTheRendererSets)
