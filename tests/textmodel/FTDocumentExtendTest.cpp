@@ -1,10 +1,14 @@
 // Tests of extending the selection from the keyboard: Shift+Left/Right by characters, Shift+Up/Down by lines,
 // the collapse check and the line range check.
+#include "FTTab.h"
+#include "LayoutFixture.h"
 #include "PositionsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,5 +279,158 @@ TEST(FTDocumentExtend, ShiftDownWithGoalZeroTakesWholeLines)
     for (const auto& w : want) {
         f.doc.addToSelectionByLine(1);
         EXPECT_EQ(f.range(), w);
+    }
+}
+
+namespace {
+
+// Every position the document hands out lies inside it: a paragraph of the list and an offset from 0 to
+// its length + 1.
+::testing::AssertionResult inside(PositionsFixture& f, const FTInsertionOffset& p)
+{
+    if (p.paragraph < 0 || p.paragraph >= f.doc.getParagraphCount())
+        return ::testing::AssertionFailure() << p.dump().toStdString() << " names no paragraph";
+    const int64_t length = f.doc.getParagraph(p.paragraph)->getLength();
+    if (p.offset < 0 || p.offset > length + 1)
+        return ::testing::AssertionFailure() << p.dump().toStdString() << " lies outside 0.." << length + 1;
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(FTDocumentExtend, ASeededRandomWalkOfKeysAndClicksStaysInsideTheDocument)
+{
+    for (const bool pageView : {false, true}) {
+        for (const uint32_t seed : {7u, 1234u, 99991u}) {
+            PositionsFixture f(pageView);
+            f.doc.setPageSpace(12);
+            const QString link = QStringLiteral("https://link.example/");
+            f.add({f.run(U"The quick brown fox jumps over the lazy dog")});
+            f.add({});
+            f.add({f.run(U"ab"), std::make_shared<FTTab>(&f.control, true), f.run(U"cd ef", link)});
+            f.add({f.run(U"x"), std::make_shared<LayoutPicture>(&f.control, 30, 20), f.run(U"y zz")});
+            f.add({});
+            f.add({});
+            for (int i = 0; i < 8; ++i)
+                f.add({f.run(std::u32string(size_t(1 + (i * 7) % 13), U'a' + char32_t(i)) + U" end")});
+            f.add({f.run(U"last words here", link)});
+            f.layout();
+            f.place(0, 0, true);
+
+            std::mt19937 random(seed);
+            const auto pick = [&](int n) { return int(random() % uint32_t(n)); };
+            bool bias = false;
+            int64_t selectedSteps = 0;
+            std::set<int64_t> visited;
+            const auto collapse = [&]() {
+                f.doc.deselectAll();
+                f.doc.setAnchor();
+            };
+            for (int step = 0; step < 3000; ++step) {
+                const int op = pick(16);
+                const int64_t dir = pick(2) == 0 ? -1 : 1;
+                const std::string what = "seed " + std::to_string(seed) + (pageView ? " page" : " normal")
+                                         + " view, step " + std::to_string(step) + ", operation "
+                                         + std::to_string(op);
+                ASSERT_NO_THROW({
+                    switch (op) {
+                    case 0:
+                    case 1:
+                        f.doc.addToSelection(dir);
+                        break;
+                    case 2:
+                    case 3:
+                        f.doc.addToSelectionByLine(dir);
+                        break;
+                    case 4:
+                    case 5:
+                        collapse();
+                        f.doc.moveInsertionPoint(dir, true);
+                        break;
+                    case 6:
+                    case 7:
+                        collapse();
+                        f.doc.moveInsertionPointByLine(dir, Numeric::truncToInt64(f.caret().getCaretOffset(false)),
+                                                       f.control.getDisplayScale());
+                        break;
+                    case 8:
+                        collapse();
+                        if (dir < 0)
+                            f.doc.moveInsertionPointToLineStart(true);
+                        else
+                            f.doc.moveInsertionPointToLineEnd(true);
+                        break;
+                    case 9:
+                        collapse();
+                        if (dir < 0)
+                            f.doc.moveInsertionPointToParagraphStart(true);
+                        else
+                            f.doc.moveInsertionPointToParagraphEnd(true);
+                        break;
+                    case 10: {
+                        collapse();
+                        const FTInsertionOffset word = f.doc.findWordBoundaryAtInsertion(dir > 0, pick(2) == 0);
+                        EXPECT_TRUE(inside(f, word)) << what;
+                        f.doc.setInsertionPoint(&word, true);
+                        break;
+                    }
+                    case 11: {
+                        collapse();
+                        bias = false;
+                        f.doc.findInsertionPoint(pick(400) - 50, pick(800) - 50, bias);
+                        break;
+                    }
+                    case 12: {
+                        std::optional<FTInsertionOffset> start;
+                        std::optional<FTInsertionOffset> end;
+                        const FTInsertionOffset caret = f.doc.getInsertionOffset();
+                        if (f.doc.findWordBoundaryAtOffset(&caret, start, end)) {
+                            EXPECT_TRUE(inside(f, *start) && inside(f, *end)) << what;
+                        }
+                        start.reset();
+                        end.reset();
+                        if (f.doc.findHyperLinkBoundaryAtOffset(caret, start, end)) {
+                            EXPECT_TRUE(inside(f, *start) && inside(f, *end)) << what;
+                        }
+                        break;
+                    }
+                    case 13:
+                        collapse();
+                        if (dir < 0) {
+                            f.doc.moveInsertionPointToBeginning(true);
+                            f.doc.moveToPage(0);
+                        } else {
+                            f.doc.moveToPage(f.doc.getNumberOfPages());
+                            f.doc.moveInsertionPointToEnd(true);
+                        }
+                        break;
+                    case 14: {
+                        const std::optional<FTInsertionOffset> p = f.doc.findXYOffset(pick(300), pick(400));
+                        if (p) {
+                            EXPECT_TRUE(inside(f, *p)) << what;
+                        }
+                        break;
+                    }
+                    default:
+                        f.doc.addToSelection(dir * (1 + pick(3)));
+                        break;
+                    }
+                }) << what;
+                ASSERT_TRUE(inside(f, f.doc.getInsertionOffset())) << what << ": the caret";
+                visited.insert(f.doc.getInsertionOffset().paragraph);
+                if (f.doc.isSelected()) {
+                    ++selectedSteps;
+                    FTInsertionOffset s;
+                    FTInsertionOffset e;
+                    f.doc.getSelectionRange(s, e);
+                    ASSERT_TRUE(inside(f, s)) << what << ": the selection start";
+                    ASSERT_TRUE(inside(f, e)) << what << ": the selection end";
+                    ASSERT_LE(s.operator_compare(&e), 0) << what << ": the ends in order";
+                }
+            }
+            // The walk is not vacuous: it selected often and reached every paragraph.
+            EXPECT_GT(selectedSteps, 300) << seed;
+            EXPECT_EQ(int64_t(visited.size()), f.doc.getParagraphCount()) << seed;
+        }
     }
 }
