@@ -248,6 +248,14 @@ TEST(FTDocumentExtend, ShiftUpAndDown)
         {"anchor left inside the last line of a paragraph collapses into the next one", {1, 17, false},
          std::pair<Pos, Pos>{{1, 17, false}, {1, 18, false}}, Anchor::AnchorLeft, {1},
          {false, {}, {}, 0, Anchor::AnchorNone, {2, 1, false}}},
+        {"up from the end of a paragraph's line 0 selects from its start", {1, 8, false}, {}, Anchor::AnchorNone,
+         {-1}, {true, {1, 0, true}, {1, 8, false}, 8, Anchor::AnchorLeft, {1, 0, true}}},
+        {"a whole wrapped paragraph, anchor left: down moves the start to its second line", {1, 0, true},
+         std::pair<Pos, Pos>{{1, 0, true}, {2, 0, true}}, Anchor::AnchorLeft, {1},
+         {true, {1, 8, false}, {1, 20, false}, 12, Anchor::AnchorLeft, {1, 8, false}}},
+        {"anchor right up from line 0 into the previous paragraph collapses when adjacent", {1, 5, false},
+         std::pair<Pos, Pos>{{1, 0, true}, {1, 5, false}}, Anchor::AnchorRight, {-1},
+         {false, {}, {}, 0, Anchor::AnchorNone, {0, 4, false}}},
         {"a count of 0 does nothing", {1, 2, false}, {}, Anchor::AnchorNone, {0},
          {false, {}, {}, 0, Anchor::AnchorNone, {1, 2, false}}},
     };
@@ -264,6 +272,19 @@ TEST(FTDocumentExtend, ShiftUpAndDown)
         expectOutcome(f, c.want, c.what);
         EXPECT_EQ(f.caret().caretOffset, goal) << c.what << ": line moves keep the goal x";
     }
+}
+
+TEST(FTDocumentExtend, ShiftDownKeepsTheGoalThroughANarrowerLine)
+{
+    PositionsFixture f;
+    f.fill({U"abcdefgh", U"ab", U"abcdefgh", U"abcdefgh"});
+    f.place(0, 4);
+    const Pos ends[] = {{1, 3, false}, {2, 4, false}, {3, 4, false}};
+    for (const Pos& end : ends) {
+        f.doc.addToSelectionByLine(1);
+        EXPECT_EQ(f.range(), (std::pair<Pos, Pos>{{0, 4, false}, end}));
+    }
+    EXPECT_EQ(f.caret().caretOffset, 40);
 }
 
 TEST(FTDocumentExtend, ShiftDownWithGoalZeroTakesWholeLines)
