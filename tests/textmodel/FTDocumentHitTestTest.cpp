@@ -220,3 +220,20 @@ TEST(FTDocumentHitTest, FlatOffsetsAndHeights)
     EXPECT_EQ(f.doc.findParagraphHeightOffset(f.doc.getParagraph(3)->getId()), 10 + 10 + 30);
     EXPECT_EQ(f.doc.findParagraphHeightOffset(-99), -1);
 }
+
+TEST(FTDocumentHitTest, AParagraphContinuedOnTheNextPageCountsFromItsFirstCharacter)
+{
+    // Ten lines of "aaaaaaa " in page view: lines 0..6 on page 0, lines 7..9 on page 1.
+    PositionsFixture f(true);
+    std::u32string text;
+    for (int i = 0; i < 10; ++i)
+        text += U"aaaaaaa ";
+    f.fill({text});
+    ASSERT_EQ(f.doc.getNumberOfPages(), 2);
+    const int64_t x = 72 + 21;
+    const int64_t y = f.doc.getPageTop(1, 1.0) + 72 + 5;
+    const Pos want{0, 7 * 8 + 2, false};
+    EXPECT_EQ(posOrNone(f.doc.findInsertionOffset(x, y)), want);
+    EXPECT_EQ(posOrNone(f.doc.findCharacterOffset(x, y)), want);
+    EXPECT_EQ(posOrNone(f.doc.findXYOffset(x, y)), want);
+}

@@ -140,6 +140,7 @@ TEST(FTDocumentWords, SameWord)
         {"other paragraphs", f.at(1, 2), f.at(2, 2), false},
         {"a position and itself", f.at(2, 3), f.at(2, 3), true},
         {"an unset position", unset, f.at(1, 2), false},
+        {"a click after the end mark (length + 1) reads no character there", f.at(1, 3), f.at(1, 6), true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.doc.inSameWord(c.a, c.b), c.want) << c.what;
