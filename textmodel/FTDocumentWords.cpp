@@ -73,10 +73,13 @@ FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool ski
     }
     while (!c.empty() && !isPicture(c) && FTUtilities::isWordDivider(c)) {
         step();
-        if (c.empty())
-            step();
         if (atEdge())
             return q;
+        if (c.empty()) {
+            step();
+            if (atEdge())
+                return q;
+        }
     }
     while (!c.empty() && (isPicture(c) || !FTUtilities::isWordDivider(c))) {
         step();
@@ -91,10 +94,13 @@ FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool ski
         }
         while (!c.empty() && FTUtilities::isWordDivider(c)) {
             step();
-            if (c.empty())
-                step();
             if (atEdge())
                 return q;
+            if (c.empty()) {
+                step();
+                if (atEdge())
+                    return q;
+            }
         }
     }
     return result();
