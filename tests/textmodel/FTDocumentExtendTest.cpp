@@ -301,6 +301,15 @@ TEST(FTDocumentExtend, ShiftDownWithGoalZeroTakesWholeLines)
         f.doc.addToSelectionByLine(1);
         EXPECT_EQ(f.range(), w);
     }
+
+    // Up with goal 0 from a whole-line selection aims past the line's end (the goal x 2147483647), so the
+    // end goes back to the end of the line above rather than collapsing onto the start.
+    f.place(1, 0, true);
+    f.doc.addToSelectionByLine(1);
+    f.doc.addToSelectionByLine(1);
+    f.doc.addToSelectionByLine(-1);
+    EXPECT_EQ(f.range(), (std::pair<Pos, Pos>{{1, 0, true}, {1, 8, false}}));
+    EXPECT_EQ(f.doc.anchorTag(), Anchor::AnchorRight);
 }
 
 namespace {

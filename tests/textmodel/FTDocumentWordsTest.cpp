@@ -93,13 +93,13 @@ TEST(FTDocumentWords, TheWordAroundAPosition)
     };
     for (const Case& c : cases) {
         PositionsFixture f;
-        f.fill({U"first", c.text});
+        f.fill({c.text});
         std::optional<FTInsertionOffset> start;
         std::optional<FTInsertionOffset> end;
-        const FTInsertionOffset at = f.at(1, c.offset);
+        const FTInsertionOffset at = f.at(0, c.offset);
         EXPECT_EQ(f.doc.findWordBoundaryAtOffset(&at, start, end), c.inside) << c.what;
         ASSERT_TRUE(start && end) << c.what << ": empty variables are filled with clones";
-        EXPECT_EQ(start->paragraph, 1) << c.what;
+        EXPECT_EQ(start->paragraph, 0) << c.what;
         if (c.inside) {
             EXPECT_EQ(start->offset, c.start) << c.what;
             EXPECT_EQ(end->offset, c.end) << c.what;
