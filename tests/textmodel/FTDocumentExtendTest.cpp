@@ -464,3 +464,30 @@ TEST(FTDocumentExtend, ASeededRandomWalkOfKeysAndClicksStaysInsideTheDocument)
         }
     }
 }
+
+TEST(FTDocumentExtend, AnEndLandingBeforeALineOpeningTabTakesTheTab)
+{
+    // Shift+Down at goal 0 onto a paragraph that opens with a tab: the end lands at the line's start and
+    // takes the indivisible item there; a line opening with text is left as it is.
+    struct Case {
+        const char* what;
+        bool tabFirst;
+        Pos end;
+    };
+    const Case cases[] = {
+        {"a tab opens the line", true, {1, 1, false}},
+        {"text opens the line", false, {1, 0, true}},
+    };
+    for (const Case& c : cases) {
+        PositionsFixture f;
+        f.add({f.run(U"abc")});
+        if (c.tabFirst)
+            f.add({std::make_shared<FTTab>(&f.control, true), f.run(U"de")});
+        else
+            f.add({f.run(U"de"), std::make_shared<FTTab>(&f.control, true)});
+        f.layout();
+        f.place(0, 0, true);
+        f.doc.addToSelectionByLine(1);
+        EXPECT_EQ(f.range(), (std::pair<Pos, Pos>{{0, 0, true}, c.end})) << c.what;
+    }
+}
