@@ -506,13 +506,20 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
         tab->Leader = findTabStopLeader(x);
         return FTUtilities::getScaledLength(stop, 1.0, 72);
     };
+    // Only the tabs need placing, and what follows the last of them moves none: without a tab from the
+    // line's start on, nothing is measured at all.
+    int64_t lastTab = getItemCount() - 1;
+    while (lastTab >= startItem && asTab(items[size_t(lastTab)]) == nullptr)
+        --lastTab;
+    if (lastTab < startItem)
+        return;
     const std::shared_ptr<FTObject>& start = items[size_t(startItem)];
     double x = 0;
     if (FTTab* tab = asTab(start))
         x = placeTab(tab, 0);
     else
         x = start->getWidth(startOffset, start->getLength(), 1.0, 0);
-    for (int64_t i = startItem + 1; i < getItemCount(); ++i) {
+    for (int64_t i = startItem + 1; i <= lastTab; ++i) {
         const std::shared_ptr<FTObject>& item = items[size_t(i)];
         if (FTTab* tab = asTab(item))
             x = placeTab(tab, x);
