@@ -61,6 +61,17 @@ QPolygonF convexHull(std::vector<QPointF> pts)
     return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
 }
 
+// Whole numbers that a QRect holds, far enough from its limits that its right and bottom edges do too.
+bool wholePixels(double x, double y, double width, double height)
+{
+    constexpr double limit = 1 << 28;
+    for (const double v : {x, y, width, height}) {
+        if (!(std::abs(v) < limit) || v != std::trunc(v))
+            return false;
+    }
+    return true;
+}
+
 bool positive(double v)
 {
     return v > 0; // false for NaN too
@@ -168,7 +179,7 @@ QFont Graphics::scaledFont(double k) const
     f.bold = m_bBold;
     f.italic = m_bItalic;
     f.characterSpacing = m_dCharacterSpacing * k;
-    QFont font = QtTextMetrics::qfont(f);
+    QFont font = QtTextMetrics::cachedFont(f);
     font.setUnderline(m_bUnderline);
     return font;
 }
@@ -242,6 +253,25 @@ void Graphics::fillRect(double x, double y, double width, double height)
 {
     if (!positive(width) || !positive(height))
         return;
+    // A rectangle on whole pixels covers exactly the pixels its path covers; the painter fills it directly
+    // (a plain memory fill when opaque) instead of rasterizing the path, which matters for whole pages.
+    if (m_dScaleX == 1.0 && m_dScaleY == 1.0 && wholePixels(x, y, width, height)) {
+        if (m_foreColor.alpha() == 255)
+            return;
+        PaintScope scope;
+        QPainter* p = beginPaint(scope);
+        if (!p)
+            return;
+        const QTransform& t = p->transform();
+        if (t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy())) {
+            p->fillRect(QRect(int(x), int(y), int(width), int(height)), m_foreColor.toQColor());
+            return;
+        }
+        QPainterPath path;
+        path.addRect(x, y, width, height);
+        p->fillPath(path, m_foreColor.toQColor());
+        return;
+    }
     QPainterPath path;
     path.addRect(x, y, width, height);
     fillShape(path);

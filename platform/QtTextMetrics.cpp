@@ -63,19 +63,39 @@ QFont QtTextMetrics::qfont(const Font& font)
     return f;
 }
 
-const QFontMetricsF& QtTextMetrics::fontMetrics(const Font& font)
+namespace {
+
+struct CachedFont {
+    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+    QFont font;
+    QFontMetricsF metrics;
+};
+
+const CachedFont& cachedEntry(const TextMetrics::Font& font)
 {
     // Per thread: fonts and their metrics belong to the thread that made them.
-    thread_local std::unordered_map<FontKey, std::unique_ptr<QFontMetricsF>, FontKeyHash> cache;
+    thread_local std::unordered_map<FontKey, std::unique_ptr<CachedFont>, FontKeyHash> cache;
     // The spacing as qfont takes it, so that every NaN finds the same entry.
     const double spacing = std::isfinite(font.characterSpacing) ? font.characterSpacing : 0.0;
-    FontKey key{font.face, pixelSize(font.size), font.bold, font.italic, spacing};
+    FontKey key{font.face, QtTextMetrics::pixelSize(font.size), font.bold, font.italic, spacing};
     if (const auto it = cache.find(key); it != cache.end())
         return *it->second;
     if (cache.size() >= kFontCacheLimit)
         cache.clear();
-    auto metrics = std::make_unique<QFontMetricsF>(qfont(font));
-    return *cache.emplace(std::move(key), std::move(metrics)).first->second;
+    auto entry = std::make_unique<CachedFont>(QtTextMetrics::qfont(font));
+    return *cache.emplace(std::move(key), std::move(entry)).first->second;
+}
+
+} // namespace
+
+const QFontMetricsF& QtTextMetrics::fontMetrics(const Font& font)
+{
+    return cachedEntry(font).metrics;
+}
+
+const QFont& QtTextMetrics::cachedFont(const Font& font)
+{
+    return cachedEntry(font).font;
 }
 
 double QtTextMetrics::measureAscent(const Font& font) const

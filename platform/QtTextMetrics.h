@@ -23,6 +23,8 @@ public:
     // The font metrics of `font`, made once per thread for each face, pixel size, style and spacing: building
     // a QFont and resolving it costs far more than the measurement itself.
     static const QFontMetricsF& fontMetrics(const Font& font);
+    // The same as qfont(font), from that cache.
+    static const QFont& cachedFont(const Font& font);
 
 protected:
     double measureAscent(const Font& font) const override;

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,50 @@ TEST(Graphics, FillsHonourTheColourAndItsTransparency)
     g.fillRect(0, 16, 0, 3); // empty and negative sizes draw nothing
     g.fillRect(0, 16, -3, 3);
     EXPECT_EQ(pic.pixel(0, 17), kWhite);
+}
+
+// Whole-pixel rectangles are filled directly rather than as paths; the pixels must be exactly those of the
+// path fill, opaque or translucent, inside or across the edges, in a clipped context too.
+TEST(Graphics, WholePixelFillsMatchTheirPathPixelForPixel)
+{
+    QImage background(24, 24, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            background.setPixel(x, y, qRgb(x * 10, y * 10, (x * y) % 256));
+    struct Case {
+        double x, y, w, h;
+        Color colour;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {2, 3, 10, 7, kRed, false},
+        {-5, -5, 100, 100, Color(10, 200, 30), false},
+        {4, 4, 6, 6, Color(0, 0, 0, 128), false},
+        {20, 1, 10, 5, Color(40, 80, 250, 200), false},
+        {1, 1, 30, 30, Color(0, 0, 0, 77), true},
+        {-2, 3, 5, 5, kRed, true},
+    };
+    for (const Case& c : cases) {
+        Picture pic(background);
+        Graphics& g = pic.graphics();
+        std::unique_ptr<Graphics> clip = c.clipped ? g.clip(3, 5, 11, 9) : nullptr;
+        Graphics& target = clip ? *clip : g;
+        target.setForeColor(c.colour);
+        target.fillRect(c.x, c.y, c.w, c.h);
+
+        QImage expected = background.copy();
+        {
+            QPainter p(&expected);
+            if (c.clipped) {
+                p.setClipRect(QRectF(3, 5, 11, 9));
+                p.translate(3, 5);
+            }
+            QPainterPath path;
+            path.addRect(c.x, c.y, c.w, c.h);
+            p.fillPath(path, c.colour.toQColor());
+        }
+        EXPECT_EQ(pic.image(), expected) << "rectangle " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
 }
 
 TEST(Graphics, LinesAreThePathOfThePenRectangle)
