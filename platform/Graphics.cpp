@@ -348,6 +348,12 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double wi
     if (!p)
         return;
     p->scale(m_dScaleX, m_dScaleY);
+    // Copied pixel for pixel (same size, whole-pixel places), smoothing changes nothing; without it the
+    // painter blends the picture in one pass instead of filtering it as a texture.
+    const QTransform& t = p->transform();
+    if (width == sw && height == sh && t.type() <= QTransform::TxTranslate &&
+        wholePixels(x + t.dx(), y + t.dy(), sx, sy) && wholePixels(0, 0, sw, sh))
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->drawImage(QRectF(x, y, width, height), *source, QRectF(sx, sy, sw, sh));
 }
 

@@ -210,6 +210,50 @@ TEST(Graphics, WholePixelFillsMatchTheirPathPixelForPixel)
     }
 }
 
+// Pictures copied at their own size to whole-pixel places blend without smoothing; the pixels must be
+// exactly those of the smoothed drawing, translucent pixels and clipped contexts included.
+TEST(Graphics, UnscaledPicturesDrawLikeSmoothedOnes)
+{
+    QImage background(40, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            background.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    QImage sprite(12, 9, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            sprite.setPixelColor(x, y, QColor(x * 20, 255 - y * 25, 90, (x * 37 + y * 11) % 256));
+    const Picture picture(sprite);
+    struct Case {
+        double x, y, sx, sy, sw, sh;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {3, 4, 0, 0, 12, 9, false},
+        {-5, 25, 0, 0, 12, 9, false},
+        {10, 2, 2, 3, 7, 5, false},
+        {1, 1, 0, 0, 12, 9, true},
+    };
+    for (const Case& c : cases) {
+        Picture pic(background);
+        Graphics& g = pic.graphics();
+        std::unique_ptr<Graphics> clip = c.clipped ? g.clip(6, 5, 9, 7) : nullptr;
+        Graphics& target = clip ? *clip : g;
+        target.drawPicture(picture, c.x, c.y, c.sw, c.sh, c.sx, c.sy, c.sw, c.sh);
+
+        QImage expected = background.copy();
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            if (c.clipped) {
+                p.setClipRect(QRectF(6, 5, 9, 7));
+                p.translate(6, 5);
+            }
+            p.drawImage(QRectF(c.x, c.y, c.sw, c.sh), picture.image(), QRectF(c.sx, c.sy, c.sw, c.sh));
+        }
+        EXPECT_EQ(pic.image(), expected) << "at " << c.x << "," << c.y;
+    }
+}
+
 TEST(Graphics, LinesAreThePathOfThePenRectangle)
 {
     struct Case {
