@@ -40,19 +40,32 @@ int64_t heapInUse()
     return int64_t(info.uordblks + info.hblkhd);
 }
 
+// The generated script of `words` words; a negative count gives all of them in one paragraph, in the
+// first paragraph's face and size.
 const BenchScript& script(int64_t words)
 {
     static std::map<int64_t, BenchScript> scripts;
     auto it = scripts.find(words);
-    if (it == scripts.end())
-        it = scripts.emplace(words, BenchScript::generate(words)).first;
+    if (it == scripts.end()) {
+        BenchScript s = BenchScript::generate(words < 0 ? -words : words);
+        if (words < 0) {
+            BenchScript::Paragraph& first = s.paragraphs.front();
+            first.size = 12;
+            for (size_t i = 1; i < s.paragraphs.size(); ++i) {
+                first.pieces.back().text += U' ';
+                for (BenchScript::Piece& piece : s.paragraphs[i].pieces)
+                    first.pieces.push_back(std::move(piece));
+            }
+            s.paragraphs.resize(1);
+        }
+        it = scripts.emplace(words, std::move(s)).first;
+    }
     return it->second;
 }
 
 // The model's document on a stand-in control, in normal or page view, on the benchmark page.
 struct ModelScript {
-    // Without the display, the off-screen page that drawing needs is not made (it is the view's buffer,
-    // not the document's storage).
+    // Without the display, the off-screen page is not sized for drawing again after building.
     ModelScript(int64_t words, bool pageView, bool display = true)
     {
         control.doc = &document;
@@ -237,11 +250,16 @@ void HeapModel(benchmark::State& state)
     for (auto _ : state) {
         const int64_t start = heapInUse();
         ModelScript m(40000, false, false);
-        const int64_t built = heapInUse();
+        // The off-screen page that the page geometry setters size is the view's drawing buffer, which
+        // QTextDocument has no counterpart of; it is counted apart.
+        const std::shared_ptr<Picture> buffer = m.document.getClippingPage();
+        const int64_t bufferBytes = buffer ? buffer->width() * buffer->height() * 4 : 0;
+        const int64_t built = heapInUse() - bufferBytes;
         m.document.compose();
-        const int64_t composed = heapInUse();
+        const int64_t composed = heapInUse() - bufferBytes;
         state.counters["built_MB"] = double(built - start) / 1e6;
         state.counters["composed_MB"] = double(composed - start) / 1e6;
+        state.counters["view_buffer_MB"] = double(bufferBytes) / 1e6;
         state.counters["lines"] = double(m.lineCount());
         state.counters["line_B"] = double(composed - built) / double(m.lineCount());
     }
@@ -307,6 +325,13 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    // One long paragraph: the time per word stays the same when the paragraph grows fourfold.
+    for (const int64_t words : {1000, 4000}) {
+        const std::string name = "Compose/paragraph-" + std::to_string(words);
+        RegisterBenchmark((name + "/model").c_str(), ComposeModel, -words, false)->Unit(benchmark::kMillisecond);
+        RegisterBenchmark((name + "/QTextDocument").c_str(), ComposeText, -words, false)
+            ->Unit(benchmark::kMillisecond);
+    }
     RegisterBenchmark("Keystroke/40k/model", KeystrokeModel)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("Keystroke/40k/QTextDocument", KeystrokeText)->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("DrawPage/612x792/model", DrawPageModel)->Unit(benchmark::kMicrosecond);
@@ -342,6 +367,8 @@ public:
         std::printf("\nSummary (model / QTextDocument; target in brackets)\n");
         for (const char* name : {"Compose/10k/normal", "Compose/40k/normal", "Compose/10k/page", "Compose/40k/page"})
             timeRatio(name, 0.5);
+        timeRatio("Compose/paragraph-1000", 0.5);
+        timeRatio("Compose/paragraph-4000", 0.5);
         timeRatio("Keystroke/40k", 0.5);
         timeRatio("DrawPage/612x792", 1.0);
         timeRatio("DrawViewport/1920x1080", 1.0);
