@@ -180,7 +180,9 @@ QFont Graphics::scaledFont(double k) const
     f.italic = m_bItalic;
     f.characterSpacing = m_dCharacterSpacing * k;
     QFont font = QtTextMetrics::cachedFont(f);
-    font.setUnderline(m_bUnderline);
+    // Only an underlined font becomes a font of its own; the shared one keeps its resolved glyph engines.
+    if (m_bUnderline)
+        font.setUnderline(true);
     return font;
 }
 
