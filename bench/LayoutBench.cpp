@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -349,11 +350,19 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            // With repetitions, the mean stands for the benchmark; otherwise its one run does.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if ((run.run_type != Run::RT_Iteration && !mean) || run.error_occurred)
                 continue;
-            std::string name = run.benchmark_name();
+            std::string name = run.run_name.str();
             if (const size_t cut = name.find("/iterations:"); cut != std::string::npos)
                 name.erase(cut);
+            if (const size_t cut = name.find("/repeats:"); cut != std::string::npos)
+                name.erase(cut);
+            if (!mean && means.count(name) != 0)
+                continue;
+            if (mean)
+                means.insert(name);
             Result& r = results[name];
             r.time = run.GetAdjustedRealTime();
             for (const auto& [key, counter] : run.counters)
@@ -417,6 +426,7 @@ private:
     }
 
     std::map<std::string, Result> results;
+    std::set<std::string> means;
 };
 
 } // namespace
