@@ -61,6 +61,17 @@ QPolygonF convexHull(std::vector<QPointF> pts)
     return QPolygonF(QList<QPointF>(hull.begin(), hull.end()));
 }
 
+// Whole numbers that a QRect holds, far enough from its limits that its right and bottom edges do too.
+bool wholePixels(double x, double y, double width, double height)
+{
+    constexpr double limit = 1 << 28;
+    for (const double v : {x, y, width, height}) {
+        if (!(std::abs(v) < limit) || v != std::trunc(v))
+            return false;
+    }
+    return true;
+}
+
 bool positive(double v)
 {
     return v > 0; // false for NaN too
@@ -168,8 +179,10 @@ QFont Graphics::scaledFont(double k) const
     f.bold = m_bBold;
     f.italic = m_bItalic;
     f.characterSpacing = m_dCharacterSpacing * k;
-    QFont font = QtTextMetrics::qfont(f);
-    font.setUnderline(m_bUnderline);
+    QFont font = QtTextMetrics::cachedFont(f);
+    // Only an underlined font becomes a font of its own; the shared one keeps its resolved glyph engines.
+    if (m_bUnderline)
+        font.setUnderline(true);
     return font;
 }
 
@@ -242,6 +255,25 @@ void Graphics::fillRect(double x, double y, double width, double height)
 {
     if (!positive(width) || !positive(height))
         return;
+    // A rectangle on whole pixels covers exactly the pixels its path covers; the painter fills it directly
+    // (a plain memory fill when opaque) instead of rasterizing the path, which matters for whole pages.
+    if (m_dScaleX == 1.0 && m_dScaleY == 1.0 && wholePixels(x, y, width, height)) {
+        if (m_foreColor.alpha() == 255)
+            return;
+        PaintScope scope;
+        QPainter* p = beginPaint(scope);
+        if (!p)
+            return;
+        const QTransform& t = p->transform();
+        if (t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy())) {
+            p->fillRect(QRect(int(x), int(y), int(width), int(height)), m_foreColor.toQColor());
+            return;
+        }
+        QPainterPath path;
+        path.addRect(x, y, width, height);
+        p->fillPath(path, m_foreColor.toQColor());
+        return;
+    }
     QPainterPath path;
     path.addRect(x, y, width, height);
     fillShape(path);
@@ -318,6 +350,12 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double wi
     if (!p)
         return;
     p->scale(m_dScaleX, m_dScaleY);
+    // Copied pixel for pixel (same size, whole-pixel places), smoothing changes nothing; without it the
+    // painter blends the picture in one pass instead of filtering it as a texture.
+    const QTransform& t = p->transform();
+    if (width == sw && height == sh && t.type() <= QTransform::TxTranslate &&
+        wholePixels(x + t.dx(), y + t.dy(), sx, sy) && wholePixels(0, 0, sw, sh))
+        p->setRenderHint(QPainter::SmoothPixmapTransform, false);
     p->drawImage(QRectF(x, y, width, height), *source, QRectF(sx, sy, sw, sh));
 }
 

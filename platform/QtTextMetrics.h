@@ -4,6 +4,7 @@
 #include "TextMetrics.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 class QtTextMetrics : public TextMetrics {
 public:
@@ -18,6 +19,12 @@ public:
     static QFont qfont(const Font& font);
     // The whole pixel size that `points` gives: the system size for 0 or below, at least 1.
     static int pixelSize(double points);
+
+    // The font metrics of `font`, made once per thread for each face, pixel size, style and spacing: building
+    // a QFont and resolving it costs far more than the measurement itself.
+    static const QFontMetricsF& fontMetrics(const Font& font);
+    // The same as qfont(font), from that cache.
+    static const QFont& cachedFont(const Font& font);
 
 protected:
     double measureAscent(const Font& font) const override;

@@ -148,8 +148,16 @@ void FTPage::drawPage(Graphics* g, Picture* picture, int64_t x, int64_t y, doubl
     }
     FTDocument* document = control().getDoc();
     requireObject(document, "document");
-    g->setForeColor(document->getPageBackgroundColor());
-    g->fillRect(0, 0, double(g->width()), double(g->height()));
+    // The clipping page is filled with the page background before anything is drawn on it and only ever
+    // drawn over, so with an opaque background it hides whatever it covers: the display needs no fill
+    // under it when it covers all of it.
+    const bool covered = scale >= 1 && x <= 0 && double(x) + pw >= double(g->width()) && ph >= double(g->height()) &&
+                         picture == document->getClippingPage().get() &&
+                         document->getPageBackgroundColor().alpha() == 0;
+    if (!covered) {
+        g->setForeColor(document->getPageBackgroundColor());
+        g->fillRect(0, 0, double(g->width()), double(g->height()));
+    }
     if (scale < 1)
         g->drawPicture(*picture, double(x), 0, double(g->width()), double(g->height()), 0, 0, pw, ph);
     else

@@ -138,8 +138,29 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
     const int64_t p = getPosition(endItem, endOffset);
     if (p >= n || p < 1)
         return;
-    const std::u32string text = layoutText();
-    const auto at = [&](int64_t q) { return text[size_t(q - 1)]; };
+    // The paragraph's layout text, built from the line's first item on and only as far as it is read:
+    // building all of it for every line made long paragraphs superlinear.
+    int64_t base = 0;
+    for (int64_t i = 0; i < startItem && i < getItemCount(); ++i)
+        base += std::max<int64_t>(items[size_t(i)]->getLength(), 0);
+    std::u32string text;
+    int64_t nextItem = startItem;
+    std::u32string whole;
+    const auto at = [&](int64_t q) {
+        const int64_t k = q - 1;
+        if (k < base) {
+            if (whole.empty())
+                whole = layoutText();
+            return whole[size_t(k)];
+        }
+        while (k - base >= int64_t(text.size()) && nextItem < getItemCount()) {
+            const std::shared_ptr<FTObject>& item = items[size_t(nextItem++)];
+            std::u32string piece = item->getText(true);
+            piece.resize(size_t(std::max<int64_t>(item->getLength(), 0)), U' ');
+            text += piece;
+        }
+        return text[size_t(k - base)];
+    };
     // A line may end inside a word just before a picture.
     if (at(p + 1) == U'\0')
         return;
@@ -506,13 +527,20 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
         tab->Leader = findTabStopLeader(x);
         return FTUtilities::getScaledLength(stop, 1.0, 72);
     };
+    // Only the tabs need placing, and what follows the last of them moves none: without a tab from the
+    // line's start on, nothing is measured at all.
+    int64_t lastTab = getItemCount() - 1;
+    while (lastTab >= startItem && asTab(items[size_t(lastTab)]) == nullptr)
+        --lastTab;
+    if (lastTab < startItem)
+        return;
     const std::shared_ptr<FTObject>& start = items[size_t(startItem)];
     double x = 0;
     if (FTTab* tab = asTab(start))
         x = placeTab(tab, 0);
     else
         x = start->getWidth(startOffset, start->getLength(), 1.0, 0);
-    for (int64_t i = startItem + 1; i < getItemCount(); ++i) {
+    for (int64_t i = startItem + 1; i <= lastTab; ++i) {
         const std::shared_ptr<FTObject>& item = items[size_t(i)];
         if (FTTab* tab = asTab(item))
             x = placeTab(tab, x);

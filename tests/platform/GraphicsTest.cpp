@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 
@@ -163,6 +164,94 @@ TEST(Graphics, FillsHonourTheColourAndItsTransparency)
     g.fillRect(0, 16, 0, 3); // empty and negative sizes draw nothing
     g.fillRect(0, 16, -3, 3);
     EXPECT_EQ(pic.pixel(0, 17), kWhite);
+}
+
+// Whole-pixel rectangles are filled directly rather than as paths; the pixels must be exactly those of the
+// path fill, opaque or translucent, inside or across the edges, in a clipped context too.
+TEST(Graphics, WholePixelFillsMatchTheirPathPixelForPixel)
+{
+    QImage background(24, 24, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            background.setPixel(x, y, qRgb(x * 10, y * 10, (x * y) % 256));
+    struct Case {
+        double x, y, w, h;
+        Color colour;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {2, 3, 10, 7, kRed, false},
+        {-5, -5, 100, 100, Color(10, 200, 30), false},
+        {4, 4, 6, 6, Color(0, 0, 0, 128), false},
+        {20, 1, 10, 5, Color(40, 80, 250, 200), false},
+        {1, 1, 30, 30, Color(0, 0, 0, 77), true},
+        {-2, 3, 5, 5, kRed, true},
+    };
+    for (const Case& c : cases) {
+        Picture pic(background);
+        Graphics& g = pic.graphics();
+        std::unique_ptr<Graphics> clip = c.clipped ? g.clip(3, 5, 11, 9) : nullptr;
+        Graphics& target = clip ? *clip : g;
+        target.setForeColor(c.colour);
+        target.fillRect(c.x, c.y, c.w, c.h);
+
+        QImage expected = background.copy();
+        {
+            QPainter p(&expected);
+            if (c.clipped) {
+                p.setClipRect(QRectF(3, 5, 11, 9));
+                p.translate(3, 5);
+            }
+            QPainterPath path;
+            path.addRect(c.x, c.y, c.w, c.h);
+            p.fillPath(path, c.colour.toQColor());
+        }
+        EXPECT_EQ(pic.image(), expected) << "rectangle " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+}
+
+// Pictures copied at their own size to whole-pixel places blend without smoothing; the pixels must be
+// exactly those of the smoothed drawing, translucent pixels and clipped contexts included.
+TEST(Graphics, UnscaledPicturesDrawLikeSmoothedOnes)
+{
+    QImage background(40, 30, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            background.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+    QImage sprite(12, 9, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 12; ++x)
+            sprite.setPixelColor(x, y, QColor(x * 20, 255 - y * 25, 90, (x * 37 + y * 11) % 256));
+    const Picture picture(sprite);
+    struct Case {
+        double x, y, sx, sy, sw, sh;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {3, 4, 0, 0, 12, 9, false},
+        {-5, 25, 0, 0, 12, 9, false},
+        {10, 2, 2, 3, 7, 5, false},
+        {1, 1, 0, 0, 12, 9, true},
+    };
+    for (const Case& c : cases) {
+        Picture pic(background);
+        Graphics& g = pic.graphics();
+        std::unique_ptr<Graphics> clip = c.clipped ? g.clip(6, 5, 9, 7) : nullptr;
+        Graphics& target = clip ? *clip : g;
+        target.drawPicture(picture, c.x, c.y, c.sw, c.sh, c.sx, c.sy, c.sw, c.sh);
+
+        QImage expected = background.copy();
+        {
+            QPainter p(&expected);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            if (c.clipped) {
+                p.setClipRect(QRectF(6, 5, 9, 7));
+                p.translate(6, 5);
+            }
+            p.drawImage(QRectF(c.x, c.y, c.sw, c.sh), picture.image(), QRectF(c.sx, c.sy, c.sw, c.sh));
+        }
+        EXPECT_EQ(pic.image(), expected) << "at " << c.x << "," << c.y;
+    }
 }
 
 TEST(Graphics, LinesAreThePathOfThePenRectangle)

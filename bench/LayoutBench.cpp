@@ -1,0 +1,446 @@
+// The layout, drawing and memory benchmarks: each measurement of the model beside its QTextDocument
+// counterpart on the same generated script, in one run, followed by a summary of the ratios.
+#include "BenchScript.h"
+#include "FTDocument.h"
+#include "FTLine.h"
+#include "FTPage.h"
+#include "FTParagraph.h"
+#include "FakeControl.h"
+#include "Graphics.h"
+#include "Picture.h"
+#include "QtTextMetrics.h"
+#include "TextMetrics.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int64_t kViewportWidth = 1920;
+constexpr int64_t kViewportHeight = 1080;
+constexpr int64_t kPageWidth = 612;
+constexpr int64_t kPageHeight = 792;
+
+// Bytes in use on the heap, mapped blocks included.
+int64_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return int64_t(info.uordblks + info.hblkhd);
+}
+
+// The generated script of `words` words; a negative count gives all of them in one paragraph, in the
+// first paragraph's face and size.
+const BenchScript& script(int64_t words)
+{
+    static std::map<int64_t, BenchScript> scripts;
+    auto it = scripts.find(words);
+    if (it == scripts.end()) {
+        BenchScript s = BenchScript::generate(words < 0 ? -words : words);
+        if (words < 0) {
+            BenchScript::Paragraph& first = s.paragraphs.front();
+            first.size = 12;
+            for (size_t i = 1; i < s.paragraphs.size(); ++i) {
+                first.pieces.back().text += U' ';
+                for (BenchScript::Piece& piece : s.paragraphs[i].pieces)
+                    first.pieces.push_back(std::move(piece));
+            }
+            s.paragraphs.resize(1);
+        }
+        it = scripts.emplace(words, std::move(s)).first;
+    }
+    return it->second;
+}
+
+// The model's document on a stand-in control, in normal or page view, on the benchmark page.
+struct ModelScript {
+    // Without the display, the off-screen page is not sized for drawing again after building.
+    ModelScript(int64_t words, bool pageView, bool display = true)
+    {
+        control.doc = &document;
+        control.pageView = pageView;
+        control.displayWidth = pageView ? kPageWidth : kViewportWidth;
+        control.displayHeight = pageView ? kPageHeight : kViewportHeight;
+        document.clearParagraphs();
+        buildModel(script(words), &control, document);
+        if (display)
+            document.adjustClippingPage();
+    }
+
+    // Marks every paragraph for layout again and composes the whole document.
+    void composeAll()
+    {
+        for (int64_t i = 0; i < document.getParagraphCount(); ++i)
+            document.getParagraph(i)->makeDirty();
+        document.compose();
+    }
+
+    int64_t lineCount()
+    {
+        int64_t n = 0;
+        for (int64_t i = 0; i < document.getParagraphCount(); ++i)
+            n += int64_t(document.getParagraph(i)->lines.size());
+        return n;
+    }
+
+    FakeControl control;
+    FTDocument document{&control, control.BackgroundColor()};
+};
+
+// The same script as a QTextDocument, paginated at the text area's height in page view.
+struct TextScript {
+    TextScript(int64_t words, bool pageView)
+    {
+        buildTextDocument(script(words), document);
+        if (pageView)
+            document.setPageSize(QSizeF(benchpage::kTextWidth, benchpage::kTextHeight));
+        layout();
+    }
+
+    // Lays out whatever is not laid out yet and answers the document's height.
+    double layout() { return document.documentLayout()->documentSize().height(); }
+
+    void layoutAll()
+    {
+        document.markContentsDirty(0, document.characterCount());
+        benchmark::DoNotOptimize(layout());
+    }
+
+    QTextDocument document;
+};
+
+ModelScript& sharedModel(int64_t words, bool pageView)
+{
+    static std::map<std::pair<int64_t, bool>, std::unique_ptr<ModelScript>> models;
+    auto& slot = models[{words, pageView}];
+    if (!slot) {
+        slot = std::make_unique<ModelScript>(words, pageView);
+        slot->document.compose();
+    }
+    return *slot;
+}
+
+TextScript& sharedText(int64_t words, bool pageView)
+{
+    static std::map<std::pair<int64_t, bool>, std::unique_ptr<TextScript>> texts;
+    auto& slot = texts[{words, pageView}];
+    if (!slot)
+        slot = std::make_unique<TextScript>(words, pageView);
+    return *slot;
+}
+
+// --- composition of the whole script ---
+
+void ComposeModel(benchmark::State& state, int64_t words, bool pageView)
+{
+    ModelScript& m = sharedModel(words, pageView);
+    for (auto _ : state)
+        m.composeAll();
+    state.counters["lines"] = double(m.lineCount());
+    state.counters["pages"] = double(m.document.getNumberOfPages());
+}
+
+void ComposeText(benchmark::State& state, int64_t words, bool pageView)
+{
+    TextScript& t = sharedText(words, pageView);
+    for (auto _ : state)
+        t.layoutAll();
+    state.counters["pages"] = double(t.document.pageCount());
+}
+
+// --- one keystroke in the middle of the script, then its removal ---
+
+void KeystrokeModel(benchmark::State& state)
+{
+    ModelScript& m = sharedModel(40000, false);
+    const std::shared_ptr<FTParagraph> p = m.document.getParagraph(m.document.getParagraphCount() / 2);
+    const int64_t offset = p->getLength() / 2;
+    const std::u32string before = p->getText(false);
+    for (auto _ : state) {
+        p->insertString(offset, U"x");
+        p->setComposeLinesHint(offset);
+        m.document.compose();
+        p->deleteCharacter(offset + 1);
+        p->setComposeLinesHint(offset);
+        m.document.compose();
+    }
+    if (p->getText(false) != before)
+        state.SkipWithError("the keystroke was not taken back");
+}
+
+void KeystrokeText(benchmark::State& state)
+{
+    TextScript& t = sharedText(40000, false);
+    QTextCursor cursor(&t.document);
+    const QTextBlock block = t.document.findBlockByNumber(t.document.blockCount() / 2);
+    const int position = block.position() + block.length() / 2;
+    for (auto _ : state) {
+        cursor.setPosition(position);
+        cursor.insertText(QStringLiteral("x"));
+        benchmark::DoNotOptimize(t.layout());
+        cursor.deletePreviousChar();
+        benchmark::DoNotOptimize(t.layout());
+    }
+}
+
+// --- drawing ---
+
+void DrawPageModel(benchmark::State& state)
+{
+    ModelScript& m = sharedModel(40000, true);
+    Picture display(kPageWidth, kPageHeight, Color::fromRGB(0x808080));
+    const std::shared_ptr<FTPage> page = m.document.getPage(1);
+    for (auto _ : state)
+        page->drawPageViewMode(&display.graphics(), &m.document, 0, 0, nullptr, false, 1.0);
+}
+
+void DrawPageText(benchmark::State& state)
+{
+    TextScript& t = sharedText(40000, true);
+    QImage display(int(kPageWidth), int(kPageHeight), QImage::Format_ARGB32_Premultiplied);
+    const double margin = benchpage::kMarginInches * 72;
+    for (auto _ : state) {
+        QPainter painter(&display);
+        painter.fillRect(display.rect(), Qt::white);
+        // The second page, as the model draws its page 1.
+        painter.translate(margin, margin - benchpage::kTextHeight);
+        t.document.drawContents(&painter, QRectF(0, benchpage::kTextHeight, benchpage::kTextWidth,
+                                                 benchpage::kTextHeight));
+    }
+}
+
+void DrawViewportModel(benchmark::State& state)
+{
+    ModelScript& m = sharedModel(40000, false);
+    Picture display(kViewportWidth, kViewportHeight, Color::fromRGB(0x808080));
+    const std::shared_ptr<FTPage> page = m.document.getPage(0);
+    for (auto _ : state)
+        page->drawNormalViewMode(&display.graphics(), &m.document, 0, 0, nullptr);
+}
+
+void DrawViewportText(benchmark::State& state)
+{
+    TextScript& t = sharedText(40000, false);
+    QImage display(int(kViewportWidth), int(kViewportHeight), QImage::Format_ARGB32_Premultiplied);
+    const double margin = benchpage::kMarginInches * 72;
+    for (auto _ : state) {
+        QPainter painter(&display);
+        painter.fillRect(display.rect(), Qt::white);
+        painter.translate(margin, margin);
+        t.document.drawContents(&painter, QRectF(0, 0, double(kViewportWidth), double(kViewportHeight)));
+    }
+}
+
+// --- heap after building and after composing ---
+
+void HeapModel(benchmark::State& state)
+{
+    script(40000);
+    for (auto _ : state) {
+        const int64_t start = heapInUse();
+        ModelScript m(40000, false, false);
+        // The off-screen page that the page geometry setters size is the view's drawing buffer, which
+        // QTextDocument has no counterpart of; it is counted apart.
+        const std::shared_ptr<Picture> buffer = m.document.getClippingPage();
+        const int64_t bufferBytes = buffer ? buffer->width() * buffer->height() * 4 : 0;
+        const int64_t built = heapInUse() - bufferBytes;
+        m.document.compose();
+        const int64_t composed = heapInUse() - bufferBytes;
+        state.counters["built_MB"] = double(built - start) / 1e6;
+        state.counters["composed_MB"] = double(composed - start) / 1e6;
+        state.counters["view_buffer_MB"] = double(bufferBytes) / 1e6;
+        state.counters["lines"] = double(m.lineCount());
+        state.counters["line_B"] = double(composed - built) / double(m.lineCount());
+    }
+}
+
+void HeapText(benchmark::State& state)
+{
+    script(40000);
+    for (auto _ : state) {
+        const int64_t start = heapInUse();
+        QTextDocument document;
+        buildTextDocument(script(40000), document);
+        const int64_t built = heapInUse();
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        const int64_t composed = heapInUse();
+        state.counters["built_MB"] = double(built - start) / 1e6;
+        state.counters["composed_MB"] = double(composed - start) / 1e6;
+    }
+}
+
+// --- measurement calls ---
+
+// The system's metrics, counting the width calls and the characters they measure.
+class CountingMetrics : public QtTextMetrics {
+public:
+    mutable int64_t calls = 0;
+    mutable int64_t characters = 0;
+
+protected:
+    double measureWidth(const Font& font, QStringView text) const override
+    {
+        ++calls;
+        characters += text.size();
+        return QtTextMetrics::measureWidth(font, text);
+    }
+};
+
+void MeasureModel(benchmark::State& state)
+{
+    auto counting = std::make_shared<CountingMetrics>();
+    TextMetrics::Scope scope(counting);
+    ModelScript m(40000, false);
+    for (auto _ : state) {
+        counting->calls = 0;
+        counting->characters = 0;
+        m.composeAll();
+    }
+    const double characters = double(script(40000).characterCount());
+    state.counters["measured_per_char"] = double(counting->characters) / characters;
+    state.counters["calls_per_line"] = double(counting->calls) / double(m.lineCount());
+}
+
+void registerAll()
+{
+    using benchmark::RegisterBenchmark;
+    for (const bool pageView : {false, true}) {
+        for (const int64_t words : {10000, 40000}) {
+            const std::string name = "Compose/" + std::to_string(words / 1000) + "k/" +
+                                     (pageView ? "page" : "normal");
+            RegisterBenchmark((name + "/model").c_str(), ComposeModel, words, pageView)
+                ->Unit(benchmark::kMillisecond);
+            RegisterBenchmark((name + "/QTextDocument").c_str(), ComposeText, words, pageView)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    // One long paragraph: the time per word stays the same when the paragraph grows fourfold.
+    for (const int64_t words : {1000, 4000}) {
+        const std::string name = "Compose/paragraph-" + std::to_string(words);
+        RegisterBenchmark((name + "/model").c_str(), ComposeModel, -words, false)->Unit(benchmark::kMillisecond);
+        RegisterBenchmark((name + "/QTextDocument").c_str(), ComposeText, -words, false)
+            ->Unit(benchmark::kMillisecond);
+    }
+    RegisterBenchmark("Keystroke/40k/model", KeystrokeModel)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("Keystroke/40k/QTextDocument", KeystrokeText)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("DrawPage/612x792/model", DrawPageModel)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("DrawPage/612x792/QTextDocument", DrawPageText)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("DrawViewport/1920x1080/model", DrawViewportModel)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("DrawViewport/1920x1080/QTextDocument", DrawViewportText)->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("Heap/40k/model", HeapModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("Heap/40k/QTextDocument", HeapText)->Iterations(1)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("Measure/40k/model", MeasureModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// The console output, keeping each run's time and counters for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            // With repetitions, the mean stands for the benchmark; otherwise its one run does.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if ((run.run_type != Run::RT_Iteration && !mean) || run.error_occurred)
+                continue;
+            std::string name = run.run_name.str();
+            if (const size_t cut = name.find("/iterations:"); cut != std::string::npos)
+                name.erase(cut);
+            if (const size_t cut = name.find("/repeats:"); cut != std::string::npos)
+                name.erase(cut);
+            if (!mean && means.count(name) != 0)
+                continue;
+            if (mean)
+                means.insert(name);
+            Result& r = results[name];
+            r.time = run.GetAdjustedRealTime();
+            for (const auto& [key, counter] : run.counters)
+                r.counters[key] = counter.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printSummary()
+    {
+        std::printf("\nSummary (model / QTextDocument; target in brackets)\n");
+        for (const char* name : {"Compose/10k/normal", "Compose/40k/normal", "Compose/10k/page", "Compose/40k/page"})
+            timeRatio(name, 0.5);
+        timeRatio("Compose/paragraph-1000", 0.5);
+        timeRatio("Compose/paragraph-4000", 0.5);
+        timeRatio("Keystroke/40k", 0.5);
+        timeRatio("DrawPage/612x792", 1.0);
+        timeRatio("DrawViewport/1920x1080", 1.0);
+        counterRatio("Heap/40k", "built_MB", -1);
+        counterRatio("Heap/40k", "composed_MB", 1.0);
+        const auto m = results.find("Measure/40k/model");
+        if (m != results.end())
+            std::printf("  %-34s %8.2f characters measured per character [1.1], %.2f width calls per line\n",
+                        "Measure/40k", m->second.counters["measured_per_char"],
+                        m->second.counters["calls_per_line"]);
+        const auto h = results.find("Heap/40k/model");
+        if (h != results.end())
+            std::printf("  %-34s %8.0f bytes of heap per composed line\n", "Heap/40k lines",
+                        h->second.counters["line_B"]);
+    }
+
+private:
+    struct Result {
+        double time = 0;
+        std::map<std::string, double> counters;
+    };
+
+    void timeRatio(const std::string& name, double target)
+    {
+        const auto a = results.find(name + "/model");
+        const auto b = results.find(name + "/QTextDocument");
+        if (a == results.end() || b == results.end() || b->second.time <= 0)
+            return;
+        std::printf("  %-34s %8.2fx  [%.1fx]  %s\n", name.c_str(), a->second.time / b->second.time, target,
+                    a->second.time / b->second.time <= target ? "met" : "not met");
+    }
+
+    void counterRatio(const std::string& name, const std::string& counter, double target)
+    {
+        const auto a = results.find(name + "/model");
+        const auto b = results.find(name + "/QTextDocument");
+        if (a == results.end() || b == results.end())
+            return;
+        const double x = a->second.counters[counter];
+        const double y = b->second.counters[counter];
+        if (target > 0)
+            std::printf("  %-34s %8.2fx  [%.1fx]  %s  (%.2f MB against %.2f MB)\n", (name + " " + counter).c_str(),
+                        x / y, target, x / y <= target ? "met" : "not met", x, y);
+        else
+            std::printf("  %-34s %8.2fx  (%.2f MB against %.2f MB)\n", (name + " " + counter).c_str(), x / y, x, y);
+    }
+
+    std::map<std::string, Result> results;
+    std::set<std::string> means;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}
