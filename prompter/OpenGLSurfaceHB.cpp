@@ -23,6 +23,9 @@ OpenGLSurfaceHB::OpenGLSurfaceHB(QWidget* parent)
 OpenGLSurfaceHB::~OpenGLSurfaceHB()
 {
     closeSurface();
+    // The base class destroys the context after this object has stopped being a surface.
+    if (QOpenGLContext* ctx = context())
+        disconnect(ctx, nullptr, this, nullptr);
 }
 
 void OpenGLSurfaceHB::initializeGL()

@@ -36,6 +36,11 @@ public:
     int64_t ImageHeight() const { return pImageHeight; }
     double ClipWidth() const { return pClipWidth; }
     double ClipHeight() const { return pClipHeight; }
+    // The quad's corners as last set: left, top, right, bottom.
+    double RenderX1() const { return pRenderX1; }
+    double RenderY1() const { return pRenderY1; }
+    double RenderX2() const { return pRenderX2; }
+    double RenderY2() const { return pRenderY2; }
     // The GL texture name; 0 when there is none.
     uint32_t TextureID() const { return pTextureID; }
 
