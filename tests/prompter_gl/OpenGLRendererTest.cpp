@@ -269,3 +269,25 @@ TEST_F(OpenGLRendererTest, TextStepWithoutADocumentLeavesOnlyTheText)
     EXPECT_TRUE(frame::isColor(image.pixel(35, 100), RendererScene::kCue));
     EXPECT_TRUE(frame::isColor(image.pixel(200, 150), RendererScene::kBackground));
 }
+
+TEST_F(OpenGLRendererTest, TimeBoxIsUploadedOnlyWhenTheShownSecondChanges)
+{
+    surface->makeCurrent();
+    scene.prompter->ShowTimeElapsed = true;
+    scene.prompter->Speed = 0;
+    scene.prompter->Resume(); // the elapsed time runs; the text stays where it is
+    render();
+    const int64_t start = OpenGLTextureHB::UploadCount();
+    scene.prompter->AdvancePrompter(400); // 0.4 s still shows 00:00
+    render();
+    EXPECT_EQ(OpenGLTextureHB::UploadCount(), start);
+    scene.prompter->AdvancePrompter(700); // 1.1 s shows 00:01
+    render();
+    EXPECT_EQ(OpenGLTextureHB::UploadCount(), start + 1);
+    render();
+    EXPECT_EQ(OpenGLTextureHB::UploadCount(), start + 1);
+    // A new scale factor makes a new picture, which is uploaded at once.
+    renderer->setScaleFactor(2);
+    render();
+    EXPECT_EQ(OpenGLTextureHB::UploadCount(), start + 2);
+}
