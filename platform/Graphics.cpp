@@ -124,14 +124,24 @@ Graphics::Graphics(const Graphics& parent, double x, double y, double width, dou
     , m_dScaleY(parent.m_dScaleY)
     , m_bAntiAlias(parent.m_bAntiAlias)
 {
-    m_origin = parent.m_origin + QPointF(x * parent.m_dScaleX, y * parent.m_dScaleY);
+    std::optional<QRectF> parentClip = parent.m_clip;
+    if (parent.m_frame.isIdentity()) {
+        m_origin = parent.m_origin + QPointF(x * parent.m_dScaleX, y * parent.m_dScaleY);
+    } else {
+        // The parent's origin and frame become this context's base, so its clip is taken into them.
+        const QTransform folded = parent.m_frame * QTransform::fromTranslate(parent.m_origin.x(), parent.m_origin.y());
+        m_base = folded * parent.m_base;
+        m_origin = QPointF(x * parent.m_dScaleX, y * parent.m_dScaleY);
+        if (parentClip)
+            parentClip = folded.inverted().mapRect(*parentClip);
+    }
     QRectF area(m_origin, QSizeF(0, 0));
     if (positive(width) && positive(height)) {
         area = QRectF(m_origin, QSizeF(width * parent.m_dScaleX, height * parent.m_dScaleY)).normalized();
         m_iWidth = int64_t(std::min(width, 1e15));
         m_iHeight = int64_t(std::min(height, 1e15));
     }
-    m_clip = parent.m_clip ? parent.m_clip->intersected(area) : area;
+    m_clip = parentClip ? parentClip->intersected(area) : area;
 }
 
 Graphics::~Graphics() = default;
@@ -157,6 +167,8 @@ QPainter* Graphics::beginPaint(PaintScope& scope) const
     if (m_clip)
         p->setClipRect(*m_clip, Qt::IntersectClip);
     p->translate(m_origin);
+    if (!m_frame.isIdentity())
+        p->setWorldTransform(m_frame * p->worldTransform());
     p->setOpacity(1.0);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setRenderHint(QPainter::Antialiasing, m_bAntiAlias);
@@ -370,4 +382,19 @@ bool Graphics::nextPage()
         return false;
     auto* paged = dynamic_cast<QPagedPaintDevice*>(m_painter->device());
     return paged && paged->newPage();
+}
+
+void Graphics::concatTransform(const QTransform& t)
+{
+    m_frame = t * m_frame;
+}
+
+void Graphics::fillPolygon(const std::vector<QPointF>& points)
+{
+    if (points.size() < 3)
+        return;
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points.begin(), points.end())));
+    path.closeSubpath();
+    fillShape(path);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Picture;
 class QImage;
@@ -106,6 +107,15 @@ public:
     // false, doing nothing, on any other surface.
     bool nextPage();
 
+    // --- frame transformation and polygons (the prompter's direct renderer) ---
+    // Multiplies `t` into this context's coordinates, as a renderer mirrors or shifts a whole frame: a
+    // point p drawn afterwards lands where p' = t(p) landed before, and the scale applies before t.
+    // Contexts clipped from this one afterwards draw inside the transformed coordinates.
+    void concatTransform(const QTransform& t);
+    const QTransform& frameTransform() const { return m_frame; }
+    // Fills the polygon through `points`, closed back to the first, in the foreground colour.
+    void fillPolygon(const std::vector<QPointF>& points);
+
 private:
     friend class Picture;
     explicit Graphics(std::shared_ptr<QImage> image);
@@ -138,4 +148,5 @@ private:
     double m_dScaleX = 1.0;
     double m_dScaleY = 1.0;
     bool m_bAntiAlias = false;
+    QTransform m_frame; // applied after the origin and before the scale; identity unless concatenated
 };

@@ -44,4 +44,8 @@ public:
     virtual void MouseUp(int64_t x, int64_t y) = 0;
     virtual void MouseMove(int64_t x, int64_t y) = 0;
     virtual void MouseExit() = 0;
+
+    // --- the cached picture's version, for renderers that upload it ---
+    // Raised by one on every new painting of the picture.
+    virtual int64_t Version() = 0;
 };

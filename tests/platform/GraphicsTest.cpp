@@ -445,3 +445,42 @@ TEST(Graphics, StartsNewPagesOnPagedDevices)
     }
     EXPECT_TRUE(out.data().contains("/Count 2")) << "the document has two pages";
 }
+
+TEST(Graphics, ConcatenatedTransformsMirrorLaterDrawingAndClippedContexts)
+{
+    Picture pic(40, 20);
+    Graphics& g = pic.graphics();
+    g.setForeColor(kRed);
+    // Mirror left–right: x → 40 − x. The scale applies before the mirror.
+    g.concatTransform(QTransform(-1, 0, 0, 1, 40, 0));
+    g.fillRect(0, 0, 5, 5); // lands at x 35..39
+    EXPECT_EQ(coloured(pic, {{35, 0}, {39, 4}, {34, 0}, {0, 0}}, kRed), "##..");
+    g.setScaleX(2);
+    g.fillRect(0, 10, 2, 2); // 4 pixels wide before the mirror: x 36..39
+    g.setScaleX(1);
+    EXPECT_EQ(coloured(pic, {{36, 10}, {39, 11}, {35, 10}}, kRed), "##.");
+
+    // A clip taken after the mirror is mirrored with its contents, and keeps the parent's clip.
+    auto c = g.clip(10, 0, 5, 20);
+    c->setForeColor(Color(0, 0, 255));
+    c->fillRect(-10, 15, 100, 5);
+    EXPECT_EQ(coloured(pic, {{25, 15}, {29, 19}, {24, 15}, {30, 15}}, Color(0, 0, 255)), "##..");
+
+    // A second concatenation of the same mirror undoes it.
+    g.concatTransform(QTransform(-1, 0, 0, 1, 40, 0));
+    EXPECT_TRUE(g.frameTransform().isIdentity());
+    g.setForeColor(Color(0, 255, 0));
+    g.fillRect(0, 5, 2, 2);
+    EXPECT_EQ(pic.pixel(0, 5), Color(0, 255, 0));
+}
+
+TEST(Graphics, FillsPolygonsAndIgnoresDegenerateOnes)
+{
+    Picture pic(20, 20);
+    Graphics& g = pic.graphics();
+    g.setForeColor(kRed);
+    g.fillPolygon({{0, 0}, {10, 0}, {0, 10}}); // a right triangle
+    EXPECT_EQ(coloured(pic, {{1, 1}, {7, 1}, {1, 7}, {8, 8}, {12, 1}}, kRed), "###..");
+    g.fillPolygon({{15, 15}, {19, 19}}); // fewer than three points: nothing
+    EXPECT_EQ(pic.pixel(17, 17), kWhite);
+}

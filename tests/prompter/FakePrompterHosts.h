@@ -65,8 +65,10 @@ public:
     void MouseUp(int64_t x, int64_t y) override { events.push_back(QStringLiteral("up %1 %2").arg(x).arg(y)); }
     void MouseMove(int64_t x, int64_t y) override { events.push_back(QStringLiteral("move %1 %2").arg(x).arg(y)); }
     void MouseExit() override { events.push_back(QStringLiteral("exit")); }
+    int64_t Version() override { return version; }
 
     double sliderSpeed = 0;
+    int64_t version = 0;
     int currentSpeedWrites = 0;
     std::vector<double> prompterSpeeds;
     std::vector<QString> icons;

@@ -1,0 +1,372 @@
+// One OpenGL frame of the prompter: projection, cached text bands, markers, time box and toolbar.
+#include "OpenGLRenderer.h"
+
+#include "FTControl.h"
+#include "Graphics.h"
+#include "IPrompterToolbar.h"
+#include "Numeric.h"
+#include "OpenGLTextureHB.h"
+#include "OpenGLTextureRowHB.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+#include "clsPrompter.h"
+#include "clsPrompterDoc.h"
+
+#include <qopengl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void setColor(const Color& c)
+{
+    glColor3f(float(c.red()) / 255.0f, float(c.green()) / 255.0f, float(c.blue()) / 255.0f);
+}
+
+// The two-dimensional orthographic projection: left, right, bottom, top, depth −1 to 1.
+void ortho2D(double left, double right, double bottom, double top)
+{
+    glOrtho(left, right, bottom, top, -1.0, 1.0);
+}
+
+} // namespace
+
+OpenGLRenderer::OpenGLRenderer() = default;
+
+OpenGLRenderer::~OpenGLRenderer() = default;
+
+void OpenGLRenderer::Init()
+{
+    pTexture_Time = std::make_unique<OpenGLTextureHB>(256, 256);
+    if (pTexture_Time->TextureWidth() == 0 || pTexture_Time->TextureHeight() == 0)
+        pTexture_Time.reset();
+    pTexture_Controls = std::make_unique<OpenGLTextureRowHB>(256);
+    if (pTexture_Controls->TextureWidth() == 0 || pTexture_Controls->TextureHeight() == 0)
+        pTexture_Controls.reset();
+}
+
+void OpenGLRenderer::Reset()
+{
+    pResetText = true;
+    pLastToolbarVersion = -1;
+    pLastTimePictureSeconds = -1;
+}
+
+void OpenGLRenderer::CleanUp()
+{
+    pPrompter.reset();
+    pTimePicture.reset();
+    if (pTexture_Time) {
+        pTexture_Time->CleanUp();
+        pTexture_Time.reset();
+    }
+    if (pTexture_Controls) {
+        pTexture_Controls->CleanUp();
+        pTexture_Controls.reset();
+    }
+    pTempTile.reset();
+    for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles) {
+        if (tile) {
+            tile->CleanUp();
+            tile.reset();
+        }
+    }
+    pTiles.clear();
+    pRowBuffer.reset();
+}
+
+int64_t OpenGLRenderer::ControlsHeight() const
+{
+    return pShowToolbar && pPrompter ? pPrompter->ControlsHeight() : 0;
+}
+
+const OpenGLTextureHB* OpenGLRenderer::TextTile(int64_t i) const
+{
+    return i >= 0 && i < int64_t(pTiles.size()) ? pTiles[size_t(i)].get() : nullptr;
+}
+
+void OpenGLRenderer::GridSize(int64_t W, int64_t H, int64_t& rows, int64_t& cols)
+{
+    rows = (H - H % kBand + kBand) / kBand + 1;
+    cols = (W - W % kBand + kBand) / kBand;
+}
+
+void OpenGLRenderer::BandOf(double position, int64_t& L, int64_t& K)
+{
+    const int64_t r = int64_t(std::round(position));
+    K = r % kBand;
+    L = (r - K) / kBand;
+}
+
+void OpenGLRenderer::Render(int64_t w, int64_t h)
+{
+    if (!pPrompter)
+        return;
+    clsPrompter& p = *pPrompter;
+    pViewWidth = w;
+    pViewHeight = h;
+    const bool mirrored = pHorizontalMirror || pVerticalMirror;
+    SetupProjection(mirrored);
+    SetupViewport();
+    RenderText();
+    if (p.PointerType == clsPrompter::enPointerType::Arrow)
+        RenderCue();
+    if (p.ShowProgress)
+        RenderProgress();
+
+    const double Hp = double(p.Height());
+    const double viewH = double(pViewHeight);
+    if (p.InCueAdjustmentRegion(p.MouseX, Numeric::truncToInt64(double(p.MouseY) / Hp * viewH))) {
+        double y = double(p.MouseY);
+        // The talent window's marker flips with its text; the others put it back under the mouse.
+        if (pVerticalMirror && ViewMode != eViewModes::Talent)
+            y = Hp - double(p.MouseY);
+        RenderCueAdjustment(Numeric::truncToInt64(y / Hp * viewH));
+    }
+
+    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
+        RenderTime();
+
+    if (pShowToolbar && p.AreControlsVisible()) {
+        // The toolbar is for the operator: always upright.
+        if (mirrored) {
+            SetupProjection(false);
+            SetupViewport();
+        }
+        RenderToolbar();
+    }
+}
+
+void OpenGLRenderer::SetupProjection(bool mirrored)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // Scaling before the orthographic matrix flips normalised device coordinates about the view's centre.
+    if (mirrored)
+        glScalef(pHorizontalMirror ? -1.0f : 1.0f, pVerticalMirror ? -1.0f : 1.0f, 1.0f);
+    else
+        glScalef(1.0f, 1.0f, 1.0f);
+    ortho2D(0, double(pViewWidth), double(pViewHeight), 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void OpenGLRenderer::SetupViewport()
+{
+    glViewport(0, 0, GLsizei(Numeric::truncToInt64(double(pViewWidth) * pScaleFactor)),
+               GLsizei(Numeric::truncToInt64(double(pViewHeight) * pScaleFactor)));
+}
+
+void OpenGLRenderer::RenderText()
+{
+    // A failing text step leaves the text out of this frame; prompting goes on.
+    try {
+        clsPrompter& p = *pPrompter;
+        clsPrompterDoc& doc = *requireObject(p.Doc(), "prompter document");
+        FTControl& control = *requireObject(doc.parentControl, "prompter document control");
+        const int64_t W = control.getDisplayWidth();
+        const int64_t H = control.getDisplayHeight();
+        const double R = double(pViewWidth) / double(W);
+
+        if (pTempTile && pTempTile->width() != kBand)
+            pTempTile.reset();
+        if (!pTempTile)
+            pTempTile = std::make_shared<Picture>(kBand, kBand, p.BackgroundColor);
+
+        int64_t L = 0;
+        int64_t K = 0;
+        BandOf(p.Position(), L, K);
+        int64_t rows = 0;
+        int64_t cols = 0;
+        GridSize(W, H, rows, cols);
+        if (rows <= 0 || cols <= 0)
+            throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
+        const int64_t count = rows * cols;
+
+        if (count != int64_t(pTiles.size()) || pResetText) {
+            // Tiles past the new end are deleted now, while the context is current.
+            for (size_t i = size_t(count); i < pTiles.size(); ++i)
+                if (pTiles[i])
+                    pTiles[i]->CleanUp();
+            pTiles.resize(size_t(count));
+            for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles) {
+                if (!tile)
+                    tile = std::make_unique<OpenGLTextureHB>(kBand, kBand);
+                tile->iTileNo = -1;
+            }
+        }
+
+        if (!pRowBuffer || pRowBuffer->width() != cols * kBand || pRowBuffer->height() != kBand)
+            pRowBuffer = std::make_shared<Picture>(cols * kBand, kBand, p.BackgroundColor);
+
+        for (int64_t i = 0; i < rows; ++i) {
+            const int64_t b = L + i;
+            const int64_t s = b % rows;
+            if (s < 0)
+                throw OutOfBoundsException(QStringLiteral("band %1 has no slot").arg(b));
+            const int64_t first = s * cols;
+            if (pTiles[size_t(first)]->iTileNo != b * cols || pResetText) {
+                Graphics& g = pRowBuffer->graphics();
+                g.setForeColor(p.BackgroundColor);
+                g.fillRect(0, 0, double(pRowBuffer->width()), double(pRowBuffer->height()));
+                doc.DrawText(&g, kBand * b, 0, kBand);
+                CreateRowTiles(*pRowBuffer, i, first, L, cols);
+            }
+            const double size = double(kBand) * R;
+            for (int64_t j = 0; j < cols; ++j) {
+                OpenGLTextureHB& tile = *pTiles[size_t(first + j)];
+                tile.SetRenderBounds(double(j) * size, double(i * kBand - K) * R, size, size);
+                tile.Render();
+            }
+        }
+        pResetText = false;
+    } catch (...) {
+    }
+}
+
+void OpenGLRenderer::CreateRowTiles(Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols)
+{
+    clsPrompter& p = *pPrompter;
+    Graphics& g = pTempTile->graphics();
+    for (int64_t k = 0; k < cols; ++k) {
+        // The tiles shift the band right by the left margin, which leaves room for the cue arrow.
+        int64_t src = Numeric::truncToInt64(double(k * kBand) - p.LeftMarginWidth());
+        int64_t dest = 0;
+        int64_t wid = kBand;
+        if (src < 0) {
+            wid = src + kBand;
+            if (wid > 0) {
+                dest = -src;
+                src = 0;
+            } else {
+                wid = 0;
+                dest = 0;
+            }
+            g.setForeColor(p.BackgroundColor);
+            g.fillRect(0, 0, double(kBand), double(kBand));
+        }
+        if (wid > 0)
+            g.drawPicture(picture, double(dest), 0, double(wid), double(kBand), double(src), 0, double(wid),
+                          double(kBand));
+        OpenGLTextureHB& tile = *pTiles[size_t(first + k)];
+        tile.UpdateImage(pTempTile);
+        tile.iTileNo = (L + i) * cols + k;
+    }
+}
+
+double OpenGLRenderer::arrowScale() const
+{
+    return std::min(1.0, double(pViewWidth) / double(pPrompter->Width()));
+}
+
+void OpenGLRenderer::DrawArrowOpenGL(double x, double y)
+{
+    const float f = float(arrowScale());
+    const float fx = float(x);
+    const float fy = float(y);
+    // Each chevron is a fan from its tip; the two triangles cover exactly its arms.
+    for (const float dx : {0.0f, 13.0f}) {
+        const float x0 = fx + dx;
+        glBegin(GL_POLYGON);
+        glVertex2f((x0 + 20) * f, fy);
+        glVertex2f((x0 + 10) * f, fy + 14 * f);
+        glVertex2f(x0 * f, fy + 14 * f);
+        glVertex2f((x0 + 10) * f, fy);
+        glVertex2f(x0 * f, fy - 14 * f);
+        glVertex2f((x0 + 10) * f, fy - 14 * f);
+        glEnd();
+    }
+}
+
+void OpenGLRenderer::RenderCue()
+{
+    clsPrompter& p = *pPrompter;
+    glDisable(GL_TEXTURE_2D);
+    setColor(p.CueColor);
+    DrawArrowOpenGL(20, double(Numeric::truncToInt64(double(p.CuePosition()) / double(p.Height()) *
+                                                     double(pViewHeight))));
+}
+
+void OpenGLRenderer::RenderCueAdjustment(int64_t y)
+{
+    clsPrompter& p = *pPrompter;
+    const double f = arrowScale();
+    glDisable(GL_TEXTURE_2D);
+    setColor(p.CueColor);
+    glBegin(GL_LINES);
+    glVertex2f(float(54 * f), float(y));
+    glVertex2f(float(double(pViewWidth) - p.RightMarginWidth()), float(y));
+    glEnd();
+    DrawArrowOpenGL(20, double(y));
+}
+
+void OpenGLRenderer::RenderProgress()
+{
+    clsPrompter& p = *pPrompter;
+    const double Hp = double(p.Height());
+    const double ch = double(ControlsHeight());
+    const float top = float(double(Numeric::truncToInt64(p.ScriptPosition() * (Hp - ch - 10))) + ch);
+    glDisable(GL_TEXTURE_2D);
+    setColor(p.CueColor);
+    glBegin(GL_QUADS);
+    glVertex2f(0, top);
+    glVertex2f(20, top);
+    glVertex2f(20, top + 10);
+    glVertex2f(0, top + 10);
+    glEnd();
+}
+
+void OpenGLRenderer::RenderTime()
+{
+    try {
+        if (!pTexture_Time)
+            return;
+        clsPrompter& p = *pPrompter;
+        const int64_t secs = p.DisplayTime();
+        const int64_t Wt = int64_t(std::round(80 * pScaleFactor));
+        const int64_t Ht = int64_t(std::round(32 * pScaleFactor));
+        if (pTimePicture && (pTimePicture->width() != Wt || pTimePicture->height() != Ht))
+            pTimePicture.reset();
+        bool created = false;
+        if (!pTimePicture) {
+            pTimePicture = std::make_shared<Picture>(Wt, Ht);
+            // Drawn in points: the box is 80 × 32 whatever the scale factor.
+            pTimePicture->graphics().setScaleX(pScaleFactor);
+            pTimePicture->graphics().setScaleY(pScaleFactor);
+            created = true;
+        }
+        if (created || secs != pLastTimePictureSeconds) {
+            pLastTimePictureSeconds = secs;
+            p.DrawTime(&pTimePicture->graphics(), 0, 0, 80, 32);
+        }
+        if (created || secs != pLastTimeTextureSeconds) {
+            pTexture_Time->UpdateImage(pTimePicture);
+            pLastTimeTextureSeconds = secs;
+        }
+        const double top = pVerticalMirror ? 0.0 : double(ControlsHeight());
+        pTexture_Time->SetRenderBounds(double(pViewWidth) - double(Wt) / pScaleFactor, top,
+                                       double(Wt) / pScaleFactor, double(Ht) / pScaleFactor);
+        pTexture_Time->Render();
+    } catch (...) {
+    }
+}
+
+void OpenGLRenderer::RenderToolbar()
+{
+    try {
+        if (!pTexture_Controls)
+            return;
+        std::shared_ptr<IPrompterToolbar> toolbar = pPrompter->UpdateControls(pViewWidth);
+        if (!toolbar)
+            return;
+        const bool widthChanged = pTexture_Controls->ImageWidth() != pViewWidth;
+        if (toolbar->Version() != pLastToolbarVersion || widthChanged) {
+            pLastToolbarVersion = toolbar->Version();
+            pTexture_Controls->UpdateImage(toolbar->DisplayOperatorPicture());
+        }
+        pTexture_Controls->SetRenderBounds(0, 0, double(pViewWidth), double(ControlsHeight()));
+        pTexture_Controls->Render();
+    } catch (...) {
+    }
+}

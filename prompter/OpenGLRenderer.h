@@ -1,0 +1,102 @@
+// Draws a scroll model through OpenGL: the text from a ring of 128-pixel band tiles, the cue, progress and
+// cue-adjustment markers and the time box under a (possibly mirrored) projection, the toolbar upright.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class OpenGLTextureHB;
+class OpenGLTextureRowHB;
+class Picture;
+class clsPrompter;
+
+// Every operation but the property accessors runs with the surface's OpenGL context current.
+//
+// Text cache: band b is what the document draws into a strip 128 pixels high at scroll position 128 × b.
+// pTiles holds `rows` slots of `cols` tiles; band b lives in slot b mod rows, and a tile's iTileNo is
+// b × cols + column for the image it holds, or −1. One frame shows `rows` consecutive bands, so they
+// never share a slot.
+class OpenGLRenderer {
+public:
+    // Only Talent matters to the renderer: that window does not flip the cue-adjustment marker.
+    enum class eViewModes : int64_t {
+        Floating = 0,
+        FullScreen = 1,
+        FullScreenWithTalent = 2,
+        Talent = 3,
+    };
+
+    static constexpr int64_t kBand = 128;
+
+    OpenGLRenderer();
+    virtual ~OpenGLRenderer();
+    OpenGLRenderer(const OpenGLRenderer&) = delete;
+    OpenGLRenderer& operator=(const OpenGLRenderer&) = delete;
+
+    // Deletes every texture the renderer holds and drops the scroll model; later frames draw nothing.
+    virtual void CleanUp();
+    // Makes the time texture (256²) and the toolbar's texture row (tiles of 256²); either is left out when
+    // no texture name could be made.
+    virtual void Init();
+    // One frame of a surface w × h points into the current context.
+    virtual void Render(int64_t w, int64_t h);
+    // The next frame redraws every text band, the toolbar texture and the time picture.
+    virtual void Reset();
+
+    const std::shared_ptr<clsPrompter>& Prompter() const { return pPrompter; }
+    void setPrompter(const std::shared_ptr<clsPrompter>& prompter) { pPrompter = prompter; }
+    double ScaleFactor() const { return pScaleFactor; }
+    void setScaleFactor(double scale) { pScaleFactor = scale; }
+    bool HorizontalMirror() const { return pHorizontalMirror; }
+    void setHorizontalMirror(bool on) { pHorizontalMirror = on; }
+    bool VerticalMirror() const { return pVerticalMirror; }
+    void setVerticalMirror(bool on) { pVerticalMirror = on; }
+    bool ShowToolbar() const { return pShowToolbar; }
+    void setShowToolbar(bool on) { pShowToolbar = on; }
+    // The scroll model's toolbar height while the toolbar is shown, else 0.
+    int64_t ControlsHeight() const;
+
+    // The band grid for a document control W × H: rows × 128 always exceeds H + 127 and cols × 128
+    // exceeds W, so the bands of one frame cover the height at any offset.
+    static void GridSize(int64_t W, int64_t H, int64_t& rows, int64_t& cols);
+    // The first visible band L of a scroll position and how far it is scrolled up, K (position rounded).
+    static void BandOf(double position, int64_t& L, int64_t& K);
+
+    // Text tiles (for inspection): count and the tile at an index.
+    int64_t TileCount() const { return int64_t(pTiles.size()); }
+    const OpenGLTextureHB* TextTile(int64_t i) const;
+
+    eViewModes ViewMode = eViewModes::Floating;
+
+private:
+    void CreateRowTiles(Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols);
+    void DrawArrowOpenGL(double x, double y);
+    void RenderCue();
+    void RenderCueAdjustment(int64_t y);
+    void RenderProgress();
+    void RenderText();
+    void RenderTime();
+    void RenderToolbar();
+    void SetupProjection(bool mirrored);
+    void SetupViewport();
+    double arrowScale() const;
+
+    std::shared_ptr<clsPrompter> pPrompter;
+    int64_t pViewWidth = 0;
+    int64_t pViewHeight = 0;
+    double pScaleFactor = 1.0;
+    bool pHorizontalMirror = false;
+    bool pVerticalMirror = false;
+    bool pShowToolbar = false;
+    bool pResetText = true; // every band is drawn again on the next frame
+    std::vector<std::unique_ptr<OpenGLTextureHB>> pTiles;
+    std::shared_ptr<Picture> pRowBuffer; // cols × 128 wide, 128 high
+    std::shared_ptr<Picture> pTempTile;  // 128 × 128
+    std::unique_ptr<OpenGLTextureHB> pTexture_Time;
+    std::shared_ptr<Picture> pTimePicture;
+    int64_t pLastTimePictureSeconds = 0;
+    int64_t pLastTimeTextureSeconds = 0;
+    std::unique_ptr<OpenGLTextureRowHB> pTexture_Controls;
+    int64_t pLastToolbarVersion = 0;
+};

@@ -1,0 +1,73 @@
+// One RGB texture that takes its image from a picture and draws it as a clipped, textured quad.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Picture;
+
+// Every call must be made with the owning surface's OpenGL context current. A texture released without
+// CleanUp keeps its GL name alive: whoever drops one calls CleanUp first, with the context current.
+class OpenGLTextureHB {
+public:
+    // Allocates a width × height texture once; without a GL name (size 0, or none could be made) the
+    // texture's size is 0 × 0 and it uploads and draws nothing.
+    OpenGLTextureHB(int64_t width, int64_t height);
+    virtual ~OpenGLTextureHB() = default;
+    OpenGLTextureHB(const OpenGLTextureHB&) = delete;
+    OpenGLTextureHB& operator=(const OpenGLTextureHB&) = delete;
+
+    // Deletes the GL texture and the pixel buffer; afterwards the texture uploads and draws nothing.
+    virtual void CleanUp();
+    virtual void Render();
+    virtual void ResetClip();
+    // In texture pixels.
+    virtual void SetClip(double x, double y, double width, double height);
+    // In the projection's units.
+    virtual void SetRenderBounds(double x, double y, double width, double height);
+    // Puts the picture in the texture's top-left corner, shrunk to fit (keeping its proportions) when it
+    // is larger; a null picture only sets the image size to 0 × 0.
+    virtual void UpdateImage(const std::shared_ptr<Picture>& picture);
+
+    int64_t TextureWidth() const { return pTextureWidth; }
+    int64_t TextureHeight() const { return pTextureHeight; }
+    int64_t ImageWidth() const { return pImageWidth; }
+    int64_t ImageHeight() const { return pImageHeight; }
+    double ClipWidth() const { return pClipWidth; }
+    double ClipHeight() const { return pClipHeight; }
+    // The quad's corners as last set: left, top, right, bottom.
+    double RenderX1() const { return pRenderX1; }
+    double RenderY1() const { return pRenderY1; }
+    double RenderX2() const { return pRenderX2; }
+    double RenderY2() const { return pRenderY2; }
+    // The GL texture name; 0 when there is none.
+    uint32_t TextureID() const { return pTextureID; }
+
+    // The size a w × h picture is shrunk to for a textureWidth × textureHeight texture (unchanged when it
+    // fits), keeping its proportions.
+    static void FitSize(int64_t w, int64_t h, int64_t textureWidth, int64_t textureHeight, int64_t& fitWidth,
+                        int64_t& fitHeight);
+
+    // Texture uploads (glTexSubImage2D) made on this thread since the program started: what scrolling costs.
+    static int64_t UploadCount();
+
+    // The band and column of the image the owner keeps here; −1 for nothing valid.
+    int64_t iTileNo = 0;
+
+private:
+    int64_t pTextureWidth = 0;
+    int64_t pTextureHeight = 0;
+    uint32_t pTextureID = 0;
+    std::vector<unsigned char> pMB; // RGB staging copy, pTextureWidth × 3 bytes a row; empty when none
+    int64_t pImageWidth = 0;
+    int64_t pImageHeight = 0;
+    double pClipX = 0;
+    double pClipY = 0;
+    double pClipWidth = 0;
+    double pClipHeight = 0;
+    double pRenderX1 = 0;
+    double pRenderY1 = 0;
+    double pRenderX2 = 0;
+    double pRenderY2 = 0;
+};

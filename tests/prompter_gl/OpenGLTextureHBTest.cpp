@@ -1,0 +1,112 @@
+// Tests of the single texture: fitting pictures, clips, the drawn quad and clean-up.
+#include "OpenGLTextureHB.h"
+
+#include "GLSurfaceFixture.h"
+#include "Graphics.h"
+#include "Picture.h"
+
+#include <qopengl.h>
+
+namespace {
+std::shared_ptr<Picture> picture(int64_t w, int64_t h, Color fill = Color::white())
+{
+    return std::make_shared<Picture>(w, h, fill);
+}
+} // namespace
+
+TEST(OpenGLTextureHBFit, ShrinksToTheTextureKeepingProportions)
+{
+    struct Case {
+        int64_t w, h, tw, th, fw, fh;
+    };
+    const Case cases[] = {
+        {160, 64, 256, 256, 160, 64},   // fits: unchanged
+        {320, 128, 256, 256, 256, 102}, // Round(256 / 2.5)
+        {256, 512, 256, 256, 128, 256}, // too tall after fitting the width
+        {1000, 88, 128, 128, 128, 11},
+    };
+    for (const Case& c : cases) {
+        int64_t w = 0, h = 0;
+        OpenGLTextureHB::FitSize(c.w, c.h, c.tw, c.th, w, h);
+        EXPECT_EQ(w, c.fw) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.fh) << c.w << "x" << c.h;
+    }
+}
+
+using OpenGLTextureHBTest = GLSurfaceFixture;
+
+TEST_F(OpenGLTextureHBTest, UpdateImageSetsImageSizeAndClip)
+{
+    OpenGLTextureHB texture(256, 256);
+    ASSERT_NE(texture.TextureID(), 0u);
+    ASSERT_EQ(texture.TextureWidth(), 256);
+    struct Case {
+        int64_t w, h, iw, ih;
+    };
+    for (const Case& c : {Case{160, 64, 160, 64}, Case{320, 128, 256, 102}, Case{256, 512, 128, 256}}) {
+        texture.UpdateImage(picture(c.w, c.h));
+        EXPECT_EQ(texture.ImageWidth(), c.iw) << c.w << "x" << c.h;
+        EXPECT_EQ(texture.ImageHeight(), c.ih) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(texture.ClipWidth(), double(c.iw) / 256) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(texture.ClipHeight(), double(c.ih) / 256) << c.w << "x" << c.h;
+    }
+    // A null picture only forgets the image size.
+    texture.UpdateImage(nullptr);
+    EXPECT_EQ(texture.ImageWidth(), 0);
+    EXPECT_EQ(texture.ImageHeight(), 0);
+    texture.CleanUp();
+}
+
+TEST_F(OpenGLTextureHBTest, DrawsThePictureUprightInItsQuadAndNothingAfterCleanUp)
+{
+    // A 128 × 128 picture: red top half, blue bottom half, a green column at its left.
+    auto pic = picture(128, 128, Color::fromRGB(0x0000FF));
+    pic->graphics().setForeColor(Color::fromRGB(0xFF0000));
+    pic->graphics().fillRect(0, 0, 128, 64);
+    pic->graphics().setForeColor(Color::fromRGB(0x00FF00));
+    pic->graphics().fillRect(0, 0, 16, 128);
+    OpenGLTextureHB texture(128, 128);
+    texture.UpdateImage(pic);
+    texture.SetRenderBounds(100, 50, 128, 128);
+    const GLuint name = texture.TextureID();
+
+    auto draw = [&] {
+        glViewport(0, 0, 400, 300);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 400, 300, 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        texture.Render();
+        glFinish();
+        QImage image(400, 300, QImage::Format_RGBA8888);
+        glReadPixels(0, 0, 400, 300, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+        return image.mirrored(); // rows come bottom first
+    };
+    const QImage image = draw();
+    EXPECT_EQ(image.pixelColor(150, 60), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(150, 170), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(105, 100), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(99, 100), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(228, 100), QColor(0, 0, 0));
+
+    texture.CleanUp();
+    EXPECT_FALSE(glIsTexture(name));
+    EXPECT_EQ(texture.TextureID(), 0u);
+    EXPECT_EQ(draw().pixelColor(150, 60), QColor(0, 0, 0));
+    texture.UpdateImage(pic); // no buffer, no name: nothing happens
+    EXPECT_EQ(texture.TextureID(), 0u);
+}
+
+TEST_F(OpenGLTextureHBTest, ZeroSizeMakesNoTexture)
+{
+    OpenGLTextureHB texture(0, 128);
+    EXPECT_EQ(texture.TextureID(), 0u);
+    EXPECT_EQ(texture.TextureWidth(), 0);
+    texture.UpdateImage(picture(10, 10));
+    EXPECT_EQ(texture.ImageWidth(), 0);
+    texture.Render();
+    texture.CleanUp();
+}
