@@ -427,7 +427,8 @@ public:
     virtual int64_t findParagraphHeightOffset(int64_t id);
 
     // Word and hyperlink bounds; none of them changes the document, the caret or the selection.
-    virtual bool findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position, std::optional<FTInsertionOffset>& start,
+    virtual bool findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position,
+                                               std::optional<FTInsertionOffset>& start,
                                                std::optional<FTInsertionOffset>& end);
     virtual FTInsertionOffset findWordBoundaryAtInsertion(bool forward, bool skipDividers);
     virtual bool findWordBoundaryAtInsertion(std::optional<FTInsertionOffset>& start,
@@ -439,10 +440,12 @@ public:
     virtual std::shared_ptr<FTStyleRun> getCurrentStyleRun();
 
     // Entering picture resize mode; a read-only control never enters it.
-    virtual void setResizePicture(const std::shared_ptr<FTPicture>& picture, const std::shared_ptr<FTParagraph>& paragraph);
-    virtual void setResizePicture(const std::shared_ptr<FTPicture>& picture, const std::shared_ptr<FTParagraph>& paragraph,
-                                  int64_t x, int64_t y);
-    virtual void setResizePicture(const std::shared_ptr<FTParagraph>& paragraph, int64_t position, int64_t x, int64_t y);
+    virtual void setResizePicture(const std::shared_ptr<FTPicture>& picture,
+                                  const std::shared_ptr<FTParagraph>& paragraph);
+    virtual void setResizePicture(const std::shared_ptr<FTPicture>& picture,
+                                  const std::shared_ptr<FTParagraph>& paragraph, int64_t x, int64_t y);
+    virtual void setResizePicture(const std::shared_ptr<FTParagraph>& paragraph, int64_t position, int64_t x,
+                                  int64_t y);
     virtual void setResizePictureAtOffset(const FTInsertionOffset& position);
     virtual void findResizeModePicture(int64_t x, int64_t y);
     virtual bool isPointInPicture(int64_t x, int64_t y, int64_t scroll, int64_t height,

@@ -13,7 +13,8 @@
 
 // Every form that enters the mode asks the control's ReadOnly first: a read-only control never enters it.
 
-void FTDocument::setResizePicture(const std::shared_ptr<FTPicture>& picture, const std::shared_ptr<FTParagraph>& paragraph)
+void FTDocument::setResizePicture(const std::shared_ptr<FTPicture>& picture,
+                                  const std::shared_ptr<FTParagraph>& paragraph)
 {
     if (control().ReadOnly())
         return;
@@ -29,8 +30,8 @@ void FTDocument::setResizePicture(const std::shared_ptr<FTPicture>& picture, con
     selectSegment(p, s, p, s);
 }
 
-void FTDocument::setResizePicture(const std::shared_ptr<FTPicture>& picture, const std::shared_ptr<FTParagraph>& paragraph,
-                                  int64_t x, int64_t y)
+void FTDocument::setResizePicture(const std::shared_ptr<FTPicture>& picture,
+                                  const std::shared_ptr<FTParagraph>& paragraph, int64_t x, int64_t y)
 {
     FTControl& host = control();
     if (host.ReadOnly())

@@ -40,7 +40,8 @@ public:
         const int64_t h = std::abs(xDisplayPosition);
         if (isPageViewMode()) {
             const int64_t m = v + y;
-            page = Numeric::truncToInt64(double(m) / (double(doc->getPageHeightLength()) * zoom + double(doc->getPageSpace())));
+            const double pitch = double(doc->getPageHeightLength()) * zoom + double(doc->getPageSpace());
+            page = Numeric::truncToInt64(double(m) / pitch);
             pageY = m - doc->getPageTop(page, zoom);
             pageX = h + x;
             if (zoom < 1) {
