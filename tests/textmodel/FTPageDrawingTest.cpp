@@ -153,6 +153,28 @@ TEST(FTPageDrawing, NormalViewMarginGuides)
     }
 }
 
+TEST(FTPageDrawing, NormalViewLeavesNothingOfWhatTheDisplayHeld)
+{
+    // The display as large as the off-screen page (covered by it) and larger (the rest filled), at two
+    // scroll positions: drawn over grey or over red, the display ends up the same and without red.
+    struct Case {
+        int64_t width, height, scroll;
+    };
+    const Case cases[] = {{800, 600, 0}, {800, 600, 30}, {1000, 700, 0}};
+    const Color red = Color::fromRGB(0xFF0000);
+    for (const Case& c : cases) {
+        StackFixture f(5);
+        f.view(false);
+        Picture overGreyDisplay(c.width, c.height, displayGrey);
+        Picture overRedDisplay(c.width, c.height, red);
+        f.page->drawNormalViewMode(&overGreyDisplay.graphics(), f.doc, 0, -c.scroll, nullptr);
+        f.page->drawNormalViewMode(&overRedDisplay.graphics(), f.doc, 0, -c.scroll, nullptr);
+        EXPECT_EQ(overRedDisplay.image(), overGreyDisplay.image()) << c.width << "x" << c.height;
+        EXPECT_EQ(countColour(overRedDisplay, red), 0) << c.width << "x" << c.height;
+        EXPECT_GT(countColour(overRedDisplay, Color::white()), 0) << "the page background shows";
+    }
+}
+
 TEST(FTPageDrawing, PageViewMarginGuideLiesTwoPixelsOutsideTheTextArea)
 {
     // (L − 2, T − 2, W + 4, H + 4) with the text area at the display scale.
