@@ -4,6 +4,7 @@
 
 #include "FTCharacterStyle.h"
 #include "FTControl.h"
+#include "FTInsertionPoint.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
 #include "FTRtfImport.h"
@@ -66,4 +67,23 @@ void FTDocument::setRTF(const QByteArray& rtf)
         addNewParagraph(nullptr);
         throw;
     }
+}
+
+bool FTDocument::insertRtfString(const QByteArray& rtf)
+{
+    if (rtf.isEmpty())
+        return false;
+    const std::shared_ptr<FTInsertionPoint> caret = getInsertionPoint();
+    if (caret && caret->getCurrentParagraph()) {
+        if (isSelected())
+            deleteSelected();
+        // Made after the deletion: the import starts in the paragraph that holds the caret now.
+        std::unique_ptr<FTRtfImport> reader =
+            requireObject(parentControl, "control")->newRtfImport(this, false, false);
+        if (!reader)
+            throw UnsupportedOperationException(QStringLiteral("the control offers no RTF import"));
+        reader->parse(rtf);
+    }
+    markDirtyParagraphsForSpellCheck();
+    return true;
 }
