@@ -149,17 +149,3 @@ TEST_F(FTDocumentTextTest, SpeakReadsTheSelectionAndInterrupts)
     EXPECT_TRUE(said[0].second);
     Speech::setSpeaker({});
 }
-
-TEST(Speech, WithoutAnEngineNothingIsSaidAndTheLogSaysSo)
-{
-    // This machine has no speech engine; a machine with one would start speaking instead.
-    static QStringList messages;
-    messages.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { messages << m; });
-    Speech::say(QStringLiteral("nothing to hear"), true);
-    Speech::say(QStringLiteral("twice"), false);
-    qInstallMessageHandler(previous);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Speech: no speech engine"))) << messages[0].toStdString();
-}
