@@ -24,8 +24,12 @@ class FTParagraph;
 class FTPicture;
 class FTParagraphStyle;
 class FTSegment;
+class Graphics;
 class Picture;
+class PrinterSetup;
 class XmlAttributeList;
+class XmlDocument;
+class XmlElement;
 
 // Lengths are inches unless a name says otherwise: the margin-width getters give points (72 to the inch),
 // the page-length getters pixels at scale 1 by the control's screen resolution.
@@ -360,6 +364,25 @@ public:
     // Hands an element that the streaming reader has no rule for to LoadXMLItemFromAttributeList.
     virtual void callXMLItemFromAttributeList(const XmlAttributeList& attributes);
 
+    // --- document XML writing and reading, drawing and printing ---
+
+    // The document XML of the whole document; raises SaveXML once, before the text is made.
+    virtual QString getXML();
+    // The document XML of the content between two positions: the same frame, the paragraphs of the range
+    // (none when a position is unset or `from` is not before `to`); SaveXML is not raised.
+    virtual QString getXML(const FTInsertionOffset& from, const FTInsertionOffset& to);
+    // With a selection, its ends into `from` and `to` and its document XML; otherwise both receive the
+    // caret's position and the result is "".
+    virtual QString getSelectedXML(FTInsertionOffset& from, FTInsertionOffset& to);
+    // A new XML document whose "root" holds "version", "FTDocument", "ParagraphStyles" and
+    // "CharacterStyles", filled from this document.
+    virtual void createXmlDocument(XmlDocument& xmlDoc, XmlElement& root);
+    virtual void getXMLVersionAttributes(XmlElement* element);
+    virtual void getXMLDocumentAttributes(XmlElement* element);
+    // The default paragraph style first, then the named ones in the table's order.
+    virtual void getXMLParagraphStyleAttributes(XmlDocument* xmlDoc, XmlElement* element);
+    virtual void getXMLCharacterStyleAttributes(XmlDocument* xmlDoc, XmlElement* element);
+
     // A flag for the host; the document never reads it.
     bool isTyping = false;
 
@@ -375,6 +398,11 @@ protected:
     // The owner's hook for elements of its own met outside any paragraph while loading: only their
     // attributes arrive. Does nothing unless a subclass replaces it.
     virtual void LoadXMLItemFromAttributeList(const XmlAttributeList& attributes);
+
+    // --- hooks of the document XML and the print job's state ---
+
+    // The owner may append elements of its own to "root" before the whole document is written out.
+    virtual void SaveXML(XmlDocument* xmlDoc, XmlElement* root);
 
     bool allPagesDirty = false;
     AnchorTag anchor = AnchorTag::AnchorNone;
