@@ -382,6 +382,49 @@ public:
     // The default paragraph style first, then the named ones in the table's order.
     virtual void getXMLParagraphStyleAttributes(XmlDocument* xmlDoc, XmlElement* element);
     virtual void getXMLCharacterStyleAttributes(XmlDocument* xmlDoc, XmlElement* element);
+    // Replace the content with a document XML text, through the element tree (setXML) or in one streaming
+    // pass (setXML_New). A blank text leaves one empty paragraph. On a failure the document holds one
+    // empty paragraph, its style tables, page settings and version texts are those it had before the
+    // call, and the failure passes to the caller.
+    virtual void setXML(const QString& text);
+    virtual void setXML_New(const QString& text);
+    // Inserts the paragraphs of a document XML text at the caret, the selection deleted first: the first
+    // joins the caret's paragraph, every further one starts a new paragraph, and the caret ends after the
+    // inserted content. No recovery: a failure leaves what was inserted before it.
+    virtual void insertXml(const QString& text, bool applySingleParagraphAttributes,
+                           bool applyFirstParagraphAttributes);
+    // Inserts at the end of the last paragraph, taking the first inserted paragraph's attributes; a
+    // selection is given up first rather than deleted.
+    virtual void appendXML(const QString& text);
+    // Appends the paragraphs of another control's document; its styles and settings stay behind.
+    virtual void appendVUV(FTControl* control);
+    // The handlers of the tree reader, one per child of "root".
+    virtual void xmlHandleVersion(const XmlElement& element);
+    virtual void xmlHandleDocument(const XmlElement& element);
+    // Empties the table; the first child becomes the default paragraph style (without one the default
+    // stays as it is), each further child enters the table.
+    virtual void xmlHandleParagraphStyle(const XmlElement& element);
+    virtual void xmlHandleCharacterStyle(const XmlElement& element);
+    virtual void xmlHandleAddParagraphs(const XmlElement& element);
+    virtual void xmlHandleInsertParagraphs(const XmlElement& element, bool applySingleParagraphAttributes,
+                                           bool applyFirstParagraphAttributes);
+    // Draws the visible part of the document into the control's display in its view mode: x is the
+    // horizontal drawing position, y the vertical scroll offset (negative when scrolled down), height the
+    // display's height.
+    virtual void draw(int64_t x, int64_t y, int64_t height);
+    // The one page of normal, edit and single view; OutOfBoundsException when it is not composed.
+    virtual void drawNormalViewMode(int64_t x, int64_t y);
+    // The visible pages of page view, one page pitch apart; records where the first went in TIC_PageTop.
+    virtual void drawPageViewMode(int64_t x, int64_t y, int64_t height);
+    // Prints the job's page range into `g` (a paged surface): the document is composed again at the
+    // printable area's size and drawn at the printer's resolution. Page size, margins, the control's
+    // update inhibition and scale, and the job's setup are put back on every exit, a failure included,
+    // which then passes to the caller. The two numbers are not used.
+    virtual void print(Graphics* g, PrinterSetup* ps, int64_t, int64_t);
+    // The setup of the print job in progress; none outside print.
+    virtual PrinterSetup* getPrinterSetup();
+    // Print margin offsets are not kept.
+    virtual void setPrintMarginOffsets(double left, double right, double top, double bottom);
 
     // A flag for the host; the document never reads it.
     bool isTyping = false;
@@ -419,6 +462,14 @@ protected:
 
     // The owner may append elements of its own to "root" before the whole document is written out.
     virtual void SaveXML(XmlDocument* xmlDoc, XmlElement* root);
+    // The tree reader hands over each child of "root" it has no rule for.
+    virtual void LoadXMLItem(const XmlElement& element);
+    // A whole-document read of a non-blank text succeeded; raised before the caret is placed.
+    virtual void EndXMLLoad();
+    // setXML (the element tree) and setXML_New (streaming) with their shared start, end and recovery.
+    void readWholeDocument(const QString& text, bool streaming);
+    PrinterSetup* printer = nullptr; // the job's setup while print runs, none otherwise
+    FTUtilities::PrintMarginOffset printOffset; // inches added to the print margins; nothing sets them
 
     bool allPagesDirty = false;
     AnchorTag anchor = AnchorTag::AnchorNone;

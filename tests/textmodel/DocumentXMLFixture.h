@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -76,12 +77,27 @@ public:
     using FTDocument::paragraphStyles;
 
     std::function<void(XmlDocument*, XmlElement*)> onSave;
+    std::vector<QString> loadItems;
+    std::vector<QString> attributeItems;
+    int64_t endLoads = 0;
+    bool failAtEnd = false;
 
 protected:
     void SaveXML(XmlDocument* xmlDoc, XmlElement* root) override
     {
         if (onSave)
             onSave(xmlDoc, root);
+    }
+    void LoadXMLItem(const XmlElement& element) override { loadItems.push_back(element.name()); }
+    void LoadXMLItemFromAttributeList(const XmlAttributeList& attributes) override
+    {
+        attributeItems.push_back(attributes.value(QStringLiteral("k")));
+    }
+    void EndXMLLoad() override
+    {
+        ++endLoads;
+        if (failAtEnd)
+            throw RuntimeException(QStringLiteral("host failed at the end of the load"));
     }
 };
 
@@ -102,6 +118,18 @@ inline QStringList childNames(const XmlElement& e)
     for (int64_t i = 0; i < e.childCount(); ++i)
         names << e.child(i).name();
     return names;
+}
+
+// "" when the texts are equal; otherwise where they first differ, with some text of each from there.
+inline std::string firstDifference(const QString& a, const QString& b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+        ++i;
+    if (i == a.size() && i == b.size())
+        return {};
+    const qsizetype from = std::max<qsizetype>(i - 40, 0);
+    return QStringLiteral("at %1:\n  %2\n  %3").arg(i).arg(a.mid(from, 160), b.mid(from, 160)).toStdString();
 }
 
 // The plain text of every paragraph, paragraphs separated by "|".
