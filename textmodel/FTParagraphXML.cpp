@@ -15,6 +15,7 @@
 #include "XmlDocument.h"
 #include "XmlElement.h"
 
+#include <QDomElement>
 #include <QStringList>
 #include <algorithm>
 #include <functional>
@@ -73,6 +74,15 @@ void readParagraphAttributes(FTParagraph& p, FTDocument* document, const Attribu
     a.backgroundColor = FTUtilities::stringToColor(value(QStringLiteral("bc")), Color::white());
     a.pageBreak = FTUtilities::stringToBoolean(value(QStringLiteral("pb")));
     p.setParagraphAttributes(a);
+}
+
+// Calls `f` with each child element in order. Walks the siblings directly: looking children up by index
+// costs a walk from the first child each time, which a paragraph of very many items turns into a hang.
+template <class F>
+void forEachChild(const XmlElement& element, F f)
+{
+    for (QDomElement c = element.dom().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        f(XmlElement(c));
 }
 
 } // namespace
@@ -189,14 +199,12 @@ void FTParagraph::addXmlNode(const XmlElement& element)
     FTControl& c = control();
     c.callXmlDecodeTag(element.getAttribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
-    const int64_t n = element.childCount();
-    for (int64_t i = 0; i < n; ++i) {
-        const XmlElement child = element.child(i);
+    forEachChild(element, [&](const XmlElement& child) {
         if (auto item = createItem(c, child))
             addObject(item);
         else
             c.callUnrecognizedXmlObject(child);
-    }
+    });
 }
 
 int64_t FTParagraph::insertXmlNode(const XmlElement& element, int64_t position, bool applyAttributes)
@@ -209,14 +217,12 @@ int64_t FTParagraph::insertXmlNode(const XmlElement& element, int64_t position, 
     c.callXmlDecodeTag(element.getAttribute(QStringLiteral("tg")), this);
     addXMLTabstops(element);
     ItemList list;
-    const int64_t n = element.childCount();
-    for (int64_t i = 0; i < n; ++i) {
-        const XmlElement child = element.child(i);
+    forEachChild(element, [&](const XmlElement& child) {
         if (auto item = createItem(c, child))
             list.push_back(item);
         else
             c.callUnrecognizedXmlObject(child);
-    }
+    });
     // Pictures the control refuses are dropped by the insertion; the caret moves by what really goes in.
     const bool allowPictures = c.AllowPictures();
     int64_t count = 0;
