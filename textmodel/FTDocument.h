@@ -28,7 +28,6 @@ class FTParagraphStyle;
 class FTSegment;
 class FTObject;
 class FTStyleRun;
-
 class Graphics;
 class Picture;
 class PrinterSetup;
