@@ -1,0 +1,34 @@
+// Safety checks in front of the streaming XML reader for the parts of a Word package.
+#include "WordPartReader.h"
+
+#include "RuntimeException.h"
+#include "VUVImporter.h"
+
+#include <QXmlStreamReader>
+
+namespace VUVImporter {
+
+void WordPartReader::parsePart(const QString& text)
+{
+    // A first pass over the tokens only: it stops at the first fault of well-formedness and leaves that
+    // to the real pass, which reports it where the handlers expect it.
+    QXmlStreamReader scan(text);
+    scan.setNamespaceProcessing(false);
+    int64_t depth = 0;
+    while (!scan.atEnd()) {
+        const QXmlStreamReader::TokenType token = scan.readNext();
+        if (token == QXmlStreamReader::DTD)
+            throw XmlException(QStringLiteral("A document type declaration is not accepted in a Word document part "
+                                              "(line %1)")
+                                   .arg(scan.lineNumber()));
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxElementDepth)
+            throw XmlException(QStringLiteral("Elements are nested more than %1 deep (line %2)")
+                                   .arg(kMaxElementDepth)
+                                   .arg(scan.lineNumber()));
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    parse(text);
+}
+
+} // namespace VUVImporter
