@@ -61,10 +61,14 @@ bool addEntries(zip_t* archive, const Entries& entries)
         zip_source_t* source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
         if (source == nullptr)
             return false;
-        if (zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             return false;
         }
+        // Empty entries are stored: writing thousands of deflated ones takes libzip very long.
+        if (content.isEmpty())
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
     return true;
 }
@@ -99,7 +103,7 @@ bool writeZipWithZeros(const QString& path, const Entries& entries, const std::s
         zip_discard(archive);
         return false;
     }
-    const zip_int64_t index = zip_file_add(archive, zeroName.c_str(), source, ZIP_FL_OVERWRITE);
+    const zip_int64_t index = zip_file_add(archive, zeroName.c_str(), source, 0);
     if (index < 0) {
         zip_source_free(source);
         zip_discard(archive);

@@ -136,6 +136,13 @@ TEST(WordTest, HostilePackagesFailQuicklyAndCleanly)
     EXPECT_THROW(importEntries(target, {{"word/document.xml", documentXml(deep)}}), XmlException);
     EXPECT_EQ(target.document.getParagraphCount(), 0);
     EXPECT_EQ(target.marginCalls, 0);
+
+    // A package of more entries than the limit is not read at all.
+    Entries many{{"word/document.xml", documentXml(kHello)}};
+    for (int64_t i = 0; i < VUVImporter::kMaxEntryCount; ++i)
+        many.emplace_back("e" + std::to_string(i), QByteArray());
+    EXPECT_FALSE(importEntries(target, many));
+    EXPECT_EQ(target.document.getParagraphCount(), 0);
     EXPECT_LT(clock.elapsed(), 60000);
 }
 
