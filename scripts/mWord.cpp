@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cctype>
+#include <vector>
+
 namespace mWord {
 
 namespace {
@@ -68,6 +71,35 @@ bool ConvertWordToRTF(const QString& source, const QString& destination, int tim
     return MacWordToRTF(source, destination, timeoutMs);
 }
 
+QByteArray AddMissingParagraphEnds(const QByteArray& rtf)
+{
+    std::vector<qsizetype> pards;
+    const qsizetype n = rtf.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (rtf[i] != '\\')
+            continue;
+        qsizetype end = i + 1;
+        while (end < n && std::isalpha(static_cast<unsigned char>(rtf[end])))
+            ++end;
+        if (end == i + 1) {
+            ++i; // a control symbol such as \\ or \{: its character is no control word's start
+            continue;
+        }
+        const QByteArrayView word(rtf.constData() + i + 1, end - i - 1);
+        if (word == "par")
+            return rtf;
+        if (word == "pard")
+            pards.push_back(i);
+        i = end - 1;
+    }
+    if (pards.size() < 2)
+        return rtf;
+    QByteArray mended = rtf;
+    for (auto it = pards.rbegin(); it + 1 != pards.rend(); ++it)
+        mended.insert(*it, "\\par ");
+    return mended;
+}
+
 QString Conversion::message() const
 {
     return failure == 0 ? QString() : QStringLiteral("Unable to read the Word document (%1)").arg(failure);
@@ -92,7 +124,7 @@ Conversion ReadWordAsRTF(const QString& source, int timeoutMs)
         result.failure = 2;
         return result;
     }
-    result.rtf = file.readAll();
+    result.rtf = AddMissingParagraphEnds(file.readAll());
     return result;
 }
 

@@ -32,7 +32,13 @@ struct Conversion {
     QString message() const;
 };
 
-// Converts `source` into a temporary file in a private folder, reads it and removes both.
+// wvRTF starts every paragraph with \pard but ends none with \par, so a reader would run all paragraphs
+// into one. When the RTF holds no \par word at all but more than one \pard, a \par goes before every
+// \pard after the first; any other RTF is answered unchanged.
+QByteArray AddMissingParagraphEnds(const QByteArray& rtf);
+
+// Converts `source` into a temporary file in a private folder, reads it (with its paragraph ends mended as
+// above) and removes both.
 Conversion ReadWordAsRTF(const QString& source, int timeoutMs = kConversionTimeoutMs);
 
 // The converter program run by the conversion: "wvRTF" until set otherwise.

@@ -1,6 +1,7 @@
 // Tests of the Word 97 conversion through the converter program.
 #include "mWord.h"
 
+#include "RTFReader.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,17 @@ QString data(const char* name)
 {
     return testsupport::dataPath(QStringLiteral(ORVELA_TEST_DATA), QString::fromUtf8(name));
 }
+
+// Collects the paragraphs' text as an RTF reader raises it.
+class ParagraphCollector : public RTFReader {
+public:
+    QStringList paragraphs{QString()};
+
+protected:
+    void TextSegment(const QString& text) override { paragraphs.last() += text; }
+    void EscapedCharacter(const QString& text) override { paragraphs.last() += text; }
+    void NewParagraph() override { paragraphs.append(QString()); }
+};
 
 // Restores the converter program when a test ends.
 class mWordTest : public ::testing::Test {
@@ -49,8 +61,15 @@ TEST_F(mWordTest, WordDocumentWrittenByLibreOfficeConvertsToRtfHoldingItsText)
     ASSERT_EQ(result.failure, 0) << result.message().toStdString();
     EXPECT_TRUE(result.message().isEmpty());
     EXPECT_TRUE(result.rtf.startsWith("{\\rtf1"));
-    for (const char* text : {"Opening Scene", "Good evening, and ", "welcome", "news", "Anchor desk", "Second page line."})
-        EXPECT_TRUE(result.rtf.contains(text)) << text;
+    // Read by the RTF reader, the text comes out whole, in order and in its four paragraphs.
+    ParagraphCollector reader;
+    reader.parse(result.rtf);
+    QStringList paragraphs = reader.paragraphs;
+    for (QString& p : paragraphs)
+        p = p.trimmed();
+    paragraphs.removeAll(QString());
+    EXPECT_EQ(paragraphs, (QStringList{QStringLiteral("Opening Scene"), QStringLiteral("Good evening, and welcome to the news."),
+                                       QStringLiteral("Host\tAnchor desk"), QStringLiteral("Second page line.")}));
 
     // The two-path form writes the RTF where it is told.
     const QString destination = folder.filePath(QStringLiteral("out.rtf"));
@@ -108,4 +127,23 @@ TEST_F(mWordTest, ConvertedFileIsReadFromAPrivateFolderThatIsRemovedAfterwards)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1], QByteArray("700"));
     EXPECT_FALSE(QFileInfo::exists(QString::fromLocal8Bit(lines[0])));
+}
+
+TEST(mWordParagraphEndsTest, ParagraphStartsWithoutEndsGetTheirEnds)
+{
+    struct Case {
+        const char* rtf;
+        const char* expected;
+    } cases[] = {
+        // wvRTF's form: every paragraph starts with \pard, none ends with \par.
+        {"{\\rtf1\n\\pard\\qc{A}\n\\pard{B}\n\\pard{C}}", "{\\rtf1\n\\pard\\qc{A}\n\\par \\pard{B}\n\\par \\pard{C}}"},
+        // RTF that ends its paragraphs is left alone, as is a single paragraph.
+        {"{\\rtf1\\pard A\\par\\pard B}", "{\\rtf1\\pard A\\par\\pard B}"},
+        {"{\\rtf1\\pard A}", "{\\rtf1\\pard A}"},
+        // Escaped backslashes and longer words are no paragraph words.
+        {"{\\rtf1\\pard A \\\\pard \\pardx B}", "{\\rtf1\\pard A \\\\pard \\pardx B}"},
+        {"{\\rtf1\\pard A \\\\par \\pard B}", "{\\rtf1\\pard A \\\\par \\par \\pard B}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mWord::AddMissingParagraphEnds(QByteArray(c.rtf)), QByteArray(c.expected)) << c.rtf;
 }
