@@ -1,7 +1,6 @@
 // The Word package reader over libzip.
 #include "Word.h"
 
-#include "RTFUtilities.h"
 #include "RuntimeException.h"
 #include "VUVImporter.h"
 #include "WordImportTarget.h"
@@ -136,7 +135,7 @@ bool Word::Load(const QString& path, WordImportTarget& target)
         } else if (same(suffix, QStringLiteral("bmp")) || same(suffix, QStringLiteral("jpg"))
                    || same(suffix, QStringLiteral("jpeg")) || same(suffix, QStringLiteral("png"))) {
             if (extract(archive.get(), zip_uint64_t(i), stat, kMaxPictureBytes, totalLeft, content))
-                Pictures[reduced] = RTFUtilities::stringToPicture(content);
+                Pictures[reduced] = content;
         }
         // Our threads are preemptive, so the scan needs no point at which other work may run.
     }

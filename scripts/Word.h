@@ -10,8 +10,6 @@
 #include <map>
 #include <memory>
 
-class Picture;
-
 namespace VUVImporter {
 
 class WordImportTarget;
@@ -35,7 +33,7 @@ public:
     QString DocumentXmlRels;
     WordRels::Table Relationships;
     std::shared_ptr<WordRels> Hyperlinks;
-    // Keyed by reduced entry name ("media/image1.png"); an entry that does not decode maps to none.
+    // The package's picture files, keyed by reduced entry name ("media/image1.png").
     WordDocument::PictureTable Pictures;
     std::shared_ptr<WordStyles> Styles;
     QString StylesXml;

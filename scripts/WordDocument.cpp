@@ -8,6 +8,7 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTTabStop.h"
+#include "RTFUtilities.h"
 #include "RuntimeException.h"
 #include "Text.h"
 #include "VUVImporter.h"
@@ -133,7 +134,6 @@ void WordDocument::StartElement(const QString& name, const XmlAttributeList& att
             else if (same(val, key("superscript")))
                 run.scriptLevel = 1;
         }
-        run.reset();
     }
 
     ParsePageProperties(name, attributes);
@@ -211,7 +211,7 @@ void WordDocument::ParsePicture(const QString& name, const XmlAttributeList& att
             return;
         const auto it = Pictures.find(pictureName);
         if (it != Pictures.end())
-            CurrentPicture = it->second;
+            CurrentPicture = RTFUtilities::stringToPicture(it->second);
     }
     // "a:ext" carries the drawing's extent; with no picture item placed there is nothing to size.
 }

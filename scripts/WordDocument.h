@@ -5,6 +5,7 @@
 #include "WordPartReader.h"
 #include "WordRels.h"
 
+#include <QByteArray>
 #include <QString>
 #include <map>
 #include <memory>
@@ -29,7 +30,9 @@ class WordImportTarget;
 // imported as such; the text they hold comes in as ordinary paragraphs and runs.
 class WordDocument : public WordPartReader {
 public:
-    using PictureTable = std::map<QString, std::shared_ptr<Picture>>;
+    // Reduced entry name → the picture file's bytes. Pictures are decoded only when a drawing names one,
+    // one at a time, so a package of many small pictures that decode large cannot exhaust memory.
+    using PictureTable = std::map<QString, QByteArray>;
 
     // NilObjectException when the target gives no control or the control has no document. Both tables
     // are the caller's and outlive the reader.
@@ -50,7 +53,8 @@ public:
     bool HyperlinkOpen = false;
     QString CurrentHyperlink;
 
-    // Drawings: tracked, but no picture item is put into the document.
+    // Drawings: tracked, but no picture item is put into the document. CurrentPicture is none when the
+    // named picture does not decode.
     const PictureTable& Pictures;
     bool OpenDrawing = false;
     bool OpenPicture = false;

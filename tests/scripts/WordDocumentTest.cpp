@@ -6,6 +6,7 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTTabStop.h"
+#include "Picture.h"
 #include "RuntimeException.h"
 #include "WordFixture.h"
 #include "WordStyles.h"
@@ -237,4 +238,28 @@ TEST_F(WordDocumentTest, MalformedBodyKeepsWhatCameBeforeTheFaultAndSkipsTheUpda
     EXPECT_THROW(reader.parsePart(QString(body).replace(QStringLiteral("</w:body>"), QString())), XmlException);
     EXPECT_EQ(paragraphText(target.document, 0), QStringLiteral("Kept"));
     EXPECT_EQ(target.fullUpdates, 0);
+}
+
+TEST_F(WordDocumentTest, DrawingsFindTheirPictureButAddOnlyTheirText)
+{
+    pictures[QStringLiteral("media/image1.png")] = Picture(3, 2, Color(255, 0, 0)).toPNG();
+    pictures[QStringLiteral("media/broken.png")] = QByteArray("not a picture");
+    VUVImporter::WordDocument reader(target, pictures, relationships);
+    const QString drawing = QStringLiteral(
+        "<w:r><w:drawing><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+        "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"%1\"/></pic:nvPicPr></pic:pic><a:ext cx=\"914400\" cy=\"609600\"/>"
+        "</a:graphicData></a:graphic></w:drawing></w:r>");
+    reader.parsePart(QString::fromUtf8(documentXml(QStringLiteral("<w:p><w:r><w:t>Look:</w:t></w:r>")
+                                                   + drawing.arg(QStringLiteral("media/image1.png"))
+                                                   + QStringLiteral("</w:p>"))));
+    ASSERT_TRUE(reader.CurrentPicture);
+    EXPECT_EQ(reader.CurrentPicture->width(), 3);
+    EXPECT_EQ(text(0), QStringLiteral("Look:"));
+    EXPECT_FALSE(reader.OpenDrawing);
+
+    VUVImporter::WordDocument broken(target, pictures, relationships);
+    broken.parsePart(QString::fromUtf8(documentXml(QStringLiteral("<w:p>") + drawing.arg(QStringLiteral("media/broken.png"))
+                                                   + QStringLiteral("</w:p>"))));
+    EXPECT_FALSE(broken.CurrentPicture);
+    EXPECT_EQ(target.document.getParagraphCount(), 2);
 }
