@@ -146,6 +146,36 @@ TEST(WordTest, HostilePackagesFailQuicklyAndCleanly)
     EXPECT_LT(clock.elapsed(), 60000);
 }
 
+TEST(WordTest, DamagedEntryRaisesAnInputErrorAndAddsNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("damaged.docx"));
+    QString body;
+    for (int i = 0; i < 200; ++i)
+        body += QStringLiteral("<w:p><w:r><w:t>Paragraph %1</w:t></w:r></w:p>").arg(i);
+    ASSERT_TRUE(writeZip(path, {{"word/document.xml", documentXml(body)}}));
+
+    // Flip bytes in the middle of the entry's compressed data (it follows the 30-byte local header, the
+    // name and the extra field).
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int start = 30 + int(uchar(bytes[26]) | uchar(bytes[27]) << 8) + int(uchar(bytes[28]) | uchar(bytes[29]) << 8);
+    const int compressed = int(uchar(bytes[18]) | uchar(bytes[19]) << 8 | uchar(bytes[20]) << 16);
+    ASSERT_GT(compressed, 64);
+    for (int i = start + compressed / 2; i < start + compressed / 2 + 16; ++i)
+        bytes[i] = char(~bytes[i]);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    ImportTarget target;
+    VUVImporter::Word word;
+    EXPECT_THROW(word.Load(path, target), IOException);
+    EXPECT_EQ(target.document.getParagraphCount(), 0);
+    EXPECT_EQ(target.marginCalls, 0);
+}
+
 TEST(WordTest, DocumentWrittenByLibreOfficeComesInWhole)
 {
     // Made by converting data/script-source.rtf to .docx with LibreOffice Writer.
