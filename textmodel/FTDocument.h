@@ -363,6 +363,22 @@ public:
     // A flag for the host; the document never reads it.
     bool isTyping = false;
 
+    // --- editing: deletion, insertion, range styling, selection queries, moving paragraphs ---
+    // None of these composes unless its comment says so: touched paragraphs mark themselves dirty and the
+    // caller composes. Undo is the caller's.
+
+    // Leaves one empty paragraph on one composed page, nothing selected, no resize mode, caret at (0, 0).
+    virtual void deleteAll();
+    // Removes the content between two ordered positions, joining their paragraphs (the first keeps its
+    // attributes); nothing for none, a position naming no paragraph or a reversed pair. Caret and
+    // selection stay.
+    virtual void deleteSegment(const FTInsertionOffset* from, const FTInsertionOffset* to);
+    // Removes the selection (or the picture in resize mode), puts the caret where it began and composes.
+    virtual void deleteSelected();
+    // Removes the character after (forward) or before the caret; at a paragraph boundary joins the two
+    // paragraphs and answers true, handing back a detached paragraph with the vanished one's attributes.
+    virtual bool deleteCharacter(bool forward, std::shared_ptr<FTParagraph>& removedParagraph);
+
 protected:
     // Fills the seven page-frame shades from the control's background colour; components are clamped.
     virtual void computeBorderColors(const Color& background);
