@@ -2,6 +2,7 @@
 #include "Word.h"
 
 #include "RuntimeException.h"
+#include "FormattedTextImportTarget.h"
 #include "VUVImporter.h"
 #include "WordImportTarget.h"
 
@@ -155,6 +156,12 @@ bool Word::Load(const QString& path, WordImportTarget& target)
     Document->parsePart(DocumentXml);
     target.setMargins(0.1, 0.1, 0.1, 0.1);
     return true;
+}
+
+bool Word::Load(const QString& path, FormattedText* control)
+{
+    FormattedTextImportTarget target(control);
+    return Load(path, target);
 }
 
 } // namespace VUVImporter

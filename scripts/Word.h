@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+class FormattedText;
+
 namespace VUVImporter {
 
 class WordImportTarget;
@@ -27,6 +29,8 @@ public:
     // XML, or that declares a document type or nests too deep, throws XmlException out of Load; a damaged
     // entry throws IOException. What a reader added before the error stays in the document.
     virtual bool Load(const QString& path, WordImportTarget& target);
+    // The same into a formatted-text control; NilObjectException without one.
+    virtual bool Load(const QString& path, FormattedText* control);
 
     std::shared_ptr<WordDocument> Document;
     QString DocumentXml;
