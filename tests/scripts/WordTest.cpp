@@ -108,6 +108,19 @@ TEST(WordTest, PackagesThatAreNoWordDocumentReportFailureAndChangeNothing)
     EXPECT_DOUBLE_EQ(target.document.getLeftMargin(), 1.0);
 }
 
+TEST(WordTest, MalformedBodyRaisesAfterTheStylesAreIn)
+{
+    ImportTarget target;
+    target.document.setMargins(1, 1, 1, 1);
+    EXPECT_THROW(importEntries(target, {{"word/document.xml", QByteArray("<w:document><w:body><w:p>")},
+                                        {"word/styles.xml", stylesXml(QStringLiteral(
+                                                                "<w:style w:type=\"paragraph\" w:styleId=\"In\"/>"))}}),
+                 XmlException);
+    EXPECT_TRUE(target.document.hasParagraphStyle(QStringLiteral("In")));
+    EXPECT_EQ(target.marginCalls, 0);
+    EXPECT_DOUBLE_EQ(target.document.getLeftMargin(), 1.0);
+}
+
 TEST(WordTest, HostilePackagesFailQuicklyAndCleanly)
 {
     QTemporaryDir folder;
