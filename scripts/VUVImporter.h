@@ -23,6 +23,9 @@ inline constexpr int64_t kMaxTotalBytes = 256LL * 1024 * 1024;
 // XML parts: a document type declaration is refused (so no entity is ever declared or expanded), and
 // elements nested deeper than this are refused.
 inline constexpr int64_t kMaxElementDepth = 256;
+// A paragraph of the text model costs far more memory than the few bytes of an empty w:p, so the main
+// document part may hold at most this many paragraphs (a long script has a few thousand).
+inline constexpr int64_t kMaxParagraphs = 100000;
 
 // The text after the last "." of the name; empty when there is none or the name ends with ".".
 QString GetSuffix(const QString& name);

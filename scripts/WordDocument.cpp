@@ -34,6 +34,7 @@ WordDocument::WordDocument(WordImportTarget& target, const PictureTable& picture
     ParentControl = requireObject(target.modelControl(), "control");
     Doc = requireObject(ParentControl->getDoc(), "document");
     m_paragraphs.emplace_back();
+    limitOccurrences(QStringLiteral("w:p"), kMaxParagraphs);
 }
 
 void WordDocument::syncCurrent()

@@ -150,6 +150,12 @@ TEST(WordTest, HostilePackagesFailQuicklyAndCleanly)
     EXPECT_EQ(target.document.getParagraphCount(), 0);
     EXPECT_EQ(target.marginCalls, 0);
 
+    // Paragraphs beyond the limit (a few compressed bytes each, far more in memory) are refused up front.
+    EXPECT_THROW(importEntries(target, {{"word/document.xml", documentXml(QString(QStringLiteral("<w:p/>"))
+                                                                              .repeated(VUVImporter::kMaxParagraphs + 1))}}),
+                 UnsupportedFormatException);
+    EXPECT_EQ(target.document.getParagraphCount(), 0);
+
     // A package of more entries than the limit is not read at all.
     Entries many{{"word/document.xml", documentXml(kHello)}};
     for (int64_t i = 0; i < VUVImporter::kMaxEntryCount; ++i)
