@@ -23,6 +23,9 @@ inline constexpr int64_t kMaxTotalBytes = 256LL * 1024 * 1024;
 // XML parts: a document type declaration is refused (so no entity is ever declared or expanded), and
 // elements nested deeper than this are refused.
 inline constexpr int64_t kMaxElementDepth = 256;
+// Each element of a part may become an item of the text model (a tab, a run), which costs far more than
+// its bytes, so a part may hold at most this many elements (a long script has some tens of thousands).
+inline constexpr int64_t kMaxElements = 1000000;
 // A paragraph of the text model costs far more memory than the few bytes of an empty w:p, so the main
 // document part may hold at most this many paragraphs (a long script has a few thousand).
 inline constexpr int64_t kMaxParagraphs = 100000;

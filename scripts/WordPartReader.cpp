@@ -15,6 +15,7 @@ void WordPartReader::parsePart(const QString& text)
     QXmlStreamReader scan(text);
     scan.setNamespaceProcessing(false);
     int64_t depth = 0;
+    int64_t elements = 0;
     int64_t occurrences = 0;
     while (!scan.atEnd()) {
         const QXmlStreamReader::TokenType token = scan.readNext();
@@ -28,6 +29,9 @@ void WordPartReader::parsePart(const QString& text)
                                    .arg(scan.lineNumber()));
         if (token == QXmlStreamReader::EndElement)
             --depth;
+        if (token == QXmlStreamReader::StartElement && ++elements > kMaxElements)
+            throw UnsupportedFormatException(
+                QStringLiteral("The Word document part holds more than %1 elements").arg(kMaxElements));
         if (token == QXmlStreamReader::StartElement && !m_limitedElement.isEmpty()
             && same(scan.qualifiedName().toString(), m_limitedElement) && ++occurrences > m_maxOccurrences)
             throw UnsupportedFormatException(QStringLiteral("The Word document holds more than %1 elements %2")

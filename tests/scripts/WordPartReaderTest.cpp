@@ -59,6 +59,15 @@ TEST(WordPartReaderTest, NestingIsBounded)
     EXPECT_THROW(over.parsePart(nested(VUVImporter::kMaxElementDepth + 1)), XmlException);
 }
 
+TEST(WordPartReaderTest, ElementCountIsBounded)
+{
+    const QString many = QStringLiteral("<d>") + QString(QStringLiteral("<t/>")).repeated(VUVImporter::kMaxElements)
+        + QStringLiteral("</d>");
+    CountingReader over;
+    EXPECT_THROW(over.parsePart(many), UnsupportedFormatException);
+    EXPECT_EQ(over.elements, 0);
+}
+
 TEST(WordPartReaderTest, MalformedXmlIsReportedAfterTheHandlersOfWhatCameBefore)
 {
     CountingReader reader;
