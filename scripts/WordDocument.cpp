@@ -168,7 +168,8 @@ void WordDocument::ParseParagraphProperties(const QString& name, const XmlAttrib
     } else if (same(name, key("w:tabs"))) {
         TabStopDefinitionsOpen = true;
     } else if (same(name, key("w:tab")) && TabStopDefinitionsOpen) {
-        if (!CurrentParagraph)
+        // A clearing entry removes a stop the paragraph's style would have; it never adds one.
+        if (!CurrentParagraph || same(attribute(attributes, key("w:val")), key("clear")))
             return;
         const double position = twipsToInches(attribute(attributes, key("w:pos")));
         const FTTab::Tab_Leader_Type leader = leaderValue(attribute(attributes, key("w:leader")));

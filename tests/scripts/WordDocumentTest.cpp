@@ -94,7 +94,7 @@ TEST_F(WordDocumentTest, ParagraphPropertiesTabStopsAndPageBreaks)
 {
     read(QStringLiteral(
         "<w:p><w:pPr><w:jc w:val=\"center\"/><w:ind w:firstLine=\"720\"/>"
-        "<w:tabs><w:tab w:val=\"left\" w:pos=\"1440\"/><w:tab w:val=\"right\" w:pos=\"2880\" w:leader=\"dot\"/></w:tabs>"
+        "<w:tabs><w:tab w:val=\"clear\" w:pos=\"720\"/><w:tab w:val=\"left\" w:pos=\"1440\"/><w:tab w:val=\"right\" w:pos=\"2880\" w:leader=\"dot\"/></w:tabs>"
         "</w:pPr><w:r><w:t>Name</w:t><w:tab/><w:t>Page</w:t></w:r></w:p>"
         "<w:p><w:pPr><w:ind w:left=\"720\" w:firstLine=\"360\"/><w:jc w:val=\"both\"/></w:pPr>"
         "<w:r><w:t>Hello</w:t><w:br w:type=\"page\"/></w:r></w:p>"
@@ -109,7 +109,7 @@ TEST_F(WordDocumentTest, ParagraphPropertiesTabStopsAndPageBreaks)
         if (!stop->isDefault)
             own.push_back(stop);
     }
-    ASSERT_EQ(own.size(), 2u);
+    ASSERT_EQ(own.size(), 2u); // the cleared stop at 0.5 inch is not added
     EXPECT_DOUBLE_EQ(own[0]->getTabStop(), 1.0);
     EXPECT_EQ(own[0]->GetTabLeader(), FTTab::Tab_Leader_Type::None);
     EXPECT_DOUBLE_EQ(own[1]->getTabStop(), 2.0);

@@ -227,10 +227,13 @@ TEST(WordTest, DocumentWrittenByLibreOfficeComesInWhole)
     }
 
     // The tab stop at 2 inches; the break after "Anchor desk" marks that paragraph.
-    bool stopAtTwoInches = false;
-    for (const auto& stop : doc.getParagraph(2)->getTabStops())
-        stopAtTwoInches = stopAtTwoInches || (!stop->isDefault && stop->getTabStop() == 2.0);
-    EXPECT_TRUE(stopAtTwoInches);
+    // LibreOffice also clears the default stop at 0.5 inch, which must not become a stop of its own.
+    std::vector<double> stops;
+    for (const auto& stop : doc.getParagraph(2)->getTabStops()) {
+        if (!stop->isDefault)
+            stops.push_back(stop->getTabStop());
+    }
+    EXPECT_EQ(stops, std::vector<double>{2.0});
     EXPECT_TRUE(doc.getParagraph(2)->getPageBreak());
     EXPECT_DOUBLE_EQ(doc.getLeftMargin(), 0.1);
 }
