@@ -1,7 +1,10 @@
 // Tests of the Word 97 conversion through the converter program.
 #include "mWord.h"
 
-#include "RTFReader.h"
+#include "FTDocument.h"
+#include "FakeControl.h"
+#include "VuvRtfReader.h"
+#include "WordFixture.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -17,15 +20,13 @@ QString data(const char* name)
     return testsupport::dataPath(QStringLiteral(ORVELA_TEST_DATA), QString::fromUtf8(name));
 }
 
-// Collects the paragraphs' text as an RTF reader raises it.
-class ParagraphCollector : public RTFReader {
+// A control whose RTF import is the real one.
+class RtfControl : public FakeControl {
 public:
-    QStringList paragraphs{QString()};
-
-protected:
-    void TextSegment(const QString& text) override { paragraphs.last() += text; }
-    void EscapedCharacter(const QString& text) override { paragraphs.last() += text; }
-    void NewParagraph() override { paragraphs.append(QString()); }
+    std::unique_ptr<FTRtfImport> newRtfImport(FTDocument* d, bool useDocumentAttributes, bool applyStyles) override
+    {
+        return std::make_unique<VuvRtfReader>(d, useDocumentAttributes, applyStyles);
+    }
 };
 
 // Restores the converter program when a test ends.
@@ -52,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(mWordTest, WordDocumentWrittenByLibreOfficeConvertsToRtfHoldingItsText)
+TEST_F(mWordTest, WordDocumentWrittenByLibreOfficeConvertsAndImportsItsText)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("wvRTF")).isEmpty())
         GTEST_SKIP() << "the converter (package wv) is not installed";
@@ -61,15 +62,15 @@ TEST_F(mWordTest, WordDocumentWrittenByLibreOfficeConvertsToRtfHoldingItsText)
     ASSERT_EQ(result.failure, 0) << result.message().toStdString();
     EXPECT_TRUE(result.message().isEmpty());
     EXPECT_TRUE(result.rtf.startsWith("{\\rtf1"));
-    // Read by the RTF reader, the text comes out whole, in order and in its four paragraphs.
-    ParagraphCollector reader;
-    reader.parse(result.rtf);
-    QStringList paragraphs = reader.paragraphs;
-    for (QString& p : paragraphs)
-        p = p.trimmed();
-    paragraphs.removeAll(QString());
-    EXPECT_EQ(paragraphs, (QStringList{QStringLiteral("Opening Scene"), QStringLiteral("Good evening, and welcome to the news."),
-                                       QStringLiteral("Host\tAnchor desk"), QStringLiteral("Second page line.")}));
+    // Read into a document, the text comes in whole, in order and in its four paragraphs.
+    RtfControl control;
+    FTDocument doc(&control, control.BackgroundColor());
+    control.doc = &doc;
+    doc.addNewParagraph(nullptr);
+    doc.setRTF(result.rtf);
+    EXPECT_EQ(wordtest::paragraphTexts(doc),
+              (std::vector<QString>{QStringLiteral("Opening Scene"), QStringLiteral("Good evening, and welcome to the news."),
+                                    QStringLiteral("Host\tAnchor desk"), QStringLiteral("Second page line.")}));
 
     // The two-path form writes the RTF where it is told.
     const QString destination = folder.filePath(QStringLiteral("out.rtf"));
