@@ -1,0 +1,100 @@
+// Reads the main document part of a Word package and appends its paragraphs, runs, tabs and tab stops to the
+// document of the control being filled.
+#pragma once
+
+#include "WordPartReader.h"
+#include "WordRels.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FTControl;
+class FTDocument;
+class FTObject;
+class FTParagraph;
+class FTParagraphStyle;
+class FTStyleRun;
+class Picture;
+
+namespace VUVImporter {
+
+class WordImportTarget;
+
+// Every w:p becomes a paragraph appended to the document, wherever it stands (body, table cell, text box);
+// every w:r a text run with its character look, every w:tab in a run a tab item. Items go into the
+// paragraph in document order. Tables, numbering, sections, fields, pictures and hyperlinks are not
+// imported as such; the text they hold comes in as ordinary paragraphs and runs.
+class WordDocument : public WordPartReader {
+public:
+    // Reduced entry name → the picture file's bytes. Pictures are decoded only when a drawing names one,
+    // one at a time, so a package of many small pictures that decode large cannot exhaust memory.
+    using PictureTable = std::map<QString, QByteArray>;
+
+    // NilObjectException when the target gives no control or the control has no document. Both tables
+    // are the caller's and outlive the reader.
+    WordDocument(WordImportTarget& target, const PictureTable& pictures, const WordRels::Table& relationships);
+
+    WordImportTarget& Target;
+    FTControl* ParentControl = nullptr;
+    FTDocument* Doc = nullptr;
+    std::shared_ptr<FTParagraph> CurrentParagraph;
+    std::shared_ptr<FTStyleRun> CurrentStyleRun;
+    bool StyleRunOpen = false;
+    bool ContentOpen = false;
+    bool TabStopDefinitionsOpen = false;
+    bool HasBullet = false;
+
+    // Hyperlinks: the id of the relationship the reader is inside (the runs keep plain text).
+    const WordRels::Table& Hyperlinks;
+    bool HyperlinkOpen = false;
+    QString CurrentHyperlink;
+
+    // Drawings: tracked, but no picture item is put into the document. CurrentPicture is none when the
+    // named picture does not decode.
+    const PictureTable& Pictures;
+    bool OpenDrawing = false;
+    bool OpenPicture = false;
+    std::shared_ptr<Picture> CurrentPicture;
+
+protected:
+    void StartElement(const QString& name, const XmlAttributeList& attributes) override;
+    void EndElement(const QString& name) override;
+    void Characters(const QString& text) override;
+    void EndDocument() override;
+
+    // Page size, margins and the other section properties are not read.
+    virtual void ParsePageProperties(const QString& name, const XmlAttributeList& attributes);
+    virtual void ParseParagraphProperties(const QString& name, const XmlAttributeList& attributes);
+    virtual void ParseStyleRunProperties(const QString& name, const XmlAttributeList& attributes);
+    virtual void ParsePicture(const QString& name, const XmlAttributeList& attributes);
+
+private:
+    // A paragraph and the list state that belongs to it. A w:p nested in another (a text box's content)
+    // is read on its own and the outer paragraph goes on after it, so no text of either is lost.
+    struct ParagraphFrame {
+        std::shared_ptr<FTParagraph> paragraph; // none in the frame outside every paragraph
+        // The runs open in this paragraph, innermost last; a paragraph nested in a run starts without one.
+        std::vector<std::shared_ptr<FTStyleRun>> runs;
+        std::shared_ptr<FTParagraphStyle> style; // the Word paragraph style the paragraph took, if any
+        bool hasBullet = false;
+        bool bulletPlaced = false;
+    };
+
+    ParagraphFrame& frame() { return m_paragraphs.back(); }
+    // Brings the current-state fields in line with the innermost frame.
+    void syncCurrent();
+    // Appends an item to the current paragraph; a list paragraph's first item is preceded by its bullet.
+    void appendToParagraph(const std::shared_ptr<FTObject>& item);
+    // Moves the text the current run holds so far into the paragraph, so that an item that follows in the
+    // run (a tab) lands after it; the run goes on, empty, in the same look.
+    void closeRunText();
+
+    // Innermost last; the first frame stands for "outside every paragraph" and is never removed.
+    std::vector<ParagraphFrame> m_paragraphs;
+};
+
+} // namespace VUVImporter

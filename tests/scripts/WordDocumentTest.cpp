@@ -1,0 +1,265 @@
+// Tests of the body reader of the Word importer.
+#include "WordDocument.h"
+
+#include "FTCharacterStyle.h"
+#include "FTParagraphStyle.h"
+#include "FTStyleRun.h"
+#include "FTTab.h"
+#include "FTTabStop.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+#include "WordFixture.h"
+#include "WordStyles.h"
+
+#include <gtest/gtest.h>
+
+using namespace wordtest;
+
+namespace {
+
+class WordDocumentTest : public ::testing::Test {
+protected:
+    // Reads the styles (when given) and then the body, as the package reader does.
+    void read(const QString& body, const QString& styles = QString())
+    {
+        if (!styles.isEmpty()) {
+            VUVImporter::WordStyles styleReader(&target.control);
+            styleReader.parsePart(QString::fromUtf8(stylesXml(styles)));
+        }
+        VUVImporter::WordDocument reader(target, pictures, relationships);
+        reader.parsePart(QString::fromUtf8(documentXml(body)));
+    }
+    std::shared_ptr<FTParagraph> paragraph(int64_t index) { return target.document.getParagraph(index); }
+    // The text run holding the first character of `text` in paragraph `index`.
+    FTStyleRun* runWith(int64_t index, const std::u32string& text)
+    {
+        auto p = paragraph(index);
+        for (int64_t i = 0; p && i < p->getItemCount(); ++i) {
+            auto* run = dynamic_cast<FTStyleRun*>(p->getItem(i).get());
+            if (run && run->getText(false).find(text) != std::u32string::npos)
+                return run;
+        }
+        return nullptr;
+    }
+    QString text(int64_t index) { return paragraphText(target.document, index); }
+
+    ImportTarget target;
+    VUVImporter::WordDocument::PictureTable pictures;
+    VUVImporter::WordRels::Table relationships;
+};
+
+} // namespace
+
+TEST_F(WordDocumentTest, RunPropertiesGiveTheRunItsLook)
+{
+    read(QStringLiteral(
+        "<w:p><w:r><w:rPr><w:b/><w:i/><w:sz w:val=\"24\"/></w:rPr><w:t>Bold</w:t></w:r>"
+        "<w:r><w:rPr><w:b w:val=\"0\"/><w:u w:val=\"single\"/><w:color w:val=\"FF0000\"/></w:rPr><w:t>Red</w:t></w:r>"
+        "<w:r><w:rPr><w:rFonts w:ascii=\"Calibri\"/><w:strike/><w:sz w:val=\"21\"/></w:rPr><w:t>Calibri</w:t></w:r>"
+        "<w:r><w:rPr><w:rFonts w:ascii=\"Calibri\" w:hAnsi=\"Courier New\" w:cs=\"Mangal\"/>"
+        "<w:highlight w:val=\"darkBlue\"/><w:vertAlign w:val=\"subscript\"/><w:u w:val=\"none\"/></w:rPr>"
+        "<w:t>Low</w:t></w:r></w:p>"));
+    ASSERT_EQ(target.document.getParagraphCount(), 1);
+    EXPECT_EQ(text(0), QStringLiteral("BoldRedCalibriLow"));
+
+    FTStyleRun* bold = runWith(0, U"Bold");
+    ASSERT_NE(bold, nullptr);
+    EXPECT_TRUE(bold->bold);
+    EXPECT_TRUE(bold->italic);
+    EXPECT_EQ(bold->fontSize(), 12);
+
+    FTStyleRun* red = runWith(0, U"Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_FALSE(red->bold); // w:val="0" switches off; it used to turn bold on
+    EXPECT_TRUE(red->underline);
+    EXPECT_EQ(red->textColor, Color(255, 0, 0));
+
+    FTStyleRun* calibri = runWith(0, U"Calibri");
+    ASSERT_NE(calibri, nullptr);
+    EXPECT_EQ(calibri->font(), QStringLiteral("Arial")); // the missing w:hAnsi decides
+    EXPECT_TRUE(calibri->strikeThrough);
+    EXPECT_EQ(calibri->fontSize(), 10);
+
+    FTStyleRun* low = runWith(0, U"Low");
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->font(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(low->useBackgroundColor());
+    EXPECT_EQ(low->getBackgroundColor(), Color(12, 0, 128));
+    EXPECT_EQ(low->scriptLevel, -1);
+    EXPECT_FALSE(low->underline);
+    EXPECT_EQ(target.fullUpdates, 1);
+}
+
+TEST_F(WordDocumentTest, ParagraphPropertiesTabStopsAndPageBreaks)
+{
+    read(QStringLiteral(
+        "<w:p><w:pPr><w:jc w:val=\"center\"/><w:ind w:firstLine=\"720\"/>"
+        "<w:tabs><w:tab w:val=\"clear\" w:pos=\"720\"/><w:tab w:val=\"left\" w:pos=\"1440\"/><w:tab w:val=\"right\" w:pos=\"2880\" w:leader=\"dot\"/></w:tabs>"
+        "</w:pPr><w:r><w:t>Name</w:t><w:tab/><w:t>Page</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:ind w:left=\"720\" w:firstLine=\"360\"/><w:jc w:val=\"both\"/></w:pPr>"
+        "<w:r><w:t>Hello</w:t><w:br w:type=\"page\"/></w:r></w:p>"
+        "<w:p><w:pPr><w:ind w:left=\"720\"/><w:jc w:val=\"\"/></w:pPr><w:r><w:t>One</w:t><w:br/><w:t>Line</w:t></w:r></w:p>"));
+    ASSERT_EQ(target.document.getParagraphCount(), 3);
+
+    auto first = paragraph(0);
+    EXPECT_EQ(first->getAlignment(), FTParagraph::Alignment_Type::Center);
+    EXPECT_DOUBLE_EQ(first->getFirstIndent(), 0.5);
+    std::vector<std::shared_ptr<FTTabStop>> own;
+    for (const auto& stop : first->getTabStops()) {
+        if (!stop->isDefault)
+            own.push_back(stop);
+    }
+    ASSERT_EQ(own.size(), 2u); // the cleared stop at 0.5 inch is not added
+    EXPECT_DOUBLE_EQ(own[0]->getTabStop(), 1.0);
+    EXPECT_EQ(own[0]->GetTabLeader(), FTTab::Tab_Leader_Type::None);
+    EXPECT_DOUBLE_EQ(own[1]->getTabStop(), 2.0);
+    EXPECT_EQ(own[1]->getTabType(), 1);
+    EXPECT_EQ(own[1]->GetTabLeader(), FTTab::Tab_Leader_Type::Dots);
+    EXPECT_FALSE(first->getPageBreak());
+
+    auto second = paragraph(1);
+    EXPECT_EQ(text(1), QStringLiteral("Hello"));
+    EXPECT_TRUE(second->getPageBreak());
+    EXPECT_DOUBLE_EQ(second->getFirstIndent(), 0.25);
+    EXPECT_EQ(second->getAlignment(), FTParagraph::Alignment_Type::None);
+
+    auto third = paragraph(2);
+    EXPECT_EQ(text(2), QStringLiteral("OneLine")); // a line break adds nothing
+    EXPECT_FALSE(third->getPageBreak());
+    EXPECT_DOUBLE_EQ(third->getFirstIndent(), 0.0);
+    EXPECT_EQ(third->getAlignment(), FTParagraph::Alignment_Type::Left); // an empty w:jc changes nothing
+}
+
+TEST_F(WordDocumentTest, TextKeepsItsPiecesAndItsOrderAroundTabs)
+{
+    // A tab inside a run used to land before the run's text, and each w:t replaced the text before it.
+    read(QStringLiteral("<w:p><w:r><w:t>Hello</w:t><w:tab/><w:t>World</w:t></w:r></w:p>"
+                        "<w:p><w:r><w:t xml:space=\"preserve\">Fish &amp; </w:t><w:t>chips</w:t></w:r>"
+                        "<w:r><w:tab/><w:t>end</w:t><w:tab/></w:r></w:p>"
+                        "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>A</w:t><w:tab/><w:t>B</w:t></w:r></w:p>"));
+    EXPECT_EQ(text(0), QStringLiteral("Hello\tWorld"));
+    EXPECT_EQ(text(1), QStringLiteral("Fish & chips\tend\t"));
+    EXPECT_EQ(text(2), QStringLiteral("A\tB"));
+    // The text after the tab goes on in the run's look.
+    FTStyleRun* after = runWith(2, U"B");
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->bold);
+    EXPECT_NE(dynamic_cast<FTTab*>(paragraph(0)->getItem(1).get()), nullptr);
+}
+
+TEST_F(WordDocumentTest, ListParagraphsCarryOneBullet)
+{
+    read(QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"ListParagraph\"/></w:pPr><w:r><w:t>Milk</w:t></w:r></w:p>"
+                        "<w:p><w:pPr><w:pStyle w:val=\"ListParagraph\"/></w:pPr>"
+                        "<w:r><w:t>Eggs</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>, twelve</w:t></w:r></w:p>"
+                        "<w:p><w:pPr><w:pStyle w:val=\"ListParagraph\"/></w:pPr><w:r><w:tab/><w:t>Tea</w:t></w:r></w:p>"
+                        "<w:p><w:r><w:t>Plain</w:t></w:r></w:p>"),
+         QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:pPr><w:ind w:firstLine=\"360\"/>"
+                        "</w:pPr></w:style>"));
+    EXPECT_EQ(paragraphTexts(target.document),
+              (std::vector<QString>{QStringLiteral("\u2022 Milk"), QStringLiteral("\u2022 Eggs, twelve"),
+                                    QStringLiteral("\u2022 \tTea"), QStringLiteral("Plain")}));
+    EXPECT_DOUBLE_EQ(paragraph(0)->getFirstIndent(), 0.25); // the style's paragraph attributes
+}
+
+TEST_F(WordDocumentTest, StylesReachParagraphsAndRunsAndDirectPropertiesWin)
+{
+    read(QStringLiteral(
+             "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr>"
+             "<w:r><w:t>Loud</w:t></w:r><w:r><w:rPr><w:b w:val=\"0\"/></w:rPr><w:t>quiet</w:t></w:r>"
+             "<w:r><w:rPr><w:rStyle w:val=\"Emphasis\"/></w:rPr><w:t>slanted</w:t></w:r></w:p>"
+             "<w:p><w:pPr><w:pStyle w:val=\"Missing\"/></w:pPr><w:r><w:rPr><w:rStyle w:val=\"Nope\"/></w:rPr>"
+             "<w:t>plain</w:t></w:r></w:p>"),
+         QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:pPr><w:jc w:val=\"right\"/></w:pPr>"
+                        "<w:rPr><w:b/><w:sz w:val=\"32\"/></w:rPr></w:style>"
+                        "<w:style w:type=\"character\" w:styleId=\"Emphasis\"><w:rPr><w:i/></w:rPr></w:style>"));
+    ASSERT_EQ(target.document.getParagraphCount(), 2);
+    EXPECT_EQ(paragraph(0)->getAlignment(), FTParagraph::Alignment_Type::Right);
+    EXPECT_EQ(paragraph(0)->getParagraphStyle(),
+              target.document.getParagraphStyle(QStringLiteral("Heading1"))->getId());
+
+    FTStyleRun* loud = runWith(0, U"Loud");
+    ASSERT_NE(loud, nullptr);
+    EXPECT_TRUE(loud->bold);
+    EXPECT_EQ(loud->fontSize(), 16);
+    FTStyleRun* quiet = runWith(0, U"quiet");
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_FALSE(quiet->bold);
+    EXPECT_EQ(quiet->fontSize(), 16);
+    FTStyleRun* slanted = runWith(0, U"slanted");
+    ASSERT_NE(slanted, nullptr);
+    EXPECT_TRUE(slanted->italic);
+    EXPECT_TRUE(slanted->bold);
+    EXPECT_NE(slanted->getCharacterStyle(), 0);
+
+    EXPECT_EQ(text(1), QStringLiteral("plain")); // unknown styles are skipped
+    FTStyleRun* plain = runWith(1, U"plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->bold);
+    EXPECT_EQ(plain->getCharacterStyle(), 0);
+}
+
+TEST_F(WordDocumentTest, TablesAndTextBoxesComeInAsParagraphsWithNothingLost)
+{
+    read(QStringLiteral(
+        "<w:tbl><w:tblPr><w:jc w:val=\"center\"/></w:tblPr>"
+        "<w:tr><w:tc><w:p><w:r><w:t>A1</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>B1</w:t></w:r></w:p></w:tc></w:tr>"
+        "<w:tr><w:tc><w:p><w:r><w:t>A2</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>B2</w:t></w:r></w:p></w:tc></w:tr>"
+        "</w:tbl>"
+        "<w:p><w:pPr><w:rPr><w:highlight w:val=\"yellow\"/></w:rPr></w:pPr>"
+        "<w:r><w:t>Before</w:t></w:r>"
+        "<w:r><w:drawing><w:txbxContent><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr><w:r><w:rPr><w:b/></w:rPr>"
+        "<w:t>Boxed</w:t></w:r></w:p></w:txbxContent></w:drawing><w:t> after</w:t></w:r>"
+        "<w:r><w:t> end</w:t></w:r></w:p>"));
+    // The outer paragraph was started first; the text box's paragraph follows it, and the outer one keeps
+    // the text after the box.
+    EXPECT_EQ(paragraphTexts(target.document),
+              (std::vector<QString>{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("A2"), QStringLiteral("B2"),
+                                    QStringLiteral("Before after end"), QStringLiteral("Boxed")}));
+    EXPECT_EQ(paragraph(4)->getAlignment(), FTParagraph::Alignment_Type::Left);
+    EXPECT_EQ(paragraph(5)->getAlignment(), FTParagraph::Alignment_Type::Right);
+    FTStyleRun* before = runWith(4, U"Before");
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(before->useBackgroundColor()); // the paragraph mark's highlight has no run
+    EXPECT_FALSE(before->bold);                 // the box's run properties stay in the box
+}
+
+TEST_F(WordDocumentTest, EmptyBodyAppendsNothingAndStillUpdates)
+{
+    read(QStringLiteral("<w:sectPr><w:pgMar w:left=\"1440\"/></w:sectPr>"));
+    EXPECT_EQ(target.document.getParagraphCount(), 0);
+    EXPECT_EQ(target.fullUpdates, 1);
+}
+
+TEST_F(WordDocumentTest, MalformedBodyKeepsWhatCameBeforeTheFaultAndSkipsTheUpdate)
+{
+    VUVImporter::WordDocument reader(target, pictures, relationships);
+    const QString body = QString::fromUtf8(documentXml(QStringLiteral("<w:p><w:r><w:t>Kept</w:t></w:r></w:p><w:p><w:r>")));
+    EXPECT_THROW(reader.parsePart(QString(body).replace(QStringLiteral("</w:body>"), QString())), XmlException);
+    EXPECT_EQ(paragraphText(target.document, 0), QStringLiteral("Kept"));
+    EXPECT_EQ(target.fullUpdates, 0);
+}
+
+TEST_F(WordDocumentTest, DrawingsFindTheirPictureButAddOnlyTheirText)
+{
+    pictures[QStringLiteral("media/image1.png")] = Picture(3, 2, Color(255, 0, 0)).toPNG();
+    pictures[QStringLiteral("media/broken.png")] = QByteArray("not a picture");
+    VUVImporter::WordDocument reader(target, pictures, relationships);
+    const QString drawing = QStringLiteral(
+        "<w:r><w:drawing><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+        "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"%1\"/></pic:nvPicPr></pic:pic><a:ext cx=\"914400\" cy=\"609600\"/>"
+        "</a:graphicData></a:graphic></w:drawing></w:r>");
+    reader.parsePart(QString::fromUtf8(documentXml(QStringLiteral("<w:p><w:r><w:t>Look:</w:t></w:r>")
+                                                   + drawing.arg(QStringLiteral("media/image1.png"))
+                                                   + QStringLiteral("</w:p>"))));
+    ASSERT_TRUE(reader.CurrentPicture);
+    EXPECT_EQ(reader.CurrentPicture->width(), 3);
+    EXPECT_EQ(text(0), QStringLiteral("Look:"));
+    EXPECT_FALSE(reader.OpenDrawing);
+
+    VUVImporter::WordDocument broken(target, pictures, relationships);
+    broken.parsePart(QString::fromUtf8(documentXml(QStringLiteral("<w:p>") + drawing.arg(QStringLiteral("media/broken.png"))
+                                                   + QStringLiteral("</w:p>"))));
+    EXPECT_FALSE(broken.CurrentPicture);
+    EXPECT_EQ(target.document.getParagraphCount(), 2);
+}

@@ -1,0 +1,32 @@
+// The control's deferred-update timer.
+#include "FTUpdateTimer.h"
+
+#include "FormattedText.h"
+#include "RuntimeException.h"
+
+FTUpdateTimer::FTUpdateTimer(FormattedText* control) : parentControl(control)
+{
+    setPeriod(55);
+}
+
+FTUpdateTimer::~FTUpdateTimer()
+{
+    parentControl = nullptr;
+}
+
+void FTUpdateTimer::start()
+{
+    setMode(Mode::Multiple);
+    requireObject(parentControl, "control")->update(true, true);
+}
+
+void FTUpdateTimer::stop()
+{
+    setMode(Mode::Off);
+    requireObject(parentControl, "control")->update(true, true);
+}
+
+void FTUpdateTimer::action()
+{
+    requireObject(parentControl, "control")->updateDraw();
+}

@@ -1,0 +1,23 @@
+// The control's deferred-update timer: every 55 ms while the control has the focus, one pending update is drawn.
+#pragma once
+
+#include "Timer.h"
+
+class FormattedText;
+
+class FTUpdateTimer : public Timer {
+public:
+    // Period 55 ms; the mode is left off until start.
+    explicit FTUpdateTimer(FormattedText* control);
+    ~FTUpdateTimer() override;
+
+    // Repeats from now on and updates the control at once (compose and draw).
+    virtual void start();
+    // Stops and updates the control at once (compose and draw).
+    virtual void stop();
+
+    FormattedText* parentControl = nullptr; // not owned: the control owns this timer
+
+protected:
+    void action() override;
+};

@@ -1,0 +1,418 @@
+// The formatted-text control: owns a document, draws it into a display picture, scrolls and zooms it, and
+// reports to its host through overridable events.
+#pragma once
+
+#include "Color.h"
+#include "FTControl.h"
+#include "FTInsertionOffset.h"
+#include "FTScrollbar.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class FTCharacterStyle;
+class FTInsertionPointTimer;
+class FTUpdateTimer;
+class Picture;
+// The undo manager comes with the control's undo and redo; until then a control has none, and the
+// commands that would record an undo step record nothing.
+class VUVUndoManager;
+
+// States: constructed (design values set, no document), initialized (after Event_Open) and closed. The
+// host sets its design values before the control opens; the control opens when it is first shown, or
+// earlier when the host calls Event_Open itself.
+//
+// Units: lengths are inches; display pixels are points times ContextScaleFactor. Every entry from the
+// event loop (paint, resize, focus, timers) runs behind the event guard.
+class FormattedText : public QWidget, public FTControl {
+    Q_OBJECT
+public:
+    enum class Display_Mode : int64_t { PageView = 0, NormalView = 1, EditView = 2, SingleView = 3 };
+    // Any value may be stored; values other than centre and right place the page as left does.
+    enum class Display_Alignment : int64_t { Left = 0, Center = 1, Right = 2 };
+
+    explicit FormattedText(QWidget* parent = nullptr);
+    ~FormattedText() override;
+
+    // --- lifecycle ---
+
+    // Builds the document, undo state, timers and scroll bars, composes and lays the control out. Runs once.
+    virtual void Event_Open();
+    // Releases the document and its passes and raises Close; harmless before Open and when repeated.
+    virtual void Event_Close();
+    virtual bool isInitialized();
+    virtual void audit();
+    // Composes and redraws at once, whatever the argument.
+    virtual void Refresh(bool eraseBackground);
+    // The undo manager; none until undo and redo exist.
+    virtual VUVUndoManager* getUndoManager() { return undo; }
+
+    // --- design values (public properties) ---
+
+    Display_Mode Mode = Display_Mode::PageView;
+    Display_Alignment DisplayAlignment = Display_Alignment::Left;
+    int64_t xDisplayAlignmentOffset = 0;
+    double PageWidth = 8.5;
+    double PageHeight = 11.0;
+    double LeftMargin = 0.0;
+    double RightMargin = 0.0;
+    double TopMargin = 0.0;
+    double BottomMargin = 0.0;
+    double EditViewMargin = 0.06;
+    double EditViewPrintMargin = 0.0;
+    bool DrawControlBorder = true;
+    Color BorderColor = Color::fromRGB(0xA0A0A0);
+    Color CornerColor = Color::fromRGB(0xFFFFFF);
+    bool DragAndDrop = true;
+    bool HScrollbarAutoHide = false;
+    bool VScrollbarAutoHide = false;
+    int64_t UndoLimit = 128;
+    bool updateFlag = false;
+    int64_t TIC_PageTop = 0;
+
+    // The design values that the model reads through the control interface, with their setters.
+    Color BackgroundColor() override { return m_backgroundColor; }
+    void setBackgroundColor(Color c) { m_backgroundColor = c; }
+    Color CaretColor() override { return m_caretColor; }
+    void setCaretColor(Color c) { m_caretColor = c; }
+    Color InvisiblesColor() override { return m_invisiblesColor; }
+    void setInvisiblesColor(Color c) { m_invisiblesColor = c; }
+    Color MarginGuideColor() override { return m_marginGuideColor; }
+    void setMarginGuideColor(Color c) { m_marginGuideColor = c; }
+    Color DefaultTextColor() override { return m_defaultTextColor; }
+    void setDefaultTextColor(Color c) { m_defaultTextColor = c; }
+    Color defaultHyperLinkColor() override { return m_linkColor; }
+    Color defaultHyperLinkColorDisabled() override { return m_linkColorDisabled; }
+    Color defaultHyperLinkColorRollover() override { return m_linkColorRollover; }
+    Color defaultHyperLinkColorVisited() override { return m_linkColorVisited; }
+    void setDefaultHyperLinkColors(Color normal, Color rollover, Color visited, Color disabled);
+    bool UsePageShadow() override { return m_usePageShadow; }
+    void setUsePageShadow(bool on) { m_usePageShadow = on; }
+    bool WordParagraphBackground() override { return m_wordParagraphBackground; }
+    void setWordParagraphBackground(bool on) { m_wordParagraphBackground = on; }
+    bool ShowMarginGuides() override { return m_showMarginGuides; }
+    bool ShowInvisibles() override { return m_showInvisibles; }
+    void setShowInvisibles(bool on) { m_showInvisibles = on; }
+    bool ShowPilcrows() override { return m_showPilcrows; }
+    void setShowPilcrows(bool on) { m_showPilcrows = on; }
+    bool ReadOnly() override { return m_readOnly; }
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool InhibitSelections() override { return m_inhibitSelections; }
+    void setInhibitSelections(bool on) { m_inhibitSelections = on; }
+    bool AllowPictures() override { return m_allowPictures; }
+    void setAllowPictures(bool on) { m_allowPictures = on; }
+    bool AutoComplete() override { return m_autoComplete; }
+    void setAutoComplete(bool on) { m_autoComplete = on; }
+    bool SpellCheckWhileTyping() override { return m_spellCheckWhileTyping; }
+    void setSpellCheckWhileTyping(bool on) { m_spellCheckWhileTyping = on; }
+    bool AllowBackgroundUpdates() override { return m_allowBackgroundUpdates; }
+    void setAllowBackgroundUpdates(bool on) { m_allowBackgroundUpdates = on; }
+
+    // --- default text settings ---
+
+    // The name without leading and trailing white space; "", "System" and "SmallSystem" (any case) give
+    // "Arial".
+    QString checkFontName(const QString& name) override;
+    QString DefaultFont() override { return mDefaultFont; }
+    virtual void setDefaultFont(const QString& name);
+    int64_t DefaultFontSize() override { return mDefaultFontSize; }
+    void setDefaultFontSize(int64_t points) override;
+    virtual double DefaultTabStop() { return mDefaultTabStop; }
+    // 0 or less stores 0.5; with a document its default stops are rebuilt for the interval.
+    virtual void setDefaultTabStop(double inches);
+
+    // --- model services ---
+
+    FTDocument* getDoc() override { return doc.get(); }
+    std::shared_ptr<FTDocument> getDocument() { return doc; }
+
+    // --- update cycle and drawing ---
+
+    // A deferred update: the next tick of the update timer draws.
+    virtual void update();
+    // An immediate update: composes and draws as asked, then asks the system for a repaint.
+    void update(bool compose, bool draw) override;
+    // The update timer's tick.
+    virtual void updateDraw();
+    virtual void updateFull();
+    virtual void updatePages(bool compose, bool draw);
+    virtual void updatePartial(int64_t before, int64_t after);
+    // Answers the previous setting.
+    virtual bool setInhibitUpdates(bool value);
+    void invalidateBackground() override;
+    virtual void adjustDisplayPicture();
+    virtual void draw();
+    virtual void drawBackground();
+    virtual void drawBorder(Graphics& g);
+    virtual void drawCorner(Graphics& g);
+    // Copies the display picture onto `g` (at (1, 1), scaled down to points) and adds corner and border.
+    virtual void Event_Paint(Graphics& g);
+    // NilObjectException before the display picture exists.
+    virtual Graphics& getDisplay();
+    virtual std::shared_ptr<Picture> getDisplayPicture() { return picDisplay; }
+    void blinkCaret(bool visible) override;
+    virtual void changeMarginGuides(bool show);
+    virtual void clearKeyStrokeTiming();
+    virtual QString getOptimizationData();
+    FTUpdateTimer* getUpdateTimer() { return updateTimer.get(); }
+    FTInsertionPointTimer* getInsertionPointTimer() { return insertionPointTimer.get(); }
+
+    // --- spelling ---
+
+    virtual void checkSpelling(bool background);
+    virtual void clearMisspelledIndicators();
+    std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const std::u32string& text) override;
+
+    // --- host hooks ---
+
+    std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle() override;
+    std::shared_ptr<FTPage> callNewPage() override;
+    void callDrawLine(FTParagraphProxy* proxy, FTLine* line, Graphics* g, bool drawBeforeSpace, int64_t firstIndent,
+                      int64_t page, double x, double y, int64_t left, int64_t right, int64_t alignment,
+                      bool printing, double scale) override;
+    void callPrePageDraw(Graphics* g, FTPage* page, bool printing, double scale) override;
+    void callPostPageDraw(Graphics* g, FTPage* page, bool printing, double scale) override;
+    std::shared_ptr<FTObject> callXmlObjectCreate(const XmlAttributeList& attributes) override;
+    std::shared_ptr<FTObject> callXmlObjectCreate(const XmlElement& element) override;
+    void callUnrecognizedXmlObject(const XmlAttributeList& attributes) override;
+    void callUnrecognizedXmlObject(const XmlElement& element) override;
+    QString callXmlEncodeTag(FTBase* object) override;
+    void callXmlDecodeTag(const QString& base64, FTBase* object) override;
+    void callInsertionPointChangedEvent(const FTInsertionOffset& previous, const FTInsertionOffset& current) override;
+    void callSelectionChangedEvent() override;
+
+    // --- view modes, zoom and screen ---
+
+    bool isPageViewMode() override { return Mode == Display_Mode::PageView; }
+    bool isNormalViewMode() override { return Mode == Display_Mode::NormalView; }
+    virtual bool isEditViewMode() { return Mode == Display_Mode::EditView; }
+    bool isSingleViewMode() override { return Mode == Display_Mode::SingleView; }
+    virtual Display_Alignment getDisplayAlignment() { return DisplayAlignment; }
+    double getScale() override { return scale; }
+    virtual double getScaledValue(double value) { return value * scale; }
+    double getDisplayScale() override { return displayScale * pContext_ScaleFactor; }
+    double ContextScaleFactor() override { return pContext_ScaleFactor; }
+    double GetMonitorPixelsPerInch() override { return pContext_DPI; }
+    // NilObjectException before the display picture exists.
+    int64_t getDisplayWidth() override;
+    int64_t getDisplayHeight() override;
+    virtual void setPageViewMode();
+    virtual void setNormalViewMode();
+    virtual void setEditViewMode(double margin);
+    virtual void setEditViewMode(double left, double right, double top, double bottom);
+    virtual void setSingleViewMode(double margin);
+    virtual void setSingleViewMode(double left, double right, double top, double bottom);
+    virtual void checkDisplayMode();
+    virtual void setDisplayAlignment(Display_Alignment alignment);
+    // Ignored for a factor of 0 or less and in edit and single view.
+    void setScale(double factor, bool update) override;
+    // NilObjectException, changing nothing, when no screen has the index.
+    virtual void PrepareForScreen(int64_t screenIndex);
+    using QWidget::resize;
+    virtual void resize();
+    virtual void setPageSize(double width, double height);
+    virtual void setMargins(double left, double right, double top, double bottom);
+
+    // --- display coordinates and selection geometry ---
+
+    virtual int64_t calculateDisplayAlignmentOffset(Display_Alignment alignment);
+    int64_t getXDisplayPosition() override { return hScrollValue; }
+    int64_t getYDisplayPosition() override { return vScrollValue; }
+    virtual int64_t convertDisplayToAbsoluteCoordinates(int64_t y);
+    void convertDisplayToPageCoordinates(int64_t x, int64_t y, int64_t& page, int64_t& pageX,
+                                         int64_t& pageY) override;
+    virtual void convertPageToDisplayCoordinates(int64_t page, int64_t x, int64_t y, int64_t& displayX,
+                                                 int64_t& displayY);
+    // Clips a rectangle in the parent's coordinates to the control less its visible scroll bars.
+    virtual void constrainToDisplay(int64_t& x, int64_t& y, int64_t& width, int64_t& height);
+    bool findPictureCoordinates(FTPicture* picture, FTPage*& page, int64_t& x, int64_t& y) override;
+    // The selection's bounds in the parent's coordinates; the control's own rectangle without one.
+    virtual void findSelectionRectangle(int64_t& x, int64_t& y, int64_t& width, int64_t& height);
+
+    // --- scrolling ---
+
+    virtual void openScrollbars();
+    virtual void adjustScrollbars();
+    virtual void adjustScrollbarParameters();
+    virtual void showHorizontalScrollbar(bool show);
+    virtual void showVerticalScrollbar(bool show);
+    virtual FTScrollbar* getHScrollbar() { return hScrollbar; }
+    virtual FTScrollbar* getVScrollbar() { return vScrollbar; }
+    // Record a position the bars report, in display pixels.
+    virtual void hScroll(int64_t position);
+    virtual void vScroll(int64_t position);
+    // Ask the bar for a position, clamped to its range; nothing without a bar.
+    virtual void hScrollTo(int64_t position);
+    virtual void vScrollTo(int64_t position);
+    bool displayMoved() override { return hasMoved; }
+    virtual void scrollToCaret();
+    virtual void scrollToSelection();
+    virtual void scrollToMouse(int64_t x, int64_t y);
+    // Makes the next tick of the update timer bring the caret into view.
+    void setScrollToCaretFlag(bool on) { scrollToCaretFlag = on; }
+
+    // --- focus ---
+
+    bool getFocusState() override { return focusState; }
+    void callGotFocus() override;
+    void callLostFocus() override;
+
+    // --- input services that come with the control's input handling ---
+    //
+    // Until that handling exists these raise UnsupportedOperationException rather than pretend to work.
+    bool callContextualMenuAction(QAction* hitItem) override;
+    void CallObjectDoubleClick(FTObject* item) override;
+    bool callMouseDown(int64_t x, int64_t y) override;
+    void callMouseUp(int64_t x, int64_t y) override;
+    bool callMouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) override;
+    void callMouseDrag(int64_t x, int64_t y) override;
+    bool handlePictureResize(int64_t x, int64_t y) override;
+    void setHandleCursor(int64_t handle) override;
+    void setMousePointer(int64_t x, int64_t y) override;
+    void handleMoveContentDown(int64_t x, int64_t y) override;
+    void insertPicture(const Picture& picture, const QString& filePath) override;
+    void insertTab(int64_t count) override;
+
+protected:
+    // --- events raised to the host; each default is the answer of a host that does not handle it ---
+
+    virtual void Open() {}
+    virtual void Close() {}
+    // A document of the host's own kind; none makes the control build a plain one.
+    virtual std::shared_ptr<FTDocument> NewDocument() { return nullptr; }
+    virtual std::shared_ptr<FTParagraphStyle> DefaultParagraphStyle() { return nullptr; }
+    virtual std::shared_ptr<FTPage> NewPage() { return nullptr; }
+    virtual void DrawLine(FTParagraphProxy* /*proxy*/, FTLine* /*line*/, Graphics* /*g*/, bool /*drawBeforeSpace*/,
+                          int64_t /*firstIndent*/, int64_t /*page*/, double /*x*/, double /*y*/, int64_t /*left*/,
+                          int64_t /*right*/, int64_t /*alignment*/, bool /*printing*/, double /*scale*/)
+    {
+    }
+    virtual void PrePageDraw(Graphics* /*g*/, FTPage* /*page*/, bool /*printing*/, double /*scale*/) {}
+    virtual void PostPageDraw(Graphics* /*g*/, FTPage* /*page*/, bool /*printing*/, double /*scale*/) {}
+    virtual void PreDisplayDraw(Graphics& /*g*/) {}
+    virtual void PostDisplayDraw(Graphics& /*g*/) {}
+    virtual void Paint(Graphics& /*g*/) {}
+    virtual std::shared_ptr<FTObject> XmlObjectCreate(const XmlElement& /*element*/) { return nullptr; }
+    virtual std::shared_ptr<FTObject> XmlObjectCreateFromAttributeList(const XmlAttributeList& /*attributes*/)
+    {
+        return nullptr;
+    }
+    virtual void UnrecognizedXmlObject(const XmlElement& /*element*/) {}
+    virtual void UnrecognizedXmlObjectFromAttributeList(const XmlAttributeList& /*attributes*/) {}
+    virtual QString XmlEncodeTag(FTBase* /*object*/) { return QString(); }
+    virtual void XmlDecodeTag(const QString& /*tag*/, FTBase* /*object*/) {}
+    virtual std::vector<FTSpellCheckWord> SpellCheckParagraph(const QString& /*text*/) { return {}; }
+    // True when the word is misspelled.
+    virtual bool SpellCheckWord(const QString& /*word*/) { return false; }
+    virtual FTScrollbar* GetHorizontalScrollbar() { return nullptr; }
+    virtual FTScrollbar* GetVerticalScrollbar() { return nullptr; }
+    virtual void ScrollChanged(int64_t /*vertical*/, int64_t /*horizontal*/) {}
+    virtual void TextChanged() {}
+    virtual void GotFocus() {}
+    virtual void LostFocus() {}
+    virtual void InsertionPointChanged(const FTInsertionOffset& /*previous*/, const FTInsertionOffset& /*current*/) {}
+    virtual void SelectionChanged() {}
+
+    // --- Qt's entries into the control ---
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // --- model ---
+
+    std::shared_ptr<FTDocument> doc;
+    VUVUndoManager* undo = nullptr; // stays none until undo and redo exist
+    std::shared_ptr<FTCharacterStyle> styleBinding;
+    FTInsertionOffset currentInsertionOffset;
+    int64_t Lastinsertion = -1;
+
+    // --- display ---
+
+    std::shared_ptr<Picture> picDisplay;
+    double scale = 1.0;
+    double displayScale = 1.0; // invariant: scale when scale ≥ 1, else 1
+    // A control not yet prepared for a screen lays out as on a screen of scale 1: the model divides by
+    // the resolution, so it is never 0.
+    double pContext_DPI = 72.0;
+    double pContext_ScaleFactor = 1.0;
+    int64_t pContext_ScreenIndex = 0;
+
+    // --- update cycle ---
+
+    bool inhibitUpdates = false;
+    bool hasMoved = false;
+    bool initialized = false;
+    int64_t lastParagraphCount = -1; // the last paragraph's index at the previous update
+    int64_t LastHScrollValue = -100000;
+    int64_t LastVScrollValue = -100000;
+    int64_t keyStrokesTotal = 0;
+    double keyTimeTotal = 0; // microseconds
+    int64_t updateCallsTotal = 0;
+    double updateTimeTotal = 0; // microseconds
+    std::unique_ptr<FTUpdateTimer> updateTimer;
+
+    // --- scrolling ---
+
+    // The host's bars, children of this control once taken; a bar deleted by its host reads as none.
+    QPointer<FTScrollbar> hScrollbar;
+    QPointer<FTScrollbar> vScrollbar;
+    int64_t hScrollValue = 0; // −(distance scrolled right)
+    int64_t vScrollValue = 0; // −(distance scrolled down)
+    bool inhibitScroll = false;
+    bool scrollToCaretFlag = false;
+
+    // --- caret and input state set up by Open ---
+
+    std::unique_ptr<FTInsertionPointTimer> insertionPointTimer;
+    bool focusState = false;
+    bool cursorVisible = true;
+    bool inMouseDrag = false;
+    int64_t tripleClickTime = 0;
+    FTInsertionOffset anchorLeft;
+    FTInsertionOffset anchorRight;
+    FTInsertionOffset anchorOffset;
+    FTInsertionOffset lastEndPosition;
+
+    // --- default text settings ---
+
+    QString mDefaultFont;
+    int64_t mDefaultFontSize = 0;
+    double mDefaultTabStop = 0.5;
+
+private:
+    // The parent's coordinates of the control's rectangle, in points.
+    int64_t controlLeft() const;
+    int64_t controlTop() const;
+    bool scrollbarVisible(const FTScrollbar* bar) const;
+    void dropReferences();
+
+    bool m_opened = false;
+
+    Color m_backgroundColor = Color::fromRGB(0xA0ADCD);
+    Color m_caretColor = Color::fromRGB(0x000000);
+    Color m_invisiblesColor = Color::fromRGB(0x526AFF);
+    Color m_marginGuideColor = Color::fromRGB(0xCACACA);
+    Color m_defaultTextColor = Color::fromRGB(0x000000);
+    Color m_linkColor = Color::fromRGB(0x0000FF);
+    Color m_linkColorDisabled = Color::fromRGB(0xCCCCCC);
+    Color m_linkColorRollover = Color::fromRGB(0xFF0000);
+    Color m_linkColorVisited = Color::fromRGB(0x800080);
+    bool m_usePageShadow = true;
+    bool m_wordParagraphBackground = true;
+    bool m_showMarginGuides = false;
+    bool m_showInvisibles = false;
+    bool m_showPilcrows = false;
+    bool m_readOnly = false;
+    bool m_inhibitSelections = false;
+    bool m_allowPictures = false;
+    bool m_autoComplete = false;
+    bool m_spellCheckWhileTyping = false;
+    bool m_allowBackgroundUpdates = true;
+};
