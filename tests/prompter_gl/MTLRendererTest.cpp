@@ -337,3 +337,73 @@ TEST_F(MTLRendererTest, CleanUpReleasesEverythingAndLaterFramesDrawNothing)
     EXPECT_EQ(MTLViewDelegateZNT::GetInstance(handle), nullptr);
     EXPECT_THROW(canvas.Close(), NilObjectException);
 }
+
+TEST_F(MTLRendererTest, CueAdjustmentMarkerFlipsOnlyOutsideTheTalentWindow)
+{
+    scene.prompter->MouseX = 10;
+    scene.prompter->MouseY = 200;
+    renderer->setVerticalMirror(true);
+    struct Case {
+        int64_t mode;
+        int y;
+    };
+    for (const Case& c : {Case{MTLRenderer::Floating, 200}, Case{MTLRenderer::Talent, 99}}) {
+        renderer->ViewMode = c.mode;
+        const QImage image = drawFrame();
+        EXPECT_TRUE(frame::colorNearRow(image, 200, c.y, RendererScene::kCue)) << c.mode; // the line
+        EXPECT_TRUE(frame::colorNearRow(image, 35, c.y, RendererScene::kCue)) << c.mode;  // its chevron
+        EXPECT_FALSE(frame::colorNearRow(image, 200, 299 - c.y, RendererScene::kCue)) << c.mode;
+    }
+}
+
+TEST_F(MTLRendererTest, ResetRedrawsEveryBandAndTheTimePictureOnlyWhenAsked)
+{
+    scene.prompter->ShowTimeElapsed = true;
+    drawFrame();
+    const int64_t bands = renderer->BandsDrawn();
+    const Picture* picture = renderer->TimePicture().get();
+    drawFrame();
+    EXPECT_EQ(renderer->BandsDrawn(), bands) << "a still script draws no band again";
+    renderer->Reset();
+    renderer->Reset();
+    drawFrame();
+    EXPECT_EQ(renderer->BandsDrawn(), 2 * bands) << "Reset, twice or once, redraws each band once";
+    EXPECT_EQ(renderer->TimePicture().get(), picture) << "the time picture is redrawn in place";
+}
+
+TEST_F(MTLRendererTest, SourceRendererDrawsTheTextLayer)
+{
+    // The talent view's renderer draws the script; this renderer shows its text layer with its own markers.
+    MTLCanvas talentCanvas;
+    talentCanvas.resize(RendererScene::kW, RendererScene::kH);
+    talentCanvas.Open();
+    auto talent = talentCanvas.Renderer();
+    talent->setPrompter(scene.prompter);
+    renderer->SetupSource(talent);
+    renderer->ViewMode = MTLRenderer::FullScreenWithTalent;
+    const QImage image = drawFrame();
+    EXPECT_TRUE(renderer->Tiles().empty()) << "this renderer keeps no tiles of its own";
+    EXPECT_EQ(talent->Tiles().size(), 16u);
+    int n = 0;
+    frame::centroid(image, frame::isText, QRect(60, 0, 300, 300), &n);
+    EXPECT_GT(n, 200);
+    talentCanvas.Close();
+}
+
+TEST_F(MTLRendererTest, APipelineThatCannotBeBuiltIsReported)
+{
+    struct StageMixUp : MTLRenderer {
+        QString TextureSource() const override
+        {
+            // "vertexShader" compiles, but as a fragment stage: no pipeline can be made of it.
+            return QString(TextureShaderSource())
+                .replace(QStringLiteral("#function vertex vertexShader"), QStringLiteral("#function vertex unused"))
+                + QStringLiteral("#function fragment vertexShader\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+        }
+    };
+    auto r = std::make_shared<StageMixUp>();
+    r->AttachView(canvas.View());
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("failed to create pipeline state")});
+    EXPECT_FALSE(r->HasPipelines());
+    r->CleanUp();
+}
