@@ -428,7 +428,6 @@ void RenderCommandEncoder::draw(MTLPrimitiveType type, int64_t start, int64_t co
 
 View::~View()
 {
-    delete timer;
     delete widget.data();
     release(drawable);
 }
@@ -446,7 +445,7 @@ void View::addToWidget(QWidget* parent)
     widget = new ViewWidget(parent, self);
     widget->setGeometry(frame.toAlignedRect());
     widget->show();
-    timer = new QTimer;
+    timer = new QTimer(widget);
     timer->setInterval(16);
     QObject::connect(timer, &QTimer::timeout, [h = self] {
         if (View* v = as<View>(h); v && v->widget && v->widget->isVisible())

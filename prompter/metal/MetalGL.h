@@ -203,7 +203,7 @@ public:
     Handle drawable = 0;
     QImage presentedImage;
     QPointer<QWidget> widget;
-    QTimer* timer = nullptr;
+    QPointer<QTimer> timer; // owned by the widget
 };
 
 } // namespace MetalGL

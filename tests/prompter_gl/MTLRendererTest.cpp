@@ -12,6 +12,7 @@
 #include "clsPrompterDirectRenderer.h"
 
 #include <QPainter>
+#include <QTest>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -406,4 +407,13 @@ TEST_F(MTLRendererTest, APipelineThatCannotBeBuiltIsReported)
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("failed to create pipeline state")});
     EXPECT_FALSE(r->HasPipelines());
     r->CleanUp();
+}
+
+TEST_F(MTLRendererTest, TheViewDrawsOnItsOwnCadenceWhileShown)
+{
+    ASSERT_TRUE(nativeView().presentedImage.isNull()) << "no frame before the canvas is shown";
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !nativeView().presentedImage.isNull(); }, 2000));
+    canvas.hide();
 }
