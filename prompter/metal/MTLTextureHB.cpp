@@ -71,15 +71,13 @@ void MTLTextureHB::ResetClip()
 {
     pClipX = 0;
     pClipY = 0;
-    pClipWidth = pTextureWidth ? double(pImageWidth) / double(pTextureWidth) : 0;
-    pClipHeight = pTextureHeight ? double(pImageHeight) / double(pTextureHeight) : 0;
+    pClipWidth = double(pImageWidth) / double(pTextureWidth);
+    pClipHeight = double(pImageHeight) / double(pTextureHeight);
     pDirty = true;
 }
 
 void MTLTextureHB::SetClip(double x, double y, double width, double height)
 {
-    if (pTextureWidth == 0 || pTextureHeight == 0)
-        return; // no texture: nothing to clip, and no division by a zero size
     pClipX = x / double(pTextureWidth);
     pClipY = y / double(pTextureHeight);
     pClipWidth = width / double(pTextureWidth);

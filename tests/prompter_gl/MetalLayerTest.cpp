@@ -200,6 +200,10 @@ TEST_F(MetalLayer, TexturedQuadPacksSixVerticesAndReleasesItsTexture)
         for (size_t k = 0; k < 4; ++k)
             EXPECT_EQ(floatAt(v, 16 * i + 4 * k), expected[i][k]) << "vertex " << i << " field " << k;
 
+    // The encoder sends only bytes the block holds, whatever length it is told.
+    EXPECT_THROW(nilEncoder->setVertexBytes_length_atIndex(std::make_shared<MemoryBlock>(8), 16, 0), OutOfBoundsException);
+    EXPECT_THROW(nilEncoder->setVertexBytes_length_atIndex(nullptr, 0, 0), NilObjectException);
+
     auto texture = quad.Texture();
     quad.CleanUp();
     EXPECT_EQ(quad.Texture(), nullptr);
