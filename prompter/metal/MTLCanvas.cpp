@@ -1,0 +1,43 @@
+// The GPU prompter's canvas control.
+#include "MTLCanvas.h"
+
+#include "MTLRenderer.h"
+#include "MTLViewZNT.h"
+#include "RuntimeException.h"
+
+MTLCanvas::MTLCanvas(QWidget* parent) : QWidget(parent) {}
+
+void MTLCanvas::Open()
+{
+    pDel = std::make_shared<MTLRenderer>();
+    pView = std::make_shared<MTLViewZNT>(this);
+    pDel->AttachView(pView);
+}
+
+void MTLCanvas::Close()
+{
+    requireObject(pDel, "renderer")->CleanUp();
+    pDel.reset();
+    pView.reset();
+}
+
+void MTLCanvas::Resized()
+{
+    if (pView)
+        pView->resized(width(), height());
+}
+
+void MTLCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Resized();
+}
+
+void MTLCanvas::ResizeMetalViews(QWidget* window)
+{
+    requireObject(window, "window");
+    // The canvas declares no meta-object of its own, so it is told apart by its C++ type.
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (auto* canvas = dynamic_cast<MTLCanvas*>(control))
+            canvas->Resized();
+}

@@ -1,0 +1,490 @@
+// The GPU renderer: set-up, pipelines, the frame and its layers.
+#include "MTLRenderer.h"
+
+#include "FTControl.h"
+#include "Graphics.h"
+#include "IPrompterToolbar.h"
+#include "MessageDialogService.h"
+#include "Numeric.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+#include "clsPrompter.h"
+#include "clsPrompterDoc.h"
+#include "mPreferences.h"
+
+#include <cmath>
+
+using namespace MetalKitModule;
+
+namespace {
+
+constexpr int64_t kBand = 128;
+
+void showMessage(const QString& text)
+{
+    MessageDialogService::Request r;
+    r.message = text;
+    MessageDialogService::instance().ShowModal(r);
+}
+
+} // namespace
+
+const QString& MTLRenderer::PrimitiveShaderSource()
+{
+    // Vertex list at buffer 0 (x, y, 8 bytes of padding, then r, g, b, a: 8 words a vertex), viewport
+    // size at buffer 1; positions are pixels from the viewport's centre.
+    static const QString source = QStringLiteral(R"(
+#function vertex vertexShader
+out vec4 vertexColour;
+void main()
+{
+    int base = gl_VertexID * 8;
+    vec2 position = vec2(mtl_float(mtl_vertexBuffer0, base), mtl_float(mtl_vertexBuffer0, base + 1));
+    vec2 viewportSize = vec2(float(mtl_uint(mtl_vertexBuffer1, 0)), float(mtl_uint(mtl_vertexBuffer1, 1)));
+    gl_Position = vec4(position / (viewportSize / 2.0), 0.0, 1.0);
+    vertexColour = vec4(mtl_float(mtl_vertexBuffer0, base + 4), mtl_float(mtl_vertexBuffer0, base + 5),
+                        mtl_float(mtl_vertexBuffer0, base + 6), mtl_float(mtl_vertexBuffer0, base + 7));
+}
+#function fragment fragmentShader
+in vec4 vertexColour;
+out vec4 colour;
+void main()
+{
+    colour = vertexColour;
+}
+)");
+    return source;
+}
+
+const QString& MTLRenderer::TextureShaderSource()
+{
+    // Vertex list at buffer 0 (x, y, u, v: 4 words a vertex), viewport size at buffer 1, texture 0.
+    static const QString source = QStringLiteral(R"(
+#function vertex vertexShader
+out vec2 textureCoordinate;
+void main()
+{
+    int base = gl_VertexID * 4;
+    vec2 position = vec2(mtl_float(mtl_vertexBuffer0, base), mtl_float(mtl_vertexBuffer0, base + 1));
+    vec2 viewportSize = vec2(float(mtl_uint(mtl_vertexBuffer1, 0)), float(mtl_uint(mtl_vertexBuffer1, 1)));
+    gl_Position = vec4(position / (viewportSize / 2.0), 0.0, 1.0);
+    textureCoordinate = vec2(mtl_float(mtl_vertexBuffer0, base + 2), mtl_float(mtl_vertexBuffer0, base + 3));
+}
+#function fragment samplingShader
+in vec2 textureCoordinate;
+out vec4 colour;
+void main()
+{
+    colour = texture(mtl_fragmentTexture0, textureCoordinate);
+}
+)");
+    return source;
+}
+
+MTLRenderer::MTLRenderer() : MTLViewDelegateZNT(QStringLiteral("MyMTLRender"))
+{
+    pScaleFactor = 1.0;
+}
+
+int64_t MTLRenderer::ControlsHeight() const
+{
+    return pShowToolbar && pPrompter ? pPrompter->ControlsHeight() : 0;
+}
+
+void MTLRenderer::Internal_DrawableSizeWillChange(const AllRuntimeFunctions::CGSize& size)
+{
+    MTLViewDelegateZNT::Internal_DrawableSizeWillChange(size);
+    pViewWidth = Numeric::truncToInt64(size.width);
+    pViewHeight = Numeric::truncToInt64(size.height);
+    pViewCenterX = double(pViewWidth) / 2;
+    pViewCenterY = double(pViewHeight) / 2;
+    pSize = size;
+    pViewPointMB = AllRuntimeFunctions::MakeArrayUInteger({pViewWidth, pViewHeight});
+}
+
+void MTLRenderer::Internal_Init()
+{
+    Init_PrimativeLibrary();
+    Init_TextureLibrary();
+    pTexture_Time = std::make_shared<MTLTextureHB>(160, 64, pDevice);
+    if (pTexture_Time->TextureWidth() == 0 || pTexture_Time->TextureHeight() == 0)
+        pTexture_Time.reset();
+    MTLViewDelegateZNT::Internal_Init();
+}
+
+std::shared_ptr<MTLRenderPipelineStateZNT> MTLRenderer::BuildPipeline(const QString& source, const QString& fragmentName)
+{
+    int64_t error = 0;
+    auto library = requireObject(pDevice, "device")->newLibraryWithSourceOptionsError(source, nullptr, error);
+    if (error != 0) {
+        showMessage(QStringLiteral("Failed to load shader library"));
+        return nullptr;
+    }
+    if (!library) {
+        showMessage(QStringLiteral("Failed to create library"));
+        return nullptr;
+    }
+    auto vertexFunction = library->newFunctionWithName(QStringLiteral("vertexShader"));
+    if (!vertexFunction) {
+        showMessage(QStringLiteral("Failed to create vertex function"));
+        return nullptr;
+    }
+    auto fragmentFunction = library->newFunctionWithName(fragmentName);
+    if (!fragmentFunction) {
+        showMessage(QStringLiteral("Failed to create fragment function"));
+        return nullptr;
+    }
+    auto desc = std::make_shared<MTLRenderPipelineDescriptorZNT>();
+    desc->setVertexFunction(vertexFunction);
+    desc->setFragmentFunction(fragmentFunction);
+    desc->colorAttachments()->objectAtIndexedSubscript(0)->setPixelFormat(requireObject(pView, "view")->colorPixelFormat());
+    auto state = pDevice->newRenderPipelineStateWithDescriptorError(desc, error);
+    if (error != 0)
+        showMessage(QStringLiteral("failed to create pipeline state"));
+    return state;
+}
+
+void MTLRenderer::Init_PrimativeLibrary()
+{
+    pPipelineStatePrimatives = BuildPipeline(PrimitiveSource(), QStringLiteral("fragmentShader"));
+}
+
+void MTLRenderer::Init_TextureLibrary()
+{
+    pPipelineStateTextures = BuildPipeline(TextureSource(), QStringLiteral("samplingShader"));
+}
+
+MTLViewport MTLRenderer::FrameViewport() const
+{
+    const double W = pSize.width;
+    const double H = pSize.height;
+    return MakeMTLViewport(pHorizontalMirror ? W : 0, pVerticalMirror ? H : 0, pHorizontalMirror ? -W : W,
+                           pVerticalMirror ? -H : H, -1, 1);
+}
+
+void MTLRenderer::Internal_DrawInView()
+{
+    if (!pView || !pCommandQueue)
+        return; // cleaned up: a late frame draws nothing
+    pView->setClearColor(ColorToMTLClearColor(mPreferences::PrompterBackgroundColor()));
+    auto commandBuffer = pCommandQueue->commandBuffer();
+    if (!commandBuffer)
+        return;
+    auto pass = pView->currentRenderPassDescriptor();
+    if (!pass) {
+        commandBuffer->commit();
+        return;
+    }
+    auto encoder = commandBuffer->renderCommandEncoderWithDescriptor(pass);
+    if (!encoder) {
+        commandBuffer->commit();
+        return;
+    }
+    encoder->setViewport(FrameViewport());
+    // A layer must never get a missing pipeline: without both, the frame shows the clear colour alone.
+    if (pPrompter && HasPipelines())
+        Render(encoder);
+    encoder->endEncoding();
+    commandBuffer->presentDrawable(pView->currentDrawable());
+    commandBuffer->commit();
+}
+
+void MTLRenderer::Reset()
+{
+    pResetText = true;
+    pLastToolbarVersion = -1;
+    pLastTimePictureSeconds = -1;
+}
+
+void MTLRenderer::SetupSource(const std::shared_ptr<MTLRenderer>& source)
+{
+    pSourceRenderer = source;
+}
+
+void MTLRenderer::CleanUp()
+{
+    pPipelineStatePrimatives.reset();
+    pCommandQueue.reset();
+    pDevice.reset();
+    pPipelineStateTextures.reset();
+    pPrompter.reset();
+    pRowBuffer.reset();
+    pSourceRenderer.reset();
+    pTempTile.reset();
+    if (pTexture_Controls) {
+        pTexture_Controls->CleanUp();
+        pTexture_Controls.reset();
+    }
+    if (pTexture_Time) {
+        pTexture_Time->CleanUp();
+        pTexture_Time.reset();
+    }
+    for (std::shared_ptr<MTLTileHB>& tile : pTiles) {
+        if (tile) {
+            tile->CleanUp();
+            tile.reset();
+        }
+    }
+    pTiles.clear();
+    pTimePicture.reset();
+    pView.reset();
+    pViewPointMB.reset();
+}
+
+// ---- Layers
+
+void MTLRenderer::Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
+{
+    clsPrompter& p = *pPrompter;
+    const double VH = double(pViewHeight) / pScaleFactor;
+    const double Hp = double(p.Height());
+
+    if (pSourceRenderer && pSourceRenderer->pPrompter && pSourceRenderer->HasPipelines())
+        pSourceRenderer->RenderText(encoder);
+    else
+        RenderText(encoder);
+    if (p.PointerType == clsPrompter::enPointerType::Arrow)
+        RenderCue(encoder, double(p.CuePosition()) / Hp * VH);
+    if (p.ShowProgress)
+        RenderProgress(encoder);
+    if (p.InCueAdjustmentRegion(p.MouseX, Numeric::truncToInt64(double(p.MouseY) / Hp * VH))) {
+        double y = double(p.MouseY);
+        if (pVerticalMirror && ViewMode != Talent)
+            y = Hp - double(p.MouseY);
+        RenderCueAdjustment(encoder, Numeric::truncToInt64(y / Hp * VH));
+    }
+    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
+        RenderTime(encoder);
+    if (pShowToolbar && p.AreControlsVisible()) {
+        if (pHorizontalMirror || pVerticalMirror)
+            encoder->setViewport(MakeMTLViewport(0, 0, pSize.width, pSize.height, -1, 1));
+        RenderToolbar(encoder);
+    }
+}
+
+void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
+{
+    try {
+        clsPrompter& p = *pPrompter;
+        clsPrompterDoc& doc = *requireObject(p.Doc(), "prompter document");
+        FTControl& control = *requireObject(doc.parentControl, "prompter document control");
+        const int64_t W = control.getDisplayWidth();
+        const int64_t H = control.getDisplayHeight();
+
+        if (pTempTile && pTempTile->width() != kBand)
+            pTempTile.reset();
+        if (!pTempTile)
+            pTempTile = std::make_shared<Picture>(kBand, kBand);
+
+        const int64_t pos = int64_t(std::llround(p.Position()));
+        const int64_t off = pos % kBand; // with the sign of pos
+        const int64_t K = (pos - off) / kBand;
+        const int64_t columns = W / kBand + 1;
+        const int64_t rows = H / kBand + 2;
+        if (W < 0 || H < 0)
+            throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
+        const int64_t count = rows * columns;
+
+        if (int64_t(pTiles.size()) != count || pResetText) {
+            for (size_t i = size_t(count); i < pTiles.size(); ++i)
+                if (pTiles[i])
+                    pTiles[i]->CleanUp(); // tiles dropped by a smaller ring are released at once
+            pTiles.resize(size_t(count));
+            for (std::shared_ptr<MTLTileHB>& tile : pTiles) {
+                if (!tile)
+                    tile = std::make_shared<MTLTileHB>(kBand, kBand, pDevice);
+                tile->iTileNo = -1;
+            }
+        }
+        if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
+            pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
+
+        encoder->setRenderPipelineState(pPipelineStateTextures);
+        for (int64_t i = 0; i < rows; ++i) {
+            const int64_t band = K + i;
+            // A script scrolled above its start has negative bands; their slot still lies in the ring.
+            const int64_t slot = ((band % rows) + rows) % rows;
+            const int64_t first = slot * columns;
+            if (pTiles[size_t(first)]->iTileNo != band * columns || pResetText) {
+                Graphics& g = pRowBuffer->graphics();
+                g.setForeColor(p.BackgroundColor);
+                g.fillRect(0, 0, double(pRowBuffer->width()), double(pRowBuffer->height()));
+                doc.DrawText(&g, band * kBand, 0, kBand);
+                CreateRowTiles(*pRowBuffer, i, first, K, columns);
+                ++pBandsDrawn;
+            }
+            for (int64_t j = 0; j < columns; ++j) {
+                MTLTileHB& tile = *pTiles[size_t(first + j)];
+                tile.SetRenderBounds(ToPositionX(ToScreenScale(double(j * kBand))),
+                                     ToPositionY(ToScreenScale(double(i * kBand - off))), ToScreenScale(kBand),
+                                     ToScreenScale(kBand));
+                tile.Render(encoder, pViewPointMB);
+            }
+        }
+        pResetText = false;
+    } catch (const std::exception&) {
+    }
+}
+
+void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand,
+                                 int64_t columns)
+{
+    clsPrompter& p = *pPrompter;
+    Graphics& g = pTempTile->graphics();
+    for (int64_t c = 0; c < columns; ++c) {
+        int64_t sourceX = Numeric::truncToInt64(double(c * kBand) - p.LeftMarginWidth());
+        int64_t destX = 0;
+        int64_t width = kBand;
+        if (sourceX < 0) {
+            g.setForeColor(p.BackgroundColor);
+            g.fillRect(0, 0, double(kBand), double(kBand));
+            if (sourceX + kBand > 0) {
+                destX = -sourceX;
+                width = kBand + sourceX;
+                sourceX = 0;
+            } else {
+                width = 0;
+            }
+        }
+        if (width > 0)
+            g.drawPicture(rowPicture, double(destX), 0, double(width), double(kBand), double(sourceX), 0, double(width),
+                          double(kBand));
+        MTLTileHB& tile = *pTiles[size_t(firstTile + c)];
+        tile.UpdateImage(pTempTile);
+        tile.iTileNo = c + columns * (rowIndex + topBand);
+    }
+}
+
+void MTLRenderer::DrawColoured(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder,
+                               const std::vector<vertex_pos_col>& vertices, MTLPrimitiveType type)
+{
+    const MemoryBlockPtr block = vertex_pos_col_ToMemoryBlock(vertices);
+    encoder->setVertexBytes_length_atIndex(block, int64_t(block->size()), 0);
+    encoder->setVertexBytes_length_atIndex(pViewPointMB, int64_t(requireObject(pViewPointMB, "viewport size")->size()), 1);
+    encoder->drawPrimitives_VertexStart_VertexCount(type, 0, int64_t(vertices.size()));
+}
+
+void MTLRenderer::RenderCue(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, double y)
+{
+    clsPrompter& p = *pPrompter;
+    const double s = std::min(1.0, (double(pViewWidth) / pScaleFactor) / double(p.Width()));
+    const Color c = p.CueColor;
+    const double r = c.red() / 255.0, g = c.green() / 255.0, b = c.blue() / 255.0;
+    auto at = [&](double x, double yy) {
+        return vertex_pos_col{ToPositionX(ToScreenScale(x)), ToPositionY(ToScreenScale(yy)), r, g, b, 1};
+    };
+    std::vector<vertex_pos_col> v = {at(40 * s, y),           at(30 * s, y + 14 * s), at(20 * s, y + 14 * s),
+                                     at(40 * s, y),           at(20 * s, y + 14 * s), at(30 * s, y)};
+    encoder->setRenderPipelineState(pPipelineStatePrimatives);
+    DrawColoured(encoder, v, MTLPrimitiveTypeTriangle);
+    const double step = ToScreenScale(13 * s);
+    for (vertex_pos_col& vx : v)
+        vx.x += step;
+    DrawColoured(encoder, v, MTLPrimitiveTypeTriangle);
+    const double Yc = ToPositionY(ToScreenScale(y));
+    for (vertex_pos_col& vx : v)
+        vx.y = Yc - (vx.y - Yc);
+    DrawColoured(encoder, v, MTLPrimitiveTypeTriangle);
+    for (vertex_pos_col& vx : v)
+        vx.x -= step;
+    DrawColoured(encoder, v, MTLPrimitiveTypeTriangle);
+}
+
+void MTLRenderer::RenderCueAdjustment(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, int64_t y)
+{
+    RenderCue(encoder, double(y));
+    clsPrompter& p = *pPrompter;
+    const double s = std::min(1.0, (double(pViewWidth) / pScaleFactor) / double(p.Width()));
+    const Color c = p.CueColor;
+    const double r = c.red() / 255.0, g = c.green() / 255.0, b = c.blue() / 255.0;
+    const double yy = ToPositionY(ToScreenScale(double(y)));
+    const double right = double(pViewWidth) / pScaleFactor - double(p.RightMarginWidth());
+    DrawColoured(encoder,
+                 {{ToPositionX(ToScreenScale(53 * s)), yy, r, g, b, 1}, {ToPositionX(ToScreenScale(right)), yy, r, g, b, 1}},
+                 MTLPrimitiveTypeLine);
+}
+
+void MTLRenderer::RenderProgress(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
+{
+    clsPrompter& p = *pPrompter;
+    const double travel = double(Numeric::truncToInt64(ToScreenScale(double(p.Height() - ControlsHeight() - 10))));
+    const double top = ToPositionY(double(Numeric::truncToInt64(p.ScriptPosition() * travel)) +
+                                   ToScreenScale(double(ControlsHeight())));
+    const double left = ToPositionX(0);
+    const double width = ToScreenScale(20);
+    const double height = ToScreenScale(10);
+    const Color c = p.CueColor;
+    const double r = c.red() / 255.0, g = c.green() / 255.0, b = c.blue() / 255.0;
+    encoder->setRenderPipelineState(pPipelineStatePrimatives);
+    DrawColoured(encoder,
+                 {{left, top, r, g, b, 1},
+                  {left + width, top, r, g, b, 1},
+                  {left, top - height, r, g, b, 1},
+                  {left + width, top, r, g, b, 1},
+                  {left + width, top - height, r, g, b, 1},
+                  {left, top - height, r, g, b, 1}},
+                 MTLPrimitiveTypeTriangle);
+}
+
+void MTLRenderer::RenderTime(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
+{
+    try {
+        if (!pTexture_Time)
+            return;
+        clsPrompter& p = *pPrompter;
+        const int64_t secs = p.DisplayTime();
+        const int64_t w = int64_t(std::llround(ToScreenScale(80)));
+        const int64_t h = int64_t(std::llround(ToScreenScale(32)));
+        if (pTimePicture && (pTimePicture->width() != w || pTimePicture->height() != h))
+            pTimePicture.reset();
+        bool created = false;
+        if (!pTimePicture) {
+            pTimePicture = std::make_shared<Picture>(w, h);
+            pTimePicture->graphics().setScaleX(pScaleFactor);
+            pTimePicture->graphics().setScaleY(pScaleFactor);
+            created = true;
+        }
+        if (created || secs != pLastTimePictureSeconds) {
+            pLastTimePictureSeconds = secs;
+            p.DrawTime(&pTimePicture->graphics(), 0, 0, 80, 32);
+        }
+        if (created || secs != pLastTimeTextureSeconds) {
+            pTexture_Time->UpdateImage(pTimePicture);
+            pLastTimeTextureSeconds = secs;
+        }
+        const double t = pVerticalMirror ? 0.0 : double(ControlsHeight());
+        pTexture_Time->SetRenderBounds(ToPositionX(double(pViewWidth - w)), ToPositionY(ToScreenScale(t)), double(w),
+                                       double(h));
+        encoder->setRenderPipelineState(pPipelineStateTextures);
+        pTexture_Time->Render(encoder, pViewPointMB);
+    } catch (const std::exception&) {
+    }
+}
+
+void MTLRenderer::RenderToolbar(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
+{
+    try {
+        clsPrompter& p = *pPrompter;
+        std::shared_ptr<IPrompterToolbar> toolbar =
+            p.UpdateControls(Numeric::truncToInt64(double(pViewWidth) / pScaleFactor));
+        if (!toolbar)
+            return;
+        if (pTexture_Controls && pTexture_Controls->TextureWidth() < pViewWidth) {
+            pTexture_Controls->CleanUp(); // a replaced texture is released at once
+            pTexture_Controls.reset();
+        }
+        const bool isNew = !pTexture_Controls;
+        if (toolbar->Version() != pLastToolbarVersion || isNew) {
+            pLastToolbarVersion = toolbar->Version();
+            if (!pTexture_Controls)
+                pTexture_Controls = std::make_shared<MTLTextureHB>(
+                    pViewWidth, Numeric::truncToInt64(ToScreenScale(double(ControlsHeight()))), pDevice);
+            pTexture_Controls->UpdateImage(toolbar->DisplayOperatorPicture());
+        }
+        pTexture_Controls->SetRenderBounds(ToPositionX(0), ToPositionY(0), double(pViewWidth),
+                                           ToScreenScale(double(ControlsHeight())));
+        encoder->setRenderPipelineState(pPipelineStateTextures);
+        pTexture_Controls->Render(encoder, pViewPointMB);
+    } catch (const std::exception&) {
+    }
+}

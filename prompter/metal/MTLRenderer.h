@@ -1,0 +1,112 @@
+// The GPU renderer of one prompter view: on every frame of its view it samples the scroll model and draws
+// the background, the text from a ring of 128 × 128 tiles, the cue, progress and cue-adjustment markers,
+// the time box and the operator toolbar, mirrored as set.
+#pragma once
+
+#include "MTLTextureHB.h"
+#include "MTLViewDelegateZNT.h"
+#include "MetalKitModule.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class clsPrompter;
+class Picture;
+
+class MTLRenderer : public MTLViewDelegateZNT {
+public:
+    enum eViewModes : int64_t { Floating = 0, FullScreen = 1, FullScreenWithTalent = 2, Talent = 3 };
+
+    MTLRenderer();
+
+    virtual void CleanUp();
+    // The next frame redraws every band, uploads the toolbar again and redraws the time picture.
+    virtual void Reset();
+    // From now on the text layer is `source`'s, drawn with this renderer's encoder.
+    virtual void SetupSource(const std::shared_ptr<MTLRenderer>& source);
+
+    std::shared_ptr<clsPrompter> Prompter() const { return pPrompter; }
+    void setPrompter(const std::shared_ptr<clsPrompter>& p) { pPrompter = p; }
+    double ScaleFactor() const { return pScaleFactor; }
+    void setScaleFactor(double s) { pScaleFactor = s; }
+    bool HorizontalMirror() const { return pHorizontalMirror; }
+    void setHorizontalMirror(bool v) { pHorizontalMirror = v; }
+    bool VerticalMirror() const { return pVerticalMirror; }
+    void setVerticalMirror(bool v) { pVerticalMirror = v; }
+    bool ShowToolbar() const { return pShowToolbar; }
+    void setShowToolbar(bool v) { pShowToolbar = v; }
+    int64_t ViewMode = Floating;
+
+    // Read-only views of the frame state, for the windows and the tests.
+    int64_t ViewWidth() const { return pViewWidth; }
+    int64_t ViewHeight() const { return pViewHeight; }
+    double ViewCenterX() const { return pViewCenterX; }
+    double ViewCenterY() const { return pViewCenterY; }
+    const MemoryBlockPtr& ViewPointMB() const { return pViewPointMB; }
+    const std::vector<std::shared_ptr<MTLTileHB>>& Tiles() const { return pTiles; }
+    const std::shared_ptr<MTLTextureHB>& TimeTexture() const { return pTexture_Time; }
+    const std::shared_ptr<Picture>& TimePicture() const { return pTimePicture; }
+    bool HasPipelines() const { return pPipelineStatePrimatives && pPipelineStateTextures; }
+    // The viewport a frame sets for the mirror flags: the far edge as origin and a negative extent.
+    MetalKitModule::MTLViewport FrameViewport() const;
+    // Bands drawn into pictures since construction: what scrolling costs.
+    int64_t BandsDrawn() const { return pBandsDrawn; }
+
+    static const QString& PrimitiveShaderSource();
+    static const QString& TextureShaderSource();
+
+protected:
+    void Internal_DrawableSizeWillChange(const AllRuntimeFunctions::CGSize& size) override;
+    void Internal_DrawInView() override;
+    void Internal_Init() override;
+    // The program texts compiled at set-up; replaced only to show how set-up reports a broken one.
+    virtual QString PrimitiveSource() const { return PrimitiveShaderSource(); }
+    virtual QString TextureSource() const { return TextureShaderSource(); }
+
+private:
+    void Init_PrimativeLibrary();
+    void Init_TextureLibrary();
+    std::shared_ptr<MTLRenderPipelineStateZNT> BuildPipeline(const QString& source, const QString& fragmentName);
+    double ToPositionX(double x) const { return x - pViewCenterX; }
+    double ToPositionY(double y) const { return double(pViewHeight) - y - pViewCenterY; }
+    double ToScreenScale(double v) const { return v * pScaleFactor; }
+    int64_t ControlsHeight() const;
+
+    void Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
+    void RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
+    void CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand, int64_t columns);
+    void RenderCue(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, double y);
+    void RenderCueAdjustment(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, int64_t y);
+    void RenderProgress(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
+    void RenderTime(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
+    void RenderToolbar(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
+    void DrawColoured(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder,
+                      const std::vector<MetalKitModule::vertex_pos_col>& vertices, MetalKitModule::MTLPrimitiveType type);
+
+    std::shared_ptr<clsPrompter> pPrompter;
+    double pScaleFactor = 1.0;
+    bool pHorizontalMirror = false;
+    bool pVerticalMirror = false;
+    bool pShowToolbar = false;
+    AllRuntimeFunctions::CGSize pSize;
+    int64_t pViewWidth = 0;
+    int64_t pViewHeight = 0;
+    double pViewCenterX = 0;
+    double pViewCenterY = 0;
+    MemoryBlockPtr pViewPointMB;
+    std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStatePrimatives;
+    std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStateTextures;
+    std::vector<std::shared_ptr<MTLTileHB>> pTiles;
+    std::shared_ptr<Picture> pRowBuffer;
+    std::shared_ptr<Picture> pTempTile;
+    bool pResetText = false;
+    std::shared_ptr<MTLTextureHB> pTexture_Time;
+    std::shared_ptr<Picture> pTimePicture;
+    int64_t pLastTimePictureSeconds = 0;
+    int64_t pLastTimeTextureSeconds = 0;
+    std::shared_ptr<MTLTextureHB> pTexture_Controls;
+    int64_t pLastToolbarVersion = 0;
+    std::shared_ptr<MTLRenderer> pSourceRenderer;
+    int64_t pBandsDrawn = 0;
+};

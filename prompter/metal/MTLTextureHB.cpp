@@ -1,0 +1,134 @@
+// A textured rectangle of the GPU renderer.
+#include "MTLTextureHB.h"
+
+#include "MetalBindings.h"
+#include "MetalKitModule.h"
+#include "OpenGLTextureHB.h"
+#include "Picture.h"
+#include "RuntimeException.h"
+
+#include <QImage>
+#include <algorithm>
+
+using namespace MetalKitModule;
+
+MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device)
+    : pTextureWidth(width), pTextureHeight(height), pDirty(true)
+{
+    if (width <= 0 || height <= 0) {
+        pTextureWidth = std::max<int64_t>(width, 0);
+        pTextureHeight = std::max<int64_t>(height, 0);
+        return;
+    }
+    auto descriptor = std::make_shared<MTLTextureDescriptorZNT>();
+    descriptor->setPixelFormat(MTLPixelFormatRGBA8Unorm);
+    descriptor->setWidth(width);
+    descriptor->setHeight(height);
+    pTexture = requireObject(device, "device")->newTextureWithDescriptor(descriptor);
+    if (!pTexture) {
+        pTextureWidth = 0;
+        pTextureHeight = 0;
+        return;
+    }
+    pMB = std::make_shared<MemoryBlock>(size_t(width * height * 4), 0);
+    pVertexData = std::make_shared<MemoryBlock>(6 * size_t(kTexturedVertexStride), 0);
+}
+
+void MTLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
+{
+    if (pTextureWidth == 0 || pTextureHeight == 0)
+        return;
+    if (!picture || picture->isNull()) {
+        pImageWidth = 0;
+        pImageHeight = 0;
+        return;
+    }
+    if (!pMB || !pTexture)
+        return;
+    QImage image = picture->image();
+    int64_t w = image.width();
+    int64_t h = image.height();
+    if (w > pTextureWidth || h > pTextureHeight) {
+        OpenGLTextureHB::FitSize(w, h, pTextureWidth, pTextureHeight, w, h);
+        w = std::clamp<int64_t>(w, 1, pTextureWidth);
+        h = std::clamp<int64_t>(h, 1, pTextureHeight);
+        image = image.scaled(int(w), int(h), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    if (w != pImageWidth || h != pImageHeight) {
+        pImageWidth = w;
+        pImageHeight = h;
+        ResetClip();
+    }
+    // Rows packed from the top, red, green, blue, alpha; the picture's colours shown opaque.
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBX8888);
+    const size_t rowBytes = size_t(w) * 4;
+    for (int64_t y = 0; y < h; ++y)
+        std::copy_n(rgba.constScanLine(int(y)), rowBytes, pMB->data() + size_t(y) * rowBytes);
+    pTexture->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{0, 0, 0, w, h, 1}, 0, pMB->data(), w * 4);
+}
+
+void MTLTextureHB::ResetClip()
+{
+    pClipX = 0;
+    pClipY = 0;
+    pClipWidth = double(pImageWidth) / double(pTextureWidth);
+    pClipHeight = double(pImageHeight) / double(pTextureHeight);
+    pDirty = true;
+}
+
+void MTLTextureHB::SetClip(double x, double y, double width, double height)
+{
+    pClipX = x / double(pTextureWidth);
+    pClipY = y / double(pTextureHeight);
+    pClipWidth = width / double(pTextureWidth);
+    pClipHeight = height / double(pTextureHeight);
+    pDirty = true;
+}
+
+void MTLTextureHB::SetRenderBounds(double x, double y, double width, double height)
+{
+    pRenderX1 = x;
+    pRenderY1 = y;
+    pRenderX2 = x + width;
+    pRenderY2 = y - height;
+    pDirty = true;
+}
+
+void MTLTextureHB::UpdateVerts()
+{
+    if (!pDirty || !pVertexData)
+        return;
+    pDirty = false;
+    const double cx = pClipX, cy = pClipY, cw = pClipWidth, ch = pClipHeight;
+    vertex_pos_tex_ToMemoryBlock({MakeVertex_pos_tex(pRenderX2, pRenderY1, cx + cw, cy),
+                                  MakeVertex_pos_tex(pRenderX1, pRenderY1, cx, cy),
+                                  MakeVertex_pos_tex(pRenderX1, pRenderY2, cx, cy + ch),
+                                  MakeVertex_pos_tex(pRenderX2, pRenderY1, cx + cw, cy),
+                                  MakeVertex_pos_tex(pRenderX1, pRenderY2, cx, cy + ch),
+                                  MakeVertex_pos_tex(pRenderX2, pRenderY2, cx + cw, cy + ch)},
+                                 pVertexData, 0);
+}
+
+void MTLTextureHB::Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, const MemoryBlockPtr& viewportSize)
+{
+    if (!pTexture || pTextureWidth == 0 || pTextureHeight == 0)
+        return;
+    requireObject(encoder, "encoder");
+    requireObject(viewportSize, "viewport size");
+    UpdateVerts();
+    encoder->setVertexBytes_length_atIndex(pVertexData, int64_t(pVertexData->size()), 0);
+    encoder->setVertexBytes_length_atIndex(viewportSize, int64_t(viewportSize->size()), 1);
+    encoder->setFragmentTexture_AtIndex(pTexture, 0);
+    encoder->drawPrimitives_VertexStart_VertexCount(MTLPrimitiveTypeTriangle, 0, 6);
+}
+
+void MTLTextureHB::CleanUp()
+{
+    if (pTexture) {
+        pTexture->setPurgeableState(MTLPurgeableStateEmpty);
+        pTexture->release();
+        pTexture.reset();
+    }
+    pMB.reset();
+    pVertexData.reset();
+}

@@ -1,0 +1,81 @@
+// One textured rectangle of the GPU renderer: a fixed-size texture that takes a picture in its top-left
+// corner and draws the part of it that the clip names, as two triangles in the texture pipeline.
+#pragma once
+
+#include "MemoryBlock.h"
+
+#include <cstdint>
+#include <memory>
+
+class MTLDeviceZNT;
+class MTLRenderCommandEncoderZNT;
+class MTLTextureZNT;
+class Picture;
+
+class MTLTextureHB {
+public:
+    // A width × height texture (format 70) on the device; with a 0 side, or when the device makes none,
+    // the object uploads and draws nothing. A nil device raises NilObjectException.
+    MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device);
+    virtual ~MTLTextureHB() = default;
+    MTLTextureHB(const MTLTextureHB&) = delete;
+    MTLTextureHB& operator=(const MTLTextureHB&) = delete;
+
+    // Marks the texture purgeable-empty and releases it; the sizes stay, nothing is drawn afterwards.
+    virtual void CleanUp();
+    // Binds the six vertices (index 0), the viewport size (index 1) and the texture; draws two triangles.
+    // A nil encoder or viewport block raises NilObjectException.
+    virtual void Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, const MemoryBlockPtr& viewportSize);
+    virtual void ResetClip();
+    // In texture pixels from the top-left corner.
+    virtual void SetClip(double x, double y, double width, double height);
+    // (x, y) is the top-left corner in pixels from the view's centre, y upward; the rectangle extends
+    // width to the right and height downward.
+    virtual void SetRenderBounds(double x, double y, double width, double height);
+    // Uploads the picture to the top-left corner, shrunk (keeping its proportions) when it does not fit;
+    // a nil picture only sets the image size to 0 × 0.
+    virtual void UpdateImage(const std::shared_ptr<Picture>& picture);
+
+    int64_t TextureWidth() const { return pTextureWidth; }
+    int64_t TextureHeight() const { return pTextureHeight; }
+    int64_t ImageWidth() const { return pImageWidth; }
+    int64_t ImageHeight() const { return pImageHeight; }
+    double ClipX() const { return pClipX; }
+    double ClipY() const { return pClipY; }
+    double ClipWidth() const { return pClipWidth; }
+    double ClipHeight() const { return pClipHeight; }
+    double RenderX1() const { return pRenderX1; }
+    double RenderY1() const { return pRenderY1; }
+    double RenderX2() const { return pRenderX2; }
+    double RenderY2() const { return pRenderY2; }
+    const std::shared_ptr<MTLTextureZNT>& Texture() const { return pTexture; }
+    // The packed vertices as last built (96 bytes), nil after CleanUp or without a texture.
+    const MemoryBlockPtr& VertexData() const { return pVertexData; }
+
+private:
+    void UpdateVerts();
+
+    int64_t pTextureWidth = 0;
+    int64_t pTextureHeight = 0;
+    std::shared_ptr<MTLTextureZNT> pTexture;
+    MemoryBlockPtr pMB;
+    int64_t pImageWidth = 0;
+    int64_t pImageHeight = 0;
+    double pClipX = 0;
+    double pClipY = 0;
+    double pClipWidth = 0;
+    double pClipHeight = 0;
+    double pRenderX1 = 0;
+    double pRenderX2 = 0;
+    double pRenderY1 = 0;
+    double pRenderY2 = 0;
+    MemoryBlockPtr pVertexData;
+    bool pDirty = false;
+};
+
+// A 128 × 128 tile of the text cache; iTileNo names the band image it holds (−1 for none).
+class MTLTileHB : public MTLTextureHB {
+public:
+    using MTLTextureHB::MTLTextureHB;
+    int64_t iTileNo = 0;
+};

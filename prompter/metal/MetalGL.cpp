@@ -1,0 +1,537 @@
+// The GPU layer's objects over an OpenGL 3.3 core context.
+#include "MetalGL.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace MetalRuntime;
+using namespace MetalKitModule;
+
+namespace MetalGL {
+
+namespace {
+
+// What every stage is compiled with. A vertex function reads its vertex list and the viewport size as
+// raw 32-bit words (buffer indexes 0 and 1); the layer applies the viewport's mirroring after the
+// function has placed its vertex, so a negative viewport extent mirrors the picture.
+const char* const kVertexPrelude = R"(#version 330 core
+uniform usamplerBuffer mtl_vertexBuffer0;
+uniform usamplerBuffer mtl_vertexBuffer1;
+uniform vec2 mtl_viewportSign;
+float mtl_float(usamplerBuffer b, int word) { return uintBitsToFloat(texelFetch(b, word).r); }
+uint mtl_uint(usamplerBuffer b, int word) { return texelFetch(b, word).r; }
+#define main mtl_function_main
+)";
+const char* const kVertexEpilogue = R"(
+#undef main
+void main()
+{
+    mtl_function_main();
+    gl_Position.xy *= mtl_viewportSign;
+}
+)";
+const char* const kFragmentPrelude = R"(#version 330 core
+uniform sampler2D mtl_fragmentTexture0;
+)";
+
+struct Section {
+    bool vertex = true;
+    QString name;
+    QString body;
+};
+
+// A library's source: shared declarations, then sections that each begin with a line
+// "#function vertex NAME" or "#function fragment NAME".
+bool splitSource(const QString& source, QString& common, std::vector<Section>& sections, QString& error)
+{
+    static const QRegularExpression header(QStringLiteral("^\\s*#function\\s+(\\S+)\\s+(\\S+)\\s*$"));
+    const QStringList lines = source.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = header.match(line);
+        if (m.hasMatch()) {
+            const QString stage = m.captured(1);
+            if (stage != QLatin1String("vertex") && stage != QLatin1String("fragment")) {
+                error = QStringLiteral("unknown stage \"%1\"").arg(stage);
+                return false;
+            }
+            sections.push_back(Section{stage == QLatin1String("vertex"), m.captured(2), QString()});
+            continue;
+        }
+        (sections.empty() ? common : sections.back().body) += line + QLatin1Char('\n');
+    }
+    if (sections.empty()) {
+        error = QStringLiteral("the library holds no function");
+        return false;
+    }
+    return true;
+}
+
+uint32_t glPrimitive(MTLPrimitiveType type)
+{
+    switch (type) {
+    case 0: return GL_POINTS;
+    case 1: return GL_LINES;
+    case 2: return GL_LINE_STRIP;
+    case 3: return GL_TRIANGLES;
+    case 4: return GL_TRIANGLE_STRIP;
+    default: return 0;
+    }
+}
+
+// The widget a view shows its presented frames in.
+class ViewWidget : public QWidget {
+public:
+    ViewWidget(QWidget* parent, Handle view) : QWidget(parent), m_view(view) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (View* v = as<View>(m_view); v && !v->presentedImage.isNull())
+            p.drawImage(rect(), v->presentedImage);
+    }
+
+private:
+    Handle m_view;
+};
+
+} // namespace
+
+void registerClasses()
+{
+    registerBuiltInClass(QStringLiteral("MTLTextureDescriptor"), [](Handle) { return std::make_unique<TextureDescriptor>(); });
+    registerBuiltInClass(QStringLiteral("MTLCompileOptions"), [](Handle) { return std::make_unique<CompileOptions>(); });
+    registerBuiltInClass(QStringLiteral("MTLRenderPipelineDescriptor"),
+                         [](Handle) { return std::make_unique<RenderPipelineDescriptor>(); });
+    registerBuiltInClass(QStringLiteral("MTKView"), [](Handle) { return std::make_unique<View>(); });
+}
+
+// ---- Device
+
+Device::~Device()
+{
+    delete m_context;
+    delete m_surface;
+}
+
+Handle Device::systemDefault()
+{
+    static bool asked = false;
+    static Handle device = 0;
+    if (asked)
+        return device;
+    asked = true;
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    auto d = std::make_unique<Device>();
+    d->m_surface = new QOffscreenSurface;
+    d->m_surface->setFormat(format);
+    d->m_surface->create();
+    d->m_context = new QOpenGLContext;
+    d->m_context->setFormat(format);
+    if (!d->m_surface->isValid() || !d->m_context->create())
+        return 0;
+    const QSurfaceFormat got = d->m_context->format();
+    if (got.version() < qMakePair(3, 3) || !d->makeCurrent())
+        return 0;
+    d->m_gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(d->m_context);
+    if (!d->m_gl || !d->m_gl->initializeOpenGLFunctions())
+        return 0;
+    QOpenGLFunctions_3_3_Core* gl = d->m_gl;
+    gl->glGenVertexArrays(1, &d->vertexArray);
+    gl->glGenBuffers(2, d->bufferObjects);
+    gl->glGenTextures(2, d->bufferTextures);
+    device = add(std::move(d));
+    return device;
+}
+
+bool Device::makeCurrent()
+{
+    return m_context && m_surface && m_context->makeCurrent(m_surface);
+}
+
+Handle Device::newCommandQueue(Handle self)
+{
+    auto q = std::make_unique<CommandQueue>();
+    q->device = self;
+    return add(std::move(q));
+}
+
+Handle CommandQueue::commandBuffer()
+{
+    auto b = std::make_unique<CommandBuffer>();
+    b->device = device;
+    return autorelease(add(std::move(b)));
+}
+
+Handle Device::newLibraryWithSource(const QString& source, int64_t& error)
+{
+    QString common;
+    std::vector<Section> sections;
+    QString message;
+    if (!splitSource(source, common, sections, message) || !makeCurrent()) {
+        error = autorelease(add(std::make_unique<Error>(message.isEmpty() ? QStringLiteral("no context") : message)));
+        return 0;
+    }
+    auto library = std::make_unique<Library>();
+    for (const Section& s : sections) {
+        const QByteArray text = (QString::fromLatin1(s.vertex ? kVertexPrelude : kFragmentPrelude) + common + s.body +
+                                 (s.vertex ? QString::fromLatin1(kVertexEpilogue) : QString()))
+                                    .toUtf8();
+        const uint32_t shader = m_gl->glCreateShader(s.vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+        const char* ptr = text.constData();
+        m_gl->glShaderSource(shader, 1, &ptr, nullptr);
+        m_gl->glCompileShader(shader);
+        GLint ok = 0;
+        m_gl->glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048] = {};
+            m_gl->glGetShaderInfoLog(shader, sizeof log - 1, nullptr, log);
+            m_gl->glDeleteShader(shader);
+            error = autorelease(add(std::make_unique<Error>(s.name + QStringLiteral(": ") + QString::fromUtf8(log))));
+            return 0;
+        }
+        auto f = std::make_unique<Function>();
+        f->functionName = s.name;
+        f->vertexStage = s.vertex;
+        f->shader = shader;
+        library->functions[s.name] = add(std::move(f));
+    }
+    return add(std::move(library));
+}
+
+Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error)
+{
+    const auto* d = as<RenderPipelineDescriptor>(descriptor);
+    const Function* v = d ? as<Function>(d->vertexFunction) : nullptr;
+    const Function* f = d ? as<Function>(d->fragmentFunction) : nullptr;
+    if (!v || !f || !v->vertexStage || f->vertexStage || !makeCurrent()) {
+        error = autorelease(add(std::make_unique<Error>(QStringLiteral("a pipeline needs a vertex and a fragment function"))));
+        return 0;
+    }
+    const uint32_t program = m_gl->glCreateProgram();
+    m_gl->glAttachShader(program, v->shader);
+    m_gl->glAttachShader(program, f->shader);
+    m_gl->glLinkProgram(program);
+    GLint ok = 0;
+    m_gl->glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        m_gl->glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
+        m_gl->glDeleteProgram(program);
+        error = autorelease(add(std::make_unique<Error>(QString::fromUtf8(log))));
+        return 0;
+    }
+    auto state = std::make_unique<RenderPipelineState>();
+    state->program = program;
+    if (const auto* array = as<ColorAttachmentArray>(d->colorAttachments))
+        if (const auto* a = as<ColorAttachment>(array->attachments[0]))
+            state->pixelFormat = a->pixelFormat;
+    return add(std::move(state));
+}
+
+Handle Device::newTexture(Handle descriptor, Handle self)
+{
+    const auto* d = as<TextureDescriptor>(descriptor);
+    // Only what the renderer asks for: plain 2D textures of 8-bit channels.
+    if (!d || d->textureType != MTLTextureType2D || d->width < 1 || d->height < 1 || d->width > 16384 ||
+        d->height > 16384 || (d->pixelFormat != MTLPixelFormatRGBA8Unorm && d->pixelFormat != MTLPixelFormatBGRA8Unorm) ||
+        !makeCurrent())
+        return 0;
+    auto t = std::make_unique<Texture>();
+    t->device = self;
+    t->width = d->width;
+    t->height = d->height;
+    t->pixelFormat = d->pixelFormat;
+    m_gl->glGenTextures(1, &t->name);
+    m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
+    m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t->width), GLsizei(t->height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       nullptr);
+    m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return add(std::move(t));
+}
+
+// ---- Textures
+
+Texture::~Texture()
+{
+    if (Device* d = as<Device>(device); d && name && d->makeCurrent())
+        d->gl()->glDeleteTextures(1, &name);
+}
+
+MTLPurgeableState Texture::setPurgeableState(MTLPurgeableState state)
+{
+    const MTLPurgeableState before = purgeableState;
+    if (state != MTLPurgeableStateKeepCurrent && state >= MTLPurgeableStateNonVolatile && state <= MTLPurgeableStateEmpty)
+        purgeableState = state;
+    return before;
+}
+
+void Texture::replaceRegion(const MTLRegion& region, int64_t level, const void* bytes, int64_t bytesPerRow)
+{
+    Device* d = as<Device>(device);
+    // A region outside the texture or rows shorter than the region would read or write out of bounds.
+    if (!d || !bytes || level != 0 || region.x < 0 || region.y < 0 || region.width <= 0 || region.height <= 0 ||
+        region.x + region.width > width || region.y + region.height > height || bytesPerRow < region.width * 4 ||
+        bytesPerRow % 4 != 0 || !d->makeCurrent())
+        return;
+    QOpenGLFunctions_3_3_Core* gl = d->gl();
+    gl->glBindTexture(GL_TEXTURE_2D, name);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(bytesPerRow / 4));
+    gl->glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(region.x), GLint(region.y), GLsizei(region.width),
+                        GLsizei(region.height), pixelFormat == MTLPixelFormatBGRA8Unorm ? GL_BGRA : GL_RGBA,
+                        GL_UNSIGNED_BYTE, bytes);
+    gl->glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (purgeableState == MTLPurgeableStateEmpty)
+        purgeableState = MTLPurgeableStateNonVolatile;
+}
+
+void Texture::getBytes(void* bytes, int64_t bytesPerRow, const MTLRegion& region, int64_t level)
+{
+    Device* d = as<Device>(device);
+    if (!d || !bytes || level != 0 || region.x < 0 || region.y < 0 || region.width <= 0 || region.height <= 0 ||
+        region.x + region.width > width || region.y + region.height > height || bytesPerRow < region.width * 4 ||
+        !d->makeCurrent())
+        return;
+    QOpenGLFunctions_3_3_Core* gl = d->gl();
+    std::vector<uint8_t> all(size_t(width * height * 4));
+    gl->glBindTexture(GL_TEXTURE_2D, name);
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glGetTexImage(GL_TEXTURE_2D, 0, pixelFormat == MTLPixelFormatBGRA8Unorm ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE,
+                      all.data());
+    for (int64_t row = 0; row < region.height; ++row)
+        std::copy_n(all.data() + ((region.y + row) * width + region.x) * 4, region.width * 4,
+                    static_cast<uint8_t*>(bytes) + row * bytesPerRow);
+}
+
+RenderPipelineDescriptor::RenderPipelineDescriptor()
+{
+    auto array = std::make_unique<ColorAttachmentArray>();
+    for (Handle& a : array->attachments)
+        a = add(std::make_unique<ColorAttachment>());
+    colorAttachments = add(std::move(array));
+}
+
+// ---- Drawables, passes and encoders
+
+Drawable::~Drawable()
+{
+    if (Device* d = as<Device>(device); d && d->makeCurrent()) {
+        d->gl()->glDeleteFramebuffers(1, &framebuffer);
+        d->gl()->glDeleteTextures(1, &colour);
+    }
+}
+
+QImage Drawable::readBack()
+{
+    Device* d = as<Device>(device);
+    if (!d || !d->makeCurrent() || width <= 0 || height <= 0)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGBA8888);
+    QOpenGLFunctions_3_3_Core* gl = d->gl();
+    gl->glFinish();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    // GL's rows run from the bottom up; the drawable's from the top down.
+    return image.mirrored(false, true).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+Handle CommandBuffer::renderCommandEncoder(Handle passDescriptor)
+{
+    const auto* pass = as<RenderPassDescriptor>(passDescriptor);
+    const Drawable* drawable = pass ? as<Drawable>(pass->drawable) : nullptr;
+    Device* d = as<Device>(device);
+    if (!drawable || !d || !d->makeCurrent())
+        return 0;
+    QOpenGLFunctions_3_3_Core* gl = d->gl();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, drawable->framebuffer);
+    gl->glViewport(0, 0, GLsizei(drawable->width), GLsizei(drawable->height));
+    gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glClearColor(float(pass->clearColor.red), float(pass->clearColor.green), float(pass->clearColor.blue),
+                     float(pass->clearColor.alpha));
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    auto e = std::make_unique<RenderCommandEncoder>();
+    e->device = device;
+    e->pass = passDescriptor;
+    e->viewport = MakeMTLViewport(0, 0, double(drawable->width), double(drawable->height), 0, 1);
+    return autorelease(add(std::move(e)));
+}
+
+void CommandBuffer::commit()
+{
+    committed = true;
+    if (const Drawable* drawable = as<Drawable>(presented))
+        if (View* v = as<View>(drawable->view))
+            v->present(presented);
+}
+
+void RenderCommandEncoder::draw(MTLPrimitiveType type, int64_t start, int64_t count)
+{
+    Device* d = as<Device>(device);
+    const auto* state = as<RenderPipelineState>(pipeline);
+    const auto* pd = as<RenderPassDescriptor>(pass);
+    const Drawable* drawable = pd ? as<Drawable>(pd->drawable) : nullptr;
+    const uint32_t mode = glPrimitive(type);
+    if (ended || !d || !state || !drawable || mode == 0 || start < 0 || count <= 0 || !d->makeCurrent())
+        return;
+    QOpenGLFunctions_3_3_Core* gl = d->gl();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, drawable->framebuffer);
+    // The viewport's origin is its top-left corner in drawable pixels, y downward; a negative extent
+    // mirrors the picture in that direction.
+    const double left = std::min(viewport.originX, viewport.originX + viewport.width);
+    const double top = std::min(viewport.originY, viewport.originY + viewport.height);
+    const double w = std::abs(viewport.width);
+    const double h = std::abs(viewport.height);
+    gl->glViewport(GLint(std::lround(left)), GLint(std::lround(double(drawable->height) - top - h)), GLsizei(std::lround(w)),
+                   GLsizei(std::lround(h)));
+    gl->glUseProgram(state->program);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<uint8_t> bytes = vertexBytes[i];
+        bytes.resize(std::max<size_t>(4, (bytes.size() + 3) / 4 * 4), 0);
+        gl->glBindBuffer(GL_TEXTURE_BUFFER, d->bufferObjects[i]);
+        gl->glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STREAM_DRAW);
+        gl->glActiveTexture(GL_TEXTURE1 + i);
+        gl->glBindTexture(GL_TEXTURE_BUFFER, d->bufferTextures[i]);
+        gl->glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, d->bufferObjects[i]);
+    }
+    gl->glActiveTexture(GL_TEXTURE0);
+    const Texture* texture = as<Texture>(fragmentTexture);
+    gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->name : 0);
+    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_vertexBuffer0"), 1);
+    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_vertexBuffer1"), 2);
+    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_fragmentTexture0"), 0);
+    gl->glUniform2f(gl->glGetUniformLocation(state->program, "mtl_viewportSign"), viewport.width < 0 ? -1.f : 1.f,
+                    viewport.height < 0 ? -1.f : 1.f);
+    gl->glBindVertexArray(d->vertexArray);
+    gl->glDrawArrays(mode, GLint(start), GLsizei(count));
+    gl->glBindVertexArray(0);
+}
+
+// ---- The view
+
+View::~View()
+{
+    delete widget.data();
+    release(drawable);
+}
+
+void View::init(const QRectF& f, Handle dev)
+{
+    device = dev;
+    setFrame(f);
+}
+
+void View::addToWidget(QWidget* parent)
+{
+    if (!parent || widget)
+        return;
+    widget = new ViewWidget(parent, self);
+    widget->setGeometry(frame.toAlignedRect());
+    widget->show();
+    timer = new QTimer(widget);
+    timer->setInterval(16);
+    QObject::connect(timer, &QTimer::timeout, [h = self] {
+        if (View* v = as<View>(h); v && v->widget && v->widget->isVisible())
+            v->draw();
+    });
+    timer->start();
+    setFrame(frame); // the drawable follows the screen's pixel density
+}
+
+void View::setFrame(const QRectF& f)
+{
+    frame = f;
+    const double ratio = widget ? widget->devicePixelRatioF() : 1.0;
+    if (widget)
+        widget->setGeometry(f.toAlignedRect());
+    setDrawableSize({std::floor(f.width() * ratio), std::floor(f.height() * ratio)});
+}
+
+void View::setDrawableSize(const AllRuntimeFunctions::CGSize& size)
+{
+    if (size.width == drawableSize.width && size.height == drawableSize.height)
+        return;
+    drawableSize = size;
+    const Handle sel = sel_registerName(QStringLiteral("mtkView:drawableSizeWillChange:"));
+    const Method m = findMethod(delegate, sel);
+    if (m.imp && m.types == QLatin1String("v@:@{CGSize}"))
+        reinterpret_cast<void (*)(int64_t, int64_t, int64_t, AllRuntimeFunctions::CGSize)>(m.imp)(delegate, sel, self,
+                                                                                               size);
+}
+
+void View::draw()
+{
+    const Handle sel = sel_registerName(QStringLiteral("drawInMTKView:"));
+    const Method m = findMethod(delegate, sel);
+    if (m.imp && m.types == QLatin1String("v@:@"))
+        reinterpret_cast<void (*)(int64_t, int64_t, int64_t)>(m.imp)(delegate, sel, self);
+    drainAutoreleasePool();
+}
+
+Handle View::currentDrawable()
+{
+    const int64_t w = int64_t(drawableSize.width);
+    const int64_t h = int64_t(drawableSize.height);
+    if (const Drawable* existing = as<Drawable>(drawable); existing && existing->width == w && existing->height == h)
+        return drawable;
+    release(drawable);
+    drawable = 0;
+    Device* d = as<Device>(device);
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || !d || !d->makeCurrent())
+        return 0;
+    auto dr = std::make_unique<Drawable>();
+    dr->device = device;
+    dr->view = self;
+    dr->width = w;
+    dr->height = h;
+    QOpenGLFunctions_3_3_Core* gl = d->gl();
+    gl->glGenTextures(1, &dr->colour);
+    gl->glBindTexture(GL_TEXTURE_2D, dr->colour);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl->glGenFramebuffers(1, &dr->framebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, dr->framebuffer);
+    gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dr->colour, 0);
+    if (gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return 0;
+    drawable = add(std::move(dr));
+    return drawable;
+}
+
+Handle View::currentRenderPassDescriptor()
+{
+    const Handle dr = currentDrawable();
+    if (!dr)
+        return 0;
+    auto pass = std::make_unique<RenderPassDescriptor>();
+    pass->drawable = dr;
+    pass->clearColor = clearColor;
+    return autorelease(add(std::move(pass)));
+}
+
+void View::present(Handle presentedDrawable)
+{
+    if (Drawable* dr = as<Drawable>(presentedDrawable)) {
+        presentedImage = dr->readBack();
+        if (widget)
+            widget->update();
+    }
+}
+
+} // namespace MetalGL

@@ -1,0 +1,209 @@
+// The GPU objects of our layer, implemented on an OpenGL 3.3 core context: the device, textures and
+// their descriptors, shader libraries written in GLSL, render pipelines, command queues and buffers, render
+// passes into a view's drawable, and the view that shows the presented frames and calls its delegate.
+#pragma once
+
+#include "AllRuntimeFunctions.h"
+#include "MetalKitModule.h"
+#include "MetalRuntime.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRectF>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFunctions_3_3_Core;
+class QTimer;
+class QWidget;
+
+namespace MetalGL {
+
+using MetalRuntime::Handle;
+
+// Makes the layer's classes known to the run time by name ("MTLTextureDescriptor", "MTKView" …).
+void registerClasses();
+
+// An error out of a compile or link: its description is the GL log.
+class Error : public MetalRuntime::Object {
+public:
+    explicit Error(QString text) : description(std::move(text)) {}
+    QString description;
+};
+
+class Device : public MetalRuntime::Object {
+public:
+    ~Device() override;
+    // The device of the machine: made once, when an OpenGL 3.3 core context can be created; 0 otherwise.
+    static Handle systemDefault();
+    // Makes the device's context current (on its own offscreen surface); false when that fails.
+    bool makeCurrent();
+    QOpenGLFunctions_3_3_Core* gl() const { return m_gl; }
+    Handle newCommandQueue(Handle self);
+    Handle newLibraryWithSource(const QString& source, int64_t& error);
+    Handle newRenderPipelineState(Handle descriptor, int64_t& error);
+    Handle newTexture(Handle descriptor, Handle self);
+    bool supportsTextureSampleCount(int64_t count) const { return count == 1; }
+    // Drawing helpers shared by every pass: an empty vertex array and the two buffer textures.
+    uint32_t vertexArray = 0;
+    uint32_t bufferObjects[2] = {0, 0};
+    uint32_t bufferTextures[2] = {0, 0};
+
+private:
+    QOpenGLContext* m_context = nullptr;
+    QOffscreenSurface* m_surface = nullptr;
+    QOpenGLFunctions_3_3_Core* m_gl = nullptr;
+};
+
+class TextureDescriptor : public MetalRuntime::Object {
+public:
+    MetalKitModule::MTLTextureType textureType = MetalKitModule::MTLTextureType2D;
+    MetalKitModule::MTLPixelFormat pixelFormat = MetalKitModule::MTLPixelFormatRGBA8Unorm;
+    int64_t width = 1;
+    int64_t height = 1;
+    int64_t depth = 1;
+    int64_t mipmapLevelCount = 1;
+    int64_t sampleCount = 1;
+    int64_t arrayLength = 1;
+    MetalKitModule::MTLCPUCacheMode cpuCacheMode = 0;
+    MetalKitModule::MTLStorageMode storageMode = 0;
+    int64_t usage = 1; // shader read
+};
+
+class Texture : public MetalRuntime::Object {
+public:
+    ~Texture() override;
+    Handle device = 0;
+    uint32_t name = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+    MetalKitModule::MTLPixelFormat pixelFormat = MetalKitModule::MTLPixelFormatRGBA8Unorm;
+    MetalKitModule::MTLPurgeableState purgeableState = MetalKitModule::MTLPurgeableStateNonVolatile;
+    MetalKitModule::MTLPurgeableState setPurgeableState(MetalKitModule::MTLPurgeableState state);
+    // Rows of `bytesPerRow` bytes, top row first, 4 bytes a texel in the order red, green, blue, alpha.
+    void replaceRegion(const MetalKitModule::MTLRegion& region, int64_t level, const void* bytes, int64_t bytesPerRow);
+    void getBytes(void* bytes, int64_t bytesPerRow, const MetalKitModule::MTLRegion& region, int64_t level);
+};
+
+class CompileOptions : public MetalRuntime::Object {};
+
+// One named function of a library: a compiled vertex or fragment stage.
+class Function : public MetalRuntime::Object {
+public:
+    QString functionName;
+    bool vertexStage = true;
+    uint32_t shader = 0;
+};
+
+class Library : public MetalRuntime::Object {
+public:
+    std::map<QString, Handle> functions;
+};
+
+class ColorAttachment : public MetalRuntime::Object {
+public:
+    MetalKitModule::MTLPixelFormat pixelFormat = MetalKitModule::MTLPixelFormatInvalid;
+};
+
+class ColorAttachmentArray : public MetalRuntime::Object {
+public:
+    Handle attachments[8] = {};
+};
+
+class RenderPipelineDescriptor : public MetalRuntime::Object {
+public:
+    RenderPipelineDescriptor();
+    Handle vertexFunction = 0;
+    Handle fragmentFunction = 0;
+    Handle colorAttachments = 0;
+    int64_t sampleCount = 1;
+};
+
+class RenderPipelineState : public MetalRuntime::Object {
+public:
+    uint32_t program = 0;
+    MetalKitModule::MTLPixelFormat pixelFormat = MetalKitModule::MTLPixelFormatInvalid;
+};
+
+class CommandQueue : public MetalRuntime::Object {
+public:
+    Handle device = 0;
+    Handle commandBuffer();
+};
+
+// The image a view renders into for one frame.
+class Drawable : public MetalRuntime::Object {
+public:
+    ~Drawable() override;
+    Handle device = 0;
+    Handle view = 0;
+    uint32_t framebuffer = 0;
+    uint32_t colour = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+    // The drawable's pixels, top row first.
+    QImage readBack();
+};
+
+class RenderPassDescriptor : public MetalRuntime::Object {
+public:
+    Handle drawable = 0;
+    MetalKitModule::MTLClearColor clearColor;
+};
+
+class RenderCommandEncoder : public MetalRuntime::Object {
+public:
+    Handle device = 0;
+    Handle pass = 0;
+    bool ended = false;
+    Handle pipeline = 0;
+    MetalKitModule::MTLViewport viewport;
+    std::vector<uint8_t> vertexBytes[2];
+    Handle fragmentTexture = 0;
+    void draw(MetalKitModule::MTLPrimitiveType type, int64_t start, int64_t count);
+};
+
+class CommandBuffer : public MetalRuntime::Object {
+public:
+    Handle device = 0;
+    Handle presented = 0;
+    bool committed = false;
+    // Starts the pass at once: the drawable is cleared to the pass's clear colour.
+    Handle renderCommandEncoder(Handle passDescriptor);
+    void commit();
+};
+
+// The view: its frame in points, a drawable that follows it, the delegate it calls for every frame (on a
+// timer of its own while it is shown) and the last frame presented, which its widget paints.
+class View : public MetalRuntime::Object {
+public:
+    ~View() override;
+    void init(const QRectF& frame, Handle device);
+    void addToWidget(QWidget* parent);
+    void setFrame(const QRectF& frame);
+    void setDrawableSize(const AllRuntimeFunctions::CGSize& size);
+    // One frame: sends "drawInMTKView:" to the delegate.
+    void draw();
+    Handle currentDrawable();
+    Handle currentRenderPassDescriptor();
+    void present(Handle drawable);
+
+    Handle self = 0;
+    Handle device = 0;
+    Handle delegate = 0;
+    QRectF frame;
+    AllRuntimeFunctions::CGSize drawableSize;
+    MetalKitModule::MTLClearColor clearColor{0, 0, 0, 1};
+    MetalKitModule::MTLPixelFormat colorPixelFormat = MetalKitModule::MTLPixelFormatBGRA8Unorm;
+    int64_t sampleCount = 1;
+    bool presentsWithTransaction = false;
+    Handle drawable = 0;
+    QImage presentedImage;
+    QPointer<QWidget> widget;
+    QPointer<QTimer> timer; // owned by the widget
+};
+
+} // namespace MetalGL

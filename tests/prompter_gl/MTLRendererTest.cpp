@@ -1,0 +1,419 @@
+// Tests of the GPU renderer on our OpenGL 3.3 layer: the delegate machinery, the drawable's geometry and the
+// mirrored viewport, the ring of text tiles, the markers, time box and toolbar, set-up failures, and frames
+// read back from the drawable against the direct renderer's frame of the same scene.
+#include "MTLRenderer.h"
+
+#include "MTLCanvas.h"
+#include "MessageDialogService.h"
+#include "MetalGL.h"
+#include "QRT_Preferences.h"
+#include "RendererScene.h"
+#include "RuntimeException.h"
+#include "clsPrompterDirectRenderer.h"
+
+#include <QPainter>
+#include <QTest>
+#include <set>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MirrorCase {
+    bool horizontal, vertical;
+};
+const MirrorCase kMirrors[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+
+class RecordingDialogs : public MessageDialogService {
+public:
+    Button ShowModal(const Request& request) override
+    {
+        messages.push_back(request.message);
+        return Button::Action;
+    }
+    QStringList messages;
+};
+
+class MTLRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MTLDeviceZNT::Instance())
+            GTEST_SKIP() << "no OpenGL 3.3 core context";
+        QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), RendererScene::kBackground);
+        dialogs = std::make_shared<RecordingDialogs>();
+        MessageDialogService::setInstance(dialogs);
+        canvas.resize(RendererScene::kW, RendererScene::kH);
+        canvas.Open();
+        renderer = canvas.Renderer();
+        renderer->setPrompter(scene.prompter);
+    }
+
+    void TearDown() override
+    {
+        if (canvas.Renderer())
+            canvas.Close();
+        MessageDialogService::setInstance(nullptr);
+    }
+
+    MetalGL::View& nativeView() { return *MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle()); }
+
+    // One frame as the view's display cadence asks for it, read back from the presented drawable.
+    QImage drawFrame()
+    {
+        nativeView().draw();
+        return nativeView().presentedImage.convertToFormat(QImage::Format_RGB32);
+    }
+
+    RendererScene scene;
+    std::shared_ptr<RecordingDialogs> dialogs;
+    MTLCanvas canvas;
+    std::shared_ptr<MTLRenderer> renderer;
+};
+
+// A renderer whose colour program does not compile.
+class BrokenRenderer : public MTLRenderer {
+protected:
+    QString PrimitiveSource() const override { return QStringLiteral("#function vertex vertexShader\nvoid main() { x; }\n"); }
+    QString TextureSource() const override
+    {
+        return QString(TextureShaderSource()).replace(QStringLiteral("vertexShader"), QStringLiteral("otherName"));
+    }
+};
+
+} // namespace
+
+TEST_F(MTLRendererTest, DrawableGeometryAndMirroredViewports)
+{
+    canvas.View()->setDrawableSize({1001, 601.5});
+    EXPECT_EQ(renderer->ViewWidth(), 1001);
+    EXPECT_EQ(renderer->ViewHeight(), 601);
+    EXPECT_EQ(renderer->ViewCenterX(), 500.5);
+    EXPECT_EQ(renderer->ViewCenterY(), 300.5);
+    EXPECT_EQ(*renderer->ViewPointMB(), (MemoryBlock{0xE9, 0x03, 0, 0, 0x59, 0x02, 0, 0}));
+
+    canvas.View()->setDrawableSize({400, 300});
+    struct Case {
+        bool h, v;
+        double x, y, w, hh;
+    };
+    const Case cases[] = {{false, false, 0, 0, 400, 300},
+                          {true, false, 400, 0, -400, 300},
+                          {false, true, 0, 300, 400, -300},
+                          {true, true, 400, 300, -400, -300}};
+    for (const Case& c : cases) {
+        renderer->setHorizontalMirror(c.h);
+        renderer->setVerticalMirror(c.v);
+        const MetalKitModule::MTLViewport vp = renderer->FrameViewport();
+        EXPECT_EQ(vp.originX, c.x);
+        EXPECT_EQ(vp.originY, c.y);
+        EXPECT_EQ(vp.width, c.w);
+        EXPECT_EQ(vp.height, c.hh);
+        EXPECT_EQ(vp.znear, -1);
+        EXPECT_EQ(vp.zfar, 1);
+    }
+    // Resizing a window's canvases resizes their views, and each renderer follows its drawable.
+    QWidget window;
+    auto* inner = new MTLCanvas(&window);
+    inner->resize(100, 80);
+    inner->Open();
+    EXPECT_EQ(inner->Renderer()->ViewWidth(), 100);
+    inner->resize(320, 200);
+    MTLCanvas::ResizeMetalViews(&window);
+    EXPECT_EQ(inner->Renderer()->ViewWidth(), 320);
+    EXPECT_EQ(inner->Renderer()->ViewHeight(), 200);
+    inner->Close();
+}
+
+TEST_F(MTLRendererTest, DelegateClassIsBuiltOnceAndCallbacksFindOnlyLiveWrappers)
+{
+    EXPECT_TRUE(renderer->HasPipelines());
+    EXPECT_TRUE(dialogs->messages.isEmpty()) << dialogs->messages.join(QLatin1Char('|')).toStdString();
+    const int64_t cls = MTLViewDelegateZNT::RegisterClass(QStringLiteral("MyMTLRender"));
+    EXPECT_NE(cls, 0);
+    auto second = std::make_shared<MTLRenderer>();
+    EXPECT_EQ(second->GetClass(), cls);
+    EXPECT_NE(second->getHandle(), renderer->getHandle());
+    EXPECT_EQ(MTLViewDelegateZNT::GetInstance(second->getHandle()), second.get());
+    const int64_t gone = second->getHandle();
+    second.reset();
+    EXPECT_EQ(MTLViewDelegateZNT::GetInstance(gone), nullptr);
+    EXPECT_EQ(MTLViewDelegateZNT::GetInstance(0), nullptr);
+    // A name the run time already knows is used as it is.
+    EXPECT_EQ(MTLViewDelegateZNT::RegisterClass(QStringLiteral("NSObject")),
+              MetalRuntime::NSClassFromString(QStringLiteral("NSObject")));
+
+    struct EmptyName : MTLViewDelegateZNT {
+        EmptyName() : MTLViewDelegateZNT(QString()) {}
+    };
+    try {
+        EmptyName e;
+        FAIL() << "an empty class name registered";
+    } catch (const RuntimeException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Failed to register new class  with Objective C Runtime"));
+    }
+}
+
+TEST_F(MTLRendererTest, SetUpFailuresAreShownAndTheFrameStaysClear)
+{
+    auto broken = std::make_shared<BrokenRenderer>();
+    broken->AttachView(canvas.View());
+    EXPECT_EQ(dialogs->messages,
+              QStringList({QStringLiteral("Failed to load shader library"), QStringLiteral("Failed to create vertex function")}));
+    EXPECT_FALSE(broken->HasPipelines());
+    broken->setPrompter(scene.prompter);
+    scene.prompter->PointerType = clsPrompter::enPointerType::Arrow;
+    const QImage image = drawFrame(); // the view's delegate is now the broken renderer: clear colour only
+    EXPECT_TRUE(frame::isColor(image.pixel(35, 100), RendererScene::kBackground));
+    EXPECT_TRUE(frame::isColor(image.pixel(200, 20), RendererScene::kBackground));
+    broken->CleanUp();
+}
+
+TEST_F(MTLRendererTest, TileRingPlacesAndReusesBands)
+{
+    scene.fixture.control.displayWidth = 500;
+    canvas.View()->setDrawableSize({500, 300});
+    scene.prompter->setPosition(1000);
+    drawFrame();
+    ASSERT_EQ(renderer->Tiles().size(), 16u);
+    const auto& tiles = renderer->Tiles();
+    EXPECT_EQ(tiles[12]->iTileNo, 7 * 4) << "band 7 in slot 3";
+    EXPECT_EQ(tiles[13]->iTileNo, 7 * 4 + 1);
+    EXPECT_EQ(tiles[0]->iTileNo, 8 * 4) << "band 8 in slot 0";
+    // Band 7 is row 0: its top edge is 104 points above the view's top (y upward from the centre).
+    EXPECT_EQ(tiles[12]->RenderY1(), 150.0 + 104.0);
+    EXPECT_EQ(tiles[12]->RenderX1(), -250.0);
+    EXPECT_EQ(tiles[13]->RenderX1(), -250.0 + 128.0);
+
+    const int64_t before = renderer->BandsDrawn();
+    scene.prompter->setPosition(1130);
+    drawFrame();
+    EXPECT_EQ(renderer->BandsDrawn() - before, 1) << "only band 11 enters the ring";
+    EXPECT_EQ(tiles[12]->iTileNo, 11 * 4) << "band 11 takes slot 3";
+
+    struct Pos {
+        double position;
+        int64_t slotOfTopBand, topBand;
+        double topY;
+    };
+    const Pos positions[] = {{127.6, 1, 1, 150.0}, {127.4, 0, 0, 150.0 + 127.0}};
+    for (const Pos& p : positions) {
+        renderer->Reset();
+        scene.prompter->setPosition(p.position);
+        drawFrame();
+        const MTLTileHB& top = *renderer->Tiles()[size_t(p.slotOfTopBand * 4)];
+        EXPECT_EQ(top.iTileNo, p.topBand * 4) << p.position;
+        EXPECT_EQ(top.RenderY1(), p.topY) << p.position;
+    }
+
+    // Scrolled above the script's start: every band gets a slot inside the ring (a negative slot would
+    // index before the ring's start).
+    const struct {
+        double position;
+        int64_t K;
+    } above[] = {{-10.0, 0}, {-300.0, -2}, {-1000.0, -7}};
+    for (const auto& a : above) {
+        scene.prompter->setPosition(a.position);
+        drawFrame();
+        std::set<int64_t> held;
+        for (size_t slot = 0; slot < 4; ++slot)
+            held.insert(renderer->Tiles()[slot * 4]->iTileNo);
+        EXPECT_EQ(held, (std::set<int64_t>{4 * a.K, 4 * (a.K + 1), 4 * (a.K + 2), 4 * (a.K + 3)})) << a.position;
+    }
+}
+
+TEST_F(MTLRendererTest, TimeBoxFollowsTheScaleAndItsSecond)
+{
+    const struct {
+        int64_t secs;
+        const char* text;
+    } times[] = {{59, "00:59"}, {60, "01:00"}, {6000, "100:00"}, {3725, "62:05"}};
+    for (const auto& t : times)
+        EXPECT_EQ(clsPrompter::FormatTimeBox(t.secs), QString::fromLatin1(t.text));
+
+    scene.prompter->ShowTimeElapsed = true;
+    renderer->setScaleFactor(2);
+    canvas.View()->setDrawableSize({800, 600});
+    drawFrame();
+    ASSERT_NE(renderer->TimePicture(), nullptr);
+    EXPECT_EQ(renderer->TimePicture()->width(), 160);
+    EXPECT_EQ(renderer->TimePicture()->height(), 64);
+    EXPECT_EQ(renderer->TimeTexture()->ImageWidth(), 160);
+
+    renderer->setScaleFactor(1);
+    canvas.View()->setDrawableSize({400, 300});
+    const QImage image = drawFrame();
+    EXPECT_EQ(renderer->TimePicture()->width(), 80);
+    const Color fill = Color::fromRGB(0x242D24);
+    const Color border = Color::fromRGB(0xE2DFD6);
+    EXPECT_TRUE(frame::isColor(image.pixel(323, 28), fill, 8));
+    EXPECT_TRUE(frame::isColor(image.pixel(320, 16), border, 40)) << "left border " << std::hex << image.pixel(320, 16);
+    EXPECT_FALSE(frame::isColor(image.pixel(317, 28), fill, 8));
+    EXPECT_FALSE(frame::isColor(image.pixel(323, 34), fill, 8));
+}
+
+TEST_F(MTLRendererTest, TextAndMarkersMatchTheDirectRendererMirroredOrNot)
+{
+    scene.prompter->PointerType = clsPrompter::enPointerType::Arrow;
+    scene.prompter->ShowProgress = true;
+    scene.setScriptPosition(1.0);
+    scene.prompter->setPosition(0); // the text at the cue; the progress marker stays at the end
+
+    QImage reference(RendererScene::kW, RendererScene::kH, QImage::Format_RGB32);
+    {
+        QPainter painter(&reference);
+        Graphics g(&painter);
+        clsPrompterDirectRenderer(scene.prompter).RenderDirectlyInto_Mac(&g, clsPrompterDirectRenderer::eViewModes::Floating);
+    }
+    const QRect textArea(60, 0, 300, 300); // the script's tiles, clear of the markers
+    for (const MirrorCase& m : kMirrors) {
+        renderer->setHorizontalMirror(m.horizontal);
+        renderer->setVerticalMirror(m.vertical);
+        const QImage image = drawFrame();
+        const char* flags = m.horizontal ? (m.vertical ? "both" : "horizontal") : (m.vertical ? "vertical" : "none");
+        int differing = 0;
+        int textPixels = 0;
+        for (int y = textArea.top(); y <= textArea.bottom(); ++y)
+            for (int x = textArea.left(); x <= textArea.right(); ++x) {
+                const QRgb want = reference.pixel(x, y);
+                const QRgb got = image.pixel(frame::mirrored(QPoint(x, y), m.horizontal, m.vertical, 400, 300));
+                textPixels += frame::isText(want);
+                if (std::abs(qRed(got) - qRed(want)) > 40 || std::abs(qGreen(got) - qGreen(want)) > 40 ||
+                    std::abs(qBlue(got) - qBlue(want)) > 40)
+                    ++differing;
+            }
+        ASSERT_GT(textPixels, 200);
+        EXPECT_LT(differing, textArea.width() * textArea.height() / 200) << flags;
+
+        auto at = [&](int x, int y) { return image.pixel(frame::mirrored(QPoint(x, y), m.horizontal, m.vertical, 400, 300)); };
+        // The chevrons: tips on the cue line at 40 and 53 points, arms 14 points above and below.
+        EXPECT_TRUE(frame::isColor(at(38, 100), RendererScene::kCue)) << flags;
+        EXPECT_TRUE(frame::isColor(at(51, 100), RendererScene::kCue)) << flags;
+        EXPECT_TRUE(frame::isColor(at(22, 113), RendererScene::kCue)) << flags;
+        EXPECT_TRUE(frame::isColor(at(22, 87), RendererScene::kCue)) << flags;
+        EXPECT_TRUE(frame::isColor(at(41, 100), RendererScene::kBackground)) << flags;
+        EXPECT_TRUE(frame::isColor(at(20, 100), RendererScene::kBackground)) << flags;
+        // The progress marker at the end: 20 × 10 points, its top 10 points above the bottom.
+        EXPECT_TRUE(frame::isColor(at(1, 291), RendererScene::kCue)) << flags;
+        EXPECT_TRUE(frame::isColor(at(18, 298), RendererScene::kCue)) << flags;
+        EXPECT_TRUE(frame::isColor(at(10, 288), RendererScene::kBackground)) << flags;
+        EXPECT_TRUE(frame::isColor(at(22, 295), RendererScene::kBackground)) << flags;
+    }
+}
+
+TEST_F(MTLRendererTest, ToolbarStaysUprightAndTheProgressTravelsBelowIt)
+{
+    scene.addToolbar();
+    scene.prompter->ShowProgress = true;
+    renderer->setShowToolbar(true);
+    scene.setScriptPosition(0);
+    for (const MirrorCase& m : kMirrors) {
+        renderer->setHorizontalMirror(m.horizontal);
+        renderer->setVerticalMirror(m.vertical);
+        const QImage image = drawFrame();
+        EXPECT_TRUE(frame::isColor(image.pixel(10, 10), Color::fromRGB(0xFF0000))) << m.horizontal << m.vertical;
+        EXPECT_TRUE(frame::isColor(image.pixel(390, 40), Color::fromRGB(0x0000FF))) << m.horizontal << m.vertical;
+        auto at = [&](int x, int y) { return image.pixel(frame::mirrored(QPoint(x, y), m.horizontal, m.vertical, 400, 300)); };
+        if (!m.vertical) { // mirrored vertically, the marker's place is under the upright toolbar
+            EXPECT_TRUE(frame::isColor(at(10, 55), RendererScene::kCue)) << m.horizontal << m.vertical;
+            EXPECT_TRUE(frame::isColor(at(10, 65), RendererScene::kBackground)) << m.horizontal << m.vertical;
+        }
+    }
+}
+
+TEST_F(MTLRendererTest, CleanUpReleasesEverythingAndLaterFramesDrawNothing)
+{
+    drawFrame();
+    ASSERT_FALSE(renderer->Tiles().empty());
+    const auto tile = renderer->Tiles()[0];
+    const auto texture = tile->Texture();
+    ASSERT_NE(texture, nullptr);
+    canvas.Close();
+    EXPECT_EQ(canvas.Renderer(), nullptr);
+    EXPECT_EQ(renderer->Tiles().size(), 0u);
+    EXPECT_EQ(tile->Texture(), nullptr);
+    EXPECT_EQ(texture->width(), 0) << "the tile's native texture is released";
+    EXPECT_EQ(renderer->Prompter(), nullptr);
+    const int64_t handle = renderer->getHandle();
+    renderer.reset();
+    EXPECT_EQ(MTLViewDelegateZNT::GetInstance(handle), nullptr);
+    EXPECT_THROW(canvas.Close(), NilObjectException);
+}
+
+TEST_F(MTLRendererTest, CueAdjustmentMarkerFlipsOnlyOutsideTheTalentWindow)
+{
+    scene.prompter->MouseX = 10;
+    scene.prompter->MouseY = 200;
+    renderer->setVerticalMirror(true);
+    struct Case {
+        int64_t mode;
+        int y;
+    };
+    for (const Case& c : {Case{MTLRenderer::Floating, 200}, Case{MTLRenderer::Talent, 99}}) {
+        renderer->ViewMode = c.mode;
+        const QImage image = drawFrame();
+        EXPECT_TRUE(frame::colorNearRow(image, 200, c.y, RendererScene::kCue)) << c.mode; // the line
+        EXPECT_TRUE(frame::colorNearRow(image, 35, c.y, RendererScene::kCue)) << c.mode;  // its chevron
+        EXPECT_FALSE(frame::colorNearRow(image, 200, 299 - c.y, RendererScene::kCue)) << c.mode;
+    }
+}
+
+TEST_F(MTLRendererTest, ResetRedrawsEveryBandAndTheTimePictureOnlyWhenAsked)
+{
+    scene.prompter->ShowTimeElapsed = true;
+    drawFrame();
+    const int64_t bands = renderer->BandsDrawn();
+    const Picture* picture = renderer->TimePicture().get();
+    drawFrame();
+    EXPECT_EQ(renderer->BandsDrawn(), bands) << "a still script draws no band again";
+    renderer->Reset();
+    renderer->Reset();
+    drawFrame();
+    EXPECT_EQ(renderer->BandsDrawn(), 2 * bands) << "Reset, twice or once, redraws each band once";
+    EXPECT_EQ(renderer->TimePicture().get(), picture) << "the time picture is redrawn in place";
+}
+
+TEST_F(MTLRendererTest, SourceRendererDrawsTheTextLayer)
+{
+    // The talent view's renderer draws the script; this renderer shows its text layer with its own markers.
+    MTLCanvas talentCanvas;
+    talentCanvas.resize(RendererScene::kW, RendererScene::kH);
+    talentCanvas.Open();
+    auto talent = talentCanvas.Renderer();
+    talent->setPrompter(scene.prompter);
+    renderer->SetupSource(talent);
+    renderer->ViewMode = MTLRenderer::FullScreenWithTalent;
+    const QImage image = drawFrame();
+    EXPECT_TRUE(renderer->Tiles().empty()) << "this renderer keeps no tiles of its own";
+    EXPECT_EQ(talent->Tiles().size(), 16u);
+    int n = 0;
+    frame::centroid(image, frame::isText, QRect(60, 0, 300, 300), &n);
+    EXPECT_GT(n, 200);
+    talentCanvas.Close();
+}
+
+TEST_F(MTLRendererTest, APipelineThatCannotBeBuiltIsReported)
+{
+    struct StageMixUp : MTLRenderer {
+        QString TextureSource() const override
+        {
+            // "vertexShader" compiles, but as a fragment stage: no pipeline can be made of it.
+            return QString(TextureShaderSource())
+                .replace(QStringLiteral("#function vertex vertexShader"), QStringLiteral("#function vertex unused"))
+                + QStringLiteral("#function fragment vertexShader\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+        }
+    };
+    auto r = std::make_shared<StageMixUp>();
+    r->AttachView(canvas.View());
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("failed to create pipeline state")});
+    EXPECT_FALSE(r->HasPipelines());
+    r->CleanUp();
+}
+
+TEST_F(MTLRendererTest, TheViewDrawsOnItsOwnCadenceWhileShown)
+{
+    ASSERT_TRUE(nativeView().presentedImage.isNull()) << "no frame before the canvas is shown";
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !nativeView().presentedImage.isNull(); }, 2000));
+    canvas.hide();
+}
