@@ -15,6 +15,7 @@ class FTControl;
 class IPrompterWindow;
 class clsPrompterDoc;
 class clsPrompterTimer;
+class clsPrompterToolbar;
 
 class ccScriptPrompter {
 public:
@@ -40,7 +41,8 @@ public:
     // --- animation ---
 
     // The host that contains the pane; the animation timer drives it. Not owned.
-    virtual void SetPrompterWindow(IPrompterWindow* window) { m_wPrompter = window; }
+    // The operator toolbar finds its window through the pane.
+    virtual void SetPrompterWindow(IPrompterWindow* window);
     // A 20 ms repeating animation timer for the host; nothing when one already runs.
     virtual void StartAnimation();
     // Switches the animation timer off and drops it; nothing without one.
@@ -48,6 +50,12 @@ public:
     clsPrompterTimer* PrompterTimer() const { return m_oPrompterTimer.get(); }
 
     // --- operator commands, key and mouse dispatch, closing ---
+
+    // The pane's opening: a full prompter gets its operator toolbar (height 50) on the scroll model; the
+    // scroll model gets the prompter document and the prompter settings.
+    virtual void Event_Open();
+    // The operator toolbar; none in the mini prompter or before the pane opens.
+    std::shared_ptr<clsPrompterToolbar> Toolbar() const { return m_oToolbar; }
 
     // The scroll model takes the prompter size, with the cue line at half its height; then the display
     // is reset.
@@ -76,6 +84,11 @@ public:
     // the host wires it to its script. Unset, the exit action does nothing.
     std::function<void()> onStopPrompting;
     double mCurrentSpeed = 0; // the last speed read or written through CurrentSpeed
+
+private:
+    std::shared_ptr<clsPrompterToolbar> m_oToolbar;
+
+public:
 
     // The prompter document: the text control's document; NilObjectException when it is none or not one.
     clsPrompterDoc& prompterDoc();

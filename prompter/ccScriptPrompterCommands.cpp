@@ -7,9 +7,36 @@
 #include "QRT_Preferences.h"
 #include "RuntimeException.h"
 #include "mKeys.h"
+#include "clsPrompterDoc.h"
+#include "clsPrompterToolbar.h"
 #include "mPrompter.h"
 
 #include <cmath>
+
+void ccScriptPrompter::Event_Open()
+{
+    if (!bMiniPrompter) {
+        m_oToolbar = std::make_shared<clsPrompterToolbar>(&oPrompter, false);
+        m_oToolbar->setHeight(50);
+        m_oToolbar->SetPrompterWindow(m_wPrompter);
+        // The exit button ends prompting as the exit key does.
+        m_oToolbar->onStopPrompting = [this] {
+            if (onStopPrompting)
+                onStopPrompting();
+        };
+        oPrompter.SetToolbar(m_oToolbar);
+    }
+    // The control owns its document; the scroll model shares it.
+    oPrompter.SetDocument(std::static_pointer_cast<clsPrompterDoc>(prompterDoc().shared_from_this()));
+    SetPrompterPreferences(oPrompter);
+}
+
+void ccScriptPrompter::SetPrompterWindow(IPrompterWindow* window)
+{
+    m_wPrompter = window;
+    if (m_oToolbar)
+        m_oToolbar->SetPrompterWindow(window);
+}
 
 void ccScriptPrompter::PrompterResized(int64_t width, int64_t height)
 {

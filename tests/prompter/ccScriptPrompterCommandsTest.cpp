@@ -175,3 +175,22 @@ TEST(ccScriptPrompterCommands, CurrentSpeedWritesOnlyChangesOnAFullPrompter)
     f.pane.setCurrentSpeed(0.3);
     EXPECT_DOUBLE_EQ(f.pane.mCurrentSpeed, 0.3);
 }
+
+TEST(ccScriptPrompterCommands, OpeningGivesAFullPrompterItsToolbar)
+{
+    PaneFixture f;
+    f.pane.Event_Open();
+    const auto toolbar = f.pane.Toolbar();
+    ASSERT_TRUE(toolbar);
+    EXPECT_EQ(toolbar->Height(), 50);
+    EXPECT_EQ(f.pane.oPrompter.Doc(), f.doc);
+    // The toolbar drives the pane's scroll model, and its exit button ends prompting.
+    toolbar->ControlAction(1);
+    EXPECT_TRUE(f.pane.oPrompter.IsRunning());
+    toolbar->ControlAction(9);
+    EXPECT_EQ(f.stops, 1);
+
+    ccScriptPrompter mini(&f.control, true);
+    mini.Event_Open();
+    EXPECT_EQ(mini.Toolbar(), nullptr);
+}
