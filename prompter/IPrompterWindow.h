@@ -38,4 +38,8 @@ public:
     virtual void ShowFitToTime() = 0;
     // Pause, then the settings dialog.
     virtual void ShowSettings() = 0;
+
+    // --- the backing scale, for the operator toolbar's picture ---
+    // Device pixels per point of the screen the host shows on: 1 on ordinary screens, 2 on dense ones.
+    virtual double ScaleFactor() { return 1.0; }
 };

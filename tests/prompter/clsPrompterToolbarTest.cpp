@@ -1,0 +1,226 @@
+// Tests of the operator toolbar: its controls and places, painting into a versioned picture at the
+// window's scale, pointer routing, commands, cue state and tooltip.
+#include "clsPrompterToolbar.h"
+
+#include "FakePrompterHosts.h"
+#include "Picture.h"
+#include "QRT_Preferences.h"
+#include "clsPrompter.h"
+#include "clsPrompterButton.h"
+#include "clsPrompterSlider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct ScaledWindow : FakePrompterWindow {
+    double scale = 1;
+    int settings = 0, fit = 0;
+    double ScaleFactor() override { return scale; }
+    void ShowSettings() override { ++settings; }
+    void ShowFitToTime() override { ++fit; }
+};
+
+struct ToolbarFixture : ::testing::Test {
+    ToolbarFixture()
+    {
+        QRT_Preferences::setMyDict(nullptr);
+        toolbar = std::make_unique<clsPrompterToolbar>(&prompter, false);
+        toolbar->setHeight(50);
+    }
+    ~ToolbarFixture() override { QRT_Preferences::setMyDict(nullptr); }
+    clsPrompter prompter;
+    ScaledWindow window;
+    std::unique_ptr<clsPrompterToolbar> toolbar;
+};
+} // namespace
+
+TEST_F(ToolbarFixture, ControlsInOrderWithPlacesAndTooltips)
+{
+    struct Row {
+        int64_t id, left, width;
+        const char* tip;
+    };
+    const Row rows[] = {{1, 8, 38, "Start prompting"},
+                        {0, 46, 38, "Go to the beginning"},
+                        {2, 84, 38, "Go to the end"},
+                        {6, 122, 38, "Change settings"},
+                        {10, 160, 31, "Adjust speed to fit remaining time"},
+                        {4, 191, 154, "Adjust prompter speed"},
+                        {11, 345, 31, "Turn Cue On"}, // the cue preference defaults to off
+                        {7, 386, 31, "Go to the previous script"},
+                        {8, 417, 31, "Go to the next script"},
+                        {9, 464, 44, "Exit to the editor"}};
+    const auto& controls = toolbar->Controls();
+    ASSERT_EQ(controls.size(), std::size(rows));
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const clsPrompterControl& c = *controls[i];
+        EXPECT_EQ(c.ControlID(), rows[i].id) << i;
+        EXPECT_EQ(c.Left(), rows[i].left) << i;
+        EXPECT_EQ(c.Width(), rows[i].width) << i;
+        EXPECT_EQ(c.Top(), 0);
+        EXPECT_EQ(c.Height(), 40);
+        EXPECT_EQ(c.ToolTip(), rows[i].tip) << i;
+        if (rows[i].id != 4) {
+            EXPECT_EQ(c.BackgroundColor(), Color::fromRGB(0xC8C9CA)) << i;
+        }
+    }
+    EXPECT_EQ(toolbar->Slider()->BackgroundColor(), Color::fromRGB(0x646567));
+    EXPECT_DOUBLE_EQ(toolbar->Slider()->Minimum(), -5);
+    EXPECT_DOUBLE_EQ(toolbar->Slider()->Maximum(), 5);
+
+    // A mini toolbar stops after the cue button.
+    clsPrompterToolbar mini(&prompter, true);
+    EXPECT_EQ(mini.Controls().size(), 7u);
+    EXPECT_EQ(mini.PrevScriptButton(), nullptr);
+}
+
+TEST_F(ToolbarFixture, PaintsAtTheWindowScaleWithVersions)
+{
+    toolbar->setWidth(1024);
+    // No window yet: nothing painted, still required.
+    toolbar->Update();
+    EXPECT_EQ(toolbar->DisplayOperatorPicture(), nullptr);
+    EXPECT_EQ(toolbar->Version(), 0);
+    EXPECT_TRUE(toolbar->IsUpdateRequired());
+
+    window.scale = 2;
+    toolbar->SetPrompterWindow(&window);
+    toolbar->Update();
+    auto pic = toolbar->DisplayOperatorPicture();
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width(), 2048);
+    EXPECT_EQ(pic->height(), 100);
+    EXPECT_EQ(toolbar->Version(), 1);
+    EXPECT_FALSE(toolbar->IsUpdateRequired());
+    // The bar's colour in the gap before the previous-script button.
+    EXPECT_EQ(pic->pixel(380 * 2, 20 * 2).rgb(), 0x646567u);
+    toolbar->Update();
+    EXPECT_EQ(toolbar->Version(), 1);
+
+    // The same width changes nothing; another makes a new picture.
+    toolbar->setWidth(1024);
+    EXPECT_FALSE(toolbar->IsUpdateRequired());
+    toolbar->setWidth(800);
+    ASSERT_TRUE(toolbar->IsUpdateRequired());
+    toolbar->Update();
+    EXPECT_EQ(toolbar->DisplayOperatorPicture()->width(), 1600);
+    EXPECT_EQ(toolbar->Version(), 2);
+
+    // Another scale, once an update is required, builds the picture anew.
+    window.scale = 1;
+    toolbar->PlayButton()->setEnabled(false);
+    toolbar->Update();
+    EXPECT_EQ(toolbar->DisplayOperatorPicture()->width(), 800);
+    EXPECT_EQ(toolbar->DisplayOperatorPicture()->height(), 50);
+}
+
+TEST_F(ToolbarFixture, HitTestingFollowsTheControls)
+{
+    EXPECT_FALSE(toolbar->MouseDown(380, 20)); // gap before previous script
+    EXPECT_FALSE(toolbar->MouseDown(5, 20));   // gap before the first control
+    EXPECT_FALSE(toolbar->MouseDown(46, 40));  // below the controls
+    // x 46 is the go-to-the-beginning button's, not the start button's.
+    prompter.setPosition(500);
+    ASSERT_TRUE(toolbar->MouseDown(46, 0));
+    toolbar->MouseUp(46, 0);
+    EXPECT_DOUBLE_EQ(prompter.Position(), 0);
+    // A disabled settings button refuses the press; no command.
+    toolbar->SetPrompterWindow(&window);
+    toolbar->setSettingsButtonEnabled(false);
+    EXPECT_FALSE(toolbar->MouseDown(130, 20));
+    toolbar->MouseUp(130, 20);
+    EXPECT_EQ(window.settings, 0);
+}
+
+TEST_F(ToolbarFixture, CommandsAndSpeed)
+{
+    toolbar->SetPrompterWindow(&window);
+    int stops = 0, prev = 0, next = 0;
+    toolbar->onStopPrompting = [&] { ++stops; };
+    toolbar->onPromptPreviousScript = [&] { ++prev; };
+    toolbar->onPromptNextScript = [&] { ++next; };
+
+    toolbar->ControlAction(6);
+    toolbar->ControlAction(10);
+    toolbar->ControlAction(9);
+    EXPECT_EQ(window.settings, 1);
+    EXPECT_EQ(window.fit, 1);
+    EXPECT_EQ(stops, 1);
+    // Previous and next script start the prompter over first.
+    prompter.setPosition(300);
+    toolbar->ControlAction(8);
+    EXPECT_DOUBLE_EQ(prompter.Position(), 0);
+    toolbar->ControlAction(7);
+    EXPECT_EQ(prev, 1);
+    EXPECT_EQ(next, 1);
+
+    // Slider units are five times the speed.
+    toolbar->Slider()->setValue(2.5);
+    EXPECT_DOUBLE_EQ(toolbar->PrompterSpeed(), 0.5);
+    EXPECT_DOUBLE_EQ(toolbar->CurrentSpeed(), 0.5);
+    toolbar->ControlAction(4);
+    EXPECT_DOUBLE_EQ(prompter.Speed, 0.5);
+    toolbar->setPrompterSpeed(-0.2);
+    EXPECT_DOUBLE_EQ(toolbar->Slider()->Value(), -1);
+    toolbar->setPrompterSpeed(1.2);
+    EXPECT_DOUBLE_EQ(toolbar->PrompterSpeed(), 1.0);
+
+    // Steps and unknown ids.
+    prompter.Speed = 0.5;
+    prompter.Acceleration = 0.5;
+    toolbar->ControlAction(5);
+    EXPECT_GT(prompter.Speed, 0.5);
+    const double up = prompter.Speed;
+    toolbar->ControlAction(3);
+    EXPECT_LT(prompter.Speed, up);
+    const double before = prompter.Speed;
+    toolbar->ControlAction(12);
+    toolbar->ControlAction(-1);
+    EXPECT_DOUBLE_EQ(prompter.Speed, before);
+}
+
+TEST_F(ToolbarFixture, CueStateFromPreferenceAndToggle)
+{
+    clsPrompterButton& cue = *toolbar->ToggleCueButton();
+    EXPECT_FALSE(toolbar->m_bCueState);
+    EXPECT_EQ(cue.ToolTip(), "Turn Cue On");
+    const auto offIcon = cue.Icon();
+    toolbar->ToggleCueState();
+    EXPECT_EQ(prompter.PointerType, PrompterPointerType::Arrow);
+    EXPECT_EQ(cue.ToolTip(), "Turn Cue Off");
+    EXPECT_NE(cue.Icon(), offIcon);
+    toolbar->ToggleCueState();
+    EXPECT_EQ(prompter.PointerType, PrompterPointerType::None);
+    EXPECT_EQ(cue.ToolTip(), "Turn Cue On");
+    EXPECT_EQ(cue.Icon(), offIcon);
+    EXPECT_FALSE(toolbar->m_bCueState);
+
+    QRT_Preferences::setIntegerValue("PrompterCue", 1);
+    clsPrompterToolbar on(&prompter, false);
+    EXPECT_TRUE(on.m_bCueState);
+    EXPECT_EQ(on.ToggleCueButton()->ToolTip(), "Turn Cue Off");
+}
+
+TEST_F(ToolbarFixture, TooltipIsPaintedAboveTheBottomEdge)
+{
+    toolbar->SetPrompterWindow(&window);
+    toolbar->setWidth(600);
+    toolbar->Update();
+    clsPrompterControl* exit = toolbar->Controls().back().get();
+    toolbar->ShowTooltip(exit);
+    EXPECT_EQ(toolbar->TooltipX(), 464);
+    EXPECT_TRUE(toolbar->IsUpdateRequired());
+    toolbar->Update();
+    // Showing the text already shown, or hiding when none shows, changes nothing.
+    toolbar->ShowTooltip(exit);
+    EXPECT_FALSE(toolbar->IsUpdateRequired());
+    const auto pic = toolbar->DisplayOperatorPicture();
+    // The box's frame starts at x 464 and reaches the bottom edge; inside it the fill.
+    EXPECT_EQ(pic->pixel(464, 49).rgb(), 0xBBBBBBu);
+    EXPECT_EQ(pic->pixel(466, 47).rgb(), 0xFFFED4u);
+    toolbar->HideTooltip();
+    EXPECT_TRUE(toolbar->IsUpdateRequired());
+    toolbar->Update();
+    toolbar->HideTooltip();
+    EXPECT_FALSE(toolbar->IsUpdateRequired());
+}
