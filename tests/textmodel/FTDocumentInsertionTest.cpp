@@ -88,6 +88,10 @@ TEST_F(FTDocumentInsertionTest, InsertStringCases)
         {"text ending in a tab", {U"ab"}, {0, 2}, {}, U"c\t", {U"abc\t"}, {0, 4}},
         {"line feeds and CR LF become breaks", {U""}, {0, 0}, {}, U"a\nb\r\nc", {U"a", U"b", U"c"}, {2, 1}},
         {"a lone tab over a selection", {U"abcd"}, {0, 0}, {{0, 1}, {0, 3}}, U"\t", {U"a\td"}, {0, 2}},
+        // A paragraph opening with a tab: the text went behind the tab, and a second tab copied the run after it.
+        {"typing before an opening tab", {U"\tab"}, {0, 0}, {}, U"x", {U"x\tab"}, {0, 1}},
+        {"a tab before an opening tab", {U"\tab"}, {0, 0}, {}, U"\t", {U"\t\tab"}, {0, 1}},
+        {"a break before an opening tab, then text", {U"\tab"}, {0, 0}, {}, U"\rx", {U"", U"x\tab"}, {1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
