@@ -473,6 +473,10 @@ public:
     // Fits the picture to the page, then inserts it at the caret.
     virtual void insertPicture(const std::shared_ptr<FTPicture>& picture);
     virtual void insertPicture(const Picture* picture);
+    // Inserts copies of the segment's paragraphs at the caret through the document XML, as insertXml does
+    // (the selection deleted first, the first paragraph joining the caret's); an empty segment inserts one
+    // empty paragraph's content. The segment itself is not changed.
+    virtual void insertSegment(FTSegment* segment);
     // Unless the host deals with it, scales a picture larger than the usable page area down to fit it,
     // proportions kept. A page with no usable area leaves the picture as it is.
     virtual void checkPicture(FTPicture* picture);

@@ -4,11 +4,15 @@
 #include "FTDocument.h"
 #include "FTInsertionPoint.h"
 #include "FTParagraph.h"
+#include "FTParagraphStyle.h"
 #include "FTPicture.h"
+#include "FTSegment.h"
 #include "FTStyleRun.h"
 #include "FTUtilities.h"
 #include "Numeric.h"
 #include "RuntimeException.h"
+#include "XmlDocument.h"
+#include "XmlElement.h"
 
 #include <algorithm>
 #include <limits>
@@ -248,10 +252,10 @@ void FTDocument::checkPicture(FTPicture* picture)
         return;
     if (control().checkPicture(picture))
         return;
-    const int64_t usableWidth =
-        Numeric::truncToInt64(FTUtilities::getScaledLength(getPageWidth() - getLeftMargin() - getRightMargin(), 1, 72));
-    const int64_t usableHeight =
-        Numeric::truncToInt64(FTUtilities::getScaledLength(getPageHeight() - getTopMargin() - getBottomMargin(), 1, 72));
+    const double widthInches = getPageWidth() - getLeftMargin() - getRightMargin();
+    const double heightInches = getPageHeight() - getTopMargin() - getBottomMargin();
+    const int64_t usableWidth = Numeric::truncToInt64(FTUtilities::getScaledLength(widthInches, 1, 72));
+    const int64_t usableHeight = Numeric::truncToInt64(FTUtilities::getScaledLength(heightInches, 1, 72));
     // Margins that leave no room would give a factor of 0 or less, which destroys the picture.
     if (usableWidth <= 0 || usableHeight <= 0)
         return;
@@ -274,4 +278,32 @@ void FTDocument::checkPictureSizes()
         return;
     for (const auto& paragraph : paragraphs)
         requireObject(paragraph, "paragraph")->checkPictureSizes();
+}
+
+void FTDocument::insertSegment(FTSegment* segment)
+{
+    if (segment == nullptr)
+        return;
+    // The segment travels as document XML in this document's own frame; only its paragraphs are read back.
+    // Copies are written, bound to this document's control, so the segment keeps its paragraphs as they are.
+    XmlDocument xmlDoc;
+    XmlElement root;
+    createXmlDocument(xmlDoc, root);
+    XmlElement list = root.appendChild(QStringLiteral("Paragraphs"));
+    auto write = [&](FTParagraph& paragraph) {
+        XmlElement element = list.appendChild(QStringLiteral("FTParagraph"));
+        paragraph.getXML(&xmlDoc, &element);
+    };
+    if (segment->getNumberOfParagraphs() == 0) {
+        const auto empty = std::make_shared<FTParagraph>(
+            parentControl, int64_t(-1), requireObject(defaultParagraphStyle, "default paragraph style")->getId());
+        write(*empty);
+    }
+    for (int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i) {
+        const std::shared_ptr<FTParagraph> copy = requireObject(segment->getParagraph(i), "paragraph")->clone(false);
+        copy->setParent(parentControl);
+        copy->setAbsoluteIndex(-1);
+        write(*copy);
+    }
+    insertXml(xmlDoc.toString(), false, false);
 }

@@ -151,7 +151,8 @@ void FTDocument::ChangeShadow(bool hasShadow, const Color& shadowColor, double o
                               double angle, const FTInsertionOffset* start, const FTInsertionOffset* end)
 {
     styleRange(
-        *this, start, end, [&](FTParagraph& p) { p.ChangeShadow(hasShadow, shadowColor, offset, blur, opacity, angle); },
+        *this, start, end,
+        [&](FTParagraph& p) { p.ChangeShadow(hasShadow, shadowColor, offset, blur, opacity, angle); },
         [&](FTParagraph& p, int64_t s, int64_t e) {
             p.ChangeShadow(s, e, hasShadow, shadowColor, offset, blur, opacity, angle);
         });

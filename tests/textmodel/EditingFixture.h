@@ -142,7 +142,10 @@ struct EditingFixture {
             out.push_back(textOf(*doc.getParagraph(i)));
         return out;
     }
-    FTInsertionOffset at(int64_t paragraph, int64_t offset) { return FTInsertionOffset(&doc, paragraph, offset, false); }
+    FTInsertionOffset at(int64_t paragraph, int64_t offset)
+    {
+        return FTInsertionOffset(&doc, paragraph, offset, false);
+    }
     std::pair<int64_t, int64_t> caret()
     {
         const FTInsertionOffset c = doc.getInsertionOffset();

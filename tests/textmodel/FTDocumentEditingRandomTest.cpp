@@ -46,7 +46,8 @@ struct PlainText {
             paragraphs[size_t(p1)].erase(size_t(o1), size_t(o2 - o1));
             return;
         }
-        paragraphs[size_t(p1)] = paragraphs[size_t(p1)].substr(0, size_t(o1)) + paragraphs[size_t(p2)].substr(size_t(o2));
+        paragraphs[size_t(p1)] =
+            paragraphs[size_t(p1)].substr(0, size_t(o1)) + paragraphs[size_t(p2)].substr(size_t(o2));
         paragraphs.erase(paragraphs.begin() + p1 + 1, paragraphs.begin() + p2 + 1);
         breaks.erase(breaks.begin() + p1 + 1, breaks.begin() + p2 + 1);
     }
@@ -90,7 +91,9 @@ TEST_F(FTDocumentEditingRandomTest, RandomEditsKeepTheTextAndTheInvariants)
     for (const unsigned seed : {20261214u, 7u, 4242u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
-        auto pick = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
+        auto pick = [&](int64_t low, int64_t high) {
+            return std::uniform_int_distribution<int64_t>(low, high)(random);
+        };
         auto bold = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("Strong"));
         bold->setBold(true);
         const std::u32string alphabet = U"abcxyz \t\r";

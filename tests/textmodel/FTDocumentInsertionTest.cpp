@@ -3,6 +3,7 @@
 #include "EditingFixture.h"
 #include "FTCharacterStyle.h"
 #include "FTMarker.h"
+#include "FTSegment.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 
@@ -325,4 +326,33 @@ TEST_F(FTDocumentInsertionTest, TheCurrentStyleRunIsTheParagraphsOwnRunAtTheCare
 
     doc.enterResizeMode(picture, doc.getParagraph(0));
     EXPECT_EQ(doc.getCurrentStyleRun(), nullptr);
+}
+
+TEST_F(FTDocumentInsertionTest, ASegmentIsInsertedAtTheCaretJoiningItsEnds)
+{
+    fill({U"abc", U"def", U"ghi"});
+    doc.getParagraph(1)->setAlignment(FTParagraph::Alignment_Type::Right);
+    const std::shared_ptr<FTSegment> segment = doc.getSegment(at(0, 1), at(1, 2));
+    ASSERT_EQ(segment->getNumberOfParagraphs(), 2);
+    doc.setInsertionPoint(int64_t(2), 1, false);
+
+    doc.insertSegment(segment.get());
+
+    EXPECT_EQ(texts(), Texts({U"abc", U"def", U"gbc", U"dehi"}));
+    EXPECT_EQ(caret(), Caret(3, 2));
+    EXPECT_EQ(doc.getParagraph(3)->getAlignment(), FTParagraph::Alignment_Type::Right)
+        << "a paragraph the segment starts takes the copied attributes";
+    EXPECT_EQ(textOf(*segment->getParagraph(0)), std::u32string(U"bc")) << "the segment is left as it was";
+    doc.compose();
+    expectParagraphInvariants(doc);
+
+    // Over a selection, which goes first; an empty segment inserts nothing but still deletes it.
+    fill({U"abcd"});
+    doc.setSelectionRange(0, 1, 0, 3);
+    FTSegment none;
+    doc.insertSegment(&none);
+    EXPECT_EQ(texts(), Texts({U"ad"}));
+    EXPECT_EQ(caret(), Caret(0, 1));
+    doc.insertSegment(nullptr);
+    EXPECT_EQ(texts(), Texts({U"ad"}));
 }

@@ -63,7 +63,8 @@ TEST_F(FTDocumentMovingTest, TheCaretsParagraphSwapsWithItsNeighbourAndIsSelecte
         EXPECT_EQ(pageOrder(), c.after) << "the page lists the pieces in the new order";
         EXPECT_EQ(caret(), std::make_pair(c.movedTo, int64_t(0)));
         const int64_t length = doc.getParagraph(c.movedTo)->getLength();
-        EXPECT_EQ(selection(), std::make_pair(std::make_pair(c.movedTo, int64_t(0)), std::make_pair(c.movedTo, length)));
+        EXPECT_EQ(selection(),
+                  std::make_pair(std::make_pair(c.movedTo, int64_t(0)), std::make_pair(c.movedTo, length)));
         EXPECT_FALSE(doc.hasDirtyParagraphs()) << "composed";
         expectParagraphInvariants(doc);
     }

@@ -35,7 +35,10 @@ const std::map<std::string, std::function<QString(FTDocument&)>>& queries()
         {"font Courier", [](FTDocument& d) { return d.selectionFontName(QStringLiteral("courier")); }},
         {"size", [](FTDocument& d) { return QString::number(d.selectionFontSize(-1)); }},
         {"opacity", [](FTDocument& d) { return QString::number(d.selectionOpacity(-1)); }},
-        {"alignment", [](FTDocument& d) { return QString::number(int64_t(d.selectionAlignment(FTParagraph::Alignment_Type(-1)))); }},
+        {"alignment",
+         [](FTDocument& d) {
+             return QString::number(int64_t(d.selectionAlignment(FTParagraph::Alignment_Type(-1))));
+         }},
         {"spacing", [](FTDocument& d) { return QString::number(d.selectionLineSpacing(-1.0)); }},
         {"colour",
          [](FTDocument& d) {
@@ -144,7 +147,8 @@ TEST_F(FTDocumentQueriesTest, EachQueryCombinesTheSelectedItemsByItsRule)
           {"opacity", "0"}, {"colour", "ff0000/F"}, {"link", "/F"}, {"link colours", "F"}}},
         {"everything", 0, 0, 2, 2,
          {{"bold all", "F"}, {"bold any", "T"}, {"italic all", "F"}, {"font", ""}, {"font Courier", "courier"},
-          {"alignment", "0"}, {"spacing", "0"}, {"colour", "ff0000/F"}, {"link", "http://a/F"}, {"link colours", "T/ff"}}},
+          {"alignment", "0"}, {"spacing", "0"}, {"colour", "ff0000/F"}, {"link", "http://a/F"},
+          {"link colours", "T/ff"}}},
         {"paragraphs 1 and 2", 1, 0, 2, 2,
          {{"bold all", "T"}, {"italic all", "F"}, {"underline any", "F"}, {"font", "Arial"}, {"size", "12"},
           {"opacity", "0"}, {"alignment", "2"}, {"spacing", "1.5"}, {"link", "/F"}, {"link colours", "T/ff"}}},

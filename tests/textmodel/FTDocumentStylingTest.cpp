@@ -97,7 +97,9 @@ TEST_F(FTDocumentStylingTest, EachOperationChangesOnlyTheRangeAndSplitsOnlyTheEn
         {"font", [](auto& d, auto p, auto q) { d.changeFont(QStringLiteral("Courier"), p, q); }, {}},
         {"hyperlink", [](auto& d, auto p, auto q) { d.ChangeHyperLink(p, q, QStringLiteral("http://b"), true); }, {}},
         {"hyperlink colours",
-         [&](auto& d, auto p, auto q) { d.ChangeHyperLinkColor(p, q, blue, blue, blue, blue, false, true, false, true); },
+         [&](auto& d, auto p, auto q) {
+             d.ChangeHyperLinkColor(p, q, blue, blue, blue, blue, false, true, false, true);
+         },
          {}},
         {"mark off", [](auto& d, auto p, auto q) { d.changeMark(p, q); }, {}},
         {"mark", [&](auto& d, auto p, auto q) { d.changeMark(p, q, blue); }, {}},
