@@ -220,13 +220,20 @@ TEST_F(FTDocumentInsertionTest, PicturesAreFittedIntoTheUsablePageArea)
         EXPECT_EQ(std::lround(picture.getHeight(1)), c.expectedH);
     }
 
+    // A factor that would leave a side without a pixel is refused: the picture keeps its pixels.
+    const Picture thin(5000, 4);
+    FTPicture line(&maker, &thin, true, false);
+    page.checkPicture(&line);
+    EXPECT_EQ(std::lround(line.getWidth(1, 0)), 5000);
+    EXPECT_EQ(std::lround(line.getHeight(1)), 4);
+
     // A host that handles InsertImage keeps the picture at its own size.
     host.hostSizesPictures = true;
     const Picture big(936, 300);
     FTPicture kept(&maker, &big, true, false);
     page.checkPicture(&kept);
     EXPECT_EQ(std::lround(kept.getWidth(1, 0)), 936);
-    ASSERT_EQ(host.picturesChecked.size(), 5u);
+    ASSERT_EQ(host.picturesChecked.size(), 6u);
     EXPECT_EQ(host.picturesChecked.back(), &kept);
 }
 
