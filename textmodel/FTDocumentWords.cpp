@@ -6,8 +6,6 @@
 #include "FTUtilities.h"
 #include "RuntimeException.h"
 
-#include <algorithm>
-
 // A word is a stretch of characters that FTUtilities::isWordDivider does not divide, inside one paragraph.
 // The caret walk reads pictures as the character 0 and keeps them inside a word; the word bounds read
 // them as spaces, which divide.
@@ -30,24 +28,6 @@ FTInsertionOffset stepped(const FTInsertionOffset& position, int64_t n)
 }
 
 } // namespace
-
-std::shared_ptr<FTStyleRun> FTDocument::getCurrentStyleRun()
-{
-    if (isInResizeMode())
-        return nullptr;
-    const FTInsertionOffset caret = getInsertionOffset();
-    const std::shared_ptr<FTParagraph> paragraph = caret.getParagraph();
-    if (!paragraph)
-        return nullptr;
-    const int64_t count = paragraph->getItemCount();
-    int64_t index = paragraph->findItem(caret.offset, false);
-    if (index < 0 || index >= count)
-        index = count - 1;
-    if (auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(index)))
-        return run;
-    const int64_t before = paragraph->findItem(caret.offset - 1, false);
-    return std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(before));
-}
 
 FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool skipDividers)
 {
@@ -73,13 +53,10 @@ FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool ski
     }
     while (!c.empty() && !isPicture(c) && FTUtilities::isWordDivider(c)) {
         step();
+        if (c.empty())
+            step();
         if (atEdge())
             return q;
-        if (c.empty()) {
-            step();
-            if (atEdge())
-                return q;
-        }
     }
     while (!c.empty() && (isPicture(c) || !FTUtilities::isWordDivider(c))) {
         step();
@@ -94,13 +71,10 @@ FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool ski
         }
         while (!c.empty() && FTUtilities::isWordDivider(c)) {
             step();
+            if (c.empty())
+                step();
             if (atEdge())
                 return q;
-            if (c.empty()) {
-                step();
-                if (atEdge())
-                    return q;
-            }
         }
     }
     return result();
@@ -151,8 +125,9 @@ bool FTDocument::inSameWord(const FTInsertionOffset& position, const FTInsertion
     const std::u32string text = requireObject(paragraphs[size_t(position.paragraph)], "paragraph")->getText(true);
     const int64_t lo = std::min(position.offset, other.offset);
     const int64_t hi = std::max(position.offset, other.offset);
-    // The place after the end mark (length + 1) has no character before it: nothing there divides.
-    for (int64_t i = lo; i < std::min<int64_t>(hi, int64_t(text.size())); ++i) {
+    if (hi > int64_t(text.size()))
+        throw OutOfBoundsException(QStringLiteral("Offset %1 lies past the paragraph's text").arg(hi));
+    for (int64_t i = lo; i < hi; ++i) {
         if (FTUtilities::isWordDivider(text[size_t(i)]))
             return false;
     }

@@ -742,6 +742,18 @@ int64_t FTParagraph::isPreviousItemTab(int64_t index)
 // ---------------------------------------------------------------------------------------------------------
 // Adding and inserting
 
+namespace {
+
+// Whether a character of the item begins after the offset: the place lies before it (a tab or a picture
+// opening the paragraph), so what is inserted there goes in front of it, not behind it. Zero-length items
+// (markers) always start after the gap they stand in and keep their place before inserted text.
+bool startsAfter(const std::shared_ptr<FTObject>& item, int64_t offset)
+{
+    return item->getLength() > 0 && item->getStartPosition() > offset;
+}
+
+} // namespace
+
 void FTParagraph::addObjectFast(const std::shared_ptr<FTObject>& item)
 {
     placeItem(getItemCount(), item);
@@ -835,7 +847,7 @@ void FTParagraph::insertObjects(int64_t offset, const ItemList& list)
             target = items.back();
             i = getItemCount();
         } else {
-            if (items[size_t(i)]->isMonolithic())
+            if (items[size_t(i)]->isMonolithic() && !startsAfter(items[size_t(i)], offset))
                 ++i;
             if (pastEnd(i)) {
                 target = items.back();
@@ -923,7 +935,7 @@ void FTParagraph::insertString(int64_t offset, const std::u32string& text)
         target = items.back();
         i = getItemCount();
     } else {
-        if (items[size_t(i)]->isMonolithic()) {
+        if (items[size_t(i)]->isMonolithic() && !startsAfter(items[size_t(i)], offset)) {
             ++i;
             if (pastEnd(i)) {
                 placeItem(i, std::make_shared<FTStyleRun>(parentControl, std::u32string(), true, -1));
@@ -987,8 +999,13 @@ void FTParagraph::insertTabCharacter(int64_t offset)
         if (isPicture(target)) {
             placeItem(i, newStyledRun());
         } else if (asRun(target) != nullptr) {
-            splitItem(i, offset - target->getStartPosition() + 2);
-            ++i;
+            // A place before the run (after a tab opening the paragraph) needs no cut: the tab goes in
+            // front of the run. Cutting there would copy the whole run.
+            const int64_t cut = offset - target->getStartPosition() + 2;
+            if (cut >= 1) {
+                splitItem(i, cut);
+                ++i;
+            }
         }
     }
     placeItem(i, std::make_shared<FTTab>(parentControl, true));
