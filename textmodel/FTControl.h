@@ -189,6 +189,15 @@ public:
     // Set by an owner that shows the text for display only (the prompter); selections are then refused.
     virtual bool InhibitSelections() { return false; }
 
+    // --- vertical scroll bar, for scrolling to a page ---
+
+    // Whether the host gave the control a vertical scroll bar.
+    virtual bool hasVScrollbar() { return false; }
+    // The largest position of the vertical scroll bar.
+    virtual int64_t getVScrollbarMaximum() { return 0; }
+    // Sets the vertical scroll bar's value; the control scrolls as for any change of it.
+    virtual void setVScrollbarValue(int64_t /*value*/) {}
+
     // The caret's top-left in display pixels as last drawn, for the system's text-input support.
     int64_t TIC_xCaret = 0;
     int64_t TIC_yCaret = 0;

@@ -14,7 +14,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 class FTCharacterStyle;
@@ -24,6 +26,8 @@ class FTParagraph;
 class FTPicture;
 class FTParagraphStyle;
 class FTSegment;
+class FTObject;
+class FTStyleRun;
 class Picture;
 class XmlAttributeList;
 
@@ -378,6 +382,87 @@ public:
     // Removes the character after (forward) or before the caret; at a paragraph boundary joins the two
     // paragraphs and answers true, handing back a detached paragraph with the vanished one's attributes.
     virtual bool deleteCharacter(bool forward, std::shared_ptr<FTParagraph>& removedParagraph);
+
+    // --- selection extension, caret movement, hit testing, word bounds and entering resize mode ---
+
+    // Shift+Left/Right: grows or shrinks the selection by characters from the end the anchor names.
+    virtual void addToSelection(int64_t characters);
+    // The workers answer whether a selection from `start` to `end` remains; they replace the two positions.
+    virtual bool addToSelectionAnchorLeft(int64_t characters, int64_t selectionLength, FTInsertionOffset& start,
+                                          FTInsertionOffset& end);
+    virtual bool addToSelectionAnchorNone(int64_t characters, int64_t selectionLength, FTInsertionOffset& start,
+                                          FTInsertionOffset& end);
+    virtual bool addToSelectionAnchorRight(int64_t characters, int64_t selectionLength, FTInsertionOffset& start,
+                                           FTInsertionOffset& end);
+    // Shift+Up/Down: grows or shrinks the selection by composed lines at the caret's goal x.
+    virtual void addToSelectionByLine(int64_t lines);
+    virtual bool addToSelectionByLineAnchorLeft(int64_t lines, FTInsertionOffset& start, FTInsertionOffset& end);
+    virtual bool addToSelectionByLineAnchorNone(int64_t lines, FTInsertionOffset& start, FTInsertionOffset& end);
+    virtual bool addToSelectionByLineAnchorRight(int64_t lines, FTInsertionOffset& start, FTInsertionOffset& end);
+    // Carries a line index past either end of its paragraph into the neighbour (one boundary at most);
+    // true when it did. Above the document it stops at (0, −1), below at (last, its line count).
+    virtual bool addToSelectionByLineRangeCheck(int64_t& paragraph, int64_t& line);
+    // Collapses the selection onto the caret when both ends are one place (false); true otherwise.
+    virtual bool addToSelectionCheck(int64_t startParagraph, int64_t startOffset, int64_t endParagraph,
+                                     int64_t endOffset, double caretOffset);
+
+    // Caret moves; none touches the selection. Line moves keep the caret's goal x.
+    virtual void moveInsertionPoint(int64_t n, bool recalculate);
+    virtual void moveInsertionPointByLine(int64_t n, int64_t x, double scale);
+    virtual void moveInsertionPointInCurrentLine(int64_t x, double scale);
+    virtual void moveToLine(FTParagraph* paragraph, int64_t line, int64_t x, double scale);
+    virtual void moveInsertionPointToLineStart(bool recalculate);
+    virtual void moveInsertionPointToLineEnd(bool recalculate);
+    virtual void moveInsertionPointToParagraphStart(bool recalculate);
+    virtual void moveInsertionPointToParagraphEnd(bool recalculate);
+    virtual void moveInsertionPointToBeginning(bool recalculate);
+    virtual void moveInsertionPointToEnd(bool recalculate);
+    // Scrolls to the top of a page through the control's vertical scroll bar; the caret stays.
+    virtual void moveToPage(int64_t page);
+
+    // Hit tests of display points against the last composition and drawing; none when nothing lies there.
+    virtual std::optional<FTInsertionOffset> findInsertionOffset(int64_t x, int64_t y);
+    virtual std::optional<FTInsertionOffset> findCharacterOffset(int64_t x, int64_t y);
+    virtual std::optional<FTInsertionOffset> findXYOffset(int64_t x, int64_t y);
+    // Places the caret for a click; false (caret and bias untouched) when no position lies there.
+    virtual bool findInsertionPoint(int64_t x, int64_t y, bool& bias);
+    // The paragraph offset that x picks on a line of the paragraph (0 above, length + 1 below its lines).
+    virtual int64_t findLineOffset(FTParagraph* paragraph, int64_t x, int64_t line, double scale);
+    virtual bool isOffsetBetweenLines(const FTInsertionOffset& position);
+    // The character just after the position; empty at or after its paragraph's end.
+    virtual std::u32string getCharacter(const FTInsertionOffset& position);
+    // A copy of the item holding the character before the position, a text run cut to that character.
+    virtual std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset& position);
+    // The paragraph's own picture just before the position; none when the item there is no picture.
+    virtual std::shared_ptr<FTPicture> getPictureAtOffset(const FTInsertionOffset& position);
+    // Flat offsets count the paragraphs' lengths only, no end marks.
+    virtual int64_t getParagraphStart(FTParagraph* paragraph);
+    virtual int64_t getParagraphStart(int64_t index);
+    virtual int64_t findParagraphOffset(int64_t id);
+    virtual int64_t insertionPointToOffset(int64_t paragraph, int64_t offset);
+    virtual int64_t findParagraphHeightOffset(int64_t id);
+
+    // Word and hyperlink bounds; none of them changes the document, the caret or the selection.
+    virtual bool findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position, std::optional<FTInsertionOffset>& start,
+                                               std::optional<FTInsertionOffset>& end);
+    virtual FTInsertionOffset findWordBoundaryAtInsertion(bool forward, bool skipDividers);
+    virtual bool findWordBoundaryAtInsertion(std::optional<FTInsertionOffset>& start,
+                                             std::optional<FTInsertionOffset>& end);
+    virtual bool findWordBoundaryAtOffset(const FTInsertionOffset* position, std::optional<FTInsertionOffset>& start,
+                                          std::optional<FTInsertionOffset>& end);
+    virtual bool inSameWord(const FTInsertionOffset& position, const FTInsertionOffset& other);
+    // The text run at the caret: none in resize mode or without a caret paragraph.
+    virtual std::shared_ptr<FTStyleRun> getCurrentStyleRun();
+
+    // Entering picture resize mode; a read-only control never enters it.
+    virtual void setResizePicture(const std::shared_ptr<FTPicture>& picture, const std::shared_ptr<FTParagraph>& paragraph);
+    virtual void setResizePicture(const std::shared_ptr<FTPicture>& picture, const std::shared_ptr<FTParagraph>& paragraph,
+                                  int64_t x, int64_t y);
+    virtual void setResizePicture(const std::shared_ptr<FTParagraph>& paragraph, int64_t position, int64_t x, int64_t y);
+    virtual void setResizePictureAtOffset(const FTInsertionOffset& position);
+    virtual void findResizeModePicture(int64_t x, int64_t y);
+    virtual bool isPointInPicture(int64_t x, int64_t y, int64_t scroll, int64_t height,
+                                  std::shared_ptr<FTParagraph>& paragraph, std::shared_ptr<FTPicture>& picture);
 
 protected:
     // Fills the seven page-frame shades from the control's background colour; components are clamped.

@@ -12,6 +12,8 @@ class FTSegment {
 public:
     // Appends a same-id copy of `paragraph`; NilObjectException without one.
     void addParagraph(FTParagraph* paragraph);
+    // Appends a copy of the characters start..end (1-based, inclusive) of `paragraph`.
+    void addParagraph(FTParagraph* paragraph, int64_t start, int64_t end);
     int64_t getNumberOfParagraphs() const { return int64_t(paragraphs.size()); }
     // The stored copy at `index`; OutOfBoundsException outside 0..count − 1.
     std::shared_ptr<FTParagraph> getParagraph(int64_t index) const;
