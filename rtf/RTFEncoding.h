@@ -14,6 +14,11 @@ public:
     static RTFEncoding codePage(int64_t codePage);
     // A Mac OS text encoding by its base value (0 Roman, 1 Japanese, 7 Cyrillic …). None without a decoder.
     static RTFEncoding macintosh(int64_t base);
+    // The Symbol font's own character set (Greek letters, mathematical signs, the list bullet at 0xB7), read
+    // into the Unicode characters that it draws.
+    static RTFEncoding symbol();
+    // The Unicode character that the Symbol font draws for `byte`; U+FFFD for a byte without a glyph.
+    static char32_t symbolCharacter(unsigned char byte);
 
     bool isNone() const { return m_name.isEmpty(); }
     // The decoder's name, empty for none.
@@ -28,5 +33,5 @@ private:
     explicit RTFEncoding(QByteArray name) : m_name(std::move(name)) {}
     static RTFEncoding ifAvailable(const char* name);
 
-    QByteArray m_name; // the iconv name; empty means no decoder
+    QByteArray m_name; // the iconv name, or kSymbolName for the table of symbol(); empty means no decoder
 };

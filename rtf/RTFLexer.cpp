@@ -5,8 +5,8 @@
 
 namespace {
 
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isLetter(char c) { return isLower(c) || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isLetter(char c, char lower) { return c == lower || c == lower - 'a' + 'A'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -92,7 +92,9 @@ bool RTFLexer::NextToken(Token& token)
         const char next = mBuffer[mOffset + 1];
         if (next == '\'') {
             ProcessCharsetValue(token);
-        } else if (isLower(next)) {
+        } else if (isLetter(next)) {
+            // Some writers capitalise their own words («\ApplyBrkRules»): a word is a run of letters of
+            // either case, so the rest of its name never turns into text.
             ProcessControlWord(token);
         } else {
             token.kind = ControlSymbol;
@@ -133,7 +135,8 @@ void RTFLexer::ProcessControlWord(Token& token)
     if (mOffset < mSize && mBuffer[mOffset] == ' ')
         ++mOffset;
 
-    if (token.name.length == 4 && mBuffer[p + 1] == 'b' && mBuffer[p + 2] == 'i' && mBuffer[p + 3] == 'n')
+    if (token.name.length == 4 && isLetter(mBuffer[p + 1], 'b') && isLetter(mBuffer[p + 2], 'i') &&
+        isLetter(mBuffer[p + 3], 'n'))
         ProcessBinaryData(token);
 }
 

@@ -24,7 +24,7 @@ enum class Word {
     Plain, Shad, Shadc, Shado, Shadr, Shadx,
     Tab, Lquote, Rquote, Ldblquote, Rdblquote, Bullet, Endash, Emdash, Emspace, Enspace, Qmspace,
     Line, Tx, Tqr, Tqc, Tldot, Tlhyph, Tlmdot, Tlul, Par, Page, Pard, S, Ql, Qc, Qr, Qj,
-    Sa, Sb, Ignored, Pict, Field,
+    Sa, Sb, Ignored, Pict, Field, Cell, Row,
 };
 
 const QHash<QString, Word>& wordTable()
@@ -37,6 +37,22 @@ const QHash<QString, Word>& wordTable()
         {"\\mdisp", Word::Consume}, {"\\ml", Word::Consume}, {"\\mr", Word::Consume},
         {"\\mdef", Word::Consume}, {"\\mwrap", Word::Consume}, {"\\mint", Word::Consume},
         {"\\mnary", Word::Consume}, {"\\info", Word::Info},
+        // Destinations some writers leave without \*: their text is not body text.
+        {"\\footnote", Word::Consume}, {"\\header", Word::Consume}, {"\\headerl", Word::Consume},
+        {"\\headerr", Word::Consume}, {"\\headerf", Word::Consume}, {"\\footer", Word::Consume},
+        {"\\footerl", Word::Consume}, {"\\footerr", Word::Consume}, {"\\footerf", Word::Consume},
+        {"\\ftnsep", Word::Consume}, {"\\ftnsepc", Word::Consume}, {"\\ftncn", Word::Consume},
+        {"\\aftnsep", Word::Consume}, {"\\aftnsepc", Word::Consume}, {"\\aftncn", Word::Consume},
+        {"\\annotation", Word::Consume}, {"\\atnid", Word::Consume}, {"\\atnauthor", Word::Consume},
+        {"\\atndate", Word::Consume}, {"\\atntime", Word::Consume}, {"\\atnref", Word::Consume},
+        {"\\atnicn", Word::Consume}, {"\\atnparent", Word::Consume}, {"\\atrfstart", Word::Consume},
+        {"\\atrfend", Word::Consume},
+        // A field's instruction is never text (its result is); the text that readers without nested tables
+        // show instead of them repeats what the tables hold.
+        {"\\fldinst", Word::Consume}, {"\\nonesttables", Word::Consume},
+        // Table cells end with a tab, rows and sections with a paragraph end.
+        {"\\cell", Word::Cell}, {"\\nestcell", Word::Cell}, {"\\row", Word::Row},
+        {"\\nestrow", Word::Row}, {"\\sect", Word::Row},
         {"\\paperw", Word::Paperw}, {"\\paperh", Word::Paperh}, {"\\margl", Word::Margl},
         {"\\margr", Word::Margr}, {"\\margt", Word::Margt}, {"\\margb", Word::Margb},
         {"\\f", Word::F}, {"\\fs", Word::Fs}, {"\\b", Word::B}, {"\\expndtw", Word::Expndtw},
@@ -78,9 +94,32 @@ double twipsToWholePoints(int64_t n)
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr int64_t kSymbolCharset = 2;
 constexpr int64_t kLineSeparator = 8232;
 
 const QString kParseControlWord = QStringLiteral("RTFReader.ParseControlWord");
+
+// An RTF document is one group opening with \rtf. Some writers append bytes after its closing brace
+// (a NUL, a second copy): the text ends with that brace. Text that does not open that way is read whole.
+QByteArray documentGroup(const QByteArray& rtf)
+{
+    RTFLexer lexer(rtf);
+    Token t;
+    if (!lexer.NextToken(t) || t.kind != RTFLexer::OpenGroup)
+        return rtf;
+    if (!lexer.NextToken(t) || t.kind != RTFLexer::ControlWord ||
+        lexer.GetText(t.name).compare(QLatin1String("\\rtf"), Qt::CaseInsensitive) != 0)
+        return rtf;
+    int64_t depth = 1;
+    while (lexer.NextToken(t)) {
+        if (t.kind == RTFLexer::OpenGroup) {
+            ++depth;
+        } else if (t.kind == RTFLexer::CloseGroup && --depth == 0) {
+            return rtf.left(qsizetype(t.source.offset + t.source.length));
+        }
+    }
+    return rtf;
+}
 
 } // namespace
 
@@ -124,7 +163,7 @@ void RTFReader::parse(const QByteArray& rtf)
     if (bDiagnostics)
         SetupKnownCommands();
     StartOfParsing();
-    RTFLexer lexer(rtf);
+    RTFLexer lexer(documentGroup(rtf));
     Token token;
     while (lexer.NextToken(token)) {
         switch (token.kind) {
@@ -136,23 +175,10 @@ void RTFReader::parse(const QByteArray& rtf)
                 ParseControlWord(token, lexer);
             break;
         case RTFLexer::OpenGroup:
-            if (iGroupLevel >= 0 && iGroupLevel < kMaxSavedGroupLevels) {
-                if (int64_t(m_groupStack.size()) <= iGroupLevel)
-                    m_groupStack.resize(size_t(iGroupLevel) + 1);
-                m_groupStack[size_t(iGroupLevel)] = oStyleAttributes.Clone();
-            }
-            ++iGroupLevel;
+            openGroup();
             break;
         case RTFLexer::CloseGroup:
-            --iGroupLevel;
-            if (iGroupLevel < kMaxSavedGroupLevels) {
-                if (iGroupLevel < 0 || iGroupLevel >= int64_t(m_groupStack.size()) ||
-                    !m_groupStack[size_t(iGroupLevel)])
-                    throw OutOfBoundsException(QStringLiteral("RTF closing brace without an open group"));
-                oStyleAttributes = *m_groupStack[size_t(iGroupLevel)];
-            }
-            if (bInCommentGroup && iGroupLevel < iStartCommentGroupLevel)
-                bInCommentGroup = false;
+            closeGroup();
             break;
         case RTFLexer::HexChar:
             if (!bInCommentGroup)
@@ -168,6 +194,30 @@ void RTFReader::parse(const QByteArray& rtf)
         oLastToken = token;
     }
     EndOfParsing(oDocumentAttributes);
+}
+
+void RTFReader::openGroup()
+{
+    if (iGroupLevel >= 0 && iGroupLevel < kMaxSavedGroupLevels) {
+        if (int64_t(m_groupStack.size()) <= iGroupLevel)
+            m_groupStack.resize(size_t(iGroupLevel) + 1);
+        m_groupStack[size_t(iGroupLevel)] = oStyleAttributes.Clone();
+    }
+    ++iGroupLevel;
+}
+
+void RTFReader::closeGroup()
+{
+    --iGroupLevel;
+    if (iGroupLevel < kMaxSavedGroupLevels) {
+        if (iGroupLevel < 0 || iGroupLevel >= int64_t(m_groupStack.size()) || !m_groupStack[size_t(iGroupLevel)])
+            throw OutOfBoundsException(QStringLiteral("RTF closing brace without an open group"));
+        oStyleAttributes = *m_groupStack[size_t(iGroupLevel)];
+    }
+    if (bInCommentGroup && iGroupLevel < iStartCommentGroupLevel)
+        bInCommentGroup = false;
+    while (!m_fieldResultLevels.empty() && iGroupLevel < m_fieldResultLevels.back())
+        m_fieldResultLevels.pop_back();
 }
 
 // ---- Text ---------------------------------------------------------------------------------------
@@ -197,24 +247,38 @@ RTFEncoding RTFReader::GetCharacterSetEncoding(int64_t charset)
     }
 }
 
+RTFEncoding RTFReader::textEncoding(int64_t charset) const
+{
+    if (charset < 0)
+        return oEncoding;
+    if ((charset == 0 || charset == 1) && !m_ansiCodePage.isNone())
+        return m_ansiCodePage;
+    if (charset == kSymbolCharset)
+        return RTFEncoding::symbol();
+    // A set without a decoder (255 OEM, the 256 some writers put on every font) falls back to the
+    // document's, so its text is never dropped.
+    const RTFEncoding own = GetCharacterSetEncoding(charset);
+    return own.isNone() ? oEncoding : own;
+}
+
 RTFEncoding RTFReader::nameEncoding(int64_t charset) const
 {
-    const RTFEncoding own = charset < 0 ? RTFEncoding() : GetCharacterSetEncoding(charset);
-    return own.isNone() ? oEncoding : own;
+    // A symbol font's name is written in letters, not in its own glyphs.
+    return charset == kSymbolCharset ? oEncoding : textEncoding(charset);
 }
 
 QString RTFReader::DecodeTextData(const QByteArray& data) const
 {
-    const int64_t charset = oStyleAttributes.font.characterSet;
-    const RTFEncoding encoding = charset < 0 ? oEncoding : GetCharacterSetEncoding(charset);
-    return encoding.decode(data);
+    return textEncoding(oStyleAttributes.font.characterSet).decode(data);
 }
 
 void RTFReader::EmitTextSegment(const QString& text)
 {
-    // A run that decodes to nothing raises nothing.
-    if (!text.isEmpty())
-        TextSegment(text);
+    // A NUL never reaches the document; a run that decodes to nothing raises nothing.
+    QString clean = text;
+    clean.remove(QChar(0));
+    if (!clean.isEmpty())
+        TextSegment(clean);
 }
 
 void RTFReader::EmitEscapedCharacter(const QString& text)
@@ -322,6 +386,12 @@ QByteArray RTFReader::Skip(RTFLexer& lexer, int64_t count)
 void RTFReader::emitUnicodeRun(const QString& characters, const QByteArray& rest, bool raiseText)
 {
     QString text = characters;
+    if (oStyleAttributes.font.characterSet == kSymbolCharset) {
+        // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF.
+        for (QChar& c : text)
+            if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
+                c = QChar(char16_t(RTFEncoding::symbolCharacter(static_cast<unsigned char>(c.unicode() & 0xFF))));
+    }
     if (!text.isEmpty() && text.at(0).unicode() == kLineSeparator) {
         NewParagraph();
         text.remove(0, 1);
@@ -428,7 +498,15 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     case Word::Mac: oEncoding = RTFEncoding::macintosh(0); break;
     case Word::Pc: oEncoding = RTFEncoding::codePage(437); break;
     case Word::Pca: oEncoding = RTFEncoding::codePage(850); break;
-    case Word::Ansicpg: break;
+    case Word::Ansicpg: {
+        // The code page of the text in fonts that name no character set, or the ANSI or default one.
+        const RTFEncoding codePage = RTFEncoding::codePage(n);
+        if (!codePage.isNone()) {
+            m_ansiCodePage = codePage;
+            oEncoding = codePage;
+        }
+        break;
+    }
     case Word::Colortbl: ParseColorTable(lexer); break;
     case Word::U: {
         QByteArray rest;
@@ -475,6 +553,8 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     case Word::Emspace: EmitTextSegment(QString(QChar(0x2003))); break;
     case Word::Enspace: EmitTextSegment(QString(QChar(0x2002))); break;
     case Word::Qmspace: EmitTextSegment(QString(QChar(0x2001))); break;
+    case Word::Cell: EmitTextSegment(QStringLiteral("\t")); break;
+    case Word::Row:
     case Word::Line:
     case Word::Par:
         NewParagraph();
@@ -973,7 +1053,31 @@ void RTFReader::ParseField(RTFLexer& lexer, const Token& token)
         ParsePicture(lexer);
         return;
     }
-    ParseConsume(lexer);
+    Token again;
+    lexer.NextToken(again); // the \field word
+    // Any other field keeps its result, the text the writer showed (a date, a page number, a cross
+    // reference): its instruction is skipped and the result group is read on as body text. Each field is
+    // looked through once more above; fields nested in results deeper than this are dropped whole, so
+    // hostile nesting cannot make the reading quadratic.
+    if (int64_t(m_fieldResultLevels.size()) >= kMaxFieldResultNesting) {
+        ParseConsume(lexer);
+        return;
+    }
+    Token t;
+    while (lexer.NextToken(t)) {
+        oLastToken = t;
+        if (t.kind == RTFLexer::OpenGroup) {
+            openGroup();
+        } else if (t.kind == RTFLexer::CloseGroup) {
+            closeGroup();
+            if (iGroupLevel < entry)
+                return; // a field without a result
+        } else if (t.kind == RTFLexer::ControlWord && iGroupLevel == entry + 1 &&
+                   lexer.GetText(t.name).compare(QLatin1String("\\fldrslt"), Qt::CaseInsensitive) == 0) {
+            m_fieldResultLevels.push_back(iGroupLevel);
+            return;
+        }
+    }
 }
 
 bool RTFReader::FieldIsHyperLink(RTFLexer& lexer)
@@ -1031,7 +1135,9 @@ bool RTFReader::FieldIsShpPict(RTFLexer& lexer)
 void RTFReader::ParseHyperlink(RTFLexer& lexer)
 {
     const int64_t start = iGroupLevel;
-    bool dataField = false;
+    // The level inside the group that holds \datafield, whose binary data is not text; -1 outside it. The data
+    // ends with that group, so a result after it («{\*\datafield …}}{\fldrslt …}») is read.
+    int64_t dataFieldLevel = -1;
     int64_t instructionLevel = -1; // the level inside the open \fldinst group; -1 outside it
     // From the text that holds the word HYPERLINK to the end of its instruction (or of its group, outside
     // one), every piece of text is the link's address, however escapes and line breaks split it.
@@ -1048,6 +1154,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
     Token t;
     while (lexer.NextToken(t)) {
         oLastToken = t;
+        const bool dataField = dataFieldLevel >= 0;
         if (inAddress && !dataField) {
             address.unicodeSkipCount = oStyleAttributes.unicodeSkipCount;
             const bool piece = readNamePiece(t, lexer, address);
@@ -1061,6 +1168,8 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
             break;
         case RTFLexer::CloseGroup:
             --iGroupLevel;
+            if (dataFieldLevel >= 0 && iGroupLevel < dataFieldLevel)
+                dataFieldLevel = -1;
             if (inAddress && iGroupLevel < addressLevel)
                 endAddress();
             if (instructionLevel >= 0 && iGroupLevel < instructionLevel)
@@ -1107,7 +1216,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
             if (handled)
                 break;
             if (word == QLatin1String("\\datafield"))
-                dataField = true;
+                dataFieldLevel = iGroupLevel;
             else if (word == QLatin1String("\\fldinst"))
                 instructionLevel = iGroupLevel;
             else if (word == QLatin1String("\\fldrslt"))

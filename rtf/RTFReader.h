@@ -61,6 +61,8 @@ public:
     // Groups nested deeper than this do not save formatting; their closing braces keep what is in effect.
     // Bounds the memory that hostile nesting can take.
     static constexpr int64_t kMaxSavedGroupLevels = 4096;
+    // Fields whose result is read as text, nested in one another's results, at most this deep.
+    static constexpr int64_t kMaxFieldResultNesting = 16;
 
 protected:
     // Events, raised synchronously in document order; the defaults ignore them.
@@ -93,6 +95,10 @@ protected:
     QString ParseUnicodeString(const RTFLexer::Token& token, RTFLexer& lexer, QByteArray* rest = nullptr);
     // Consumes up to `count` fallback characters; answers the bytes of a text token past the count.
     QByteArray Skip(RTFLexer& lexer, int64_t count);
+    // The token loop's group braces: an opening one saves the character formatting, a closing one restores
+    // it (throwing OutOfBoundsException when no group is open) and ends an ignorable group it closes.
+    void openGroup();
+    void closeGroup();
     // Skips the rest of the current group.
     void ParseConsume(RTFLexer& lexer);
     // Reads one token and, when it opens a group, on to that group's end. Changes no field.
@@ -113,6 +119,10 @@ protected:
 
     QString DecodeTextData(const QByteArray& data) const;
     static RTFEncoding GetCharacterSetEncoding(int64_t charset);
+    // The encoding of text in a font of character set `charset` (-1: the font names none): the document's
+    // for none and for a set without a decoder, the \ansicpg code page for the ANSI and default sets (0, 1)
+    // when one was given, the Symbol font's own for 2, else the set's own.
+    RTFEncoding textEncoding(int64_t charset) const;
     void EmitTextSegment(const QString& text);
     void EmitEscapedCharacter(const QString& text);
 
@@ -125,8 +135,10 @@ protected:
     RTFStyleAttributes oStyleAttributes;
     RTFParagraphAttributes oParagraphAttributes;
     RTFDocumentAttributes oDocumentAttributes;
-    // The document character set; 1252 until \ansi, \mac, \pc or \pca says otherwise.
+    // The document character set; 1252 until \ansi, \mac, \pc, \pca or \ansicpg says otherwise.
     RTFEncoding oEncoding;
+    // The code page of \ansicpg when it has a decoder; none before (or without) one.
+    RTFEncoding m_ansiCodePage;
     int64_t iGroupLevel = 0;
     bool bInCommentGroup = false;
     int64_t iStartCommentGroupLevel = 0;
@@ -182,6 +194,8 @@ private:
 
     // The formatting saved by each open group, by level; an empty slot was never saved.
     std::vector<std::optional<RTFStyleAttributes>> m_groupStack;
+    // The levels inside the result groups of the fields being read as text, innermost last.
+    std::vector<int64_t> m_fieldResultLevels;
     // True while the last tab-stop entry waits for the position of its \tx.
     bool m_bTabEntryOpen = false;
 };

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FTCharacterStyle;
@@ -164,6 +165,8 @@ public:
     // --- spelling ---
 
     virtual void checkSpelling(bool background);
+    // Checks the words beside a position the caret has left, when spelling is checked while typing.
+    virtual void checkSpellingLive(const FTInsertionOffset& previous, const FTInsertionOffset& current);
     virtual void clearMisspelledIndicators();
     std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const std::u32string& text) override;
 
@@ -252,6 +255,10 @@ public:
     virtual void scrollToCaret();
     virtual void scrollToSelection();
     virtual void scrollToMouse(int64_t x, int64_t y);
+    // The vertical bar as the document's page navigation sees it.
+    bool hasVScrollbar() override { return vScrollbar != nullptr; }
+    int64_t getVScrollbarMaximum() override;
+    void setVScrollbarValue(int64_t value) override;
     // Makes the next tick of the update timer bring the caret into view.
     void setScrollToCaretFlag(bool on) { scrollToCaretFlag = on; }
 
@@ -387,6 +394,8 @@ protected:
     double mDefaultTabStop = 0.5;
 
 private:
+    // Checks the one word at the position; every failure on the way ends the check quietly.
+    void checkSpellingLiveWord(const std::optional<FTInsertionOffset>& offset);
     // The parent's coordinates of the control's rectangle, in points.
     int64_t controlLeft() const;
     int64_t controlTop() const;

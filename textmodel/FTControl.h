@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Color.h"
+#include "FTRtfImport.h"
 #include "FTSpellCheckWord.h"
 
 #include <QString>
@@ -197,6 +198,17 @@ public:
     virtual int64_t getVScrollbarMaximum() { return 0; }
     // Sets the vertical scroll bar's value; the control scrolls as for any change of it.
     virtual void setVScrollbarValue(int64_t /*value*/) {}
+
+    // --- RTF import ---
+
+    // A reader of RTF into `doc` at its caret: with `useDocumentAttributes` the RTF's page size and margins
+    // replace the document's at the end; `applyStyles` is handed to the reader. None when the control offers
+    // no RTF import.
+    virtual std::unique_ptr<FTRtfImport> newRtfImport(FTDocument* /*doc*/, bool /*useDocumentAttributes*/,
+                                                      bool /*applyStyles*/)
+    {
+        return nullptr;
+    }
 
     // The caret's top-left in display pixels as last drawn, for the system's text-input support.
     int64_t TIC_xCaret = 0;

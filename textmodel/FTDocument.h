@@ -464,6 +464,33 @@ public:
     virtual bool isPointInPicture(int64_t x, int64_t y, int64_t scroll, int64_t height,
                                   std::shared_ptr<FTParagraph>& paragraph, std::shared_ptr<FTPicture>& picture);
 
+    // --- plain text and RTF ---
+
+    // The paragraphs' texts joined by CR (none after the last); a tab is a tab, a picture, custom item or
+    // marker a space.
+    virtual std::u32string getText();
+    // The text from `start` up to `end`: "" when either names no paragraph or `end` lies before `start`.
+    virtual std::u32string getText(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    // Replaces everything by the text: line ends split paragraphs, tabs become tab items, other control
+    // characters are dropped; the caret goes to the start.
+    virtual void setText(const std::u32string& text);
+    // Sums over the paragraphs; paragraph ends are not counted.
+    virtual int64_t getLength();
+    virtual int64_t getLineCount();
+    virtual int64_t getWordCount();
+    // Whether the first paragraph holds content; later ones are not looked at.
+    virtual bool HasContent();
+    // Reads the selected text aloud, interrupting speech in progress; nothing without a selection.
+    virtual void Speak();
+    // The document as RTF: every named style, the creator and version, the page setup, then the paragraphs
+    // (all of them, or the copies of the range from `start` to `end`).
+    virtual QString getRTF();
+    virtual QString getRTF(const FTInsertionOffset& start, const FTInsertionOffset& end);
+    // Reads RTF in at the caret (the caller empties the document first) with the RTF's page setup, then puts
+    // the caret at the start. On a failure the document is left with one empty paragraph and the failure
+    // passes on; UnsupportedOperationException when the control offers no RTF import.
+    virtual void setRTF(const QByteArray& rtf);
+
 protected:
     // Fills the seven page-frame shades from the control's background colour; components are clamped.
     virtual void computeBorderColors(const Color& background);

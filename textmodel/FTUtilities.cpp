@@ -108,16 +108,8 @@ std::u32string prepareText(const std::u32string& text)
             out.push_back(c);
         }
     }
-    auto removable = [](char32_t c) { return c <= 0x1F && c != U'\t' && c != U'\r'; };
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (removable(out[i])) {
-            size_t j = i;
-            while (j < out.size() && removable(out[j]))
-                ++j;
-            out.erase(i, j - i);
-            break;
-        }
-    }
+    // Every control character but tab and CR goes: one left behind would sit in the document unseen.
+    std::erase_if(out, [](char32_t c) { return c <= 0x1F && c != U'\t' && c != U'\r'; });
     return out;
 }
 

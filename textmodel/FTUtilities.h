@@ -104,8 +104,8 @@ int64_t findEndOfWord(const std::u32string& text, int64_t start, bool forward);
 // The subscript command makes subscript normal and anything else −1; the superscript command mirrors it.
 int64_t flipScriptLevel(int64_t level, bool subscript);
 
-// Text entering a document: every line end becomes CR, and the first run of control characters other
-// than tab and CR is removed.
+// Text entering a document: every line end becomes CR, and every control character other than tab and CR
+// is removed.
 std::u32string prepareText(const std::u32string& text);
 
 // The characters after the last "." of a name; "" when there is none.

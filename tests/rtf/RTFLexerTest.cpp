@@ -70,7 +70,11 @@ TEST(RTFLexer, CutsTextIntoTokens)
         {"\\b  x", {{K::ControlWord, "\\b", ""}, {K::Text, "", " x"}}, K::EndOfData},
         {"\\" + word40, {{K::ControlWord, "\\" + QByteArray(32, 'a'), ""}, {K::Text, "", QByteArray(8, 'a')}},
          K::EndOfData},
-        {"\\Par", {{K::ControlSymbol, "\\P", ""}, {K::Text, "", "ar"}}, K::EndOfData},
+        // A word may start with a capital; without the fix "\\Par" was the symbol "\\P" and the text "ar".
+        {"\\Par", {{K::ControlWord, "\\Par", ""}}, K::EndOfData},
+        {"\\ApplyBrkRules1 x", {{K::ControlWord, "\\ApplyBrkRules", "1"}, {K::Text, "", "x"}}, K::EndOfData},
+        {"\\BIN2 {}x", {{K::ControlWord, "\\BIN", "{}"}, {K::Text, "", "x"}}, K::EndOfData},
+        {"\\1\\:", {{K::ControlSymbol, "\\1", ""}, {K::ControlSymbol, "\\:", ""}}, K::EndOfData},
         {"\\pAR1", {{K::ControlWord, "\\pAR", "1"}}, K::EndOfData},
         {"\\'e9", {{K::HexChar, "\\'", "e9"}}, K::EndOfData},
         {"\\'g1", {{K::Error, "\\'", "g"}, {K::Text, "", "1"}}, K::EndOfData},

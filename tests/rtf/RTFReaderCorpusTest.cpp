@@ -73,7 +73,10 @@ TEST(RTFReaderCorpus, BrokenFilesEndCleanly)
         const QString result = outcome(fileBytes(dir.filePath(name)));
         EXPECT_TRUE(result == "end" || result == "stray") << name.toStdString() << ": " << result.toStdString();
     }
-    EXPECT_EQ(outcome(fileBytes(dir.filePath("stray-brace.rtf"))), "stray");
+    // The document ends with the brace that closes it: what follows, a stray brace too, is not read.
+    QString flat;
+    EXPECT_EQ(outcome(fileBytes(dir.filePath("stray-brace.rtf")), &flat), "end");
+    EXPECT_EQ(flat, "text");
 }
 
 TEST(RTFReaderCorpus, HostileInputEndsCleanly)
@@ -108,6 +111,7 @@ TEST(RTFReaderCorpus, HostileInputEndsCleanly)
         {"{\\pict" + QByteArray("{\\*\\x}").repeated(n / 6) + "}", "end", ""},
         {QByteArray("{\\info").repeated(n / 6), "end", ""},
         {QByteArray("{\\mmath").repeated(n / 7), "end", ""},
+        {QByteArray("{\\field{\\fldrslt x").repeated(n / 16), "end", QString(RTFReader::kMaxFieldResultNesting, 'x')},
     };
     for (const Case& c : cases) {
         QString flat;

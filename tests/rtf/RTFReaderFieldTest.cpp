@@ -58,6 +58,10 @@ TEST(RTFReaderField, HyperlinksCarryTheirTargetOnTheirText)
         {"{\\field{\\*\\fldinst HYPERLINK \"x\" {\\fldrslt go}}}", "go", "x", "go"},
         // A data field's remaining text is not raised.
         {"{\\field{\\*\\fldinst HYPERLINK \"y\"}{\\fldrslt A\\datafield B}}", "A", "y", "A"},
+        // A data field in the instruction, as word processors write it, ends with its group: without the
+        // fix the link's text after it was lost.
+        {"{\\field{\\*\\fldinst {HYPERLINK \"http://x/\" }{{\\*\\datafield 00d0c9ea79f9}}}{\\fldrslt {Site}}}",
+         "Site", "http://x/", "Site"},
     };
     for (const Case& c : cases) {
         const auto r = read(c.rtf);
@@ -88,16 +92,22 @@ TEST(RTFReaderField, LinkFormattingAppliesToItsTextAndEndsWithTheField)
     EXPECT_FALSE(r->textEvent(" now")->style.bold);
 }
 
-TEST(RTFReaderField, OtherFieldsArePassedOver)
+TEST(RTFReaderField, OtherFieldsKeepTheirResult)
 {
     struct Case {
         QByteArray rtf;
         QString flat;
     };
     const Case cases[] = {
-        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} after", " after"},
-        {"{\\field{\\*\\fldinst {\\pict\\pngblip 00}HYPERLINK \"z\"}{\\fldrslt t}}", ""},
-        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 7", ""},
+        // The result is body text, in its own formatting; without the fix these fields left nothing.
+        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}} after", "7 after"},
+        {"{\\field{\\*\\fldinst {\\pict\\pngblip 00}HYPERLINK \"z\"}{\\fldrslt t}}", "t"},
+        {"{\\field{\\*\\fldinst PAGE}{\\fldrslt 7", "7"},
+        {"{\\field{\\fldinst DATE \\\\@ x}{\\fldrslt{\\b 1 May}\\par}}z", "1 May¶z"},
+        {"{\\field{\\*\\fldinst TOC}{\\fldrslt A{\\field{\\*\\fldinst PAGEREF}{\\fldrslt 2}}}}", "A2"},
+        // Text outside the result, and a field without one, leave nothing.
+        {"{\\field stray{\\*\\fldinst PAGE}}after", "after"},
+        {"{\\field{\\*\\fldinst PAGE{\\fldrslt 7}}}after", "after"},
         {"{\\field{\\*\\fldinst HYPERLINK \"open\"}{\\fldrslt text", "text"},
     };
     for (const Case& c : cases)

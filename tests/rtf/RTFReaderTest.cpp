@@ -44,7 +44,18 @@ TEST(RTFReader, RaisesTheContentOfTheText)
         {"{\\rtf1\\ansi x}", "x"},
         {"{\\*\\generator abc;}text", "text"},
         {"{\\*\\foo {\\bar x} y} z", " z"},
-        {"{\\header page x}", "page x"},
+        // Header, footer, footnote and annotation groups are destinations even without \\*; without the
+        // fix their text was read into the body.
+        {"{\\header page x}", ""},
+        {"a{\\footnote {\\chftn} note\\par}b{\\headerl L}{\\footerf F}{\\atnid ME}{\\annotation n}c", "abc"},
+        // Tables: a cell ends with a tab, a row and a section with a paragraph end; without the fix the cells
+        // ran together ("1:1Cell"). The text for readers without nested tables is not read.
+        {"\\trowd\\cellx100\\cellx200\\intbl 1:1\\cell Cell\\cell\\row x\\sect y", u("1:1\tCell\t¶x¶y")},
+        {"a\\nestcell b\\nestrow{\\nonesttables dup\\par}c", u("a\tb¶c")},
+        // A word written with capitals is one word: without the fix the letters after the first were text.
+        {"a\\ApplyBrkRules b\\Par c", u("ab¶c")},
+        // A NUL in the text never reaches the document.
+        {QByteArray("a\0b\\u0?c", 8), "abc"},
         // Unicode: the fallback is skipped, \uc0 has none, negative values are 16-bit.
         {"\\uc1\\u233?", u("é")},
         {"\\uc0\\u233?", u("é?")},
@@ -132,7 +143,19 @@ TEST(RTFReader, DecodesTextWithTheFontOrDocumentCharacterSet)
         {"{\\rtf1\\ansi " + fonts + "\\f2\\'cf\\'f0\\'e8}", u("При")},
         {"{\\rtf1\\ansi " + fonts + "\\f3\\'b9}", u("ą")},
         {"{\\rtf1\\ansi " + fonts + "\\f4\\'e1}", u("α")},
-        {"{\\rtf1\\ansi " + fonts + "\\f5\\'e9x}", ""},
+        // A character set without a decoder reads in the document's: without the fix the text was dropped.
+        {"{\\rtf1\\ansi " + fonts + "\\f5\\'e9x}", u("éx")},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset255 T;}{\\f1\\fcharset256 M;}}\\f0\\'e9\\f1\\'e8}", u("éè")},
+        {"{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset256 M;}}\\f0\\'8e}", u("é")},
+        // \\ansicpg sets the code page of fonts that name none, or the ANSI or default set; without the fix
+        // "\\'d3" gave "Ó".
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'d3}", u("У")},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 A;}{\\f1\\fcharset1 B;}}\\f0\\'d3\\f1\\'d3}",
+         u("УУ")},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset238 E;}}\\f0\\'b9}", u("ą")},
+        {"{\\rtf1\\ansi\\ansicpg99999 \\'e9}", u("é")},
+        // The Symbol font's own characters: without the fix the list bullet "\\'b7" came out as "·".
+        {"{\\rtf1\\ansi{\\fonttbl{\\f3\\fcharset2 Symbol;}}\\f3\\'b7\\'61\\'a3 \\u-3913?}", u("•α≤ •")},
         {"{\\rtf1\\ansi " + fonts + "\\f6\\'8e}", u("é")},
         {"{\\rtf1\\ansi " + fonts + "\\f7\\'c4\\'e3}", u("你")},
         {"{\\rtf1\\ansi " + fonts + "\\f8\\'fe}", u("ş")},

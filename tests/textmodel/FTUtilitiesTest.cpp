@@ -107,13 +107,15 @@ TEST(FTUtilities, FlipScriptLevel)
         EXPECT_EQ(flipScriptLevel(c.level, c.subscript), c.expected) << c.level << " " << c.subscript;
 }
 
-TEST(FTUtilities, PrepareTextEndsLinesWithCrAndDropsTheFirstControlRun)
+TEST(FTUtilities, PrepareTextEndsLinesWithCrAndDropsControlCharacters)
 {
     const std::pair<std::u32string, std::u32string> cases[] = {
         {U"a\r\nb\nc\rd", U"a\rb\rc\rd"},
         {U"a\tb", U"a\tb"},
-        {U"a\x01" U"b\x02" U"c", U"ab\x02" U"c"},
-        {U"\x01\x02\x1Fxy\x0B", U"xy\x0B"},
+        // Every run goes: without the fix the second control character stayed in the text.
+        {U"a\x01" U"b\x02" U"c", U"abc"},
+        {U"\x01\x02\x1Fxy\x0B", U"xy"},
+        {std::u32string(U"a\0b\x0C" U"c\x7F", 6), U"abc\x7F"},
         {U"\n\n", U"\r\r"},
         {U"é\U0001F600\x07", U"é\U0001F600"},
     };
