@@ -7,39 +7,63 @@
 
 namespace {
 std::mutex g_mutex;
-std::optional<std::vector<double>> g_factors;
+std::optional<std::vector<ScreenHB>> g_screens;
 
-std::vector<double> currentFactors()
+std::vector<ScreenHB> currentScreens()
 {
     {
         std::lock_guard lock(g_mutex);
-        if (g_factors)
-            return *g_factors;
+        if (g_screens)
+            return *g_screens;
     }
-    std::vector<double> factors;
+    std::vector<ScreenHB> screens;
     if (qGuiApp != nullptr) {
         for (const QScreen* screen : QGuiApplication::screens())
-            factors.push_back(screen->devicePixelRatio());
+            screens.emplace_back(screen->geometry(), screen->devicePixelRatio());
     }
-    return factors;
+    return screens;
 }
 } // namespace
 
 std::shared_ptr<ScreenHB> ScreenHB::GetScreenByIndex(int64_t index)
 {
-    const std::vector<double> factors = currentFactors();
-    if (index < 0 || index >= int64_t(factors.size()))
+    const std::vector<ScreenHB> screens = currentScreens();
+    if (index < 0 || index >= int64_t(screens.size()))
         return nullptr;
-    return std::make_shared<ScreenHB>(factors[size_t(index)]);
+    return std::make_shared<ScreenHB>(screens[size_t(index)]);
 }
 
 int64_t ScreenHB::ScreenCount()
 {
-    return int64_t(currentFactors().size());
+    return int64_t(currentScreens().size());
+}
+
+int64_t ScreenHB::GetScreenIndexByFrame(const QRect& windowFrame)
+{
+    const std::vector<ScreenHB> screens = currentScreens();
+    if (screens.size() < 2)
+        return 0;
+    const QPoint centre = windowFrame.center();
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].Rect().contains(centre))
+            return int64_t(i);
+    return 0;
+}
+
+void ScreenHB::SetScreens(std::optional<std::vector<ScreenHB>> screens)
+{
+    std::lock_guard lock(g_mutex);
+    g_screens = std::move(screens);
 }
 
 void ScreenHB::setScaleFactors(std::optional<std::vector<double>> factors)
 {
-    std::lock_guard lock(g_mutex);
-    g_factors = std::move(factors);
+    if (!factors) {
+        SetScreens(std::nullopt);
+        return;
+    }
+    std::vector<ScreenHB> screens;
+    for (size_t i = 0; i < factors->size(); ++i)
+        screens.emplace_back(QRect(int(i) * 1920, 0, 1920, 1080), (*factors)[i]);
+    SetScreens(std::move(screens));
 }

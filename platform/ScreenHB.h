@@ -1,28 +1,46 @@
-// A snapshot of one screen: its backing scale factor and resolution, looked up by index.
+// The screens attached to the machine: their rectangles in points and their backing scale factors.
 #pragma once
 
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 // Screens are numbered from 0 in the order the window system lists them. The list can be replaced, so
-// that a machine with one screen (or none, offscreen) can stand in for one with a high-resolution
-// screen or with several.
+// that a machine with one screen (or none, offscreen) can stand in for one with a high-resolution screen
+// or with several.
 class ScreenHB {
 public:
+    ScreenHB(const QRect& rect, double scaleFactor)
+        : ScaleFactor(scaleFactor)
+        , DPI(72.0 * scaleFactor)
+        , m_rect(rect)
+    {
+    }
+
+    int64_t Width() const { return m_rect.width(); }
+    int64_t Height() const { return m_rect.height(); }
+    QRect Rect() const { return m_rect; }
+
     // The screen with that index, or none when the index is below 0 or not below the number of screens.
     static std::shared_ptr<ScreenHB> GetScreenByIndex(int64_t index);
     static int64_t ScreenCount();
+    // The index of the screen whose rectangle contains the centre of a window's frame; 0 when there are
+    // fewer than 2 screens or when no screen contains the centre.
+    static int64_t GetScreenIndexByFrame(const QRect& windowFrame);
 
-    // Replaces the window system's screens by screens of these backing scale factors; no value restores
-    // the window system's own list.
+    // Replaces the window system's screens by these; no value restores the window system's own list.
+    static void SetScreens(std::optional<std::vector<ScreenHB>> screens);
+    // Replaces the window system's screens by 1920 × 1080 screens side by side with these backing scale
+    // factors; no value restores the window system's own list.
     static void setScaleFactors(std::optional<std::vector<double>> factors);
 
-    explicit ScreenHB(double scaleFactor) : ScaleFactor(scaleFactor), DPI(72.0 * scaleFactor) {}
-
     // Display pixels per point (1.0, or 2.0 on a high-resolution screen), fixed when the object is made.
-    const double ScaleFactor;
+    double ScaleFactor;
     // 72 display pixels per inch times the scale factor.
-    const double DPI;
+    double DPI;
+
+private:
+    QRect m_rect;
 };

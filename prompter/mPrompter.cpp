@@ -4,6 +4,8 @@
 #include "ScreenHB.h"
 #include "mPreferences.h"
 
+#include <QWidget>
+
 bool mPrompter::DualScreenMode()
 {
     return mPreferences::DualScreenMode() && mPreferences::FullScreenMode();
@@ -16,7 +18,7 @@ bool mPrompter::FindScreens(const QWidget* window, int64_t& operatorScreen, int6
         talentScreen = 0;
         return false;
     }
-    operatorScreen = ScreenHB::GetScreenIndexByWindow(window);
+    operatorScreen = ScreenHB::GetScreenIndexByFrame(window->frameGeometry());
     talentScreen = operatorScreen == 0 ? 1 : 0;
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FTCharacterStyle;
@@ -72,7 +73,6 @@ public:
     bool VScrollbarAutoHide = false;
     int64_t UndoLimit = 128;
     bool updateFlag = false;
-    int64_t TIC_PageTop = 0;
 
     // The design values that the model reads through the control interface, with their setters.
     Color BackgroundColor() override { return m_backgroundColor; }
@@ -128,6 +128,8 @@ public:
     // --- model services ---
 
     FTDocument* getDoc() override { return doc.get(); }
+    // The typing style that text typed at the caret takes; none when there is none.
+    std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() override { return styleBinding; }
     std::shared_ptr<FTDocument> getDocument() { return doc; }
 
     // --- update cycle and drawing ---
@@ -142,7 +144,7 @@ public:
     virtual void updatePages(bool compose, bool draw);
     virtual void updatePartial(int64_t before, int64_t after);
     // Answers the previous setting.
-    virtual bool setInhibitUpdates(bool value);
+    bool setInhibitUpdates(bool value) override;
     void invalidateBackground() override;
     virtual void adjustDisplayPicture();
     virtual void draw();
@@ -151,8 +153,8 @@ public:
     virtual void drawCorner(Graphics& g);
     // Copies the display picture onto `g` (at (1, 1), scaled down to points) and adds corner and border.
     virtual void Event_Paint(Graphics& g);
-    // NilObjectException before the display picture exists.
-    virtual Graphics& getDisplay();
+    // The display picture's drawing context; none before the picture exists.
+    Graphics* getDisplay() override;
     virtual std::shared_ptr<Picture> getDisplayPicture() { return picDisplay; }
     void blinkCaret(bool visible) override;
     virtual void changeMarginGuides(bool show);
@@ -164,6 +166,8 @@ public:
     // --- spelling ---
 
     virtual void checkSpelling(bool background);
+    // Checks the words beside a position the caret has left, when spelling is checked while typing.
+    virtual void checkSpellingLive(const FTInsertionOffset& previous, const FTInsertionOffset& current);
     virtual void clearMisspelledIndicators();
     std::vector<FTSpellCheckWord> callSpellCheckParagraphEvent(const std::u32string& text) override;
 
@@ -252,6 +256,10 @@ public:
     virtual void scrollToCaret();
     virtual void scrollToSelection();
     virtual void scrollToMouse(int64_t x, int64_t y);
+    // The vertical bar as the document's page navigation sees it.
+    bool hasVScrollbar() override { return vScrollbar != nullptr; }
+    int64_t getVScrollbarMaximum() override;
+    void setVScrollbarValue(int64_t value) override;
     // Makes the next tick of the update timer bring the caret into view.
     void setScrollToCaretFlag(bool on) { scrollToCaretFlag = on; }
 
@@ -387,6 +395,8 @@ protected:
     double mDefaultTabStop = 0.5;
 
 private:
+    // Checks the one word at the position; every failure on the way ends the check quietly.
+    void checkSpellingLiveWord(const std::optional<FTInsertionOffset>& offset);
     // The parent's coordinates of the control's rectangle, in points.
     int64_t controlLeft() const;
     int64_t controlTop() const;

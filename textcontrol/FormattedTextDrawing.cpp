@@ -120,13 +120,12 @@ void FormattedText::draw()
     if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue)
         hasMoved = true;
     drawBackground();
-    PreDisplayDraw(getDisplay());
+    PreDisplayDraw(*requireObject(getDisplay(), "display"));
     xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
     // Single view never scrolls sideways.
     const int64_t x = isSingleViewMode() ? xDisplayAlignmentOffset : hScrollValue + xDisplayAlignmentOffset;
-    (void)x; // TEMP: the document's own drawing is merged next
-    requireObject(doc, "document");
-    PostDisplayDraw(getDisplay());
+    requireObject(doc, "document")->draw(x, vScrollValue, requireObject(picDisplay, "display")->height());
+    PostDisplayDraw(*requireObject(getDisplay(), "display"));
     LastVScrollValue = vScrollValue;
     LastHScrollValue = hScrollValue;
     hasMoved = false;
@@ -137,7 +136,7 @@ void FormattedText::drawBackground()
     // In page view without a move the pages repaint over their own area and the rest stays.
     if (!hasMoved && isPageViewMode())
         return;
-    Graphics& g = getDisplay();
+    Graphics& g = *requireObject(getDisplay(), "display");
     g.setForeColor(isPageViewMode() ? BackgroundColor() : Color::white());
     g.fillRect(0, 0, double(picDisplay->width()), double(picDisplay->height()));
 }
@@ -179,9 +178,9 @@ void FormattedText::drawBorder(Graphics& g)
     g.drawRect(0, 0, double(g.width()), double(g.height()));
 }
 
-Graphics& FormattedText::getDisplay()
+Graphics* FormattedText::getDisplay()
 {
-    return requireObject(picDisplay, "display picture")->graphics();
+    return picDisplay == nullptr ? nullptr : &picDisplay->graphics();
 }
 
 void FormattedText::blinkCaret(bool visible)

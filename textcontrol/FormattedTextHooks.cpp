@@ -69,6 +69,7 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
     if (!initialized)
         return;
     InsertionPointChanged(previous, current);
+    checkSpellingLive(previous, current);
 }
 
 void FormattedText::callSelectionChangedEvent()

@@ -174,6 +174,17 @@ void FormattedText::vScrollTo(int64_t position)
         vScrollbar->setValue(target);
 }
 
+int64_t FormattedText::getVScrollbarMaximum()
+{
+    return vScrollbar == nullptr ? 0 : vScrollbar->maximum();
+}
+
+void FormattedText::setVScrollbarValue(int64_t value)
+{
+    if (vScrollbar != nullptr)
+        vScrollbar->setValue(toBarValue(value));
+}
+
 void FormattedText::scrollToCaret()
 {
     FTDocument& document = *requireObject(doc, "document");

@@ -39,10 +39,10 @@ TEST(mPrompter, FindScreensPicksTheTalentScreen)
         {2, -1, false, 0, 0},
     };
     for (const Case& c : cases) {
-        std::vector<QRect> rects;
+        std::vector<ScreenHB> screens;
         for (int i = 0; i < c.screens; ++i)
-            rects.emplace_back(i * 1920, 0, 1920, 1080);
-        ScreenHB::SetScreens(rects);
+            screens.emplace_back(QRect(i * 1920, 0, 1920, 1080), 1.0);
+        ScreenHB::SetScreens(screens);
         QWidget editor;
         editor.setGeometry(std::max(c.editorOn, 0) * 1920 + 100, 100, 800, 600);
         int64_t op = 7, talent = 7;

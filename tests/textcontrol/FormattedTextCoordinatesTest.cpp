@@ -98,4 +98,30 @@ TEST_F(FormattedTextCoordinatesTest, ConstrainToDisplayClipsToTheControlLessVisi
     EXPECT_EQ(w, 32);
 }
 
+TEST_F(FormattedTextCoordinatesTest, SelectionRectangle)
+{
+    TestControl& c = make(402, 302);
+    c.Mode = FormattedText::Display_Mode::NormalView;
+    open(c);
+    setParagraphs({U"some words here"});
+    int64_t x = 0, y = 0, w = 0, h = 0;
+    c.findSelectionRectangle(x, y, w, h);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_EQ(w, 402);
+    EXPECT_EQ(h, 302);
+
+    c.getDoc()->selectSegment(int64_t(0), 5, int64_t(0), 10);
+    c.update(true, true);
+    const auto line = c.getDoc()->getParagraph(0)->getLine(0);
+    int64_t lx = 0, ly = 0, lw = 0, lh = 0;
+    ASSERT_TRUE(line->getSelectionDimensions(lx, ly, lw, lh));
+    ASSERT_GT(lw, 0);
+    c.findSelectionRectangle(x, y, w, h);
+    EXPECT_EQ(w, lw);
+    EXPECT_EQ(h, lh);
+    EXPECT_EQ(x, 10 + lx);
+    EXPECT_EQ(y, 20 + ly);
+}
+
 } // namespace

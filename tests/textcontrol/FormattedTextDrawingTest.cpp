@@ -6,6 +6,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 using FormattedTextDrawingTest = ControlFixture;
@@ -34,6 +37,65 @@ TEST_F(FormattedTextDrawingTest, PaintShowsTheDisplayWithBorderAndCorner)
         c.DrawControlBorder = false;
         const QImage plain = c.grab().toImage();
         EXPECT_NE(rgbAt(plain, 0, 0), 0xA0A0A0u) << screen;
+        delete control;
+    }
+}
+
+// The bounds of the dark pixels inside the control's frame.
+QRect darkBox(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = 1; x < image.width() - 1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 100 && c.green() < 100 && c.blue() < 100) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TEST_F(FormattedTextDrawingTest, TheTextShowsWhereTheModelPutsItInEveryViewAndScale)
+{
+    struct Case {
+        Mode mode;
+        int64_t screen; // backing scale 1 or 2
+        double zoom;
+    };
+    const std::vector<Case> cases = {
+        {Mode::EditView, 0, 1},   {Mode::EditView, 1, 1},   {Mode::PageView, 0, 1},   {Mode::PageView, 1, 1},
+        {Mode::PageView, 0, 2},   {Mode::PageView, 1, 2},   {Mode::NormalView, 0, 1}, {Mode::NormalView, 1, 1},
+        {Mode::NormalView, 0, 2}, {Mode::SingleView, 0, 1}, {Mode::SingleView, 1, 1},
+    };
+    for (const Case& k : cases) {
+        TestControl& c = make(402, 302);
+        c.setDefaultFontSize(24);
+        c.Mode = k.mode;
+        c.EditViewMargin = 0.5;
+        c.LeftMargin = 0.5;
+        c.TopMargin = 0.5;
+        open(c, k.screen);
+        if (k.mode == Mode::SingleView)
+            c.setSingleViewMode(0.5);
+        c.setScale(k.zoom, true);
+        setParagraphs({U"HHHHHHHH"});
+        const QImage image = c.grab().toImage();
+        const QRect box = darkBox(image);
+        // Half an inch in, at the zoom, from the frame of one point; whatever the backing scale.
+        const int margin = 1 + int(36 * k.zoom);
+        const std::string where = std::to_string(int(k.mode)) + " screen " + std::to_string(k.screen) + " zoom "
+                                  + std::to_string(k.zoom);
+        ASSERT_FALSE(box.isNull()) << where;
+        EXPECT_GE(box.left(), margin) << where;
+        EXPECT_LE(box.left(), margin + int(3 * k.zoom)) << where;
+        EXPECT_GE(box.top(), margin) << where;
+        EXPECT_LE(box.top(), margin + int(24 * k.zoom)) << where;
+        EXPECT_LT(box.bottom(), margin + int(30 * k.zoom)) << where;
+        EXPECT_GT(box.width(), int(80 * k.zoom)) << where;
         delete control;
     }
 }
