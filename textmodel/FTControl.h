@@ -213,4 +213,13 @@ public:
     // The caret's top-left in display pixels as last drawn, for the system's text-input support.
     int64_t TIC_xCaret = 0;
     int64_t TIC_yCaret = 0;
+
+    // --- the display the document draws into, and printing ---
+
+    // The drawing context of the control's off-screen display picture; none while it has none.
+    virtual Graphics* getDisplay() { return nullptr; }
+    // Sets whether the control holds back its display updates and answers the previous setting.
+    virtual bool setInhibitUpdates(bool /*inhibit*/) { return false; }
+    // Written by page-view drawing: the vertical display position at which the first visible page went.
+    int64_t TIC_PageTop = 0;
 };

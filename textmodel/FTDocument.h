@@ -28,8 +28,12 @@ class FTParagraphStyle;
 class FTSegment;
 class FTObject;
 class FTStyleRun;
+class Graphics;
 class Picture;
+class PrinterSetup;
 class XmlAttributeList;
+class XmlDocument;
+class XmlElement;
 
 // Lengths are inches unless a name says otherwise: the margin-width getters give points (72 to the inch),
 // the page-length getters pixels at scale 1 by the control's screen resolution.
@@ -364,6 +368,68 @@ public:
     // Hands an element that the streaming reader has no rule for to LoadXMLItemFromAttributeList.
     virtual void callXMLItemFromAttributeList(const XmlAttributeList& attributes);
 
+    // --- document XML writing and reading, drawing and printing ---
+
+    // The document XML of the whole document; raises SaveXML once, before the text is made.
+    virtual QString getXML();
+    // The document XML of the content between two positions: the same frame, the paragraphs of the range
+    // (none when a position is unset or `from` is not before `to`); SaveXML is not raised.
+    virtual QString getXML(const FTInsertionOffset& from, const FTInsertionOffset& to);
+    // With a selection, its ends into `from` and `to` and its document XML; otherwise both receive the
+    // caret's position and the result is "".
+    virtual QString getSelectedXML(FTInsertionOffset& from, FTInsertionOffset& to);
+    // A new XML document whose "root" holds "version", "FTDocument", "ParagraphStyles" and
+    // "CharacterStyles", filled from this document.
+    virtual void createXmlDocument(XmlDocument& xmlDoc, XmlElement& root);
+    virtual void getXMLVersionAttributes(XmlElement* element);
+    virtual void getXMLDocumentAttributes(XmlElement* element);
+    // The default paragraph style first, then the named ones in the table's order.
+    virtual void getXMLParagraphStyleAttributes(XmlDocument* xmlDoc, XmlElement* element);
+    virtual void getXMLCharacterStyleAttributes(XmlDocument* xmlDoc, XmlElement* element);
+    // Replace the content with a document XML text, through the element tree (setXML) or in one streaming
+    // pass (setXML_New). A blank text leaves one empty paragraph. On a failure the document holds one
+    // empty paragraph, its style tables, page settings and version texts are those it had before the
+    // call, and the failure passes to the caller.
+    virtual void setXML(const QString& text);
+    virtual void setXML_New(const QString& text);
+    // Inserts the paragraphs of a document XML text at the caret, the selection deleted first: the first
+    // joins the caret's paragraph, every further one starts a new paragraph, and the caret ends after the
+    // inserted content. No recovery: a failure leaves what was inserted before it.
+    virtual void insertXml(const QString& text, bool applySingleParagraphAttributes,
+                           bool applyFirstParagraphAttributes);
+    // Inserts at the end of the last paragraph, taking the first inserted paragraph's attributes; a
+    // selection is given up first rather than deleted.
+    virtual void appendXML(const QString& text);
+    // Appends the paragraphs of another control's document; its styles and settings stay behind.
+    virtual void appendVUV(FTControl* control);
+    // The handlers of the tree reader, one per child of "root".
+    virtual void xmlHandleVersion(const XmlElement& element);
+    virtual void xmlHandleDocument(const XmlElement& element);
+    // Empties the table; the first child becomes the default paragraph style (without one the default
+    // stays as it is), each further child enters the table.
+    virtual void xmlHandleParagraphStyle(const XmlElement& element);
+    virtual void xmlHandleCharacterStyle(const XmlElement& element);
+    virtual void xmlHandleAddParagraphs(const XmlElement& element);
+    virtual void xmlHandleInsertParagraphs(const XmlElement& element, bool applySingleParagraphAttributes,
+                                           bool applyFirstParagraphAttributes);
+    // Draws the visible part of the document into the control's display in its view mode: x is the
+    // horizontal drawing position, y the vertical scroll offset (negative when scrolled down), height the
+    // display's height.
+    virtual void draw(int64_t x, int64_t y, int64_t height);
+    // The one page of normal, edit and single view; OutOfBoundsException when it is not composed.
+    virtual void drawNormalViewMode(int64_t x, int64_t y);
+    // The visible pages of page view, one page pitch apart; records where the first went in TIC_PageTop.
+    virtual void drawPageViewMode(int64_t x, int64_t y, int64_t height);
+    // Prints the job's page range into `g` (a paged surface): the document is composed again at the
+    // printable area's size and drawn at the printer's resolution. Page size, margins, the control's
+    // update inhibition and scale, and the job's setup are put back on every exit, a failure included,
+    // which then passes to the caller. The two numbers are not used.
+    virtual void print(Graphics* g, PrinterSetup* ps, int64_t, int64_t);
+    // The setup of the print job in progress; none outside print.
+    virtual PrinterSetup* getPrinterSetup();
+    // Print margin offsets are not kept.
+    virtual void setPrintMarginOffsets(double left, double right, double top, double bottom);
+
     // A flag for the host; the document never reads it.
     bool isTyping = false;
 
@@ -503,6 +569,19 @@ protected:
     // The owner's hook for elements of its own met outside any paragraph while loading: only their
     // attributes arrive. Does nothing unless a subclass replaces it.
     virtual void LoadXMLItemFromAttributeList(const XmlAttributeList& attributes);
+
+    // --- hooks of the document XML and the print job's state ---
+
+    // The owner may append elements of its own to "root" before the whole document is written out.
+    virtual void SaveXML(XmlDocument* xmlDoc, XmlElement* root);
+    // The tree reader hands over each child of "root" it has no rule for.
+    virtual void LoadXMLItem(const XmlElement& element);
+    // A whole-document read of a non-blank text succeeded; raised before the caret is placed.
+    virtual void EndXMLLoad();
+    // setXML (the element tree) and setXML_New (streaming) with their shared start, end and recovery.
+    void readWholeDocument(const QString& text, bool streaming);
+    PrinterSetup* printer = nullptr; // the job's setup while print runs, none otherwise
+    FTUtilities::PrintMarginOffset printOffset; // inches added to the print margins; nothing sets them
 
     bool allPagesDirty = false;
     AnchorTag anchor = AnchorTag::AnchorNone;

@@ -1,0 +1,251 @@
+// The document XML readers: whole-document loads through the element tree and the streaming reader, with
+// the recovery of a failed load, insertion at the caret, and appending.
+#include "FTDocument.h"
+
+#include "FTCharacterStyle.h"
+#include "FTControl.h"
+#include "FTInsertionPoint.h"
+#include "FTParagraph.h"
+#include "FTParagraphStyle.h"
+#include "FTUtilities.h"
+#include "FTXMLReader.h"
+#include "RuntimeException.h"
+#include "Text.h"
+#include "XmlDocument.h"
+#include "XmlElement.h"
+
+#include <QDomElement>
+
+namespace {
+
+// Element names are compared without regard to letter case, as the streaming reader compares them.
+bool sameName(const QString& name, const char* expected)
+{
+    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// Calls `f` with each child element in order, skipping text and comments between them. Walks the
+// siblings directly, so a list of n elements costs n steps and not n² index lookups.
+template <class F>
+void forEachChild(const XmlElement& element, F f)
+{
+    for (QDomElement c = element.dom().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        f(XmlElement(c));
+}
+
+int64_t childElementCount(const XmlElement& element, int64_t atMost)
+{
+    int64_t n = 0;
+    for (QDomElement c = element.dom().firstChildElement(); !c.isNull() && n < atMost; c = c.nextSiblingElement())
+        ++n;
+    return n;
+}
+
+double number(const XmlElement& element, const char* key)
+{
+    return Text::leadingDouble(element.getAttribute(QLatin1String(key)));
+}
+
+} // namespace
+
+void FTDocument::setXML(const QString& text)
+{
+    readWholeDocument(text, false);
+}
+
+void FTDocument::setXML_New(const QString& text)
+{
+    readWholeDocument(text, true);
+}
+
+void FTDocument::readWholeDocument(const QString& text, bool streaming)
+{
+    clearParagraphs();
+    if (text.trimmed().isEmpty()) {
+        addNewParagraph(nullptr);
+        return;
+    }
+
+    // What a load may change besides the paragraphs; a failed load puts it back, so that no part of a
+    // bad file stays behind to be saved with the next document.
+    const ParagraphStyleTable paragraphStylesBefore = *requireObject(paragraphStyles, "paragraph style table");
+    const CharacterStyleTable characterStylesBefore = *requireObject(characterStyles, "character style table");
+    const std::shared_ptr<FTParagraphStyle> defaultStyleBefore = defaultParagraphStyle;
+    const FTUtilities::DocumentMargins pageBefore = docMargins;
+    const FTUtilities::DisplayMargins marginsBefore = margins;
+    const Color backgroundBefore = pageBackgroundColor;
+    const QString creatorBefore = xmlCreator;
+    const QString fileTypeBefore = xmlFileType;
+    const QString fileVersionBefore = xmlFileVersion;
+    const QString documentTagBefore = xmlDocumentTag;
+
+    try {
+        if (streaming) {
+            FTXMLReader reader(this);
+            reader.parse(text);
+        } else {
+            const XmlDocument xml(text);
+            forEachChild(xml.documentElement(), [this](const XmlElement& child) {
+                const QString name = child.name();
+                if (sameName(name, "version"))
+                    xmlHandleVersion(child);
+                else if (sameName(name, "FTDocument"))
+                    xmlHandleDocument(child);
+                else if (sameName(name, "ParagraphStyles"))
+                    xmlHandleParagraphStyle(child);
+                else if (sameName(name, "CharacterStyles"))
+                    xmlHandleCharacterStyle(child);
+                else if (sameName(name, "Paragraphs"))
+                    xmlHandleAddParagraphs(child);
+                else
+                    LoadXMLItem(child);
+            });
+        }
+        // A text without paragraphs still gives the one paragraph that composition and the caret need.
+        if (paragraphs.empty())
+            addNewParagraph(nullptr);
+        EndXMLLoad();
+    } catch (...) {
+        clearParagraphs();
+        *paragraphStyles = paragraphStylesBefore;
+        *characterStyles = characterStylesBefore;
+        defaultParagraphStyle = defaultStyleBefore;
+        docMargins = pageBefore;
+        margins = marginsBefore;
+        pageBackgroundColor = backgroundBefore;
+        xmlCreator = creatorBefore;
+        xmlFileType = fileTypeBefore;
+        xmlFileVersion = fileVersionBefore;
+        xmlDocumentTag = documentTagBefore;
+        addNewParagraph(nullptr);
+        throw;
+    }
+    setInsertionPoint(int64_t(0), int64_t(0), false);
+}
+
+void FTDocument::xmlHandleVersion(const XmlElement& element)
+{
+    setXMLCreator(element.getAttribute(QStringLiteral("c")));
+    setXMLFileType(element.getAttribute(QStringLiteral("ft")));
+    setXMLFileVersion(element.getAttribute(QStringLiteral("fv")));
+    setXMLDocumentTag(element.getAttribute(QStringLiteral("dt")));
+}
+
+void FTDocument::xmlHandleDocument(const XmlElement& element)
+{
+    margins.bottomMargin = number(element, "bm");
+    margins.leftMargin = number(element, "lm");
+    pageBackgroundColor = FTUtilities::stringToColor(element.getAttribute(QStringLiteral("pbc")), Color::white());
+    docMargins.pageHeight = number(element, "ph");
+    docMargins.pageWidth = number(element, "pw");
+    margins.rightMargin = number(element, "rm");
+    margins.topMargin = number(element, "tm");
+    control().callXmlDecodeTag(element.getAttribute(QStringLiteral("tg")), this);
+}
+
+void FTDocument::xmlHandleParagraphStyle(const XmlElement& element)
+{
+    clearParagraphStyles();
+    FTControl* c = &control();
+    bool first = true;
+    forEachChild(element, [&](const XmlElement& child) {
+        auto style = std::make_shared<FTParagraphStyle>(c, &child);
+        if (first) {
+            setDefaultParagraphStyle(style);
+            first = false;
+            return;
+        }
+        addParagraphStyle(style);
+        c->callXmlDecodeTag(child.getAttribute(QStringLiteral("tg")), style.get());
+    });
+}
+
+void FTDocument::xmlHandleCharacterStyle(const XmlElement& element)
+{
+    clearCharacterStyles();
+    FTControl* c = &control();
+    forEachChild(element, [&](const XmlElement& child) {
+        auto style = std::make_shared<FTCharacterStyle>(c, &child);
+        addCharacterStyle(style);
+        c->callXmlDecodeTag(child.getAttribute(QStringLiteral("tg")), style.get());
+    });
+}
+
+void FTDocument::xmlHandleAddParagraphs(const XmlElement& element)
+{
+    forEachChild(element, [this](const XmlElement& child) { addNewParagraph(nullptr)->addXmlNode(child); });
+}
+
+void FTDocument::insertXml(const QString& text, bool applySingleParagraphAttributes,
+                           bool applyFirstParagraphAttributes)
+{
+    if (text.isEmpty())
+        return;
+    if (requireObject(insertionPoint, "caret")->getCurrentParagraph() == nullptr) {
+        markDirtyParagraphsForSpellCheck();
+        return;
+    }
+    if (isSelected())
+        deleteSelected();
+    const XmlDocument xml(text);
+    const XmlElement root = xml.documentElement();
+    control().callXmlDecodeTag(root.getAttribute(QStringLiteral("tg")), this);
+    forEachChild(root, [&](const XmlElement& child) {
+        if (sameName(child.name(), "Paragraphs"))
+            xmlHandleInsertParagraphs(child, applySingleParagraphAttributes, applyFirstParagraphAttributes);
+    });
+    markDirtyParagraphsForSpellCheck();
+}
+
+void FTDocument::xmlHandleInsertParagraphs(const XmlElement& element, bool applySingleParagraphAttributes,
+                                           bool applyFirstParagraphAttributes)
+{
+    const int64_t count = childElementCount(element, 2);
+    if (count == 0)
+        return;
+    FTInsertionPoint& caret = *requireObject(insertionPoint, "caret");
+    std::shared_ptr<FTParagraph> target = requireObject(caret.getCurrentParagraph(), "caret paragraph");
+    int64_t offset = caret.getOffset().offset;
+
+    bool takeAttributes = applySingleParagraphAttributes;
+    if (applyFirstParagraphAttributes)
+        takeAttributes = true;
+    else if (count > 1)
+        takeAttributes = offset == 0;
+
+    bool first = true;
+    forEachChild(element, [&](const XmlElement& child) {
+        if (first) {
+            offset += target->insertXmlNode(child, offset, takeAttributes);
+            first = false;
+        } else {
+            target = requireObject(insertNewParagraph(target.get(), offset), "new paragraph");
+            offset = target->insertXmlNode(child, 0, true);
+        }
+        setInsertionPoint(target.get(), offset, false);
+    });
+}
+
+void FTDocument::appendXML(const QString& text)
+{
+    // Appending must not delete what the user has selected: the insertion below deletes any selection
+    // first, and would then insert at the selection instead of at the end.
+    if (isInResizeMode())
+        setResizePicture();
+    deselectAll();
+    if (!paragraphs.empty()) {
+        FTParagraph* last = requireObject(paragraphs.back(), "paragraph").get();
+        setInsertionPoint(last, last->getLength(), false);
+    }
+    insertXml(text, true, true);
+}
+
+void FTDocument::appendVUV(FTControl* other)
+{
+    requireObject(other, "control");
+    appendXML(requireObject(other->getDoc(), "document")->getXML());
+}
+
+void FTDocument::LoadXMLItem(const XmlElement&) {}
+
+void FTDocument::EndXMLLoad() {}
