@@ -12,6 +12,7 @@
 #include <vector>
 
 class FTBase;
+class FTCharacterStyle;
 class FTDocument;
 class FTInsertionOffset;
 class FTObject;
@@ -136,6 +137,14 @@ public:
     virtual std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle() = 0;
     // Whether edited paragraphs have their spelling checked again when they are laid out.
     virtual bool SpellCheckWhileTyping() = 0;
+
+    // --- host hooks of editing ---
+
+    // Raises InsertImage with a picture about to be inserted; true when the host has dealt with its size, so
+    // the document leaves it alone. False when the host does not handle the event.
+    virtual bool checkPicture(FTPicture* /*picture*/) { return false; }
+    // The pending typing style that text typed at the caret will take; none when there is none.
+    virtual std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() { return nullptr; }
 
     // --- drawing of lines ---
 

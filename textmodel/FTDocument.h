@@ -5,6 +5,7 @@
 #include "FTBase.h"
 #include "FTDictionary.h"
 #include "FTInsertionOffset.h"
+#include "FTParagraph.h"
 #include "FTSpellCheckTimer.h"
 #include "FTTabStop.h"
 #include "FTUpdateDataTimer.h"
@@ -556,6 +557,121 @@ public:
     // the caret at the start. On a failure the document is left with one empty paragraph and the failure
     // passes on; UnsupportedOperationException when the control offers no RTF import.
     virtual void setRTF(const QByteArray& rtf);
+    // Inserts text at the caret, after deleting the selection: carriage returns start new paragraphs, tabs
+    // become tab items, and a style gives the inserted text its defined attributes. The caret ends after it.
+    virtual void insertString(const std::u32string& text, FTCharacterStyle* style);
+    // The text cut at carriage returns and tabs, each separator an entry of its own.
+    static std::vector<std::u32string> segmentString(const std::u32string& text);
+    // The text cut at every separator, each separator kept as an entry, empty pieces dropped.
+    static std::vector<std::u32string> splitString(const std::u32string& text, const std::u32string& separator);
+    // Places an empty, saved run in the look of the text before the offset overridden by the style's defined
+    // attributes, so that text typed there takes that look; nothing when that text already has the style.
+    virtual void insertStyleAtInsertion(FTParagraph* paragraph, int64_t offset, FTCharacterStyle* style);
+    // Gives `run` the look of the text run at the caret.
+    virtual void copyStyleAtInsertion(FTStyleRun* run);
+    // The paragraph's own run at the caret, else the one before it; none in resize mode or without one.
+    virtual std::shared_ptr<FTStyleRun> getCurrentStyleRun();
+    // NilObjectException when the position names no paragraph. The caret ends after the tab.
+    virtual void insertTabCharacter(const FTInsertionOffset* position);
+    // Splits the paragraph at the position; the second half starts a new page. NilObjectException when the
+    // position names no paragraph.
+    virtual void insertPageBreak(const FTInsertionOffset* position);
+    // One item at the caret; the caret moves one character on whatever the item's length.
+    virtual void insertObject(const std::shared_ptr<FTObject>& item);
+    // Fits the picture to the page, then inserts it at the caret.
+    virtual void insertPicture(const std::shared_ptr<FTPicture>& picture);
+    virtual void insertPicture(const Picture* picture);
+    // Unless the host deals with it, scales a picture larger than the usable page area down to fit it,
+    // proportions kept. A page with no usable area leaves the picture as it is.
+    virtual void checkPicture(FTPicture* picture);
+    virtual void checkPictureSizes();
+
+    // Character styling from `start` to `end` (in document order; a reversed pair or a position naming no
+    // paragraph changes nothing): one paragraph takes the range form of its styling operation, across
+    // paragraphs the middle ones take the whole form and the ends their part. The document's own selection
+    // is selected again afterwards (not by updateWithStyle). NilObjectException for a missing position.
+    virtual void changeBackgroundColor(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void changeBackgroundColor(const FTInsertionOffset* start, const FTInsertionOffset* end, const Color& color);
+    virtual void changeCharacterSpacing(int64_t spacing, const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void changeCharacterStyle(const FTInsertionOffset* start, const FTInsertionOffset* end, int64_t styleId);
+    virtual void changeFont(const QString& fontName, const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void ChangeHyperLink(const FTInsertionOffset* start, const FTInsertionOffset* end, const QString& link,
+                                 bool inNewWindow);
+    virtual void ChangeHyperLinkColor(const FTInsertionOffset* start, const FTInsertionOffset* end, const Color& normal,
+                                      const Color& rollover, const Color& visited, const Color& disabled,
+                                      bool underlineNormal, bool underlineRollover, bool underlineVisited,
+                                      bool underlineDisabled);
+    virtual void changeMark(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void changeMark(const FTInsertionOffset* start, const FTInsertionOffset* end, const Color& color);
+    virtual void changeOpacity(double opacity, const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void ChangeShadow(bool hasShadow, const Color& shadowColor, double offset, double blur, double opacity,
+                              double angle, const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void changeSize(int64_t size, const FTInsertionOffset* start, const FTInsertionOffset* end);
+    // Codes: 0 plain, 1 bold, 2 italic, 3 underline, 4 strike-through, 5 superscript, 6 subscript.
+    virtual void changeStyle(const FTInsertionOffset* start, const FTInsertionOffset* end, int64_t code, bool value);
+    virtual void changeTextColor(const FTInsertionOffset* start, const FTInsertionOffset* end, const Color& color);
+    virtual void changeToLowerCase(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void changeToTitleCase(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void changeToUpperCase(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void makeFontBigger(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void makeFontSmaller(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void removeHyperLink(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void updateWithStyle(const FTInsertionOffset* start, const FTInsertionOffset* end, FTCharacterStyle* style);
+    virtual void changePlainStyle(const FTInsertionOffset* start, const FTInsertionOffset* end, bool value);
+    virtual void changeBoldStyle(const FTInsertionOffset* start, const FTInsertionOffset* end, bool value);
+    virtual void changeItalicStyle(const FTInsertionOffset* start, const FTInsertionOffset* end, bool value);
+    virtual void changeUnderlineStyle(const FTInsertionOffset* start, const FTInsertionOffset* end, bool value);
+    virtual void changeStrikeThrough(const FTInsertionOffset* start, const FTInsertionOffset* end, bool value);
+    virtual void changeSuperscript(const FTInsertionOffset* start, const FTInsertionOffset* end, bool value);
+    virtual void changeSubscript(const FTInsertionOffset* start, const FTInsertionOffset* end, bool value);
+
+    // Paragraph attributes. The background (white for none) goes to every paragraph from start's to end's,
+    // unmarked, then the selection is selected again; NilObjectException for an index naming no paragraph.
+    virtual void changeParagraphBackgroundColor(const FTInsertionOffset* start, const FTInsertionOffset* end);
+    virtual void changeParagraphBackgroundColor(const FTInsertionOffset* start, const FTInsertionOffset* end,
+                                                const Color& color);
+    // On the selection's paragraphs, else the caret's (NilObjectException without one); no reselection.
+    virtual void setLineSpacing(double spacing);
+    virtual void setParagraphAlignment(FTParagraph::Alignment_Type alignment);
+    // The style's paragraph and character attributes on the selected paragraphs; the selection stays.
+    virtual void setParagraphStyle(int64_t styleId);
+
+    // Selection style queries. With a selection they walk a copy of the selected content; with none they
+    // answer for text typed at the caret. All-mode (anyMode false) answers whether every counted item has
+    // the attribute, any-mode whether one has. A preferred value is the answer as soon as one value carries
+    // it; otherwise the common value, or the mixed answer (0, "", 0.0) when values differ. The uniform flags
+    // say whether every counted run has the value answered.
+    virtual FTParagraph::Alignment_Type selectionAlignment(FTParagraph::Alignment_Type preferred);
+    virtual Color selectionBackgroundColor(bool& uniform);
+    virtual bool selectionBold(bool anyMode);
+    virtual Color selectionFontColor(bool& uniform);
+    virtual QString selectionFontName(const QString& preferred);
+    virtual int64_t selectionFontSize(int64_t preferred);
+    // The first counted run's link and its new-window flag.
+    virtual QString selectionHyperLink(bool& inNewWindow);
+    // The colours and underlining of the first counted run that is a link; false, arguments untouched, when
+    // none is.
+    virtual bool selectionHyperLinkColor(Color& normal, Color& rollover, Color& visited, Color& disabled,
+                                         bool& underlineNormal, bool& underlineRollover, bool& underlineVisited,
+                                         bool& underlineDisabled);
+    virtual bool selectionIsBackgroundColorDefined(bool& uniform);
+    virtual bool selectionItalic(bool anyMode);
+    virtual double selectionLineSpacing(double preferred);
+    virtual bool selectionMarked(bool anyMode);
+    // The common colour opacity cut toward zero.
+    virtual int64_t selectionOpacity(int64_t preferred);
+    // The shadow values of the item that decided, or of the last one visited.
+    virtual bool selectionShadow(Color& shadowColor, double& blur, double& offset, double& angle, double& opacity,
+                                 bool anyMode);
+    virtual bool selectionStrikethrough(bool anyMode);
+    virtual bool selectionSubscript(bool anyMode);
+    virtual bool selectionSuperscript(bool anyMode);
+    virtual bool selectionUnderline(bool anyMode);
+
+    // Swap the caret's paragraph with the one before or after it, recompose, and select it whole with the
+    // caret at its start; nothing at the document's first or last paragraph.
+    virtual void moveParagraphBackward();
+    virtual void moveParagraphForward();
 
 protected:
     // Fills the seven page-frame shades from the control's background colour; components are clamped.

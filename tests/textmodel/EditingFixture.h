@@ -2,6 +2,7 @@
 // built from plain texts, a text dump of the document and a check of the paragraph list's invariants.
 #pragma once
 
+#include "FTCharacterStyle.h"
 #include "FTDocument.h"
 #include "FTInsertionPoint.h"
 #include "FTParagraph.h"
@@ -71,6 +72,21 @@ inline void expectParagraphInvariants(FTDocument& doc)
     }
 }
 
+// A control whose host answers InsertImage and holds a pending typing style.
+class EditingControl : public FakeControl {
+public:
+    bool checkPicture(FTPicture* picture) override
+    {
+        picturesChecked.push_back(picture);
+        return hostSizesPictures;
+    }
+    std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() override { return typingStyle; }
+
+    bool hostSizesPictures = false;
+    std::vector<FTPicture*> picturesChecked;
+    std::shared_ptr<FTCharacterStyle> typingStyle;
+};
+
 // Paragraph texts in, one run each, tabs as tab items; the document composed in normal view and the caret
 // at its start. The page is 3.25 in wide with 1 in margins: 90 points of text width, so a size-10 text wraps
 // after nine characters.
@@ -134,6 +150,6 @@ struct EditingFixture {
     }
 
     TextMetrics::Scope metrics{std::make_shared<FixedTextMetrics>()};
-    FakeControl control;
+    EditingControl control;
     EditDocument doc{&control, Color::white()};
 };
