@@ -129,6 +129,8 @@ public:
     // --- model services ---
 
     FTDocument* getDoc() override { return doc.get(); }
+    // The typing style that text typed at the caret takes; none when there is none.
+    std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() override { return styleBinding; }
     std::shared_ptr<FTDocument> getDocument() { return doc; }
 
     // --- update cycle and drawing ---

@@ -21,7 +21,7 @@ int64_t FormattedText::getDisplayHeight()
 void FormattedText::setPageViewMode()
 {
     Mode = Display_Mode::PageView;
-    requireObject(doc, "document"); // TEMP: checkPictureSizes is merged next
+    requireObject(doc, "document")->checkPictureSizes();
     updateFull();
     resize();
     vScrollTo(0);
@@ -33,7 +33,7 @@ void FormattedText::setPageViewMode()
 void FormattedText::setNormalViewMode()
 {
     Mode = Display_Mode::NormalView;
-    requireObject(doc, "document"); // TEMP: checkPictureSizes is merged next
+    requireObject(doc, "document")->checkPictureSizes();
     updateFull();
     resize();
     vScrollTo(0);

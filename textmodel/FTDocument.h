@@ -518,8 +518,6 @@ public:
     virtual bool findWordBoundaryAtOffset(const FTInsertionOffset* position, std::optional<FTInsertionOffset>& start,
                                           std::optional<FTInsertionOffset>& end);
     virtual bool inSameWord(const FTInsertionOffset& position, const FTInsertionOffset& other);
-    // The text run at the caret: none in resize mode or without a caret paragraph.
-    virtual std::shared_ptr<FTStyleRun> getCurrentStyleRun();
 
     // Entering picture resize mode; a read-only control never enters it.
     virtual void setResizePicture(const std::shared_ptr<FTPicture>& picture, const std::shared_ptr<FTParagraph>& paragraph);
@@ -557,6 +555,7 @@ public:
     // the caret at the start. On a failure the document is left with one empty paragraph and the failure
     // passes on; UnsupportedOperationException when the control offers no RTF import.
     virtual void setRTF(const QByteArray& rtf);
+
     // Inserts text at the caret, after deleting the selection: carriage returns start new paragraphs, tabs
     // become tab items, and a style gives the inserted text its defined attributes. The caret ends after it.
     virtual void insertString(const std::u32string& text, FTCharacterStyle* style);

@@ -29,24 +29,6 @@ FTInsertionOffset stepped(const FTInsertionOffset& position, int64_t n)
 
 } // namespace
 
-std::shared_ptr<FTStyleRun> FTDocument::getCurrentStyleRun()
-{
-    if (isInResizeMode())
-        return nullptr;
-    const FTInsertionOffset caret = getInsertionOffset();
-    const std::shared_ptr<FTParagraph> paragraph = caret.getParagraph();
-    if (!paragraph)
-        return nullptr;
-    const int64_t count = paragraph->getItemCount();
-    int64_t index = paragraph->findItem(caret.offset, false);
-    if (index < 0 || index >= count)
-        index = count - 1;
-    if (auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(index)))
-        return run;
-    const int64_t before = paragraph->findItem(caret.offset - 1, false);
-    return std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(before));
-}
-
 FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool skipDividers)
 {
     FTInsertionOffset q = requireObject(getInsertionPoint(), "caret")->getOffset();
