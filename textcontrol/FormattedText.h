@@ -73,7 +73,6 @@ public:
     bool VScrollbarAutoHide = false;
     int64_t UndoLimit = 128;
     bool updateFlag = false;
-    int64_t TIC_PageTop = 0;
 
     // The design values that the model reads through the control interface, with their setters.
     Color BackgroundColor() override { return m_backgroundColor; }
@@ -145,7 +144,7 @@ public:
     virtual void updatePages(bool compose, bool draw);
     virtual void updatePartial(int64_t before, int64_t after);
     // Answers the previous setting.
-    virtual bool setInhibitUpdates(bool value);
+    bool setInhibitUpdates(bool value) override;
     void invalidateBackground() override;
     virtual void adjustDisplayPicture();
     virtual void draw();
@@ -154,8 +153,8 @@ public:
     virtual void drawCorner(Graphics& g);
     // Copies the display picture onto `g` (at (1, 1), scaled down to points) and adds corner and border.
     virtual void Event_Paint(Graphics& g);
-    // NilObjectException before the display picture exists.
-    virtual Graphics& getDisplay();
+    // None before the display picture exists.
+    Graphics* getDisplay() override;
     virtual std::shared_ptr<Picture> getDisplayPicture() { return picDisplay; }
     void blinkCaret(bool visible) override;
     virtual void changeMarginGuides(bool show);

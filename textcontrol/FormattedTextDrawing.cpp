@@ -120,13 +120,13 @@ void FormattedText::draw()
     if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue)
         hasMoved = true;
     drawBackground();
-    PreDisplayDraw(getDisplay());
+    PreDisplayDraw(*requireObject(getDisplay(), "display picture"));
     xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
     // Single view never scrolls sideways.
     const int64_t x = isSingleViewMode() ? xDisplayAlignmentOffset : hScrollValue + xDisplayAlignmentOffset;
     (void)x; // TEMP: the document's own drawing is merged next
     requireObject(doc, "document");
-    PostDisplayDraw(getDisplay());
+    PostDisplayDraw(*requireObject(getDisplay(), "display picture"));
     LastVScrollValue = vScrollValue;
     LastHScrollValue = hScrollValue;
     hasMoved = false;
@@ -137,7 +137,7 @@ void FormattedText::drawBackground()
     // In page view without a move the pages repaint over their own area and the rest stays.
     if (!hasMoved && isPageViewMode())
         return;
-    Graphics& g = getDisplay();
+    Graphics& g = *requireObject(getDisplay(), "display picture");
     g.setForeColor(isPageViewMode() ? BackgroundColor() : Color::white());
     g.fillRect(0, 0, double(picDisplay->width()), double(picDisplay->height()));
 }
@@ -179,9 +179,9 @@ void FormattedText::drawBorder(Graphics& g)
     g.drawRect(0, 0, double(g.width()), double(g.height()));
 }
 
-Graphics& FormattedText::getDisplay()
+Graphics* FormattedText::getDisplay()
 {
-    return requireObject(picDisplay, "display picture")->graphics();
+    return picDisplay == nullptr ? nullptr : &picDisplay->graphics();
 }
 
 void FormattedText::blinkCaret(bool visible)
