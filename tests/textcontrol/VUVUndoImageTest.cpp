@@ -1,7 +1,38 @@
 // Tests of picture-size, margin and page-size undo.
 #include "UndoFixture.h"
 
+#include "Picture.h"
+
 class VUVUndoImageTest : public UndoFixture {};
+
+TEST_F(VUVUndoImageTest, ResizeUndoRestoresTheSizeAndSelectsThePicture)
+{
+    setParagraphs({U"abcd"});
+    control->setAllowPictures(true);
+    doc().setInsertionPoint(int64_t(0), 2, false);
+    Picture picture(200, 100, Color::fromRGB(0x224466));
+    doc().insertPicture(&picture);
+    const FTInsertionOffset position = doc().newInsertionOffset(0, 3);
+    ASSERT_NE(doc().getPictureAtOffset(position), nullptr);
+    doc().getPictureAtOffset(position)->setPictureSize(200, 100);
+    const QString before = doc().getXML();
+
+    resizePicture(position, 300, 150);
+    const QString after = doc().getXML();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(manager().getUndoName(), QStringLiteral("Image Resize"));
+
+    doc().setResizePictureAtOffset(position);
+    manager().undo();
+    EXPECT_EQ(doc().getXML(), before);
+    EXPECT_FALSE(doc().getPictureAtOffset(position)->isResizeMode());
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc().getSelectionRange(start, end);
+    EXPECT_EQ(std::make_pair(start.offset, end.offset), std::make_pair(int64_t(2), int64_t(3)));
+    manager().redo();
+    EXPECT_EQ(doc().getXML(), after);
+}
 
 TEST_F(VUVUndoImageTest, SizesThatDoNotChangeOrAreBelowOneRecordNothing)
 {

@@ -228,7 +228,14 @@ TEST_F(VUVUndoManagerTest, PairedRecordersCompleteOnlyTheirOwnKind)
 TEST_F(VUVUndoManagerTest, SeededRandomEditsUndoAndRedoExactly)
 {
     setParagraphs({U"The quick brown fox", U"jumps over", U"the lazy dog."});
+    control->setAllowPictures(true);
+    for (int64_t p : {0, 2}) {
+        doc().setInsertionPoint(p, 4, false);
+        Picture picture(6, 4, Color::fromRGB(0x336699));
+        doc().insertPicture(&picture);
+    }
     control->updateFull();
+    ASSERT_NE(doc().getPictureAtOffset(doc().newInsertionOffset(0, 5)), nullptr);
     manager().clear();
     manager().setStackLimit(-1);
 
