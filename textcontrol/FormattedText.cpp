@@ -11,6 +11,7 @@
 #include "Graphics.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "VUVUndoManager.h"
 
 #include <QFocusEvent>
 #include <QPaintEvent>
@@ -63,6 +64,11 @@ void FormattedText::Event_Open()
     doc->markAllParagraphsDirty();
     doc->compose();
     doc->resetInsertionCaret();
+    // Undo starts empty but for a typing group at the document start.
+    delete undo;
+    undo = new VUVUndoManager(this, UndoLimit);
+    undo->clear();
+    undo->startNewInsertion();
     Open();
     resize();
 }
@@ -91,6 +97,10 @@ void FormattedText::dropReferences()
     // A timer that is gone cannot fire at the closed control again.
     insertionPointTimer.reset();
     styleBinding.reset();
+    // The control owns its manager; disposing it releases every item and what the items hold.
+    if (undo != nullptr)
+        undo->dispose();
+    delete undo;
     undo = nullptr;
     updateTimer.reset();
     setCursor(Qt::ArrowCursor);

@@ -1,6 +1,7 @@
 // Tests of the control's design values, its open and close sequences, its default text settings and the
 // exceptions that escape from its hooks.
 #include "ControlFixture.h"
+#include "VUVUndoManager.h"
 
 #include "FTInsertionPoint.h"
 #include "FTInsertionPointTimer.h"
@@ -82,8 +83,10 @@ TEST_F(FormattedTextTest, OpenLeavesOneEmptyParagraphWithTheCaretAtTheStart)
     // Open is not repeated when the control is shown afterwards.
     window.show();
     EXPECT_EQ(c.opened, 1);
-    // No undo manager exists yet, so none is made.
-    EXPECT_EQ(c.getUndoManager(), nullptr);
+    // Undo starts with nothing to undo or redo.
+    ASSERT_NE(c.getUndoManager(), nullptr);
+    EXPECT_FALSE(c.getUndoManager()->isUndoable());
+    EXPECT_FALSE(c.getUndoManager()->isRedoable());
 }
 
 TEST_F(FormattedTextTest, ShowingTheControlOpensIt)
