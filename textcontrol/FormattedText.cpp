@@ -12,6 +12,7 @@
 #include "Picture.h"
 #include "RuntimeException.h"
 #include "VUVUndoManager.h"
+#include "VuvRtfReader.h"
 
 #include <QFocusEvent>
 #include <QPaintEvent>
@@ -282,4 +283,10 @@ void FormattedText::insertPicture(const Picture& /*picture*/, const QString& /*f
 void FormattedText::insertTab(int64_t /*count*/)
 {
     notAvailable("insertTab");
+}
+
+std::unique_ptr<FTRtfImport> FormattedText::newRtfImport(FTDocument* document, bool useDocumentAttributes,
+                                                         bool applyStyles)
+{
+    return std::make_unique<VuvRtfReader>(document, useDocumentAttributes, applyStyles);
 }

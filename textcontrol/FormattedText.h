@@ -49,7 +49,7 @@ public:
     virtual void audit();
     // Composes and redraws at once, whatever the argument.
     virtual void Refresh(bool eraseBackground);
-    // The undo manager; none until undo and redo exist.
+    // The undo manager; made when the control opens, none before.
     virtual VUVUndoManager* getUndoManager() { return undo; }
 
     // --- design values (public properties) ---
@@ -131,6 +131,9 @@ public:
     // The typing style that text typed at the caret takes; none when there is none.
     std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() override { return styleBinding; }
     std::shared_ptr<FTDocument> getDocument() { return doc; }
+    // RTF read into the document goes through the document's RTF import.
+    std::unique_ptr<FTRtfImport> newRtfImport(FTDocument* document, bool useDocumentAttributes,
+                                              bool applyStyles) override;
 
     // --- update cycle and drawing ---
 
@@ -336,7 +339,7 @@ protected:
     // --- model ---
 
     std::shared_ptr<FTDocument> doc;
-    VUVUndoManager* undo = nullptr; // stays none until undo and redo exist
+    VUVUndoManager* undo = nullptr; // owned: made on open, deleted when the control lets go of its references
     std::shared_ptr<FTCharacterStyle> styleBinding;
     FTInsertionOffset currentInsertionOffset;
     int64_t Lastinsertion = -1;

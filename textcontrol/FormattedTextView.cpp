@@ -7,6 +7,7 @@
 #include "Picture.h"
 #include "RuntimeException.h"
 #include "ScreenHB.h"
+#include "VUVUndoManager.h"
 
 int64_t FormattedText::getDisplayWidth()
 {
@@ -164,8 +165,10 @@ void FormattedText::setPageSize(double width, double height)
     FTDocument& document = *requireObject(doc, "document");
     if (width == document.getPageWidth() && height == document.getPageHeight())
         return;
-    // Without an undo manager the change is made but cannot be undone.
+    VUVUndoManager& undoManager = *requireObject(undo, "undo manager");
+    undoManager.saveOriginalPage(QStringLiteral("Page Size"));
     document.setPageSize(width, height);
+    undoManager.saveNewPage();
     TextChanged();
     updateFull();
 }
@@ -176,10 +179,13 @@ void FormattedText::setMargins(double left, double right, double top, double bot
     if (left == document.getLeftMargin() && right == document.getRightMargin() && top == document.getTopMargin()
         && bottom == document.getBottomMargin())
         return;
+    VUVUndoManager& undoManager = *requireObject(undo, "undo manager");
+    undoManager.saveOriginalMargins(QStringLiteral("Margins"));
     document.setLeftMargin(left);
     document.setRightMargin(right);
     document.setTopMargin(top);
     document.setBottomMargin(bottom);
+    undoManager.saveNewMargins();
     document.markAllParagraphsDirty();
     TextChanged();
     update(true, true);

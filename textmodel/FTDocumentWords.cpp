@@ -6,6 +6,8 @@
 #include "FTUtilities.h"
 #include "RuntimeException.h"
 
+#include <algorithm>
+
 // A word is a stretch of characters that FTUtilities::isWordDivider does not divide, inside one paragraph.
 // The caret walk reads pictures as the character 0 and keeps them inside a word; the word bounds read
 // them as spaces, which divide.
@@ -53,10 +55,13 @@ FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool ski
     }
     while (!c.empty() && !isPicture(c) && FTUtilities::isWordDivider(c)) {
         step();
-        if (c.empty())
-            step();
         if (atEdge())
             return q;
+        if (c.empty()) {
+            step();
+            if (atEdge())
+                return q;
+        }
     }
     while (!c.empty() && (isPicture(c) || !FTUtilities::isWordDivider(c))) {
         step();
@@ -71,10 +76,13 @@ FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool ski
         }
         while (!c.empty() && FTUtilities::isWordDivider(c)) {
             step();
-            if (c.empty())
-                step();
             if (atEdge())
                 return q;
+            if (c.empty()) {
+                step();
+                if (atEdge())
+                    return q;
+            }
         }
     }
     return result();
@@ -125,9 +133,8 @@ bool FTDocument::inSameWord(const FTInsertionOffset& position, const FTInsertion
     const std::u32string text = requireObject(paragraphs[size_t(position.paragraph)], "paragraph")->getText(true);
     const int64_t lo = std::min(position.offset, other.offset);
     const int64_t hi = std::max(position.offset, other.offset);
-    if (hi > int64_t(text.size()))
-        throw OutOfBoundsException(QStringLiteral("Offset %1 lies past the paragraph's text").arg(hi));
-    for (int64_t i = lo; i < hi; ++i) {
+    // The place after the end mark (length + 1) has no character before it: nothing there divides.
+    for (int64_t i = lo; i < std::min<int64_t>(hi, int64_t(text.size())); ++i) {
         if (FTUtilities::isWordDivider(text[size_t(i)]))
             return false;
     }

@@ -2,6 +2,7 @@
 #include "ControlFixture.h"
 
 #include "Picture.h"
+#include "VUVUndoManager.h"
 
 namespace {
 
@@ -180,15 +181,25 @@ TEST_F(FormattedTextViewTest, PageSizeAndMarginsChangeOnlyWhenDifferent)
     TestControl& c = make();
     open(c);
     c.textChanged = 0;
+    const int64_t itemsAtOpen = c.getUndoManager()->undoCount();
     c.setPageSize(8.5, 11.0);
     c.setMargins(0, 0, 0, 0);
+    EXPECT_EQ(c.getUndoManager()->undoCount(), itemsAtOpen);
     EXPECT_EQ(c.textChanged, 0);
     c.setMargins(0, 0, 0, 0.5);
     EXPECT_EQ(c.textChanged, 1);
     EXPECT_DOUBLE_EQ(c.getDoc()->getBottomMargin(), 0.5);
+    EXPECT_EQ(c.getUndoManager()->getUndoName(), "Margins");
     c.setPageSize(5.0, 11.0);
     EXPECT_EQ(c.textChanged, 2);
     EXPECT_DOUBLE_EQ(c.getDoc()->getPageWidth(), 5.0);
+    // Each real change is one undo step; undoing them gives the old settings back.
+    EXPECT_EQ(c.getUndoManager()->undoCount(), itemsAtOpen + 2);
+    EXPECT_EQ(c.getUndoManager()->getUndoName(), "Page Size");
+    c.getUndoManager()->undo();
+    EXPECT_DOUBLE_EQ(c.getDoc()->getPageWidth(), 8.5);
+    c.getUndoManager()->undo();
+    EXPECT_DOUBLE_EQ(c.getDoc()->getBottomMargin(), 0.0);
     // The design values are read only at Open.
     EXPECT_DOUBLE_EQ(c.PageWidth, 8.5);
     EXPECT_DOUBLE_EQ(c.BottomMargin, 0.0);
