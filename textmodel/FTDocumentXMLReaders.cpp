@@ -217,6 +217,11 @@ void FTDocument::xmlHandleInsertParagraphs(const XmlElement& element, bool apply
     forEachChild(element, [&](const XmlElement& child) {
         if (first) {
             offset += target->insertXmlNode(child, offset, takeAttributes);
+            // The document's first paragraph starts the first page already. A page break taken into it would
+            // have composition put an empty paragraph in front, changing the paragraph list under every
+            // position recorded for this insertion (its undo among them).
+            if (takeAttributes && !paragraphs.empty() && paragraphs.front() == target && target->getPageBreak())
+                target->setPageBreak(false);
             first = false;
         } else {
             target = requireObject(insertNewParagraph(target.get(), offset), "new paragraph");

@@ -49,9 +49,9 @@ void FTPage::drawNormalViewMode(Graphics* g, FTDocument* document, int64_t x, in
         c.setForeColor(document->getMarginGuideColor());
         c.setPenWidth(1);
         c.setPenHeight(1);
-        int64_t left = int64_t(std::trunc(FTUtilities::getScaledLength(document->getLeftMargin(), displayScale, 72)));
-        if (owner.isNormalViewMode())
-            left += owner.getXDisplayPosition();
+        // At page coordinates: the copy onto the display at x carries the sideways scroll.
+        const int64_t left =
+            int64_t(std::trunc(FTUtilities::getScaledLength(document->getLeftMargin(), displayScale, 72)));
         int64_t t = int64_t(std::trunc(FTUtilities::getScaledLength(document->getTopMargin(), displayScale, 72) +
                                        double(y)));
         const int64_t w =

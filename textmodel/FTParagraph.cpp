@@ -682,11 +682,10 @@ std::shared_ptr<FTPicture> FTParagraph::findPictureItem(int64_t x, int64_t y)
             continue;
         int64_t page = 0, drawnX = 0, drawnY = 0;
         picture->getLastDrawnCoordinates(page, drawnX, drawnY);
-        // Page view draws at page coordinates; the other views at display coordinates that scroll.
-        if (!c.isPageViewMode()) {
-            drawnX -= c.getXDisplayPosition();
+        // Every view draws across at page coordinates; outside page view the drawing runs down at
+        // display coordinates that carry the vertical scroll.
+        if (!c.isPageViewMode())
             drawnY -= c.getYDisplayPosition();
-        }
         const double top = double(drawnY) - picture->getHeight(c.getDisplayScale());
         if (picture->isPointWithin(x - drawnX, int64_t(double(y) - top)))
             return picture;

@@ -40,9 +40,8 @@ int64_t FTParagraphProxy::drawLines(Graphics* g, double y, bool printing, double
     const double s = printing ? scale : owner.getDisplayScale();
 
     double x = (parent->getLeftMarginWidth() + document->getLeftMarginWidth()) * s;
-    // The horizontal scroll belongs to the screen: a printed page never carries it.
-    if (!printing && (owner.isNormalViewMode() || owner.isSingleViewMode()))
-        x += double(owner.getXDisplayPosition());
+    // Pieces draw at page coordinates in every view: the document places the finished page on the display
+    // at the control's horizontal origin, which carries the sideways scroll exactly once.
     const double firstIndent = parent->getFirstIndentWidth(s);
     const double rightEdge = (document->getPageWidthLength() - document->getRightMarginWidth()) * s;
     const double wrap = parent->getWrapWidth() * s;

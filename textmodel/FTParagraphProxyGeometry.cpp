@@ -82,9 +82,8 @@ int64_t FTParagraphProxy::findOffset(int64_t x, int64_t y, int64_t startLine, in
     }
     FTControl& owner = control();
     const double s = owner.getDisplayScale();
-    double px = double(x);
-    if (!owner.isPageViewMode())
-        px += double(owner.getXDisplayPosition());
+    // x is a page coordinate, as the piece's own position is.
+    const double px = double(x);
     const int64_t xRel = int64_t(std::trunc(px - xPos));
     const int64_t yRel = int64_t(std::trunc(double(y) - yPos));
     if (startLine == 0 && yRel < 0) {
@@ -184,10 +183,8 @@ std::shared_ptr<FTPicture> FTParagraphProxy::isPointInPicture(int64_t x, int64_t
 {
     if (parent == nullptr)
         return nullptr;
-    FTControl& owner = control();
-    double px = double(x);
-    if (!owner.isPageViewMode())
-        px += double(owner.getXDisplayPosition());
+    // x is a page coordinate, as the piece's own position is.
+    const double px = double(x);
     const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
     for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
         const std::shared_ptr<FTLine> line = parent->getLine(i);

@@ -100,6 +100,41 @@ TEST_F(FormattedTextDrawingTest, TheTextShowsWhereTheModelPutsItInEveryViewAndSc
     }
 }
 
+TEST_F(FormattedTextDrawingTest, ASidewaysScrollMovesTheTextOnceAndNeverInSingleView)
+{
+    // The text's left edge with no scroll and with the view scrolled 40 px to the right: the text moves
+    // 40 px to the left, except in single view, which never scrolls sideways.
+    struct Case {
+        Mode mode;
+        int shift;
+    };
+    const std::vector<Case> cases = {
+        {Mode::NormalView, 40}, {Mode::EditView, 40}, {Mode::PageView, 40}, {Mode::SingleView, 0}};
+    for (const Case& k : cases) {
+        TestControl& c = make(402, 302);
+        c.setDefaultFontSize(24);
+        c.Mode = k.mode;
+        c.EditViewMargin = 1;
+        c.LeftMargin = 1;
+        c.TopMargin = 0.5;
+        open(c);
+        if (k.mode == Mode::SingleView)
+            c.setSingleViewMode(1);
+        setParagraphs({U"HHHHHHHH"});
+        const QRect still = darkBox(c.grab().toImage());
+        c.hScroll(40);
+        const QRect scrolled = darkBox(c.grab().toImage());
+        const std::string where = std::to_string(int(k.mode));
+        ASSERT_FALSE(still.isNull()) << where;
+        ASSERT_FALSE(scrolled.isNull()) << where;
+        EXPECT_GE(still.left(), 1 + 72) << where << ": an inch in from the frame";
+        EXPECT_EQ(scrolled.left(), still.left() - k.shift) << where;
+        EXPECT_EQ(scrolled.top(), still.top()) << where;
+        EXPECT_EQ(scrolled.width(), still.width()) << where;
+        delete control;
+    }
+}
+
 TEST_F(FormattedTextDrawingTest, OutsidePageViewTheBackgroundIsWhite)
 {
     TestControl& c = make(402, 302);

@@ -286,11 +286,6 @@ TEST_F(VUVUndoManagerTest, SeededRandomEditsUndoAndRedoExactly)
             break;
         case 3: { // paste of XML taken from elsewhere in the document, sometimes over a selection
             const auto [from, to] = randomRange(12);
-            // Left out: a clip whose first paragraph starts a page. Pasted at a paragraph start it gives
-            // that paragraph its page break, and the document's deletion of the pasted range then leaves
-            // an empty paragraph behind, so the undo cannot give back the document it had.
-            if (doc().getParagraph(from.paragraph)->getParagraphAttributes().pageBreak)
-                break;
             const QString clip = doc().getXML(from, to);
             if (pick(0, 1) == 1) {
                 auto [s, e] = randomRange(8);

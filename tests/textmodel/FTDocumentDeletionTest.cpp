@@ -244,3 +244,41 @@ TEST_F(FTDocumentDeletionTest, DeleteCharacterInResizeModeRemovesThePictureFromI
     EXPECT_EQ(texts(), Texts({U"abcd", U"xyz"}));
     EXPECT_FALSE(doc.isInResizeMode());
 }
+
+TEST_F(FTDocumentDeletionTest, DeletingAPastedRangeThatStartsAPageGivesBackTheEmptyDocument)
+{
+    // Four paragraphs, the first starting a page, copied out of one document and pasted at the start of an
+    // empty one; selecting exactly what was pasted and deleting it must give back the single empty paragraph.
+    fill({U"abcd", U"efgh", U"ijkl", U"mnop"});
+    doc.getParagraph(0)->setPageBreak(true);
+    const QString clip = doc.getXML(at(0, 0), at(3, 4));
+    fill({U""});
+    const QString empty = doc.getXML();
+
+    doc.insertXml(clip, false, false);
+    ASSERT_EQ(texts(), Texts({U"abcd", U"efgh", U"ijkl", U"mnop"}));
+    EXPECT_FALSE(doc.getParagraph(0)->getPageBreak()) << "the document's first paragraph starts a page already";
+
+    FTInsertionOffset from = at(0, 0);
+    FTInsertionOffset to = at(3, 4);
+    doc.selectSegment(&from, &to);
+    doc.deleteSelected();
+
+    EXPECT_EQ(texts(), Texts({U""}));
+    EXPECT_EQ(caret(), std::make_pair(int64_t(0), int64_t(0)));
+    expectParagraphInvariants(doc);
+    EXPECT_EQ(doc.getXML(), empty);
+
+    // Anywhere else the clip's first paragraph brings its page break, and deleting the pasted range joins
+    // the ends back without leaving a paragraph behind.
+    fill({U"xy", U""});
+    doc.setInsertionPoint(int64_t(1), 0, false);
+    doc.insertXml(clip, false, false);
+    ASSERT_EQ(texts(), Texts({U"xy", U"abcd", U"efgh", U"ijkl", U"mnop"}));
+    EXPECT_TRUE(doc.getParagraph(1)->getPageBreak());
+    FTInsertionOffset from2 = at(1, 0);
+    FTInsertionOffset to2 = at(4, 4);
+    doc.selectSegment(&from2, &to2);
+    doc.deleteSelected();
+    EXPECT_EQ(texts(), Texts({U"xy", U""}));
+}

@@ -96,9 +96,10 @@ TEST(FTParagraphProxyDrawing, SingleViewBackgroundSpansTheDisplayFromTheDocument
     EXPECT_EQ(box.width(), 500);
 }
 
-TEST(FTParagraphProxyDrawing, PrintingNeverCarriesTheHorizontalScroll)
+TEST(FTParagraphProxyDrawing, PiecesNeverCarryTheHorizontalScroll)
 {
-    // On screen normal view moves the text by the horizontal display position; on paper it stays put.
+    // A piece draws at page coordinates on screen and on paper: the document's copy of the page onto the
+    // display is what moves the text sideways, and it must do so once.
     for (const bool printing : {false, true}) {
         DrawFixture f;
         f.control.xDisplayPosition = 50;
@@ -106,7 +107,7 @@ TEST(FTParagraphProxyDrawing, PrintingNeverCarriesTheHorizontalScroll)
         auto page = f.pageOf({p});
         Picture canvas(300, 100);
         page->getParagraph(0)->drawPageView(&canvas.graphics(), false, 0, nullptr, printing, 1.0);
-        EXPECT_EQ(page->getParagraph(0)->xPos, printing ? 72 : 122) << printing;
+        EXPECT_EQ(page->getParagraph(0)->xPos, 72) << printing;
     }
 }
 
@@ -276,7 +277,7 @@ TEST(FTParagraphProxyDrawing, CaretIsDrawnAtItsPlaceAndClampedAtTheRightEdge)
 {
     struct Case {
         const char* what;
-        int64_t scroll; // the horizontal display position moves the text, not the right edge
+        int64_t indent; // pushes the text, not the right edge
         int64_t offset;
         int64_t column;
     };
@@ -288,7 +289,7 @@ TEST(FTParagraphProxyDrawing, CaretIsDrawnAtItsPlaceAndClampedAtTheRightEdge)
     };
     for (const Case& c : cases) {
         CaretFixture f;
-        f.control.xDisplayPosition = c.scroll;
+        f.p->setLeftMargin(double(c.indent) / 72.0);
         f.caret->setInsertionPoint(f.p.get(), c.offset, true, false);
         Picture display(800, 200);
         f.draw(display);

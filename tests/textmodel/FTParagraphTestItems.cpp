@@ -167,11 +167,13 @@ TEST(FTParagraphItems, PictureUnderAPoint)
     EXPECT_EQ(p->findPictureItem(60, 38), nullptr);
     EXPECT_EQ(p->findPictureItem(51, 30), nullptr);
 
-    // Outside page view the drawn place moves with the scroll position.
+    // Outside page view the drawn place moves with the vertical scroll position; across, pieces draw at
+    // page coordinates in every view, so the sideways scroll changes nothing.
     env.control.xDisplayPosition = 10;
     env.control.yDisplayPosition = 5;
     EXPECT_EQ(p->findPictureItem(51, 38), nullptr);
-    EXPECT_EQ(p->findPictureItem(41, 33), first);
+    EXPECT_EQ(p->findPictureItem(41, 33), nullptr);
+    EXPECT_EQ(p->findPictureItem(51, 33), first);
     env.control.pageView = true;
     EXPECT_EQ(p->findPictureItem(51, 38), first);
 }
