@@ -50,13 +50,13 @@ void OpenGLRenderer::Reset()
 {
     pResetText = true;
     pLastToolbarVersion = -1;
-    pLastTimePictureSeconds = -1;
+    pTimeBox.Invalidate();
 }
 
 void OpenGLRenderer::CleanUp()
 {
     pPrompter.reset();
-    pTimePicture.reset();
+    pTimeBox.Clear();
     if (pTexture_Time) {
         pTexture_Time->CleanUp();
         pTexture_Time.reset();
@@ -322,28 +322,10 @@ void OpenGLRenderer::RenderTime()
     try {
         if (!pTexture_Time)
             return;
-        clsPrompter& p = *pPrompter;
-        const int64_t secs = p.DisplayTime();
-        const int64_t Wt = int64_t(std::round(80 * pScaleFactor));
-        const int64_t Ht = int64_t(std::round(32 * pScaleFactor));
-        if (pTimePicture && (pTimePicture->width() != Wt || pTimePicture->height() != Ht))
-            pTimePicture.reset();
-        bool created = false;
-        if (!pTimePicture) {
-            pTimePicture = std::make_shared<Picture>(Wt, Ht);
-            // Drawn in points: the box is 80 × 32 whatever the scale factor.
-            pTimePicture->graphics().setScaleX(pScaleFactor);
-            pTimePicture->graphics().setScaleY(pScaleFactor);
-            created = true;
-        }
-        if (created || secs != pLastTimePictureSeconds) {
-            pLastTimePictureSeconds = secs;
-            p.DrawTime(&pTimePicture->graphics(), 0, 0, 80, 32);
-        }
-        if (created || secs != pLastTimeTextureSeconds) {
-            pTexture_Time->UpdateImage(pTimePicture);
-            pLastTimeTextureSeconds = secs;
-        }
+        pTimeBox.Update(*pPrompter, pScaleFactor,
+                        [this](const std::shared_ptr<Picture>& picture) { pTexture_Time->UpdateImage(picture); });
+        const int64_t Wt = TimeBoxPicture::PixelWidth(pScaleFactor);
+        const int64_t Ht = TimeBoxPicture::PixelHeight(pScaleFactor);
         const double top = pVerticalMirror ? 0.0 : double(ControlsHeight());
         pTexture_Time->SetRenderBounds(double(pViewWidth) - double(Wt) / pScaleFactor, top,
                                        double(Wt) / pScaleFactor, double(Ht) / pScaleFactor);

@@ -193,7 +193,7 @@ void MTLRenderer::Reset()
 {
     pResetText = true;
     pLastToolbarVersion = -1;
-    pLastTimePictureSeconds = -1;
+    pTimeBox.Invalidate();
 }
 
 void MTLRenderer::SetupSource(const std::shared_ptr<MTLRenderer>& source)
@@ -226,7 +226,7 @@ void MTLRenderer::CleanUp()
         }
     }
     pTiles.clear();
-    pTimePicture.reset();
+    pTimeBox.Clear();
     pView.reset();
     pViewPointMB.reset();
 }
@@ -431,27 +431,10 @@ void MTLRenderer::RenderTime(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
     try {
         if (!pTexture_Time)
             return;
-        clsPrompter& p = *pPrompter;
-        const int64_t secs = p.DisplayTime();
-        const int64_t w = int64_t(std::llround(ToScreenScale(80)));
-        const int64_t h = int64_t(std::llround(ToScreenScale(32)));
-        if (pTimePicture && (pTimePicture->width() != w || pTimePicture->height() != h))
-            pTimePicture.reset();
-        bool created = false;
-        if (!pTimePicture) {
-            pTimePicture = std::make_shared<Picture>(w, h);
-            pTimePicture->graphics().setScaleX(pScaleFactor);
-            pTimePicture->graphics().setScaleY(pScaleFactor);
-            created = true;
-        }
-        if (created || secs != pLastTimePictureSeconds) {
-            pLastTimePictureSeconds = secs;
-            p.DrawTime(&pTimePicture->graphics(), 0, 0, 80, 32);
-        }
-        if (created || secs != pLastTimeTextureSeconds) {
-            pTexture_Time->UpdateImage(pTimePicture);
-            pLastTimeTextureSeconds = secs;
-        }
+        pTimeBox.Update(*pPrompter, pScaleFactor,
+                        [this](const std::shared_ptr<Picture>& picture) { pTexture_Time->UpdateImage(picture); });
+        const int64_t w = TimeBoxPicture::PixelWidth(pScaleFactor);
+        const int64_t h = TimeBoxPicture::PixelHeight(pScaleFactor);
         const double t = pVerticalMirror ? 0.0 : double(ControlsHeight());
         pTexture_Time->SetRenderBounds(ToPositionX(double(pViewWidth - w)), ToPositionY(ToScreenScale(t)), double(w),
                                        double(h));
