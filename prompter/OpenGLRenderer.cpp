@@ -8,6 +8,7 @@
 #include "OpenGLTextureHB.h"
 #include "OpenGLTextureRowHB.h"
 #include "Picture.h"
+#include "PrompterBandTile.h"
 #include "RuntimeException.h"
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
@@ -230,25 +231,7 @@ void OpenGLRenderer::CreateRowTiles(Picture& picture, int64_t i, int64_t first, 
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t k = 0; k < cols; ++k) {
-        // The tiles shift the band right by the left margin, which leaves room for the cue arrow.
-        int64_t src = Numeric::truncToInt64(double(k * kBand) - p.LeftMarginWidth());
-        int64_t dest = 0;
-        int64_t wid = kBand;
-        if (src < 0) {
-            wid = src + kBand;
-            if (wid > 0) {
-                dest = -src;
-                src = 0;
-            } else {
-                wid = 0;
-                dest = 0;
-            }
-            g.setForeColor(p.BackgroundColor);
-            g.fillRect(0, 0, double(kBand), double(kBand));
-        }
-        if (wid > 0)
-            g.drawPicture(picture, double(dest), 0, double(wid), double(kBand), double(src), 0, double(wid),
-                          double(kBand));
+        PrompterBandTile::Draw(g, picture, k, p.LeftMarginWidth(), p.BackgroundColor);
         OpenGLTextureHB& tile = *pTiles[size_t(first + k)];
         tile.UpdateImage(pTempTile);
         tile.iTileNo = (L + i) * cols + k;

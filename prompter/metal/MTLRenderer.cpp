@@ -7,6 +7,7 @@
 #include "MessageDialogService.h"
 #include "Numeric.h"
 #include "Picture.h"
+#include "PrompterBandTile.h"
 #include "RuntimeException.h"
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
@@ -18,7 +19,7 @@ using namespace MetalKitModule;
 
 namespace {
 
-constexpr int64_t kBand = 128;
+constexpr int64_t kBand = PrompterBandTile::kBand;
 
 void showMessage(const QString& text)
 {
@@ -332,23 +333,7 @@ void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, in
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t c = 0; c < columns; ++c) {
-        int64_t sourceX = Numeric::truncToInt64(double(c * kBand) - p.LeftMarginWidth());
-        int64_t destX = 0;
-        int64_t width = kBand;
-        if (sourceX < 0) {
-            g.setForeColor(p.BackgroundColor);
-            g.fillRect(0, 0, double(kBand), double(kBand));
-            if (sourceX + kBand > 0) {
-                destX = -sourceX;
-                width = kBand + sourceX;
-                sourceX = 0;
-            } else {
-                width = 0;
-            }
-        }
-        if (width > 0)
-            g.drawPicture(rowPicture, double(destX), 0, double(width), double(kBand), double(sourceX), 0, double(width),
-                          double(kBand));
+        PrompterBandTile::Draw(g, rowPicture, c, p.LeftMarginWidth(), p.BackgroundColor);
         MTLTileHB& tile = *pTiles[size_t(firstTile + c)];
         tile.UpdateImage(pTempTile);
         tile.iTileNo = c + columns * (rowIndex + topBand);
