@@ -185,18 +185,9 @@ void OpenGLRenderer::RenderText()
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * cols;
 
-        if (count != int64_t(pTiles.size()) || pResetText) {
-            // Tiles past the new end are deleted now, while the context is current.
-            for (size_t i = size_t(count); i < pTiles.size(); ++i)
-                if (pTiles[i])
-                    pTiles[i]->CleanUp();
-            pTiles.resize(size_t(count));
-            for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles) {
-                if (!tile)
-                    tile = std::make_unique<OpenGLTextureHB>(kBand, kBand);
-                tile->iTileNo = -1;
-            }
-        }
+        // Tiles past the new end are deleted now, while the context is current.
+        PrompterBandTile::ResizeRing(pTiles, count, pResetText,
+                                     [] { return std::make_unique<OpenGLTextureHB>(kBand, kBand); });
 
         if (!pRowBuffer || pRowBuffer->width() != cols * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(cols * kBand, kBand, p.BackgroundColor);
@@ -208,10 +199,7 @@ void OpenGLRenderer::RenderText()
                 throw OutOfBoundsException(QStringLiteral("band %1 has no slot").arg(b));
             const int64_t first = s * cols;
             if (pTiles[size_t(first)]->iTileNo != b * cols || pResetText) {
-                Graphics& g = pRowBuffer->graphics();
-                g.setForeColor(p.BackgroundColor);
-                g.fillRect(0, 0, double(pRowBuffer->width()), double(pRowBuffer->height()));
-                doc.DrawText(&g, kBand * b, 0, kBand);
+                PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
                 CreateRowTiles(*pRowBuffer, i, first, L, cols);
             }
             const double size = double(kBand) * R;

@@ -3,6 +3,7 @@
 #include "Graphics.h"
 #include "Numeric.h"
 #include "Picture.h"
+#include "clsPrompterDoc.h"
 
 void PrompterBandTile::Draw(Graphics& g, const Picture& band, int64_t column, double leftMargin,
                             const Color& background)
@@ -23,4 +24,12 @@ void PrompterBandTile::Draw(Graphics& g, const Picture& band, int64_t column, do
     }
     if (wid > 0)
         g.drawPicture(band, double(dest), 0, double(wid), double(kBand), double(src), 0, double(wid), double(kBand));
+}
+
+void PrompterBandTile::DrawBand(Picture& row, clsPrompterDoc& doc, int64_t band, const Color& background)
+{
+    Graphics& g = row.graphics();
+    g.setForeColor(background);
+    g.fillRect(0, 0, double(row.width()), double(row.height()));
+    doc.DrawText(&g, kBand * band, 0, kBand);
 }

@@ -286,17 +286,8 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * columns;
 
-        if (int64_t(pTiles.size()) != count || pResetText) {
-            for (size_t i = size_t(count); i < pTiles.size(); ++i)
-                if (pTiles[i])
-                    pTiles[i]->CleanUp(); // tiles dropped by a smaller ring are released at once
-            pTiles.resize(size_t(count));
-            for (std::shared_ptr<MTLTileHB>& tile : pTiles) {
-                if (!tile)
-                    tile = std::make_shared<MTLTileHB>(kBand, kBand, pDevice);
-                tile->iTileNo = -1;
-            }
-        }
+        PrompterBandTile::ResizeRing(pTiles, count, pResetText,
+                                     [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); });
         if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
 
@@ -307,10 +298,7 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             const int64_t slot = ((band % rows) + rows) % rows;
             const int64_t first = slot * columns;
             if (pTiles[size_t(first)]->iTileNo != band * columns || pResetText) {
-                Graphics& g = pRowBuffer->graphics();
-                g.setForeColor(p.BackgroundColor);
-                g.fillRect(0, 0, double(pRowBuffer->width()), double(pRowBuffer->height()));
-                doc.DrawText(&g, band * kBand, 0, kBand);
+                PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
                 CreateRowTiles(*pRowBuffer, i, first, K, columns);
                 ++pBandsDrawn;
             }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int64_t kB = PrompterBandTile::kBand;
@@ -50,4 +53,46 @@ TEST(PrompterBandTile, TilesShiftTheBandRightByTheMarginOverTheBackground)
     for (const Case& c : cases)
         EXPECT_EQ(tilePixel(band, c.column, c.margin, c.x).rgb(), c.expected.rgb())
             << "column " << c.column << " margin " << c.margin << " x " << c.x;
+}
+
+namespace {
+
+struct FakeTile {
+    explicit FakeTile(int* cleaned) : cleaned(cleaned) {}
+    void CleanUp() { ++*cleaned; }
+    int* cleaned;
+    int64_t iTileNo = 7;
+};
+
+} // namespace
+
+TEST(PrompterBandTile, TheRingIsRebuiltOnlyOnANewSizeOrAResetAndDropsTilesCleanly)
+{
+    int cleaned = 0;
+    int made = 0;
+    const auto make = [&] {
+        ++made;
+        return std::make_unique<FakeTile>(&cleaned);
+    };
+    std::vector<std::unique_ptr<FakeTile>> ring;
+    PrompterBandTile::ResizeRing(ring, 4, false, make);
+    ASSERT_EQ(ring.size(), 4u);
+    EXPECT_EQ(made, 4);
+    for (const auto& tile : ring)
+        EXPECT_EQ(tile->iTileNo, -1);
+
+    ring[0]->iTileNo = 3;
+    PrompterBandTile::ResizeRing(ring, 4, false, make);
+    EXPECT_EQ(ring[0]->iTileNo, 3) << "same size, no reset: the ring keeps its images";
+
+    PrompterBandTile::ResizeRing(ring, 4, true, make);
+    EXPECT_EQ(ring[0]->iTileNo, -1);
+    EXPECT_EQ(made, 4) << "a reset keeps the tiles themselves";
+
+    PrompterBandTile::ResizeRing(ring, 2, false, make);
+    EXPECT_EQ(ring.size(), 2u);
+    EXPECT_EQ(cleaned, 2) << "dropped tiles are cleaned up";
+    PrompterBandTile::ResizeRing(ring, 3, false, make);
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(cleaned, 2);
 }
