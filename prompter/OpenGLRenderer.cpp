@@ -8,6 +8,7 @@
 #include "OpenGLTextureHB.h"
 #include "OpenGLTextureRowHB.h"
 #include "Picture.h"
+#include "PrompterBandTile.h"
 #include "RuntimeException.h"
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
@@ -50,13 +51,13 @@ void OpenGLRenderer::Reset()
 {
     pResetText = true;
     pLastToolbarVersion = -1;
-    pLastTimePictureSeconds = -1;
+    pTimeBox.Invalidate();
 }
 
 void OpenGLRenderer::CleanUp()
 {
     pPrompter.reset();
-    pTimePicture.reset();
+    pTimeBox.Clear();
     if (pTexture_Time) {
         pTexture_Time->CleanUp();
         pTexture_Time.reset();
@@ -184,18 +185,9 @@ void OpenGLRenderer::RenderText()
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * cols;
 
-        if (count != int64_t(pTiles.size()) || pResetText) {
-            // Tiles past the new end are deleted now, while the context is current.
-            for (size_t i = size_t(count); i < pTiles.size(); ++i)
-                if (pTiles[i])
-                    pTiles[i]->CleanUp();
-            pTiles.resize(size_t(count));
-            for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles) {
-                if (!tile)
-                    tile = std::make_unique<OpenGLTextureHB>(kBand, kBand);
-                tile->iTileNo = -1;
-            }
-        }
+        // Tiles past the new end are deleted now, while the context is current.
+        PrompterBandTile::ResizeRing(pTiles, count, pResetText,
+                                     [] { return std::make_unique<OpenGLTextureHB>(kBand, kBand); });
 
         if (!pRowBuffer || pRowBuffer->width() != cols * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(cols * kBand, kBand, p.BackgroundColor);
@@ -207,10 +199,7 @@ void OpenGLRenderer::RenderText()
                 throw OutOfBoundsException(QStringLiteral("band %1 has no slot").arg(b));
             const int64_t first = s * cols;
             if (pTiles[size_t(first)]->iTileNo != b * cols || pResetText) {
-                Graphics& g = pRowBuffer->graphics();
-                g.setForeColor(p.BackgroundColor);
-                g.fillRect(0, 0, double(pRowBuffer->width()), double(pRowBuffer->height()));
-                doc.DrawText(&g, kBand * b, 0, kBand);
+                PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
                 CreateRowTiles(*pRowBuffer, i, first, L, cols);
             }
             const double size = double(kBand) * R;
@@ -230,25 +219,7 @@ void OpenGLRenderer::CreateRowTiles(Picture& picture, int64_t i, int64_t first, 
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t k = 0; k < cols; ++k) {
-        // The tiles shift the band right by the left margin, which leaves room for the cue arrow.
-        int64_t src = Numeric::truncToInt64(double(k * kBand) - p.LeftMarginWidth());
-        int64_t dest = 0;
-        int64_t wid = kBand;
-        if (src < 0) {
-            wid = src + kBand;
-            if (wid > 0) {
-                dest = -src;
-                src = 0;
-            } else {
-                wid = 0;
-                dest = 0;
-            }
-            g.setForeColor(p.BackgroundColor);
-            g.fillRect(0, 0, double(kBand), double(kBand));
-        }
-        if (wid > 0)
-            g.drawPicture(picture, double(dest), 0, double(wid), double(kBand), double(src), 0, double(wid),
-                          double(kBand));
+        PrompterBandTile::Draw(g, picture, k, p.LeftMarginWidth(), p.BackgroundColor);
         OpenGLTextureHB& tile = *pTiles[size_t(first + k)];
         tile.UpdateImage(pTempTile);
         tile.iTileNo = (L + i) * cols + k;
@@ -322,28 +293,10 @@ void OpenGLRenderer::RenderTime()
     try {
         if (!pTexture_Time)
             return;
-        clsPrompter& p = *pPrompter;
-        const int64_t secs = p.DisplayTime();
-        const int64_t Wt = int64_t(std::round(80 * pScaleFactor));
-        const int64_t Ht = int64_t(std::round(32 * pScaleFactor));
-        if (pTimePicture && (pTimePicture->width() != Wt || pTimePicture->height() != Ht))
-            pTimePicture.reset();
-        bool created = false;
-        if (!pTimePicture) {
-            pTimePicture = std::make_shared<Picture>(Wt, Ht);
-            // Drawn in points: the box is 80 × 32 whatever the scale factor.
-            pTimePicture->graphics().setScaleX(pScaleFactor);
-            pTimePicture->graphics().setScaleY(pScaleFactor);
-            created = true;
-        }
-        if (created || secs != pLastTimePictureSeconds) {
-            pLastTimePictureSeconds = secs;
-            p.DrawTime(&pTimePicture->graphics(), 0, 0, 80, 32);
-        }
-        if (created || secs != pLastTimeTextureSeconds) {
-            pTexture_Time->UpdateImage(pTimePicture);
-            pLastTimeTextureSeconds = secs;
-        }
+        pTimeBox.Update(*pPrompter, pScaleFactor,
+                        [this](const std::shared_ptr<Picture>& picture) { pTexture_Time->UpdateImage(picture); });
+        const int64_t Wt = TimeBoxPicture::PixelWidth(pScaleFactor);
+        const int64_t Ht = TimeBoxPicture::PixelHeight(pScaleFactor);
         const double top = pVerticalMirror ? 0.0 : double(ControlsHeight());
         pTexture_Time->SetRenderBounds(double(pViewWidth) - double(Wt) / pScaleFactor, top,
                                        double(Wt) / pScaleFactor, double(Ht) / pScaleFactor);

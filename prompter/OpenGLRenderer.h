@@ -2,6 +2,8 @@
 // cue-adjustment markers and the time box under a (possibly mirrored) projection, the toolbar upright.
 #pragma once
 
+#include "TimeBoxPicture.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -94,9 +96,7 @@ private:
     std::shared_ptr<Picture> pRowBuffer; // cols × 128 wide, 128 high
     std::shared_ptr<Picture> pTempTile;  // 128 × 128
     std::unique_ptr<OpenGLTextureHB> pTexture_Time;
-    std::shared_ptr<Picture> pTimePicture;
-    int64_t pLastTimePictureSeconds = 0;
-    int64_t pLastTimeTextureSeconds = 0;
+    TimeBoxPicture pTimeBox;
     std::unique_ptr<OpenGLTextureRowHB> pTexture_Controls;
     int64_t pLastToolbarVersion = 0;
 };

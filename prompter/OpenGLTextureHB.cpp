@@ -62,6 +62,19 @@ void OpenGLTextureHB::FitSize(int64_t w, int64_t h, int64_t textureWidth, int64_
     }
 }
 
+QImage OpenGLTextureHB::FitImage(const QImage& image, int64_t textureWidth, int64_t textureHeight, int64_t& w,
+                                 int64_t& h)
+{
+    w = image.width();
+    h = image.height();
+    if (w <= textureWidth && h <= textureHeight)
+        return image;
+    FitSize(image.width(), image.height(), textureWidth, textureHeight, w, h);
+    w = std::clamp<int64_t>(w, 1, textureWidth);
+    h = std::clamp<int64_t>(h, 1, textureHeight);
+    return image.scaled(int(w), int(h), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 void OpenGLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
 {
     if (pTextureWidth == 0 || pTextureHeight == 0)
@@ -73,15 +86,9 @@ void OpenGLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
     }
     if (pMB.empty())
         return;
-    QImage image = picture->image();
-    int64_t w = image.width();
-    int64_t h = image.height();
-    if (w > pTextureWidth || h > pTextureHeight) {
-        FitSize(image.width(), image.height(), pTextureWidth, pTextureHeight, w, h);
-        w = std::clamp<int64_t>(w, 1, pTextureWidth);
-        h = std::clamp<int64_t>(h, 1, pTextureHeight);
-        image = image.scaled(int(w), int(h), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
+    int64_t w = 0;
+    int64_t h = 0;
+    const QImage image = FitImage(picture->image(), pTextureWidth, pTextureHeight, w, h);
     if (w != pImageWidth || h != pImageHeight) {
         pImageWidth = w;
         pImageHeight = h;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class Picture;
+class QImage;
 
 // Every call must be made with the owning surface's OpenGL context current. A texture released without
 // CleanUp keeps its GL name alive: whoever drops one calls CleanUp first, with the context current.
@@ -48,6 +49,9 @@ public:
     // fits), keeping its proportions.
     static void FitSize(int64_t w, int64_t h, int64_t textureWidth, int64_t textureHeight, int64_t& fitWidth,
                         int64_t& fitHeight);
+    // `image` as a texture of textureWidth × textureHeight takes it: unchanged when it fits, else shrunk by
+    // FitSize (at least 1 × 1). w × h is the size taken.
+    static QImage FitImage(const QImage& image, int64_t textureWidth, int64_t textureHeight, int64_t& w, int64_t& h);
 
     // Texture uploads (glTexSubImage2D) made on this thread since the program started: what scrolling costs.
     static int64_t UploadCount();

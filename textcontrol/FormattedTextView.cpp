@@ -9,6 +9,38 @@
 #include "ScreenHB.h"
 #include "VUVUndoManager.h"
 
+namespace {
+
+// Page and normal view: the page pictures are checked, everything redrawn and laid out for the new mode,
+// and the view starts at the top with both scroll bars.
+void setPagedMode(FormattedText& text, FormattedText::Display_Mode mode)
+{
+    text.Mode = mode;
+    requireObject(text.getDocument(), "document")->checkPictureSizes();
+    text.updateFull();
+    text.resize();
+    text.vScrollTo(0);
+    text.showHorizontalScrollbar(true);
+    text.showVerticalScrollbar(true);
+}
+
+// Edit and single view: the document's own margins, with updates held back until the mode is set.
+void setMarginMode(FormattedText& text, FormattedText::Display_Mode mode, double left, double right, double top,
+                   double bottom, bool horizontalScrollbar)
+{
+    const bool previous = text.setInhibitUpdates(true);
+    // Still in the old mode: coming from page or normal view this resets the zoom, with its TextChanged.
+    text.setScale(1.0, true);
+    text.Mode = mode;
+    requireObject(text.getDocument(), "document")->setMargins(left, right, top, bottom);
+    text.showHorizontalScrollbar(horizontalScrollbar);
+    text.showVerticalScrollbar(true);
+    text.setInhibitUpdates(previous);
+    text.resize();
+}
+
+} // namespace
+
 int64_t FormattedText::getDisplayWidth()
 {
     return requireObject(picDisplay, "display picture")->width();
@@ -21,25 +53,13 @@ int64_t FormattedText::getDisplayHeight()
 
 void FormattedText::setPageViewMode()
 {
-    Mode = Display_Mode::PageView;
-    requireObject(doc, "document")->checkPictureSizes();
-    updateFull();
-    resize();
-    vScrollTo(0);
-    showHorizontalScrollbar(true);
-    showVerticalScrollbar(true);
+    setPagedMode(*this, Display_Mode::PageView);
     TextChanged();
 }
 
 void FormattedText::setNormalViewMode()
 {
-    Mode = Display_Mode::NormalView;
-    requireObject(doc, "document")->checkPictureSizes();
-    updateFull();
-    resize();
-    vScrollTo(0);
-    showHorizontalScrollbar(true);
-    showVerticalScrollbar(true);
+    setPagedMode(*this, Display_Mode::NormalView);
 }
 
 void FormattedText::setEditViewMode(double margin)
@@ -49,15 +69,7 @@ void FormattedText::setEditViewMode(double margin)
 
 void FormattedText::setEditViewMode(double left, double right, double top, double bottom)
 {
-    const bool previous = setInhibitUpdates(true);
-    // Still in the old mode: coming from page or normal view this resets the zoom, with its TextChanged.
-    setScale(1.0, true);
-    Mode = Display_Mode::EditView;
-    requireObject(doc, "document")->setMargins(left, right, top, bottom);
-    showHorizontalScrollbar(false);
-    showVerticalScrollbar(true);
-    setInhibitUpdates(previous);
-    resize();
+    setMarginMode(*this, Display_Mode::EditView, left, right, top, bottom, false);
 }
 
 void FormattedText::setSingleViewMode(double margin)
@@ -67,14 +79,7 @@ void FormattedText::setSingleViewMode(double margin)
 
 void FormattedText::setSingleViewMode(double left, double right, double top, double bottom)
 {
-    const bool previous = setInhibitUpdates(true);
-    setScale(1.0, true);
-    Mode = Display_Mode::SingleView;
-    requireObject(doc, "document")->setMargins(left, right, top, bottom);
-    showHorizontalScrollbar(true);
-    showVerticalScrollbar(true);
-    setInhibitUpdates(previous);
-    resize();
+    setMarginMode(*this, Display_Mode::SingleView, left, right, top, bottom, true);
 }
 
 void FormattedText::checkDisplayMode()

@@ -47,6 +47,15 @@ FTInsertionOffset offsetInPiece(FTDocument* doc, FTParagraphProxy& piece, const 
     return result;
 }
 
+// The piece under a page point; null when the point lies on no page or on no piece of its page.
+std::shared_ptr<FTParagraphProxy> pieceAt(FTDocument& doc, const PagePoint& p, double scale)
+{
+    const std::shared_ptr<FTPage> page = doc.getPage(p.page);
+    if (!page)
+        return nullptr;
+    return page->findParagraph(p.x, p.y, scale, true);
+}
+
 } // namespace
 
 std::optional<FTInsertionOffset> FTDocument::findInsertionOffset(int64_t x, int64_t y)
@@ -77,10 +86,7 @@ std::optional<FTInsertionOffset> FTDocument::findCharacterOffset(int64_t x, int6
 {
     const double scale = control().getDisplayScale();
     const PagePoint p = toPage(control(), x, y);
-    const std::shared_ptr<FTPage> page = getPage(p.page);
-    if (!page)
-        return std::nullopt;
-    const std::shared_ptr<FTParagraphProxy> piece = page->findParagraph(p.x, p.y, scale, true);
+    const std::shared_ptr<FTParagraphProxy> piece = pieceAt(*this, p, scale);
     if (!piece)
         return std::nullopt;
     return offsetInPiece(this, *piece, p);
@@ -90,10 +96,7 @@ std::optional<FTInsertionOffset> FTDocument::findXYOffset(int64_t x, int64_t y)
 {
     const double scale = control().getDisplayScale();
     const PagePoint p = toPage(control(), x, y);
-    const std::shared_ptr<FTPage> page = getPage(p.page);
-    if (!page)
-        return std::nullopt;
-    const std::shared_ptr<FTParagraphProxy> piece = page->findParagraph(p.x, p.y, scale, true);
+    const std::shared_ptr<FTParagraphProxy> piece = pieceAt(*this, p, scale);
     if (!piece)
         return std::nullopt;
     if (double(p.x) > getPageWidthLength() * scale)

@@ -26,6 +26,26 @@ int64_t insertionOffset(FTParagraph& paragraph, int64_t offset)
     return std::clamp<int64_t>(offset, 0, paragraph.getLength());
 }
 
+// Puts one item at the caret through `insert(paragraph, offset)`, after deleting the selection, and moves
+// the caret past it (`recalculate` as setInsertionPoint takes it). False when the caret stands in no paragraph.
+template <class Insert>
+bool insertItemAtCaret(FTDocument& doc, FTInsertionPoint& caret, bool recalculate, Insert insert)
+{
+    if (doc.isSelected())
+        doc.deleteSelected();
+    const FTInsertionOffset position = caret.getOffset();
+    const std::shared_ptr<FTParagraph> paragraph = position.getParagraph();
+    if (!paragraph)
+        return false;
+    const int64_t offset = insertionOffset(*paragraph, position.offset);
+    paragraph->updatePositions(false);
+    insert(*paragraph, offset);
+    paragraph->setComposeLinesHint(offset);
+    const FTInsertionOffset after(&doc, position.paragraph, offset + 1, position.bias);
+    caret.setInsertionPoint(&after, recalculate);
+    return true;
+}
+
 } // namespace
 
 void FTDocument::insertString(const std::u32string& text, FTCharacterStyle* style)
@@ -201,19 +221,10 @@ void FTDocument::insertObject(const std::shared_ptr<FTObject>& item)
     FTInsertionPoint& caret = *requireObject(insertionPoint, "caret");
     if (!item || !caret.getCurrentParagraph())
         return;
-    if (isSelected())
-        deleteSelected();
-    const FTInsertionOffset position = caret.getOffset();
-    const std::shared_ptr<FTParagraph> paragraph = position.getParagraph();
-    if (!paragraph)
-        return;
-    const int64_t offset = insertionOffset(*paragraph, position.offset);
-    paragraph->updatePositions(false);
-    paragraph->insertObjects(offset, {item});
-    paragraph->updatePositions(false);
-    paragraph->setComposeLinesHint(offset);
-    const FTInsertionOffset after(this, position.paragraph, offset + 1, position.bias);
-    caret.setInsertionPoint(&after, false);
+    insertItemAtCaret(*this, caret, false, [&item](FTParagraph& paragraph, int64_t offset) {
+        paragraph.insertObjects(offset, {item});
+        paragraph.updatePositions(false);
+    });
 }
 
 void FTDocument::insertPicture(const std::shared_ptr<FTPicture>& picture)
@@ -224,19 +235,11 @@ void FTDocument::insertPicture(const std::shared_ptr<FTPicture>& picture)
     FTInsertionPoint& caret = *requireObject(insertionPoint, "caret");
     if (!caret.getCurrentParagraph())
         return;
-    if (isSelected())
-        deleteSelected();
-    const FTInsertionOffset position = caret.getOffset();
-    const std::shared_ptr<FTParagraph> paragraph = position.getParagraph();
-    if (!paragraph)
-        return;
-    const int64_t offset = insertionOffset(*paragraph, position.offset);
-    paragraph->updatePositions(false);
-    paragraph->insertPicture(offset, picture);
-    paragraph->setComposeLinesHint(offset);
-    const FTInsertionOffset after(this, position.paragraph, offset + 1, position.bias);
-    caret.setInsertionPoint(&after, true);
-    markDirtyParagraphsForSpellCheck();
+    const bool inserted = insertItemAtCaret(*this, caret, true, [&picture](FTParagraph& paragraph, int64_t offset) {
+        paragraph.insertPicture(offset, picture);
+    });
+    if (inserted)
+        markDirtyParagraphsForSpellCheck();
 }
 
 void FTDocument::insertPicture(const Picture* picture)

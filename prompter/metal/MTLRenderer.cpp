@@ -7,6 +7,7 @@
 #include "MessageDialogService.h"
 #include "Numeric.h"
 #include "Picture.h"
+#include "PrompterBandTile.h"
 #include "RuntimeException.h"
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
@@ -18,7 +19,7 @@ using namespace MetalKitModule;
 
 namespace {
 
-constexpr int64_t kBand = 128;
+constexpr int64_t kBand = PrompterBandTile::kBand;
 
 void showMessage(const QString& text)
 {
@@ -193,7 +194,7 @@ void MTLRenderer::Reset()
 {
     pResetText = true;
     pLastToolbarVersion = -1;
-    pLastTimePictureSeconds = -1;
+    pTimeBox.Invalidate();
 }
 
 void MTLRenderer::SetupSource(const std::shared_ptr<MTLRenderer>& source)
@@ -226,7 +227,7 @@ void MTLRenderer::CleanUp()
         }
     }
     pTiles.clear();
-    pTimePicture.reset();
+    pTimeBox.Clear();
     pView.reset();
     pViewPointMB.reset();
 }
@@ -285,17 +286,8 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * columns;
 
-        if (int64_t(pTiles.size()) != count || pResetText) {
-            for (size_t i = size_t(count); i < pTiles.size(); ++i)
-                if (pTiles[i])
-                    pTiles[i]->CleanUp(); // tiles dropped by a smaller ring are released at once
-            pTiles.resize(size_t(count));
-            for (std::shared_ptr<MTLTileHB>& tile : pTiles) {
-                if (!tile)
-                    tile = std::make_shared<MTLTileHB>(kBand, kBand, pDevice);
-                tile->iTileNo = -1;
-            }
-        }
+        PrompterBandTile::ResizeRing(pTiles, count, pResetText,
+                                     [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); });
         if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
 
@@ -306,10 +298,7 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             const int64_t slot = ((band % rows) + rows) % rows;
             const int64_t first = slot * columns;
             if (pTiles[size_t(first)]->iTileNo != band * columns || pResetText) {
-                Graphics& g = pRowBuffer->graphics();
-                g.setForeColor(p.BackgroundColor);
-                g.fillRect(0, 0, double(pRowBuffer->width()), double(pRowBuffer->height()));
-                doc.DrawText(&g, band * kBand, 0, kBand);
+                PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
                 CreateRowTiles(*pRowBuffer, i, first, K, columns);
                 ++pBandsDrawn;
             }
@@ -332,23 +321,7 @@ void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, in
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t c = 0; c < columns; ++c) {
-        int64_t sourceX = Numeric::truncToInt64(double(c * kBand) - p.LeftMarginWidth());
-        int64_t destX = 0;
-        int64_t width = kBand;
-        if (sourceX < 0) {
-            g.setForeColor(p.BackgroundColor);
-            g.fillRect(0, 0, double(kBand), double(kBand));
-            if (sourceX + kBand > 0) {
-                destX = -sourceX;
-                width = kBand + sourceX;
-                sourceX = 0;
-            } else {
-                width = 0;
-            }
-        }
-        if (width > 0)
-            g.drawPicture(rowPicture, double(destX), 0, double(width), double(kBand), double(sourceX), 0, double(width),
-                          double(kBand));
+        PrompterBandTile::Draw(g, rowPicture, c, p.LeftMarginWidth(), p.BackgroundColor);
         MTLTileHB& tile = *pTiles[size_t(firstTile + c)];
         tile.UpdateImage(pTempTile);
         tile.iTileNo = c + columns * (rowIndex + topBand);
@@ -431,27 +404,10 @@ void MTLRenderer::RenderTime(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
     try {
         if (!pTexture_Time)
             return;
-        clsPrompter& p = *pPrompter;
-        const int64_t secs = p.DisplayTime();
-        const int64_t w = int64_t(std::llround(ToScreenScale(80)));
-        const int64_t h = int64_t(std::llround(ToScreenScale(32)));
-        if (pTimePicture && (pTimePicture->width() != w || pTimePicture->height() != h))
-            pTimePicture.reset();
-        bool created = false;
-        if (!pTimePicture) {
-            pTimePicture = std::make_shared<Picture>(w, h);
-            pTimePicture->graphics().setScaleX(pScaleFactor);
-            pTimePicture->graphics().setScaleY(pScaleFactor);
-            created = true;
-        }
-        if (created || secs != pLastTimePictureSeconds) {
-            pLastTimePictureSeconds = secs;
-            p.DrawTime(&pTimePicture->graphics(), 0, 0, 80, 32);
-        }
-        if (created || secs != pLastTimeTextureSeconds) {
-            pTexture_Time->UpdateImage(pTimePicture);
-            pLastTimeTextureSeconds = secs;
-        }
+        pTimeBox.Update(*pPrompter, pScaleFactor,
+                        [this](const std::shared_ptr<Picture>& picture) { pTexture_Time->UpdateImage(picture); });
+        const int64_t w = TimeBoxPicture::PixelWidth(pScaleFactor);
+        const int64_t h = TimeBoxPicture::PixelHeight(pScaleFactor);
         const double t = pVerticalMirror ? 0.0 : double(ControlsHeight());
         pTexture_Time->SetRenderBounds(ToPositionX(double(pViewWidth - w)), ToPositionY(ToScreenScale(t)), double(w),
                                        double(h));

@@ -6,6 +6,7 @@
 #include "MTLTextureHB.h"
 #include "MTLViewDelegateZNT.h"
 #include "MetalKitModule.h"
+#include "TimeBoxPicture.h"
 
 #include <QString>
 #include <memory>
@@ -46,7 +47,7 @@ public:
     const MemoryBlockPtr& ViewPointMB() const { return pViewPointMB; }
     const std::vector<std::shared_ptr<MTLTileHB>>& Tiles() const { return pTiles; }
     const std::shared_ptr<MTLTextureHB>& TimeTexture() const { return pTexture_Time; }
-    const std::shared_ptr<Picture>& TimePicture() const { return pTimePicture; }
+    const std::shared_ptr<Picture>& TimePicture() const { return pTimeBox.picture(); }
     bool HasPipelines() const { return pPipelineStatePrimatives && pPipelineStateTextures; }
     // The viewport a frame sets for the mirror flags: the far edge as origin and a negative extent.
     MetalKitModule::MTLViewport FrameViewport() const;
@@ -102,9 +103,7 @@ private:
     std::shared_ptr<Picture> pTempTile;
     bool pResetText = false;
     std::shared_ptr<MTLTextureHB> pTexture_Time;
-    std::shared_ptr<Picture> pTimePicture;
-    int64_t pLastTimePictureSeconds = 0;
-    int64_t pLastTimeTextureSeconds = 0;
+    TimeBoxPicture pTimeBox;
     std::shared_ptr<MTLTextureHB> pTexture_Controls;
     int64_t pLastToolbarVersion = 0;
     std::shared_ptr<MTLRenderer> pSourceRenderer;

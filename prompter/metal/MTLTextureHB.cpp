@@ -45,15 +45,9 @@ void MTLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
     }
     if (!pMB || !pTexture)
         return;
-    QImage image = picture->image();
-    int64_t w = image.width();
-    int64_t h = image.height();
-    if (w > pTextureWidth || h > pTextureHeight) {
-        OpenGLTextureHB::FitSize(w, h, pTextureWidth, pTextureHeight, w, h);
-        w = std::clamp<int64_t>(w, 1, pTextureWidth);
-        h = std::clamp<int64_t>(h, 1, pTextureHeight);
-        image = image.scaled(int(w), int(h), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
+    int64_t w = 0;
+    int64_t h = 0;
+    const QImage image = OpenGLTextureHB::FitImage(picture->image(), pTextureWidth, pTextureHeight, w, h);
     if (w != pImageWidth || h != pImageHeight) {
         pImageWidth = w;
         pImageHeight = h;

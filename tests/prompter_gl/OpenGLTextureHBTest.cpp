@@ -5,6 +5,7 @@
 #include "Graphics.h"
 #include "Picture.h"
 
+#include <QImage>
 #include <qopengl.h>
 
 namespace {
@@ -30,6 +31,28 @@ TEST(OpenGLTextureHBFit, ShrinksToTheTextureKeepingProportions)
         OpenGLTextureHB::FitSize(c.w, c.h, c.tw, c.th, w, h);
         EXPECT_EQ(w, c.fw) << c.w << "x" << c.h;
         EXPECT_EQ(h, c.fh) << c.w << "x" << c.h;
+    }
+}
+
+TEST(OpenGLTextureHBFit, FitImageKeepsAFittingImageAndShrinksALargerOneToAtLeastOnePixel)
+{
+    struct Case {
+        int64_t w, h, tw, th, fw, fh;
+    };
+    const Case cases[] = {
+        {100, 50, 128, 128, 100, 50}, // fits: unchanged
+        {512, 256, 128, 128, 128, 64},
+        {1000, 2, 128, 128, 128, 1}, // a sliver keeps one row
+    };
+    for (const Case& c : cases) {
+        QImage image(int(c.w), int(c.h), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        int64_t w = 0, h = 0;
+        const QImage fitted = OpenGLTextureHB::FitImage(image, c.tw, c.th, w, h);
+        EXPECT_EQ(w, c.fw) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.fh) << c.w << "x" << c.h;
+        EXPECT_EQ(fitted.width(), c.fw) << c.w << "x" << c.h;
+        EXPECT_EQ(fitted.height(), c.fh) << c.w << "x" << c.h;
     }
 }
 
