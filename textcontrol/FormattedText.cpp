@@ -66,8 +66,7 @@ void FormattedText::Event_Open()
     doc->compose();
     doc->resetInsertionCaret();
     // Undo starts empty but for a typing group at the document start.
-    delete undo;
-    undo = new VUVUndoManager(this, UndoLimit);
+    undo = std::make_unique<VUVUndoManager>(this, UndoLimit);
     undo->clear();
     undo->startNewInsertion();
     Open();
@@ -99,10 +98,9 @@ void FormattedText::dropReferences()
     insertionPointTimer.reset();
     styleBinding.reset();
     // The control owns its manager; disposing it releases every item and what the items hold.
-    if (undo != nullptr)
+    if (undo)
         undo->dispose();
-    delete undo;
-    undo = nullptr;
+    undo.reset();
     updateTimer.reset();
     setCursor(Qt::ArrowCursor);
 }

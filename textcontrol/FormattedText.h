@@ -19,8 +19,6 @@ class FTCharacterStyle;
 class FTInsertionPointTimer;
 class FTUpdateTimer;
 class Picture;
-// The undo manager comes with the control's undo and redo; until then a control has none, and the
-// commands that would record an undo step record nothing.
 class VUVUndoManager;
 
 // States: constructed (design values set, no document), initialized (after Event_Open) and closed. The
@@ -50,7 +48,7 @@ public:
     // Composes and redraws at once, whatever the argument.
     virtual void Refresh(bool eraseBackground);
     // The undo manager; made when the control opens, none before.
-    virtual VUVUndoManager* getUndoManager() { return undo; }
+    virtual VUVUndoManager* getUndoManager() { return undo.get(); }
 
     // --- design values (public properties) ---
 
@@ -339,7 +337,7 @@ protected:
     // --- model ---
 
     std::shared_ptr<FTDocument> doc;
-    VUVUndoManager* undo = nullptr; // owned: made on open, deleted when the control lets go of its references
+    std::unique_ptr<VUVUndoManager> undo; // made on open, released when the control lets go of its references
     std::shared_ptr<FTCharacterStyle> styleBinding;
     FTInsertionOffset currentInsertionOffset;
     int64_t Lastinsertion = -1;
