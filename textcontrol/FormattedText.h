@@ -499,9 +499,8 @@ private:
     // Loads new content in place of the old: the undo history is emptied after a successful load only, and
     // a failed load gives the old content back before the failure passes on.
     void replaceContent(const std::function<void()>& load);
-    // The second half of a recorded insertion: the "Paste" step from the caret after the insertion.
-    void savePasteStep(FTInsertionOffset start, const FTInsertionOffset& end, const QString& replaced,
-                       const FTUtilities::ParagraphAttributes& attributes);
+    // Runs an insertion at the caret and records it as one "Paste" step; nothing on a read-only control.
+    void recordPaste(const std::function<void()>& insert);
     // Checks the one word at the position; every failure on the way ends the check quietly.
     void checkSpellingLiveWord(const std::optional<FTInsertionOffset>& offset);
     // The parent's coordinates of the control's rectangle, in points.
