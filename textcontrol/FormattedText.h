@@ -7,8 +7,10 @@
 #include "FTInsertionOffset.h"
 #include "FTScrollbar.h"
 #include "FTUtilities.h"
+#include "TextRange.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include <vector>
 
 class FTCharacterStyle;
+class FTLine;
+class FTStyleRun;
 class FTInsertionPointTimer;
 class FTPicture;
 class FTTestDragItem;
@@ -375,6 +379,93 @@ public:
     // instead of a system drag. None when no drag starts.
     virtual std::unique_ptr<FTTestDragItem> handleContentDrag(bool inMemory);
 
+    // --- keyboard: key dispatch, caret keys, deleting keys and the text-input protocol ---
+    //
+    // The handlers decide by the keyboard's state when they run (Keyboard: Shift, Option, Command and the
+    // keys held), never by the key or command that led to them. Flat offsets count every paragraph end as
+    // one character.
+
+    // One key; true when the control consumed it, false to leave it to the menus.
+    virtual bool callKeyDown(const QString& key);
+    // Shows the caret, restores the inhibition, asks for a redraw that scrolls to the caret; true.
+    virtual bool callKeyDownExit(bool restoreInhibit);
+    // True for a character that must not be typed.
+    virtual bool filterKeys(const QString& key);
+    // Backspace (8) and forward Delete (127); false for any other key.
+    virtual bool handleDeleteKeys(const QString& key);
+    virtual void handleBackwardDelete();
+    virtual void handleForwardDelete();
+    // Deletes from the caret to the word's end (forward) or start; nothing while something is selected.
+    virtual void handleOptionDeleteWord(bool forward);
+
+    // The first arrow key held (Left, Right, Down, Up) runs its handler; false when none is held.
+    virtual bool handleArrowKeys();
+    virtual void handleLeftArrowKey();
+    virtual void handleRightArrowKey();
+    virtual void handleUpArrowKey();
+    virtual void handleDownArrowKey();
+    virtual void handleHomeKey();
+    virtual void handleEndKey();
+    virtual void handleShiftOptionLeftArrowKey();
+    virtual void handleShiftOptionRightArrowKey();
+    virtual void handleShiftOptionUpArrowKey();
+    virtual void handleShiftOptionDownArrowKey();
+    // Home, End, Page Up or Page Down held: restores the inhibition to the argument, handles the key, true.
+    virtual bool handlePageKeys(bool restoreInhibit);
+    // Scroll by one display height without moving the caret; the caret is not scrolled back into view.
+    virtual void HandlePageUp(bool restoreInhibit);
+    virtual void HandlePageDown(bool restoreInhibit);
+    virtual bool isArrowKeyPressed();
+    virtual bool isCommandKeyPressed();
+    virtual bool isOptionKeyPressed();
+    // The word (unit 2) or paragraph (unit 3) edge a double- or triple-click selection extends from; a copy
+    // of the position for any other unit; none when the position names no paragraph.
+    virtual std::optional<FTInsertionOffset> findAnchorPosition(int64_t unit, const FTInsertionOffset& position,
+                                                                bool towardsEnd);
+
+    // The command table of the text system's selectors; true when handled (always during a mouse press).
+    virtual bool TIC_DoCommand(const QString& command);
+    // Replaces the range (from flat offset Location − 1), or without one the selection, by the text.
+    virtual void TIC_InsertText(const QString& text, const std::optional<TextRange>& range);
+    virtual void TIC_DeleteText(const std::optional<TextRange>& range);
+    virtual void TIC_DeleteBackward();
+    virtual FTInsertionOffset TIC_GetInsertionOffsetFromOffset(int64_t offset);
+    virtual int64_t TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset& position);
+    virtual bool TIC_GetLineAtCharacterIndex(FTDocument* document, int64_t offset, std::shared_ptr<FTLine>& line,
+                                             int64_t& column);
+    virtual std::shared_ptr<FTStyleRun> TIC_GetStyleRunAtOffset(int64_t offset);
+
+    // The text-input protocol's requests. Event_DoCommand offers the selector to the host first;
+    // callDoCommand runs the table directly.
+    virtual bool Event_DoCommand(const QString& command);
+    virtual bool callDoCommand(const QString& command);
+    virtual void Event_InsertText(const QString& text, const std::optional<TextRange>& range);
+    virtual void callInsertTextEvent(const QString& text, const std::optional<TextRange>& range);
+    virtual void Event_SetIncompleteText(const QString& text, const std::optional<TextRange>& replacementRange,
+                                         const TextRange& relativeSelection);
+    virtual void CallSetIncompleteText(const QString& text, const std::optional<TextRange>& replacementRange,
+                                       const TextRange& relativeSelection);
+    virtual void Event_DiscardIncompleteText();
+    virtual void callDiscardIncompleteText();
+    virtual std::optional<TextRange> Event_IncompleteTextRange();
+    virtual TextRange Event_SelectedRange();
+    virtual QString Event_TextForRange(const std::optional<TextRange>& range);
+    virtual QString callTextForRange(const std::optional<TextRange>& range);
+    virtual int64_t Event_TextLength();
+    virtual int64_t callTextLength();
+    // The caret's rectangle as last drawn (left, top, width 0, line height); the range is shortened to its
+    // first line. None when the range has no line.
+    virtual std::optional<QRect> Event_RectForRange(std::optional<TextRange>& range);
+    virtual int64_t Event_BaselineAtIndex(int64_t index);
+    virtual int64_t callBaseLineAtIndex(int64_t index);
+    virtual int64_t Event_CharacterAtPoint(int64_t x, int64_t y);
+    virtual int64_t CallCharacterAtPoint(int64_t x, int64_t y);
+    virtual QString Event_FontNameAtLocation(int64_t location);
+    virtual QString CallFontNameAtLocation(int64_t location);
+    virtual int64_t Event_FontSizeAtLocation(int64_t location);
+    virtual int64_t callFontSizeAtLocation(int64_t location);
+    virtual bool Event_IsEditable() { return true; }
+
 protected:
     // --- events raised to the host; each default is the answer of a host that does not handle it ---
 
@@ -494,6 +585,33 @@ protected:
     int64_t mouseDownX = 0;
     int64_t mouseDownY = 0;
     std::shared_ptr<FTPicture> targetResizePicture; // the picture a pending resize gesture aims at
+
+    // --- keyboard and text input ---
+
+    // Raised before a typed key is inserted; the host may replace the key.
+    virtual void KeyPress(QString& /*key*/) {}
+    // Offered every command selector first; true when the host handled it.
+    virtual bool DoCommand(const QString& /*command*/) { return false; }
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Tab types into an editable control rather than moving the focus.
+    bool focusNextPrevChild(bool next) override;
+    // The opening steps of every key and text-input entry: pointer hidden, updates held, caret pulled back
+    // into its paragraph; answers the inhibition to restore.
+    bool beginKeyInput();
+    // The closing steps: caret shown, inhibition restored, redraw asked for with the given caret scroll.
+    void endKeyInput(bool restoreInhibit, bool scrollToCaret);
+    // Deletes the selection for Backspace or Delete, with its undo step and typing style.
+    void deleteSelectionForKey();
+    // After a plain caret move: anchor reset and a new typing group at the caret.
+    void settleCaretMove();
+    // At the end of Left, Right, Up and Down: caret scrolled into view, typing style dropped.
+    void showCaretMove();
+    // Inserts typed text at the caret in the typing style, recording it key by key from `start`.
+    void insertTypedText(const QString& text, const FTInsertionOffset& start);
+    // The marked text an input method is composing; none when there is none.
+    std::optional<TextRange> TIC_m_incompleteTextRange;
 
 private:
     // Loads new content in place of the old: the undo history is emptied after a successful load only, and
