@@ -608,6 +608,9 @@ protected:
     void settleCaretMove();
     // At the end of Left, Right, Up and Down: caret scrolled into view, typing style dropped.
     void showCaretMove();
+    // After a caret move without the settling steps (Command moves, Home, End): a new typing group when the
+    // caret left `before` with nothing selected.
+    void startTypingGroupAfterMove(const FTInsertionOffset& before);
     // Inserts typed text at the caret in the typing style, recording it key by key from `start`.
     void insertTypedText(const QString& text, const FTInsertionOffset& start);
     // The marked text an input method is composing; none when there is none.

@@ -60,6 +60,15 @@ void FormattedText::showCaretMove()
     setStyleBinding(nullptr);
 }
 
+void FormattedText::startTypingGroupAfterMove(const FTInsertionOffset& before)
+{
+    // The typing group records where each key went and undoes from its first key to its last; a key typed
+    // elsewhere after such a move would join it and leave everything typed before the move un-undoable.
+    const FTInsertionOffset now = doc->getInsertionOffset();
+    if (!doc->isSelected() && now.operator_compare(&before) != 0)
+        undo->startNewInsertion(now);
+}
+
 // --- arrows ---
 
 void FormattedText::handleLeftArrowKey()
@@ -76,7 +85,9 @@ void FormattedText::handleLeftArrowKey()
             doc->addToSelection(-1);
         }
     } else if (isCommandKeyPressed()) {
+        const FTInsertionOffset before = doc->getInsertionOffset();
         doc->moveInsertionPointToLineStart(false);
+        startTypingGroupAfterMove(before);
     } else {
         if (doc->isSelected()) {
             FTInsertionOffset start;
@@ -109,7 +120,9 @@ void FormattedText::handleRightArrowKey()
             doc->addToSelection(1);
         }
     } else if (isCommandKeyPressed()) {
+        const FTInsertionOffset before = doc->getInsertionOffset();
         doc->moveInsertionPointToLineEnd(false);
+        startTypingGroupAfterMove(before);
     } else {
         if (doc->isSelected()) {
             FTInsertionOffset start;
@@ -136,7 +149,9 @@ void FormattedText::handleUpArrowKey()
         else
             doc->addToSelectionByLine(-1);
     } else if (isCommandKeyPressed()) {
+        const FTInsertionOffset before = doc->getInsertionOffset();
         doc->moveInsertionPointToBeginning(false);
+        startTypingGroupAfterMove(before);
     } else {
         if (doc->isSelected()) {
             FTInsertionOffset start;
@@ -213,8 +228,10 @@ void FormattedText::handleHomeKey()
         doc->selectSegment(&first, &caret);
         update(true, true);
     } else {
+        const FTInsertionOffset before = doc->getInsertionOffset();
         doc->moveInsertionPointToBeginning(true);
         doc->moveToPage(0);
+        startTypingGroupAfterMove(before);
     }
 }
 
@@ -230,7 +247,9 @@ void FormattedText::handleEndKey()
         doc->selectSegment(&caret, &end);
         update(true, true);
     } else if (isCommandKeyPressed()) {
+        const FTInsertionOffset before = doc->getInsertionOffset();
         doc->moveInsertionPointToEnd(true);
+        startTypingGroupAfterMove(before);
     } else {
         // Only the view goes to the end; the caret stays.
         doc->moveToPage(doc->getNumberOfPages());

@@ -107,12 +107,18 @@ bool FormattedText::TIC_DoCommand(const QString& command)
         handleUpArrowKey();
         callSelectionChangedEvent();
         break;
-    case Command::ParagraphStart:
+    case Command::ParagraphStart: {
+        const FTInsertionOffset before = doc->getInsertionOffset();
         doc->moveInsertionPointToParagraphStart(false);
+        startTypingGroupAfterMove(before);
         break;
-    case Command::ParagraphEnd:
+    }
+    case Command::ParagraphEnd: {
+        const FTInsertionOffset before = doc->getInsertionOffset();
         doc->moveInsertionPointToParagraphEnd(false);
+        startTypingGroupAfterMove(before);
         break;
+    }
     case Command::ParagraphForward:
         doc->moveParagraphForward();
         break;

@@ -91,7 +91,8 @@ void FTDocument::insertString(const std::u32string& text, FTCharacterStyle* styl
                 paragraph->updatePositions(false);
                 paragraph->insertString(offset, piece);
                 paragraph->setComposeLinesHint(offset);
-                const FTInsertionOffset after(this, position.paragraph, offset + int64_t(piece.size()), position.bias);
+                // Past inserted text the caret is at no line start, whatever bias it had before.
+                const FTInsertionOffset after(this, position.paragraph, offset + int64_t(piece.size()), false);
                 caret.setInsertionPoint(&after, true);
                 paragraph->updatePositions(false);
             }

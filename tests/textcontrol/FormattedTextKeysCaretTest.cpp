@@ -299,3 +299,38 @@ TEST_F(FormattedTextKeysCaretTest, AnchorPositionsOfWordsAndParagraphs)
     }
     EXPECT_FALSE(keys->findAnchorPosition(2, FTInsertionOffset(&doc(), 5, 0, false), true).has_value());
 }
+
+TEST_F(FormattedTextKeysCaretTest, TypingAfterALineOrDocumentMoveIsUndoneOnItsOwn)
+{
+    // Type "abc" into an empty document, move with the key, type "x". Home did nothing here while typing
+    // left the caret's bias from the empty paragraph, and without a new typing group the first undo took
+    // only "x" and the second nothing.
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::u32string typed;
+    };
+    const std::vector<Case> cases = {
+        {"Home", Qt::Key_Home, Qt::NoModifier, U"xabc"},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, U"xabc"},
+        {"Ctrl+End after Home", Qt::Key_End, Qt::ControlModifier, U"abcx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setParagraphs({U""});
+        manager().clear();
+        for (const char* letter : {"a", "b", "c"})
+            press(Qt::Key_A, Qt::NoModifier, QString::fromLatin1(letter));
+        keys->updateDraw(); // the update timer's tick lays the typed line out
+        if (c.key == Qt::Key_End)
+            press(Qt::Key_Home);
+        EXPECT_TRUE(press(c.key, c.modifiers));
+        press(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        EXPECT_EQ(text(), c.typed);
+        manager().undo();
+        EXPECT_EQ(text(), U"abc");
+        manager().undo();
+        EXPECT_EQ(text(), U"");
+    }
+}
