@@ -593,6 +593,8 @@ protected:
     // Offered every command selector first; true when the host handled it.
     virtual bool DoCommand(const QString& /*command*/) { return false; }
     void keyPressEvent(QKeyEvent* event) override;
+    // Keys the control edits with are claimed before menu shortcuts can take them.
+    bool event(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Tab types into an editable control rather than moving the focus.

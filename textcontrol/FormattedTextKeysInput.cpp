@@ -529,6 +529,38 @@ int64_t FormattedText::callFontSizeAtLocation(int64_t location)
 
 // --- Qt's key and input-method events ---
 
+namespace {
+
+// The text a key press types: none with Ctrl, Alt or Meta held (those are left to menus and shortcuts),
+// and none when the text holds a control character (the keys that type those are commands or nothing).
+std::optional<QString> typedText(const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const QString text = event.text();
+    if (text.isEmpty())
+        return std::nullopt;
+    for (const uint c : text.toUcs4()) {
+        if (c < 32 || c == 127)
+            return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+bool FormattedText::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && initialized) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (FTKeyBindings::lookup(*key) || typedText(*key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void FormattedText::keyPressEvent(QKeyEvent* event)
 {
     bool handled = false;
@@ -541,18 +573,10 @@ void FormattedText::keyPressEvent(QKeyEvent* event)
             handled = Event_DoCommand(command->selector);
             return;
         }
-        // Combinations with Ctrl, Alt or Meta are left to menus and shortcuts.
-        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return;
-        const QString text = event->text();
-        if (text.isEmpty())
-            return;
-        for (const uint c : text.toUcs4()) {
-            if (c < 32 || c == 127)
-                return;
+        if (const std::optional<QString> text = typedText(*event)) {
+            Event_InsertText(*text, std::nullopt);
+            handled = true;
         }
-        Event_InsertText(text, std::nullopt);
-        handled = true;
     });
     if (handled)
         event->accept();
@@ -611,10 +635,8 @@ QVariant FormattedText::inputMethodQuery(Qt::InputMethodQuery query) const
         case Qt::ImCursorRectangle: {
             std::optional<TextRange> range = self->Event_SelectedRange();
             const std::optional<QRect> rect = self->Event_RectForRange(range);
-            const double f = pContext_ScaleFactor > 0 ? pContext_ScaleFactor : 1.0;
-            // The display picture stands at (1, 1) in the control, in points.
-            answer = rect ? QRect(int(rect->x() / f) + 1, int(rect->y() / f) + 1, 1, std::max(1, int(rect->height() / f)))
-                          : QRect();
+            // The rectangle is in points of the display picture, which stands at (1, 1) in the control.
+            answer = rect ? QRect(rect->x() + 1, rect->y() + 1, 1, std::max(1, rect->height())) : QRect();
             break;
         }
         case Qt::ImFont: {

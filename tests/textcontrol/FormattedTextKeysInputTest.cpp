@@ -303,4 +303,5 @@ TEST_F(FormattedTextKeysInputTest, QueriesAboutFontsBaselinesAndPoints)
     EXPECT_GT(rect->height(), 0);
     EXPECT_TRUE(keys->inputMethodQuery(Qt::ImEnabled).toBool());
     EXPECT_EQ(keys->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("abc"));
+    EXPECT_TRUE(keys->inputMethodQuery(Qt::ImCursorRectangle).toRect().isValid());
 }

@@ -3,6 +3,7 @@
 #include "KeysFixture.h"
 
 #include "FTParagraph.h"
+#include "Picture.h"
 
 class FormattedTextKeysTest : public KeysFixture {};
 
@@ -239,4 +240,66 @@ TEST_F(FormattedTextKeysTest, CtrlBackspaceAndCtrlDeleteDeleteWords)
     caretAt(0, 6);
     EXPECT_TRUE(press(Qt::Key_Backspace));
     EXPECT_EQ(text(), U"helloworld");
+}
+
+TEST_F(FormattedTextKeysTest, TheFilterDropsControlCharactersOnly)
+{
+    for (int c = 0; c <= 200; ++c) {
+        SCOPED_TRACE(c);
+        const bool dropped = c <= 31 && c != 9 && c != 13;
+        EXPECT_EQ(keys->filterKeys(QString(QChar(c))), dropped);
+    }
+    // Above 127 a character is dropped while a function key is held.
+    for (const int64_t code : {Keyboard::kF1, Keyboard::kF16, Keyboard::kHelp, Keyboard::kKeypadClear}) {
+        Keyboard::Scope held(Keyboard::State{false, false, false, {code}});
+        EXPECT_TRUE(keys->filterKeys(QString(QChar(0xE9))));
+        EXPECT_FALSE(keys->filterKeys(QStringLiteral("a")));
+    }
+}
+
+TEST_F(FormattedTextKeysTest, KeysReplaceOrDeleteAPictureInResizeMode)
+{
+    struct Case {
+        const char* name;
+        QString key;
+        std::u32string after;
+        std::vector<QString> recorded;
+    };
+    const QString del = QStringLiteral("Delete");
+    const std::vector<Case> cases = {
+        {"a letter replaces it", QStringLiteral("x"), U"axb", {del, QStringLiteral("Typing")}},
+        {"Backspace deletes it", QString(QChar(8)), U"ab", {del}},
+        {"forward Delete deletes it", QString(QChar(127)), U"ab", {del}},
+    };
+    keys->setAllowPictures(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setParagraphs({U"ab"});
+        caretAt(0, 1);
+        Picture picture(20, 10);
+        doc().insertPicture(&picture);
+        doc().compose();
+        doc().setResizePictureAtOffset(doc().newInsertionOffset(0, 1));
+        ASSERT_TRUE(doc().isInResizeMode());
+        manager().clear();
+        keys->callKeyDown(c.key);
+        EXPECT_EQ(text(), c.after);
+        EXPECT_FALSE(doc().isInResizeMode());
+        EXPECT_EQ(history(), c.recorded);
+    }
+}
+
+TEST_F(FormattedTextKeysTest, EditingKeysAreClaimedBeforeShortcuts)
+{
+    const auto claimed = [this](int key, Qt::KeyboardModifiers modifiers, const QString& typed) {
+        QKeyEvent event(QEvent::ShortcutOverride, key, modifiers, typed);
+        event.setAccepted(false);
+        QApplication::sendEvent(keys, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(claimed(Qt::Key_Delete, Qt::NoModifier, QString(QChar(127))));
+    EXPECT_TRUE(claimed(Qt::Key_Left, Qt::ControlModifier, QString()));
+    EXPECT_TRUE(claimed(Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    EXPECT_FALSE(claimed(Qt::Key_Z, Qt::ControlModifier, QString(QChar(26))));
+    EXPECT_FALSE(claimed(Qt::Key_F5, Qt::NoModifier, QString()));
 }
