@@ -75,7 +75,7 @@ void FormattedText::findInsertionReferences(std::shared_ptr<FTCharacterStyle>& s
             paragraph.addObject(run);
     }
     if (!styleBinding)
-        styleBinding = std::make_shared<FTCharacterStyle>(this, run.get());
+        setStyleBinding(run.get());
     style = styleBinding;
 }
 

@@ -3,6 +3,8 @@
 #include "CommandFixture.h"
 
 #include "FTParagraphStyle.h"
+#include "FTPicture.h"
+#include "Picture.h"
 #include "FTUtilities.h"
 
 #include <functional>
@@ -64,6 +66,8 @@ TEST_F(FormattedTextStylingTest, EveryCommandUndoesAndRedoesToTheDocumentXml)
         std::function<void()> prepare; // unrecorded setup: the target and any state the command reverts
         std::function<void(TestControl&)> command;
     };
+    control->setAllowPictures(true);
+    const Picture picture(30, 20, Color::fromRGB(0x3366CC));
     auto selectFirstWords = [this] { select(0, 0, 1, 5); };
     auto caretInLink = [this] { caret(0, 8); };
     auto caretInWord = [this] { caret(1, 2); };
@@ -145,11 +149,24 @@ TEST_F(FormattedTextStylingTest, EveryCommandUndoesAndRedoesToTheDocumentXml)
         {"Upper Case", selectFirstWords, [](TestControl& c) { c.changeToUpperCase(); }},
         {"Upper Case", caretInWord, [](TestControl& c) { c.changeToUpperCase(); }},
         {"Title Case", selectFirstWords, [](TestControl& c) { c.changeToTitleCase(); }},
+        // "Paste" and "Page Break" have their own table with the content commands.
+        {"Image Resize",
+         [this, &picture] {
+             caret(2, 3);
+             doc().insertPicture(std::make_shared<FTPicture>(control, &picture, true, false));
+             const auto item = doc().getPictureAtOffset(pos(2, 4));
+             item->setPictureSize(80, 60);
+             doc().getParagraph(2)->makeDirty();
+             control->update(true, true);
+             doc().setResizePicture(item, doc().getParagraph(2));
+         },
+         [](TestControl& c) { c.resetImageSize(); }},
     };
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         fresh();
+        control->setAllowPictures(true);
         if (c.prepare)
             c.prepare();
         const QString before = doc().getXML();
