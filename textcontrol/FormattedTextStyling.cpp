@@ -12,6 +12,7 @@
 #include <optional>
 
 using RangeChange = std::function<void(const FTInsertionOffset*, const FTInsertionOffset*)>;
+using Position = const FTInsertionOffset*;
 
 bool FormattedText::findCommandRange(FTInsertionOffset& start, FTInsertionOffset& end)
 {
@@ -85,7 +86,7 @@ void FormattedText::changeBackgroundColor()
         return;
     runCharacterCommand(
         QStringLiteral("Background Color"),
-        [this](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeBackgroundColor(s, e); },
+        [this](Position s, Position e) { doc->changeBackgroundColor(s, e); },
         [](FTCharacterStyle& style) { style.setBackgroundColor(); }, true);
 }
 
@@ -95,7 +96,7 @@ void FormattedText::changeBackgroundColor(const Color& color)
         return;
     runCharacterCommand(
         QStringLiteral("Background Color"),
-        [this, color](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeBackgroundColor(s, e, color); },
+        [this, color](Position s, Position e) { doc->changeBackgroundColor(s, e, color); },
         [color](FTCharacterStyle& style) { style.setBackgroundColor(color); }, true);
 }
 
@@ -106,7 +107,7 @@ void FormattedText::changeBoldStyle()
     const bool value = !selectionBold(false);
     runCharacterCommand(
         QStringLiteral("Bold"),
-        [this, value](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeBoldStyle(s, e, value); },
+        [this, value](Position s, Position e) { doc->changeBoldStyle(s, e, value); },
         [](FTCharacterStyle& style) { style.setBold(!style.getBold()); }, true);
 }
 
@@ -116,7 +117,7 @@ void FormattedText::changeCharacterSpacing(int64_t spacing)
         return;
     runCharacterCommand(
         QStringLiteral("Spacing"),
-        [this, spacing](const FTInsertionOffset* s, const FTInsertionOffset* e) {
+        [this, spacing](Position s, Position e) {
             doc->changeCharacterSpacing(spacing, s, e);
         },
         [spacing](FTCharacterStyle& style) { style.setCharacterSpacing(spacing); }, true);
@@ -128,7 +129,7 @@ void FormattedText::changeCharacterStyle(int64_t styleId)
         return;
     runCharacterCommand(
         QStringLiteral("Character Style"),
-        [this, styleId](const FTInsertionOffset* s, const FTInsertionOffset* e) {
+        [this, styleId](Position s, Position e) {
             doc->changeCharacterStyle(s, e, styleId);
         },
         [styleId](FTCharacterStyle& style) { style.setId(styleId); }, true);
@@ -140,7 +141,7 @@ void FormattedText::changeFont(const QString& fontName)
         return;
     runCharacterCommand(
         QStringLiteral("Font"),
-        [this, fontName](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeFont(fontName, s, e); },
+        [this, fontName](Position s, Position e) { doc->changeFont(fontName, s, e); },
         [fontName](FTCharacterStyle& style) { style.setFontName(fontName); }, true);
 }
 
@@ -151,7 +152,7 @@ void FormattedText::changeItalicStyle()
     const bool value = !selectionItalic(false);
     runCharacterCommand(
         QStringLiteral("Italic"),
-        [this, value](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeItalicStyle(s, e, value); },
+        [this, value](Position s, Position e) { doc->changeItalicStyle(s, e, value); },
         [](FTCharacterStyle& style) { style.setItalic(!style.getItalic()); }, true);
 }
 
@@ -160,7 +161,7 @@ void FormattedText::changeMark()
     if (ReadOnly())
         return;
     runCharacterCommand(
-        QStringLiteral("Mark"), [this](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeMark(s, e); },
+        QStringLiteral("Mark"), [this](Position s, Position e) { doc->changeMark(s, e); },
         [](FTCharacterStyle& style) { style.setMarkColor(); }, true);
 }
 
@@ -170,7 +171,7 @@ void FormattedText::changeMark(const Color& color)
         return;
     runCharacterCommand(
         QStringLiteral("Mark"),
-        [this, color](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeMark(s, e, color); },
+        [this, color](Position s, Position e) { doc->changeMark(s, e, color); },
         [color](FTCharacterStyle& style) { style.setMarkColor(color); }, true);
 }
 
@@ -181,7 +182,7 @@ void FormattedText::ChangeOpacity(double opacity)
     // The typing style keeps no opacity: it is still made, but stays as it is.
     runCharacterCommand(
         QStringLiteral("opacity"),
-        [this, opacity](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeOpacity(opacity, s, e); },
+        [this, opacity](Position s, Position e) { doc->changeOpacity(opacity, s, e); },
         {}, true);
 }
 
@@ -191,7 +192,7 @@ void FormattedText::changePlainStyle()
         return;
     runCharacterCommand(
         QStringLiteral("Plain"),
-        [this](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changePlainStyle(s, e, false); },
+        [this](Position s, Position e) { doc->changePlainStyle(s, e, false); },
         [](FTCharacterStyle& style) { style.setPlain(); }, true);
 }
 
@@ -203,7 +204,7 @@ void FormattedText::ChangeShadow(bool hasShadow, const Color& shadowColor, doubl
     // The typing style keeps no shadow: it is still made, but stays as it is.
     runCharacterCommand(
         QStringLiteral("Shadow"),
-        [=, this](const FTInsertionOffset* s, const FTInsertionOffset* e) {
+        [=, this](Position s, Position e) {
             doc->ChangeShadow(hasShadow, shadowColor, shadowOffset, shadowBlur, shadowOpacity, shadowAngle, s, e);
         },
         {}, true);
@@ -215,7 +216,7 @@ void FormattedText::changeSize(int64_t points)
         return;
     runCharacterCommand(
         QStringLiteral("Size"),
-        [this, points](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeSize(points, s, e); },
+        [this, points](Position s, Position e) { doc->changeSize(points, s, e); },
         [points](FTCharacterStyle& style) { style.setFontSize(points); }, true);
 }
 
@@ -226,7 +227,7 @@ void FormattedText::changeStrikeThrough()
     const bool value = !selectionStrikethrough(false);
     runCharacterCommand(
         QStringLiteral("Strikethrough"),
-        [this, value](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeStrikeThrough(s, e, value); },
+        [this, value](Position s, Position e) { doc->changeStrikeThrough(s, e, value); },
         [](FTCharacterStyle& style) { style.setStrikeThrough(!style.getStrikeThrough()); }, true);
 }
 
@@ -237,7 +238,7 @@ void FormattedText::changeSubscript()
     const bool value = !selectionSubscript(false);
     runCharacterCommand(
         QStringLiteral("Subscript"),
-        [this, value](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeSubscript(s, e, value); },
+        [this, value](Position s, Position e) { doc->changeSubscript(s, e, value); },
         [](FTCharacterStyle& style) {
             style.setScriptLevel(FTUtilities::flipScriptLevel(style.getScriptLevel(), true));
         },
@@ -251,7 +252,7 @@ void FormattedText::changeSuperscript()
     const bool value = !selectionSuperscript(false);
     runCharacterCommand(
         QStringLiteral("Superscript"),
-        [this, value](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeSuperscript(s, e, value); },
+        [this, value](Position s, Position e) { doc->changeSuperscript(s, e, value); },
         [](FTCharacterStyle& style) {
             style.setScriptLevel(FTUtilities::flipScriptLevel(style.getScriptLevel(), false));
         },
@@ -264,7 +265,7 @@ void FormattedText::changeTextColor(const Color& color)
         return;
     runCharacterCommand(
         QStringLiteral("Text Color"),
-        [this, color](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->changeTextColor(s, e, color); },
+        [this, color](Position s, Position e) { doc->changeTextColor(s, e, color); },
         [color](FTCharacterStyle& style) { style.setTextColor(color); }, true);
 }
 
@@ -275,7 +276,7 @@ void FormattedText::changeUnderlineStyle()
     const bool value = !selectionUnderline(false);
     runCharacterCommand(
         QStringLiteral("Underline"),
-        [this, value](const FTInsertionOffset* s, const FTInsertionOffset* e) {
+        [this, value](Position s, Position e) {
             doc->changeUnderlineStyle(s, e, value);
         },
         [](FTCharacterStyle& style) { style.setUnderline(!style.getUnderline()); }, true);
@@ -286,7 +287,7 @@ void FormattedText::makeFontBigger()
     if (ReadOnly())
         return;
     runCharacterCommand(
-        QStringLiteral("Size"), [this](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->makeFontBigger(s, e); },
+        QStringLiteral("Size"), [this](Position s, Position e) { doc->makeFontBigger(s, e); },
         [](FTCharacterStyle& style) { style.makeFontBigger(); }, false);
 }
 
@@ -296,6 +297,6 @@ void FormattedText::makeFontSmaller()
         return;
     runCharacterCommand(
         QStringLiteral("Size"),
-        [this](const FTInsertionOffset* s, const FTInsertionOffset* e) { doc->makeFontSmaller(s, e); },
+        [this](Position s, Position e) { doc->makeFontSmaller(s, e); },
         [](FTCharacterStyle& style) { style.makeFontSmaller(); }, false);
 }

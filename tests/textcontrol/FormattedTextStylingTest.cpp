@@ -136,8 +136,10 @@ TEST_F(FormattedTextStylingTest, EveryCommandUndoesAndRedoesToTheDocumentXml)
         {"Paragraph Margins", caretInWord, [](TestControl& c) { c.changeParagraphMargins(0, 2, -0.25, 1, 0, 0.1, 0); }},
         {"hyperlink", selectFirstWords,
          [](TestControl& c) { c.changeHyperLink(QStringLiteral("https://example.net/"), true); }},
-        {"hyperlink", caretInLink, [](TestControl& c) { c.changeHyperLink(QStringLiteral("https://b.example/"), false); }},
-        {"hyperlinkcolor", caretInLink, [](TestControl& c) { c.changeHyperLinkColor(red, blue, red, blue, false, true, false, true); }},
+        {"hyperlink", caretInLink,
+         [](TestControl& c) { c.changeHyperLink(QStringLiteral("https://b.example/"), false); }},
+        {"hyperlinkcolor", caretInLink,
+         [](TestControl& c) { c.changeHyperLinkColor(red, blue, red, blue, false, true, false, true); }},
         {"hyperlink", caretInLink, [](TestControl& c) { c.removeHyperLink(); }},
         {"Lower Case",
          [this] {
