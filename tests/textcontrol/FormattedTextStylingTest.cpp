@@ -456,3 +456,26 @@ TEST_F(FormattedTextStylingTest, SizeStepsOnARangeClampAndStillRecord)
     EXPECT_EQ(runAt(0, 0)->getFontSize(), 1);
     EXPECT_EQ(control->textChanged, 1); // changeSize only
 }
+
+// Plain on a range: black text also where a colour was applied, the background kept. A font name goes to
+// the runs unchanged, and they clean it as they store it.
+TEST_F(FormattedTextStylingTest, PlainAndFontOnARange)
+{
+    const auto s = pos(2, 0), e = pos(2, 7);
+    doc().changeTextColor(&s, &e, red);
+    doc().changeBackgroundColor(&s, &e, blue);
+    doc().changeBoldStyle(&s, &e, true);
+    select(2, 0, 2, 7);
+    control->changePlainStyle();
+    const auto run = runAt(2, 3);
+    EXPECT_EQ(run->textColor.rgb(), 0x000000u);
+    EXPECT_FALSE(run->bold);
+    EXPECT_TRUE(run->useBackgroundColor());
+    EXPECT_EQ(run->getBackgroundColor(), blue);
+
+    control->changeFont(QStringLiteral("  system "));
+    EXPECT_EQ(runAt(2, 3)->font(), QStringLiteral("Arial"));
+    control->changeFont(QStringLiteral(" Liberation Mono "));
+    EXPECT_EQ(runAt(2, 3)->font(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(undoName(), QStringLiteral("Font"));
+}
