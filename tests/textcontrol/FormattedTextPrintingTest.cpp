@@ -98,6 +98,7 @@ TEST_F(FormattedTextPrintingTest, EditViewPrintsWithPrintMarginsAndRestoresOnEve
         const double height = c.getDoc()->getPageHeight();
         const int64_t steps = c.getUndoManager()->undoCount();
         c.failOnPage = fail ? 1 : -1;
+        c.textChanged = 0;
         PrinterSetup ps = letter();
 
         if (fail)
@@ -118,6 +119,8 @@ TEST_F(FormattedTextPrintingTest, EditViewPrintsWithPrintMarginsAndRestoresOnEve
         EXPECT_EQ(c.getDoc()->getPageHeight(), height);
         EXPECT_FALSE(c.inhibitUpdates);
         EXPECT_EQ(c.getUndoManager()->undoCount(), steps);
+        // The zoom comes back with an update while page view is still set.
+        EXPECT_EQ(c.textChanged, 1);
         delete printing;
     }
 }
