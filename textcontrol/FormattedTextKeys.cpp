@@ -10,6 +10,7 @@
 #include "FTStyleRun.h"
 #include "FTUtilities.h"
 #include "Keyboard.h"
+#include "RuntimeException.h"
 #include "VUVUndoManager.h"
 
 #include <array>
@@ -39,6 +40,7 @@ constexpr std::array<int64_t, 18> kFunctionKeys = {
 
 bool FormattedText::beginKeyInput()
 {
+    requireObject(doc, "document");
     setVisibleCursorState(false);
     const bool saved = setInhibitUpdates(true);
     const std::shared_ptr<FTParagraph> paragraph = doc->getInsertionPoint()->getCurrentParagraph();

@@ -13,6 +13,7 @@
 #include "FTStyleRun.h"
 #include "FTUtilities.h"
 #include "Keyboard.h"
+#include "RuntimeException.h"
 #include "VUVUndoManager.h"
 
 #include <QFont>
@@ -257,6 +258,7 @@ void FormattedText::insertTypedText(const QString& text, const FTInsertionOffset
 
 int64_t FormattedText::TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset& position)
 {
+    requireObject(doc, "document");
     int64_t flat = position.offset + position.paragraph;
     for (int64_t i = 0; i < position.paragraph; ++i) {
         if (const std::shared_ptr<FTParagraph> p = doc->getParagraph(i))
@@ -267,6 +269,7 @@ int64_t FormattedText::TIC_GetOffsetFromInsertionOffset(const FTInsertionOffset&
 
 FTInsertionOffset FormattedText::TIC_GetInsertionOffsetFromOffset(int64_t offset)
 {
+    requireObject(doc, "document");
     if (offset < 0)
         return FTInsertionOffset(doc.get(), 0, 0, true);
     const int64_t count = doc->getParagraphCount();
@@ -387,6 +390,7 @@ std::optional<TextRange> FormattedText::Event_IncompleteTextRange()
 
 TextRange FormattedText::Event_SelectedRange()
 {
+    requireObject(doc, "document");
     FTInsertionOffset start;
     FTInsertionOffset end;
     if (doc->isSelected()) {
@@ -421,6 +425,7 @@ int64_t FormattedText::Event_TextLength()
 
 int64_t FormattedText::callTextLength()
 {
+    requireObject(doc, "document");
     const int64_t count = doc->getParagraphCount();
     return doc->getLength() + (count > 1 ? count - 1 : 0);
 }
@@ -499,6 +504,7 @@ int64_t FormattedText::Event_CharacterAtPoint(int64_t x, int64_t y)
 
 int64_t FormattedText::CallCharacterAtPoint(int64_t x, int64_t y)
 {
+    requireObject(doc, "document");
     const std::optional<FTInsertionOffset> position = doc->findCharacterOffset(x, y);
     if (!position)
         return -1;
@@ -551,7 +557,7 @@ std::optional<QString> typedText(const QKeyEvent& event)
 
 bool FormattedText::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && initialized) {
+    if (event->type() == QEvent::ShortcutOverride && initialized && doc) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (FTKeyBindings::lookup(*key) || typedText(*key)) {
             event->accept();
@@ -565,7 +571,7 @@ void FormattedText::keyPressEvent(QKeyEvent* event)
 {
     bool handled = false;
     EventGuard::run([&] {
-        if (!initialized)
+        if (!initialized || !doc)
             return;
         if (const std::optional<FTKeyCommand> command = FTKeyBindings::lookup(*event)) {
             // The handlers read the modifiers the command stands for, not the ones physically held.
@@ -594,7 +600,7 @@ bool FormattedText::focusNextPrevChild(bool next)
 void FormattedText::inputMethodEvent(QInputMethodEvent* event)
 {
     EventGuard::run([&] {
-        if (!initialized)
+        if (!initialized || !doc)
             return;
         const QString commit = event->commitString();
         const QString preedit = event->preeditString();

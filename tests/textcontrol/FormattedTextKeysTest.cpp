@@ -303,3 +303,16 @@ TEST_F(FormattedTextKeysTest, EditingKeysAreClaimedBeforeShortcuts)
     EXPECT_FALSE(claimed(Qt::Key_Z, Qt::ControlModifier, QString(QChar(26))));
     EXPECT_FALSE(claimed(Qt::Key_F5, Qt::NoModifier, QString()));
 }
+
+TEST_F(FormattedTextKeysTest, AClosedControlIgnoresKeyEventsAndRefusesCalls)
+{
+    keys->Event_Close();
+    EXPECT_FALSE(press(Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    EXPECT_FALSE(press(Qt::Key_Left));
+    compose(QStringLiteral("x"));
+    EXPECT_THROW(keys->callKeyDown(QStringLiteral("a")), NilObjectException);
+    EXPECT_THROW(keys->callDoCommand(QStringLiteral("moveLeft:")), NilObjectException);
+    EXPECT_THROW(keys->TIC_InsertText(QStringLiteral("a"), std::nullopt), NilObjectException);
+    EXPECT_THROW(keys->TIC_GetInsertionOffsetFromOffset(0), NilObjectException);
+    EXPECT_TRUE(failures.empty());
+}
