@@ -246,7 +246,8 @@ void FormattedText::handleOptionDeleteWord(bool forward)
 
     // Character k of a text counts from 1; outside the text it is empty, which is no divider.
     const auto dividerAt = [](const std::u32string& text, int64_t position) {
-        return position >= 1 && position <= int64_t(text.size()) && FTUtilities::isWordDivider(text[size_t(position - 1)]);
+        return position >= 1 && position <= int64_t(text.size())
+            && FTUtilities::isWordDivider(text[size_t(position - 1)]);
     };
     const auto textOf = [this](int64_t index) {
         const std::shared_ptr<FTParagraph> p = doc->getParagraph(index);

@@ -342,7 +342,8 @@ void FormattedText::handleShiftOptionDownArrowKey()
     const std::shared_ptr<FTParagraph> target = doc->getParagraph(paragraph);
     if (!target)
         return;
-    selectToTarget(*doc, caret, selected, start, end, FTInsertionOffset(doc.get(), paragraph, target->getLength(), false));
+    const FTInsertionOffset paragraphEnd(doc.get(), paragraph, target->getLength(), false);
+    selectToTarget(*doc, caret, selected, start, end, paragraphEnd);
 }
 
 // --- page keys ---

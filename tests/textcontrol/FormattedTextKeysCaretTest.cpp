@@ -334,3 +334,25 @@ TEST_F(FormattedTextKeysCaretTest, TypingAfterALineOrDocumentMoveIsUndoneOnItsOw
         EXPECT_EQ(text(), U"");
     }
 }
+
+TEST_F(FormattedTextKeysCaretTest, UpAndDownCollapseASelectionAndMoveOneLineFurther)
+{
+    setParagraphs({U"aaa", U"bbb", U"ccc", U"ddd"});
+    select(1, 1, 2, 1);
+    hold(false, false, false);
+    keys->handleDownArrowKey();
+    EXPECT_FALSE(doc().isSelected());
+    EXPECT_EQ(caret().first, 3);
+    EXPECT_EQ(document->anchorTag(), 2);
+
+    select(1, 1, 2, 1);
+    keys->handleUpArrowKey();
+    EXPECT_FALSE(doc().isSelected());
+    EXPECT_EQ(caret().first, 0);
+
+    // Shift+Option+Down from the end of the last paragraph stays there.
+    caretAt(3, 3);
+    hold(true, true, false);
+    keys->handleDownArrowKey();
+    EXPECT_EQ(caret(), Place(3, 3));
+}
