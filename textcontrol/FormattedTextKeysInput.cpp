@@ -361,6 +361,10 @@ void FormattedText::Event_SetIncompleteText(const QString& text, const std::opti
 void FormattedText::CallSetIncompleteText(const QString& text, const std::optional<TextRange>& replacementRange,
                                           const TextRange& /*relativeSelection*/)
 {
+    // Marked text that does not go in (during a mouse press, or on a read-only control) leaves no marked
+    // range: one would cover text already there, and committing would replace it.
+    if (inMouseDownEvent || ReadOnly())
+        return;
     const std::optional<TextRange> range = replacementRange ? replacementRange : TIC_m_incompleteTextRange;
     TIC_InsertText(text, range);
     const int64_t length = codePointCount(text);

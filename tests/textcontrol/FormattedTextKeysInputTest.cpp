@@ -305,3 +305,23 @@ TEST_F(FormattedTextKeysInputTest, QueriesAboutFontsBaselinesAndPoints)
     EXPECT_EQ(keys->inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("abc"));
     EXPECT_TRUE(keys->inputMethodQuery(Qt::ImCursorRectangle).toRect().isValid());
 }
+
+TEST_F(FormattedTextKeysInputTest, MarkedTextThatDoesNotGoInLeavesNoMarkedRange)
+{
+    // Without the guard the marked range covered "j" and the commit replaced it.
+    setParagraphs({U"abcdefghij"});
+    caretAt(0, 10);
+    keys->inMouseDownEvent = true;
+    keys->Event_SetIncompleteText(QStringLiteral("k"), std::nullopt, TextRange{});
+    EXPECT_FALSE(keys->Event_IncompleteTextRange().has_value());
+    keys->inMouseDownEvent = false;
+    keys->Event_InsertText(QStringLiteral("x"), std::nullopt);
+    EXPECT_EQ(text(), U"abcdefghijx");
+
+    keys->setReadOnly(true);
+    keys->Event_SetIncompleteText(QStringLiteral("k"), std::nullopt, TextRange{});
+    EXPECT_FALSE(keys->Event_IncompleteTextRange().has_value());
+    keys->setReadOnly(false);
+    keys->Event_InsertText(QStringLiteral("y"), std::nullopt);
+    EXPECT_EQ(text(), U"abcdefghijxy");
+}
