@@ -197,6 +197,7 @@ void FormattedText::callGotFocus()
     requireObject(updateTimer, "update timer")->start();
     focusState = true;
     blinkCaret(true);
+    setEditMenuAutoEnable(false);
     GotFocus();
 }
 
@@ -209,6 +210,7 @@ void FormattedText::callLostFocus()
     // Hidden while the focus is still recorded, or the blink gate would refuse.
     blinkCaret(false);
     focusState = false;
+    setEditMenuAutoEnable(true);
     LostFocus();
     update(false, true);
 }

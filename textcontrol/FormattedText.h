@@ -6,6 +6,7 @@
 #include "FTControl.h"
 #include "FTInsertionOffset.h"
 #include "FTScrollbar.h"
+#include "FTUtilities.h"
 
 #include <QPointer>
 #include <QString>
@@ -15,10 +16,20 @@
 #include <optional>
 #include <vector>
 
+class FTAutoCompleteWindow;
 class FTCharacterStyle;
+class FTEditMenu;
+class FTInsertionPoint;
 class FTInsertionPointTimer;
+class FTTestDragItem;
 class FTUpdateTimer;
 class Picture;
+class QClipboard;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class VUVUndoManager;
 
 // States: constructed (design values set, no document), initialized (after Event_Open) and closed. The
@@ -286,6 +297,54 @@ public:
     void insertPicture(const Picture& picture, const QString& filePath) override;
     void insertTab(int64_t count) override;
 
+    // --- clipboard, Edit menu, drag and drop, auto-complete ---
+    //
+    // Clipboard flavours are MIME types (FTFlavors). Undo, redo, cut, paste and clear leave a read-only
+    // control alone; copy works in any control.
+
+    virtual void copySelected();
+    virtual void editCopyAction();
+    virtual void editUndoAction();
+    virtual void editRedoAction();
+    // The six Edit menu handlers: each runs its action and answers true (handled).
+    virtual bool _EditUndo_Action();
+    virtual bool _EditRedo_Action();
+    virtual bool _EditCopy_Action();
+    // Enables the Edit menu's items whose action is available and names Undo and Redo; never disables.
+    virtual void callEnableMenuItems();
+    virtual bool isUndoActionAvailable();
+    virtual bool isRedoActionAvailable();
+    virtual bool isCutActionAvailable();
+    virtual bool isCopyActionAvailable();
+    virtual bool isPasteActionAvailable();
+    virtual bool isClearActionAvailable();
+    // restore false (focus gained): saves the six items' automatic enabling and switches it off;
+    // restore true (focus lost): gives each item back what the last gain saved.
+    virtual void setEditMenuAutoEnable(bool restore);
+    // The Edit menu the control enables: the application's unless one was set (none: the application's).
+    FTEditMenu* getEditMenu();
+    void setEditMenu(FTEditMenu* menu) { m_editMenu = menu; }
+    // The clipboard that copy and paste use.
+    virtual QClipboard* getClipboard();
+
+    // Replaces the stored options with `options` sorted in place, letter case ignored.
+    virtual void setAutoCompleteOptions(std::vector<QString>& options);
+    const std::vector<QString>& getStoredAutoCompleteOptions() const { return m_arsAutoCompleteOption; }
+    // The index of the first option of the ascending list that begins with prefix (case ignored), or -1.
+    virtual int64_t PrefixBinarySearch(const std::vector<QString>& options, const QString& prefix);
+    void getAutoCompleteOptions(QString& prefix, std::vector<QString>& options) override;
+    // The word characters just before the point in its paragraph: those wordPattern matches and the first
+    // character of wordCharacters.
+    virtual QString getAutoCompletePrefix(FTInsertionPoint* point, const QString& wordPattern,
+                                          const QString& wordCharacters);
+    virtual void showAutoComplete(const QString& prefix, const std::vector<QString>& options);
+    virtual void hideAutoComplete();
+    void PositionAutoCompleteWindow(int64_t x, int64_t y) override;
+    FTAutoCompleteWindow* getAutoCompleteWindow();
+    bool isAutoCompleteVisible() const { return m_autoCompleteShown; }
+    // Inserts the rest of a completion at the caret, recorded as typing so that undo removes it in step.
+    virtual void insertAutoCompletion(const QString& text);
+
 protected:
     // --- events raised to the host; each default is the answer of a host that does not handle it ---
 
@@ -394,6 +453,25 @@ protected:
     QString mDefaultFont;
     int64_t mDefaultFontSize = 0;
     double mDefaultTabStop = 0.5;
+
+    // --- clipboard, Edit menu, drag and drop, auto-complete: host events and state ---
+
+    virtual void EnableMenuItems() {}
+    // True: the host pasted by itself.
+    virtual bool PasteAction() { return false; }
+    // True: the host set prefix and options itself.
+    virtual bool AutoCompleteOptions(FTInsertionPoint* /*caret*/, QString& /*prefix*/,
+                                     std::vector<QString>& /*options*/)
+    {
+        return false;
+    }
+
+    FTUtilities::AutoEnableData editMenuAutoEnableState;
+    std::vector<QString> m_arsAutoCompleteOption; // ascending, letter case ignored
+    QPointer<FTAutoCompleteWindow> m_wAutoComplete; // made on first use, then kept
+    // Until the input half of the control brings m_bAutoCompleteVisible, whether the pop-up is requested.
+    bool m_autoCompleteShown = false;
+    FTEditMenu* m_editMenu = nullptr;
 
 private:
     // Checks the one word at the position; every failure on the way ends the check quietly.
