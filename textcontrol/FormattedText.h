@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ class FTCharacterStyle;
 class FTEditMenu;
 class FTInsertionPoint;
 class FTInsertionPointTimer;
+class FTPicture;
 class FTTestDragItem;
 class FTUpdateTimer;
 class Picture;
@@ -109,7 +111,6 @@ public:
     bool ShowPilcrows() override { return m_showPilcrows; }
     void setShowPilcrows(bool on) { m_showPilcrows = on; }
     bool ReadOnly() override { return m_readOnly; }
-    void setReadOnly(bool on) { m_readOnly = on; }
     bool InhibitSelections() override { return m_inhibitSelections; }
     void setInhibitSelections(bool on) { m_inhibitSelections = on; }
     bool AllowPictures() override { return m_allowPictures; }
@@ -294,8 +295,94 @@ public:
     void setHandleCursor(int64_t handle) override;
     void setMousePointer(int64_t x, int64_t y) override;
     void handleMoveContentDown(int64_t x, int64_t y) override;
+
+    // --- selection and caret placement from code ---
+
+    virtual void selectAll();
+    // Nothing, not even a redraw, without a selection.
+    virtual void deselectAll();
+    virtual void selectSegment(FTInsertionOffset* start, FTInsertionOffset* end);
+    virtual void selectSegment(int64_t startParagraph, int64_t startOffset, int64_t endParagraph, int64_t endOffset);
+    // Move the caret without redrawing; none (a null position or paragraph) changes nothing.
+    virtual void setInsertionPoint(const FTInsertionOffset* offset, bool recalculate);
+    virtual void setInsertionPoint(FTParagraph* paragraph, int64_t offset, bool recalculate);
+    virtual void setInsertionPoint(int64_t paragraphIndex, int64_t offset, bool recalculate);
+    virtual void moveCaretToBeginning();
+
+    // --- search and replace ---
+    //
+    // Both look between two positions (none: the document's start or end), paragraph by paragraph, ignoring
+    // case; a match never spans two paragraphs.
+
+    // True with the match's ends; false with both ends none when nothing is found, and with both left as
+    // they were when start is not before end.
+    virtual bool search(const QString& text, const FTInsertionOffset* start, const FTInsertionOffset* end,
+                        std::optional<FTInsertionOffset>& foundStart, std::optional<FTInsertionOffset>& foundEnd);
+    // Records no undo step and raises no TextChanged; redraws once at the end.
+    virtual void replaceAll(const QString& text, const QString& replacement, const FTInsertionOffset* start,
+                            const FTInsertionOffset* end);
+
+    // --- content replacement, insertion and deletion ---
+
+    // Replace everything. The undo history is emptied only once the new content has loaded; on a failure
+    // the old content comes back and the failure passes to the caller.
+    virtual void setText(const QString& text);
+    virtual void setRTF(const QByteArray& rtf);
+    virtual void setXML(const QString& xml);
+    // Insert at the caret in place of the selection, with no undo step.
+    virtual void insertText(const QString& text);
+    virtual void insertRTF(const QByteArray& rtf);
+    virtual void insertXML(const QByteArray& xml);
+    virtual void insertObject(const std::shared_ptr<FTObject>& item);
+    // The item as it is: the host is not asked and the picture is not fitted to the page.
+    virtual void insertFTPicture(const std::shared_ptr<FTPicture>& picture);
     void insertPicture(const Picture& picture, const QString& filePath) override;
     void insertTab(int64_t count) override;
+    // The same insertions recorded as one "Paste" step; nothing on a read-only control.
+    virtual void InsertTextWithUndo(const QString& text);
+    virtual void InsertRTFWithUndo(const QByteArray& rtf);
+    virtual void insertPictureWithUndo(const Picture* picture);
+    virtual void insertCustomObject(const std::shared_ptr<FTObject>& item, const QString& undoName);
+    // Replaces the selection by a page break, recorded as "Page Break".
+    virtual void insertPageBreak();
+    // One empty paragraph, scrolled to the top left, no typing style; the undo history stays.
+    virtual void deleteAll();
+    virtual void deleteSelected();
+    // Records the deletion of the selection, which the caller then makes.
+    virtual void saveUndoDelete(const QString& undoName);
+    // The picture in resize mode back at its own pixel size, recorded as "Image Resize".
+    virtual void resetImageSize();
+    bool checkPicture(FTPicture* picture) override;
+    virtual void setReadOnly(bool on);
+    virtual void appendVUV(FormattedText* other);
+    virtual std::shared_ptr<FTDocument> clone(FormattedText* control);
+    virtual int64_t getWordCount();
+
+    // --- the typing style's setters ---
+
+    // None clears the typing style; a text run replaces it by a style made from the run; any other item
+    // changes nothing.
+    virtual void setStyleBinding(FTBase* source);
+    // From the text run holding the selection's end; nothing without a selection or when a picture or tab
+    // holds it.
+    virtual void setSelectStyleBinding();
+
+    // --- mouse pointer ---
+
+    // Hides the pointer while typing (never on a read-only control or with the pointer outside the control);
+    // shows it again.
+    virtual void setVisibleCursorState(bool visible);
+    // None gives the standard arrow.
+    virtual void setMouseCursor(std::optional<Qt::CursorShape> cursor);
+    bool isCursorVisible() const { return cursorVisible; }
+
+    // --- calls between the keyboard, mouse and drag halves of the input handling ---
+
+    // The Tab key while auto-complete is on.
+    virtual void handleAutoCompleteKey();
+    // Builds the drag of the selection and starts it; with inMemory an in-memory item is built and returned
+    // instead of a system drag. None when no drag starts.
+    virtual std::unique_ptr<FTTestDragItem> handleContentDrag(bool inMemory);
 
     // --- clipboard, Edit menu, drag and drop, auto-complete ---
     //
@@ -341,7 +428,7 @@ public:
     virtual void hideAutoComplete();
     void PositionAutoCompleteWindow(int64_t x, int64_t y) override;
     FTAutoCompleteWindow* getAutoCompleteWindow();
-    bool isAutoCompleteVisible() const { return m_autoCompleteShown; }
+    bool isAutoCompleteVisible() const { return m_bAutoCompleteVisible; }
     // Inserts the rest of a completion at the caret, recorded as typing so that undo removes it in step.
     virtual void insertAutoCompletion(const QString& text);
 
@@ -384,6 +471,8 @@ protected:
     virtual void LostFocus() {}
     virtual void InsertionPointChanged(const FTInsertionOffset& /*previous*/, const FTInsertionOffset& /*current*/) {}
     virtual void SelectionChanged() {}
+    // A picture about to be inserted; true when the host has dealt with its size.
+    virtual bool InsertImage(FTPicture* /*picture*/) { return false; }
 
     // --- Qt's entries into the control ---
 
@@ -454,6 +543,15 @@ protected:
     int64_t mDefaultFontSize = 0;
     double mDefaultTabStop = 0.5;
 
+    // --- state shared by the halves of the input handling ---
+
+    bool inMouseDownEvent = false;      // a press is in progress: keys and editing commands are swallowed
+    bool m_bAutoCompleteVisible = false; // the auto-complete list is shown
+    bool inDragAndDrop = false;
+    int64_t mouseDownX = 0;
+    int64_t mouseDownY = 0;
+    std::shared_ptr<FTPicture> targetResizePicture; // the picture a pending resize gesture aims at
+
     // --- clipboard, Edit menu, drag and drop, auto-complete: host events and state ---
 
     virtual void EnableMenuItems() {}
@@ -469,11 +567,15 @@ protected:
     FTUtilities::AutoEnableData editMenuAutoEnableState;
     std::vector<QString> m_arsAutoCompleteOption; // ascending, letter case ignored
     QPointer<FTAutoCompleteWindow> m_wAutoComplete; // made on first use, then kept
-    // Until the input half of the control brings m_bAutoCompleteVisible, whether the pop-up is requested.
-    bool m_autoCompleteShown = false;
     FTEditMenu* m_editMenu = nullptr;
 
 private:
+    // Loads new content in place of the old: the undo history is emptied after a successful load only, and
+    // a failed load gives the old content back before the failure passes on.
+    void replaceContent(const std::function<void()>& load);
+    // The second half of a recorded insertion: the "Paste" step from the caret after the insertion.
+    void savePasteStep(FTInsertionOffset start, const FTInsertionOffset& end, const QString& replaced,
+                       const FTUtilities::ParagraphAttributes& attributes);
     // Checks the one word at the position; every failure on the way ends the check quietly.
     void checkSpellingLiveWord(const std::optional<FTInsertionOffset>& offset);
     // The parent's coordinates of the control's rectangle, in points.

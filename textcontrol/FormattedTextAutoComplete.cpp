@@ -117,7 +117,7 @@ void FormattedText::getAutoCompleteOptions(QString& prefix, std::vector<QString>
 
 void FormattedText::showAutoComplete(const QString& prefix, const std::vector<QString>& options)
 {
-    m_autoCompleteShown = true;
+    m_bAutoCompleteVisible = true;
     if (m_wAutoComplete == nullptr) {
         m_wAutoComplete = new FTAutoCompleteWindow(this);
         m_wAutoComplete->hide();
@@ -127,15 +127,15 @@ void FormattedText::showAutoComplete(const QString& prefix, const std::vector<QS
 
 void FormattedText::hideAutoComplete()
 {
-    if (!m_autoCompleteShown || m_wAutoComplete == nullptr)
+    if (!m_bAutoCompleteVisible || m_wAutoComplete == nullptr)
         return;
     m_wAutoComplete->hide();
-    m_autoCompleteShown = false;
+    m_bAutoCompleteVisible = false;
 }
 
 void FormattedText::PositionAutoCompleteWindow(int64_t x, int64_t y)
 {
-    if (!AutoComplete() || !m_autoCompleteShown || m_wAutoComplete == nullptr)
+    if (!AutoComplete() || !m_bAutoCompleteVisible || m_wAutoComplete == nullptr)
         return;
     // The pop-up is a window of its own, so the caret's control point becomes a screen point.
     const QPoint screen = mapToGlobal(QPoint(int(x), int(y)));
