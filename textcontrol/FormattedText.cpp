@@ -69,6 +69,7 @@ void FormattedText::Event_Open()
     undo = std::make_unique<VUVUndoManager>(this, UndoLimit);
     undo->clear();
     undo->startNewInsertion();
+    setUpAcceptDrops();
     Open();
     resize();
 }
@@ -272,11 +273,6 @@ void FormattedText::setHandleCursor(int64_t /*handle*/)
 void FormattedText::setMousePointer(int64_t /*x*/, int64_t /*y*/)
 {
     notAvailable("setMousePointer");
-}
-
-void FormattedText::handleMoveContentDown(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("handleMoveContentDown");
 }
 
 std::unique_ptr<FTRtfImport> FormattedText::newRtfImport(FTDocument* document, bool useDocumentAttributes,

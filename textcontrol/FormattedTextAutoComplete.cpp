@@ -115,6 +115,24 @@ void FormattedText::getAutoCompleteOptions(QString& prefix, std::vector<QString>
     }
 }
 
+void FormattedText::handleAutoCompleteKey()
+{
+    QString prefix;
+    std::vector<QString> options;
+    getAutoCompleteOptions(prefix, options);
+    if (options.empty()) {
+        insertAutoCompletion(QStringLiteral("\t"));
+    } else if (options.size() == 1) {
+        // The prefix stays as typed; only the rest comes from the option, in the option's letter case.
+        const std::u32string option = Text::toU32(options.front());
+        const size_t typed = size_t(Text::length(prefix));
+        if (option.size() > typed)
+            insertAutoCompletion(Text::fromU32(option.substr(typed)));
+    } else {
+        showAutoComplete(prefix, options);
+    }
+}
+
 void FormattedText::showAutoComplete(const QString& prefix, const std::vector<QString>& options)
 {
     m_bAutoCompleteVisible = true;
@@ -155,16 +173,22 @@ void FormattedText::insertAutoCompletion(const QString& text)
 {
     if (doc == nullptr || text.isEmpty())
         return;
-    // Recorded key by key as typing, as if the user had typed the rest of the word: a completion that
-    // left no undo record would shift the text under every later undo item.
+    // Recorded key by key as typing, as if the user had typed the rest of the word (or the tab): an
+    // insertion that left no undo record would shift the text under every later undo item.
+    VUVUndoManager& manager = *requireObject(undo, "undo manager");
+    if (doc->isSelected()) {
+        // As a typed key does, the selection goes first as a step of its own.
+        saveUndoDelete(QStringLiteral("Delete"));
+        doc->deleteSelected();
+    }
     const std::u32string characters = Text::toU32(text);
     FTInsertionOffset at = doc->getInsertionOffset();
-    VUVUndoManager& manager = *requireObject(undo, "undo manager");
     for (char32_t c : characters) {
         manager.saveTyping(Text::fromU32(std::u32string(1, c)), at);
         ++at.offset;
     }
-    doc->insertString(characters, getCurrentStyleBinding().get());
-    TextChanged();
-    update(true, true);
+    if (text == QLatin1String("\t"))
+        insertTab(1);
+    else
+        insertText(text);
 }

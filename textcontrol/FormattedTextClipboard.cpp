@@ -4,13 +4,18 @@
 #include "FTDocument.h"
 #include "FTEditMenu.h"
 #include "FTFlavors.h"
+#include "FTParagraph.h"
 #include "FTPicture.h"
+#include "FTStyleRun.h"
+#include "FTUtilities.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 #include "VUVUndoManager.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -53,6 +58,120 @@ void FormattedText::editCopyAction()
         copySelected();
 }
 
+// --- cut, clear and paste ---
+
+void FormattedText::editCutAction()
+{
+    if (ReadOnly() || doc == nullptr || !doc->isSelected())
+        return;
+    copySelected();
+    saveUndoDelete(QStringLiteral("Cut"));
+    // Typing after the cut continues in the look of the first character cut.
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc->getSelectionRange(start, end);
+    const std::shared_ptr<FTObject> first = doc->getObjectAtOffset(start);
+    if (dynamic_cast<FTStyleRun*>(first.get()) != nullptr)
+        setStyleBinding(first.get());
+    deleteSelected();
+    update(true, true);
+}
+
+void FormattedText::editClearAction()
+{
+    if (ReadOnly() || doc == nullptr || !doc->isSelected())
+        return;
+    const bool previous = setInhibitUpdates(true);
+    try {
+        saveUndoDelete(QStringLiteral("Clear"));
+        deleteSelected();
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc->getSelectionRange(start, end);
+        const std::shared_ptr<FTObject> at = doc->getObjectAtOffset(start);
+        if (dynamic_cast<FTStyleRun*>(at.get()) != nullptr)
+            setStyleBinding(at.get());
+    } catch (...) {
+        setInhibitUpdates(previous);
+        throw;
+    }
+    setInhibitUpdates(previous);
+    update(true, true);
+}
+
+namespace {
+
+// Inserts the first local file a URL list names, as Paste does with a file reference; nothing for a
+// reference to no existing file.
+void pasteFile(FormattedText& control, const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return;
+    if (FTUtilities::isPictureFile(path)) {
+        QFile file(path);
+        std::shared_ptr<Picture> picture;
+        if (file.open(QIODevice::ReadOnly))
+            picture = Picture::fromData(file.readAll());
+        if (picture != nullptr)
+            control.insertPicture(*picture, QString());
+        return;
+    }
+    if (!FTUtilities::isTextfile(path)) {
+        control.insertText(info.fileName());
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        control.insertText(info.fileName());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.startsWith("{\\rtf"))
+        control.insertRTF(bytes);
+    else
+        control.insertText(QString::fromUtf8(bytes));
+}
+
+} // namespace
+
+void FormattedText::editPasteAction()
+{
+    if (ReadOnly())
+        return;
+    FTDocument& document = *requireObject(doc, "document");
+    requireObject(undo, "undo manager");
+    setMouseCursor(Qt::WaitCursor);
+    try {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        const QString replaced = document.getSelectedXML(start, end);
+        const FTUtilities::ParagraphAttributes attributes =
+            requireObject(document.getParagraph(start.paragraph), "paragraph")->getParagraphAttributes();
+        if (!PasteAction()) {
+            const QClipboard* clipboard = getClipboard();
+            const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+            const QStringList files = FTFlavors::localFiles(data);
+            if (FTFlavors::hasDocumentXml(data))
+                insertXML(data->data(FTFlavors::documentXmlType()));
+            else if (FTFlavors::hasRtf(data))
+                insertRTF(FTFlavors::rtf(data));
+            else if (data != nullptr && data->hasUrls())
+                pasteFile(*this, files.isEmpty() ? QString() : files.front());
+            else if (FTFlavors::hasText(data))
+                insertText(FTFlavors::text(data));
+            else if (const std::shared_ptr<Picture> picture = FTFlavors::picture(data))
+                insertPicture(*picture, QString());
+        }
+        // Records the step, even for nothing inserted, and raises TextChanged.
+        savePasteStep(start, end, replaced, attributes);
+    } catch (...) {
+        setMouseCursor(std::nullopt);
+        throw;
+    }
+    setMouseCursor(std::nullopt);
+}
+
 // --- undo and redo ---
 
 void FormattedText::editUndoAction()
@@ -87,9 +206,27 @@ bool FormattedText::_EditRedo_Action()
     return true;
 }
 
+bool FormattedText::_EditCut_Action()
+{
+    editCutAction();
+    return true;
+}
+
 bool FormattedText::_EditCopy_Action()
 {
     editCopyAction();
+    return true;
+}
+
+bool FormattedText::_EditPaste_Action()
+{
+    editPasteAction();
+    return true;
+}
+
+bool FormattedText::_EditClear_Action()
+{
+    editClearAction();
     return true;
 }
 
