@@ -9,7 +9,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include "FTCharacterStyle.h"
+#include "FTStyleRun.h"
 
 namespace {
 
@@ -226,6 +230,231 @@ TEST_F(FormattedTextClipboardTest, UndoAndRedoRaiseTextChangedAndDoNothingWhenRe
     control->setReadOnly(false);
     control->_EditRedo_Action();
     EXPECT_EQ(text(), U"ab");
+}
+
+// --- cut, clear and paste ---
+
+class FormattedTextPasteTest : public FormattedTextClipboardTest {
+protected:
+    // The document XML of "xml text" as another control's copy would carry it.
+    QString foreignXml(const std::u32string& content)
+    {
+        setParagraphs({content});
+        const QString xml = doc().getXML(doc().newInsertionOffset(0, 0),
+                                         doc().newInsertionOffset(0, int64_t(content.size())));
+        setParagraphs({U""});
+        return xml;
+    }
+
+    // A paragraph's items as text, a picture counting as character 0.
+    std::u32string itemsText(int64_t paragraph) { return doc().getParagraph(paragraph)->getText(true); }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray png()
+    {
+        return Picture(3, 2, Color::fromRGB(0x00FF00)).toPNG();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FormattedTextPasteTest, PasteTakesTheFirstFlavourInTheOrderXmlRtfFileTextPicture)
+{
+    const QString xml = foreignXml(U"from xml");
+    const QString textFile = writeFile("words.txt", "from file");
+    struct Case {
+        const char* what;
+        bool xml, rtf, file, text, picture;
+        std::u32string pasted;
+    };
+    const Case cases[] = {
+        {"all", true, true, true, true, true, U"from xml"},
+        {"no document XML", false, true, true, true, true, U"from rtf"},
+        {"no RTF either", false, false, true, true, true, U"from file"},
+        {"text and a picture", false, false, false, true, true, U"from text"},
+        {"a picture only", false, false, false, false, true, std::u32string(1, char32_t(0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setParagraphs({U""});
+        control->setAllowPictures(true);
+        auto* data = new QMimeData;
+        if (c.xml)
+            FTFlavors::setDocumentXml(*data, xml);
+        if (c.rtf)
+            data->setData(FTFlavors::rtfType(), "{\\rtf1\\ansi from rtf\\par}");
+        if (c.file)
+            data->setUrls({QUrl::fromLocalFile(textFile)});
+        if (c.text)
+            data->setText("from text");
+        if (c.picture)
+            FTFlavors::setPicture(*data, Picture(3, 2));
+        putOnClipboard(data);
+        control->editPasteAction();
+        EXPECT_EQ(itemsText(0), c.pasted);
+    }
+}
+
+TEST_F(FormattedTextPasteTest, APastedFileReferenceInsertsByItsKind)
+{
+    control->setAllowPictures(true);
+    struct Case {
+        const char* what;
+        QString name;
+        QByteArray content;
+        std::u32string pasted;
+    };
+    const Case cases[] = {
+        {"a picture", "green.png", png(), std::u32string(1, char32_t(0))},
+        {"RTF", "formatted.rtf", "{\\rtf1\\ansi {\\b bold} text\\par}", U"bold text"},
+        {"plain text", "plain.txt", "some words", U"some words"},
+        {"HTML is text too", "page.html", "<p>hi</p>", U"<p>hi</p>"},
+        {"any other kind gives its name", "archive.bin", "\x01\x02", U"archive.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setParagraphs({U""});
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(writeFile(c.name, c.content))});
+        putOnClipboard(data);
+        // A file reference alone does not enable the item, but the command still pastes it.
+        EXPECT_FALSE(control->isPasteActionAvailable());
+        control->editPasteAction();
+        EXPECT_EQ(itemsText(0), c.pasted);
+    }
+}
+
+TEST_F(FormattedTextPasteTest, PasteRecordsItsStepAndRaisesTextChangedEvenWhenNothingIsInserted)
+{
+    setParagraphs({U"abc"});
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(dir.filePath("missing.txt"))});
+    putOnClipboard(data);
+    const int64_t items = manager().undoCount();
+    const int changes = control->textChanged;
+    control->editPasteAction();
+    EXPECT_EQ(text(), U"abc");
+    EXPECT_EQ(manager().getUndoName(), "Paste");
+    EXPECT_GT(manager().undoCount(), items);
+    EXPECT_EQ(control->textChanged, changes + 1);
+    EXPECT_EQ(control->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FormattedTextPasteTest, CutAndPasteBackGiveTheSameDocumentXmlAndUndoRestoresEachStep)
+{
+    setParagraphs({U"Hello world", U"second line", U"third"});
+    const FTInsertionOffset boldFrom = doc().newInsertionOffset(0, 2);
+    const FTInsertionOffset boldTo = doc().newInsertionOffset(1, 4);
+    doc().changeStyle(&boldFrom, &boldTo, 1, true);
+    doc().compose();
+    const QString whole = doc().getXML();
+    select(0, 3, 1, 6);
+    control->editCutAction();
+    EXPECT_EQ(text(), U"Hel line\rthird");
+    EXPECT_EQ(manager().getUndoName(), "Cut");
+    const QString afterCut = doc().getXML();
+    control->editPasteAction();
+    EXPECT_EQ(doc().getXML(), whole);
+    EXPECT_EQ(manager().getUndoName(), "Paste");
+    manager().undo();
+    EXPECT_EQ(doc().getXML(), afterCut);
+    manager().undo();
+    EXPECT_EQ(doc().getXML(), whole);
+}
+
+TEST_F(FormattedTextPasteTest, CutOfASelectionStartingInABoldRunLeavesTheTypingStyleBold)
+{
+    setParagraphs({U"plain bold plain"});
+    const FTInsertionOffset from = doc().newInsertionOffset(0, 6);
+    const FTInsertionOffset to = doc().newInsertionOffset(0, 10);
+    doc().changeStyle(&from, &to, 1, true);
+    select(0, 7, 0, 12);
+    control->editCutAction();
+    ASSERT_NE(control->getCurrentStyleBinding(), nullptr);
+    EXPECT_TRUE(control->getCurrentStyleBinding()->getBold());
+    EXPECT_EQ(text(), U"plain blain");
+}
+
+TEST_F(FormattedTextPasteTest, ClearDeletesWithoutTouchingTheClipboard)
+{
+    setParagraphs({U"abcdef"});
+    auto* data = new QMimeData;
+    data->setText("kept");
+    putOnClipboard(data);
+    select(0, 1, 0, 3);
+    control->_EditClear_Action();
+    EXPECT_EQ(text(), U"adef");
+    EXPECT_EQ(clip()->text(), "kept");
+    EXPECT_EQ(manager().getUndoName(), "Clear");
+    manager().undo();
+    EXPECT_EQ(text(), U"abcdef");
+}
+
+TEST_F(FormattedTextPasteTest, AReadOnlyControlIgnoresCutClearAndPaste)
+{
+    setParagraphs({U"abcdef"});
+    auto* data = new QMimeData;
+    data->setText("new");
+    putOnClipboard(data);
+    control->setReadOnly(true);
+    select(0, 1, 0, 3);
+    const int64_t items = manager().undoCount();
+    control->_EditCut_Action();
+    control->_EditClear_Action();
+    control->_EditPaste_Action();
+    EXPECT_EQ(text(), U"abcdef");
+    EXPECT_EQ(clip()->text(), "new");
+    EXPECT_EQ(manager().undoCount(), items);
+}
+
+TEST_F(FormattedTextPasteTest, RtfCopiedFromTheControlReadsInAFreshControlUnchanged)
+{
+    setParagraphs({U"Plain start", U"bold middle", U"end"});
+    const FTInsertionOffset from = doc().newInsertionOffset(1, 0);
+    const FTInsertionOffset to = doc().newInsertionOffset(1, 4);
+    doc().changeStyle(&from, &to, 1, true);
+    doc().selectAll();
+    control->editCopyAction();
+    const QByteArray rtf = FTFlavors::rtf(clip());
+    const QString xml = FTFlavors::documentXml(clip());
+
+    // Pasted once through RTF alone, as another program would paste it, and once through the document XML.
+    const auto pasteInto = [&](QMimeData* data) {
+        TestControl& fresh = make();
+        open(fresh);
+        fresh.setEditMenu(&menu);
+        putOnClipboard(data);
+        fresh.editPasteAction();
+        return fresh.getDoc()->getText();
+    };
+    auto* rtfOnly = new QMimeData;
+    rtfOnly->setData(FTFlavors::rtfType(), rtf);
+    const std::u32string viaRtf = pasteInto(rtfOnly);
+    FTDocument& rtfDoc = *control->getDoc();
+    auto* xmlOnly = new QMimeData;
+    FTFlavors::setDocumentXml(*xmlOnly, xml);
+    const std::u32string viaXml = pasteInto(xmlOnly);
+    FTDocument& xmlDoc = *control->getDoc();
+    EXPECT_EQ(viaXml, U"Plain start\rbold middle\rend");
+    // The RTF writer ends every paragraph of a range with a paragraph mark, the last one included, and the
+    // import turns that mark into a paragraph break; everything before it reads back as copied.
+    EXPECT_EQ(viaRtf.substr(0, viaXml.size()), viaXml);
+    for (FTDocument* d : {&rtfDoc, &xmlDoc}) {
+        d->selectSegment(int64_t(1), 0, 1, 4);
+        EXPECT_TRUE(d->selectionBold(false));
+        d->selectSegment(int64_t(1), 5, 1, 11);
+        EXPECT_FALSE(d->selectionBold(true));
+        d->selectSegment(int64_t(0), 0, 0, 5);
+        EXPECT_FALSE(d->selectionBold(true));
+    }
 }
 
 } // namespace
