@@ -325,6 +325,10 @@ void FormattedText::handleMoveContentDown(const QString& xml, const FTInsertionO
     auto startMarker = std::make_shared<FTMarker>(this, 1);
     startMarker->setParagraph(document.getInsertionPoint()->getCurrentParagraph().get());
     document.insertObject(startMarker);
+    // Inside a paragraph the marker, which takes no room, leaves the caret at the target already. At a
+    // paragraph's start the marker went to the end of the previous paragraph, and the caret with it: the
+    // content still belongs at the target, not at that end.
+    document.setInsertionPoint(&at, false);
     document.insertXml(xml, false, false);
     document.compose();
 
@@ -342,6 +346,13 @@ void FormattedText::handleMoveContentDown(const QString& xml, const FTInsertionO
     endParagraph->updatePositions(true);
     FTInsertionOffset newStart =
         document.newInsertionOffset(startParagraph->getAbsoluteIndex(), startMarker->getEndPosition() + 1);
+    // A start marker at the end of the previous paragraph would start the selection after that paragraph's
+    // end mark, which selects the paragraph break too: undoing the move then deleted the break with the
+    // content. The content starts at the beginning of the next paragraph.
+    if (newStart.offset > startParagraph->getLength()
+        && document.getParagraph(newStart.paragraph + 1) != nullptr) {
+        newStart = document.newInsertionOffset(newStart.paragraph + 1, 0);
+    }
     FTInsertionOffset newEnd = document.newInsertionOffset(endParagraph->getAbsoluteIndex(), endMarker->getEndPosition());
     startParagraph->removeMarkers();
     endParagraph->removeMarkers();

@@ -142,6 +142,50 @@ TEST_F(FormattedTextAutoCompleteTest, APictureJustBeforeThePrefixEndsIt)
     EXPECT_EQ(control->getAutoCompletePrefix(doc().getInsertionPoint().get(), "\\w", "."), "cd");
 }
 
+TEST_F(FormattedTextAutoCompleteTest, TabInsertsATabCompletesTheOneOptionOrShowsTheList)
+{
+    store({"Orbit", "their", "there"});
+    struct Case {
+        std::u32string typed;
+        std::u32string after;
+        bool listShown;
+    };
+    const Case cases[] = {
+        {U"orb", U"orbit", false},
+        {U"ORB", U"ORBIT", false},
+        {U"Orb", U"Orbit", false},
+        {U"the", U"the", true},
+        {U"say ", U"say \t", false},
+        {U"", U"\t", false},
+        {U"orbit", U"orbit\t", false}, // the complete word is no option
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text::fromU32(c.typed).toStdString());
+        control->hideAutoComplete();
+        textWithCaret(c.typed, int64_t(c.typed.size()));
+        control->handleAutoCompleteKey();
+        EXPECT_EQ(text(), c.after);
+        EXPECT_EQ(control->isAutoCompleteVisible(), c.listShown);
+    }
+}
+
+TEST_F(FormattedTextAutoCompleteTest, WhatTabInsertsIsUndoneWithTheTypingBeforeIt)
+{
+    // Without an undo record for the completion, undoing the typing took away "orb" and left "it".
+    store({"orbit"});
+    for (const QString& typed : {QString("orb"), QString("x ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        setParagraphs({U""});
+        manager().startNewInsertion(doc().getInsertionOffset());
+        typeText(typed);
+        control->handleAutoCompleteKey();
+        ASSERT_NE(text(), Text::toU32(typed));
+        EXPECT_EQ(manager().getUndoName(), "Typing");
+        manager().undo();
+        EXPECT_EQ(text(), U"");
+    }
+}
+
 using FormattedTextAutoCompleteHostTest = ControlFixture;
 
 TEST_F(FormattedTextAutoCompleteHostTest, AHostThatAnswersGivesThePrefixAndOptionsAsTheyAre)
@@ -166,6 +210,12 @@ TEST_F(FormattedTextAutoCompleteHostTest, AHostThatAnswersGivesThePrefixAndOptio
     c->getAutoCompleteOptions(prefix, options);
     EXPECT_EQ(prefix, "al");
     EXPECT_EQ(options, Strings{"alpha"});
+
+    // A host that answers with no options makes Tab insert a tab.
+    c->answer = true;
+    c->hostOptions.clear();
+    c->handleAutoCompleteKey();
+    EXPECT_EQ(c->getDoc()->getText(), U"al\t");
 }
 
 } // namespace
