@@ -117,6 +117,9 @@ void FormattedText::getAutoCompleteOptions(QString& prefix, std::vector<QString>
 
 void FormattedText::handleAutoCompleteKey()
 {
+    // The key handling hands Tab over before it looks at ReadOnly; a read-only control still takes nothing.
+    if (ReadOnly())
+        return;
     QString prefix;
     std::vector<QString> options;
     getAutoCompleteOptions(prefix, options);

@@ -101,8 +101,8 @@ void FormattedText::editClearAction()
 
 namespace {
 
-// Inserts the first local file a URL list names, as Paste does with a file reference; nothing for a
-// reference to no existing file.
+// Inserts a file that a file reference on the clipboard names; nothing for a file that does not exist.
+// Only local files count as file references: a web link comes with its text, which is pasted instead.
 void pasteFile(FormattedText& control, const QString& path)
 {
     const QFileInfo info(path);
@@ -156,8 +156,8 @@ void FormattedText::editPasteAction()
                 insertXML(data->data(FTFlavors::documentXmlType()));
             else if (FTFlavors::hasRtf(data))
                 insertRTF(FTFlavors::rtf(data));
-            else if (data != nullptr && data->hasUrls())
-                pasteFile(*this, files.isEmpty() ? QString() : files.front());
+            else if (!files.isEmpty())
+                pasteFile(*this, files.front());
             else if (FTFlavors::hasText(data))
                 insertText(FTFlavors::text(data));
             else if (const std::shared_ptr<Picture> picture = FTFlavors::picture(data))

@@ -167,6 +167,12 @@ TEST_F(FormattedTextAutoCompleteTest, TabInsertsATabCompletesTheOneOptionOrShows
         EXPECT_EQ(text(), c.after);
         EXPECT_EQ(control->isAutoCompleteVisible(), c.listShown);
     }
+
+    // A read-only control takes neither a completion nor a tab.
+    control->setReadOnly(true);
+    textWithCaret(U"orb", 3);
+    control->handleAutoCompleteKey();
+    EXPECT_EQ(text(), U"orb");
 }
 
 TEST_F(FormattedTextAutoCompleteTest, WhatTabInsertsIsUndoneWithTheTypingBeforeIt)

@@ -280,6 +280,7 @@ TEST_F(FormattedTextPasteTest, PasteTakesTheFirstFlavourInTheOrderXmlRtfFileText
         {"no document XML", false, true, true, true, true, U"from rtf"},
         {"no RTF either", false, false, true, true, true, U"from file"},
         {"text and a picture", false, false, false, true, true, U"from text"},
+        {"a web link with its text", false, false, false, true, false, U"from text"},
         {"a picture only", false, false, false, false, true, std::u32string(1, char32_t(0))},
     };
     for (const Case& c : cases) {
@@ -295,6 +296,8 @@ TEST_F(FormattedTextPasteTest, PasteTakesTheFirstFlavourInTheOrderXmlRtfFileText
             data->setUrls({QUrl::fromLocalFile(textFile)});
         if (c.text)
             data->setText("from text");
+        if (c.text && !c.file)
+            data->setUrls({QUrl("https://example.org/page")});
         if (c.picture)
             FTFlavors::setPicture(*data, Picture(3, 2));
         putOnClipboard(data);

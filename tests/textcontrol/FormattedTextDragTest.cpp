@@ -6,6 +6,9 @@
 #include "FTTestDragItem.h"
 #include "Picture.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -17,6 +20,10 @@ namespace {
 class DropHost : public TestControl {
 public:
     using TestControl::TestControl;
+    using FormattedText::inDragAndDrop;
+    int dragEnters = 0;
+    int dragExits = 0;
+    bool refuseDrags = false;
     bool takeDrops = false;
     int dropObjects = 0;
     std::vector<QString> folderItems;
@@ -28,6 +35,12 @@ protected:
         return takeDrops;
     }
     void DropFolderItem(const QString& path, const FTInsertionOffset&) override { folderItems.push_back(path); }
+    bool DragEnter(const QMimeData*, int64_t) override
+    {
+        ++dragEnters;
+        return refuseDrags;
+    }
+    void DragExit(const QMimeData*, int64_t) override { ++dragExits; }
 };
 
 class FormattedTextDragTest : public UndoFixture {
@@ -121,6 +134,7 @@ TEST_F(FormattedTextDragTest, AContentDragCarriesTextXmlRtfAndTheControlsHandle)
     EXPECT_EQ(item->PrivateRawData("FTCp"), handle());
     EXPECT_FALSE(item->RawDataAvailable("FTCp"));
     EXPECT_EQ(item->MouseCursor, Qt::ArrowCursor);
+    EXPECT_TRUE(host->inDragAndDrop);
 
     // The platform drag's data carries the same, as MIME types.
     const std::unique_ptr<QMimeData> data = dragOfSelection(handle());
@@ -392,6 +406,42 @@ TEST_F(FormattedTextDragTest, DropsAreAcceptedOnlyByAnEditableControlWithDragAnd
     noDrags.DragAndDrop = false;
     open(noDrags);
     EXPECT_FALSE(noDrags.acceptDrops());
+}
+
+TEST_F(FormattedTextDragTest, QtsDragEventsHoldBackDrawingUntilTheDropAndThenInsert)
+{
+    setParagraphs({U"ab"});
+    const QPoint at = pointOf(0, 1);
+    QMimeData data;
+    data.setText("dropped");
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(host->inhibitUpdates);
+    // Leaving lets the control draw again; coming back holds it again.
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(control, &leave);
+    EXPECT_EQ(host->dragExits, 1);
+    EXPECT_FALSE(host->inhibitUpdates);
+    QApplication::sendEvent(control, &enter);
+    EXPECT_TRUE(host->inhibitUpdates);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &dropped);
+    EXPECT_FALSE(host->inhibitUpdates);
+    EXPECT_EQ(text(), U"adroppedb");
+
+    // A drag the host refuses leaves drawing on; data of no kind the control reads is not even offered.
+    host->refuseDrags = true;
+    QDragEnterEvent refused(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_FALSE(host->inhibitUpdates);
+    QMimeData unknown;
+    unknown.setData("application/x-unknown", "?");
+    QDragEnterEvent foreign(at, Qt::CopyAction, &unknown, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &foreign);
+    EXPECT_FALSE(foreign.isAccepted());
+    EXPECT_EQ(host->dragEnters, 3);
 }
 
 // --- file drops ---
