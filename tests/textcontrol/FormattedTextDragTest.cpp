@@ -2,6 +2,7 @@
 // checking of the drag origin, and file drops.
 #include "UndoFixture.h"
 
+#include "FTCustom.h"
 #include "FTFlavors.h"
 #include "FTTestDragItem.h"
 #include "Picture.h"
@@ -41,6 +42,16 @@ protected:
         return refuseDrags;
     }
     void DragExit(const QMimeData*, int64_t) override { ++dragExits; }
+};
+
+// A custom object that counts the drops it receives.
+class DropCatcher : public FTCustom {
+public:
+    DropCatcher(FTControl* control, bool newId) : FTCustom(control, newId) {}
+    int drops = 0;
+
+protected:
+    void DropObject(const QMimeData*, int64_t) override { ++drops; }
 };
 
 class FormattedTextDragTest : public UndoFixture {
@@ -442,6 +453,41 @@ TEST_F(FormattedTextDragTest, QtsDragEventsHoldBackDrawingUntilTheDropAndThenIns
     QApplication::sendEvent(control, &foreign);
     EXPECT_FALSE(foreign.isAccepted());
     EXPECT_EQ(host->dragEnters, 3);
+}
+
+TEST_F(FormattedTextDragTest, ADropOnAPictureGoesToACustomObjectOnlyAndChangesNoText)
+{
+    const Picture pixels(60, 40);
+    const std::shared_ptr<FTPicture> plain = std::make_shared<FTPicture>(control, &pixels, true, true);
+    const std::shared_ptr<DropCatcher> custom = FTCustom::create<DropCatcher>(control, 60, 40, true);
+    for (const std::shared_ptr<FTPicture>& picture : {plain, std::shared_ptr<FTPicture>(custom)}) {
+        setParagraphs({U"ab"});
+        doc().setInsertionPoint(int64_t(0), 1, false);
+        doc().insertObject(picture);
+        control->update(true, true);
+        QPoint inside(-1, -1);
+        for (int y = 0; y < control->height() && inside.x() < 0; y += 2) {
+            for (int x = 0; x < control->width(); x += 2) {
+                std::shared_ptr<FTParagraph> paragraph;
+                std::shared_ptr<FTPicture> found;
+                if (doc().isPointInPicture(x, y, host->vScrollValue, control->getDisplayHeight(), paragraph, found)
+                    && found == picture) {
+                    inside = {x, y};
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(inside.x(), 0);
+        QMimeData data;
+        data.setText("dropped");
+        const int64_t items = recordedItems();
+        const int changes = control->textChanged;
+        control->callDropObject(&data, int64_t(Qt::CopyAction), inside.x(), inside.y());
+        EXPECT_EQ(itemsText(), withPicture(U"a", U"b"));
+        EXPECT_EQ(recordedItems(), items);
+        EXPECT_EQ(control->textChanged, changes);
+    }
+    EXPECT_EQ(custom->drops, 1);
 }
 
 // --- file drops ---
