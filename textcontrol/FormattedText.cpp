@@ -69,6 +69,7 @@ void FormattedText::Event_Open()
     undo = std::make_unique<VUVUndoManager>(this, UndoLimit);
     undo->clear();
     undo->startNewInsertion();
+    setUpAcceptDrops();
     Open();
     resize();
 }
@@ -199,6 +200,7 @@ void FormattedText::callGotFocus()
     focusState = true;
     setVisibleCursorState(true);
     blinkCaret(true);
+    setEditMenuAutoEnable(false);
     GotFocus();
 }
 
@@ -211,6 +213,7 @@ void FormattedText::callLostFocus()
     // Hidden while the focus is still recorded, or the blink gate would refuse.
     blinkCaret(false);
     focusState = false;
+    setEditMenuAutoEnable(true);
     setVisibleCursorState(true);
     setMouseCursor(std::nullopt);
     LostFocus();
@@ -270,11 +273,6 @@ void FormattedText::setHandleCursor(int64_t /*handle*/)
 void FormattedText::setMousePointer(int64_t /*x*/, int64_t /*y*/)
 {
     notAvailable("setMousePointer");
-}
-
-void FormattedText::handleMoveContentDown(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("handleMoveContentDown");
 }
 
 std::unique_ptr<FTRtfImport> FormattedText::newRtfImport(FTDocument* document, bool useDocumentAttributes,
