@@ -250,6 +250,16 @@ TEST_F(FormattedTextKeysInputTest, InsertTabTypesATabWhenAutoCompleteIsOff)
     EXPECT_TRUE(keys->callDoCommand(QStringLiteral("insertTab:")));
     EXPECT_EQ(text(), U"a\tb");
     EXPECT_EQ(caret(), Place(0, 2));
+
+    // With auto-complete on, Tab goes to auto-complete and inserts nothing itself, by both ways in.
+    keys->takeAutoCompleteKey = true;
+    keys->setAutoComplete(true);
+    EXPECT_TRUE(keys->callDoCommand(QStringLiteral("insertTabIgnoringFieldEditor:")));
+    EXPECT_TRUE(keys->callKeyDown(QStringLiteral("\t")));
+    EXPECT_TRUE(press(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")));
+    EXPECT_EQ(keys->autoCompleteKeys, 3);
+    EXPECT_EQ(text(), U"a\tb");
+    keys->setAutoComplete(false);
 }
 
 TEST_F(FormattedTextKeysInputTest, OnlyTheLeftWordSelectionRaisesSelectionChangedFromTheTable)

@@ -39,6 +39,16 @@ public:
     std::vector<QString> keyPresses;
     QString hostTakes; // a selector the host's DoCommand handles
     QString replaceKeyWith;
+    bool takeAutoCompleteKey = false; // counts the auto-complete key instead of completing
+    int autoCompleteKeys = 0;
+
+    void handleAutoCompleteKey() override
+    {
+        if (takeAutoCompleteKey)
+            ++autoCompleteKeys;
+        else
+            TestControl::handleAutoCompleteKey();
+    }
 
 protected:
     void SelectionChanged() override { ++selectionChanged; }
