@@ -815,6 +815,8 @@ protected:
     void insertTypedText(const QString& text, const FTInsertionOffset& start);
     // The marked text an input method is composing; none when there is none.
     std::optional<TextRange> TIC_m_incompleteTextRange;
+    // Set while marked text goes in or out: it is not recorded for undo, only the committed text is.
+    bool m_markedTextInput = false;
 
     // --- clipboard, Edit menu, drag and drop, auto-complete: host events and state ---
 

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,19 @@ const std::unordered_map<QString, Command>& commandTable()
     }();
     return table;
 }
+
+// Holds the marked-text flag set for one insertion or removal, whatever way it ends.
+class MarkedTextInput {
+public:
+    explicit MarkedTextInput(bool& flag) : m_flag(flag), m_saved(std::exchange(flag, true)) {}
+    ~MarkedTextInput() { m_flag = m_saved; }
+    MarkedTextInput(const MarkedTextInput&) = delete;
+    MarkedTextInput& operator=(const MarkedTextInput&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
 
 int64_t codePointCount(const QString& text)
 {
@@ -227,9 +241,15 @@ void FormattedText::insertTypedText(const QString& text, const FTInsertionOffset
     // step undoes the whole of a longer text (an input method commits whole words); the text goes in
     // between paragraph breaks, so the document holds what the step has seen whenever it closes a line.
     const std::u32string prepared = FTUtilities::prepareText(text.toStdU32String());
+    // Marked text comes and goes while an input method composes; recording it would leave the typing step
+    // holding characters that are gone, and undoing it would remove text the user never typed.
+    const auto record = [this](const QString& key, const FTInsertionOffset& at) {
+        if (!m_markedTextInput)
+            undo->saveTyping(key, at);
+    };
     doc->isTyping = true;
     if (prepared.empty())
-        undo->saveTyping(QString(), start);
+        record(QString(), start);
     FTInsertionOffset at = start;
     std::u32string line;
     const auto flush = [&] {
@@ -240,12 +260,12 @@ void FormattedText::insertTypedText(const QString& text, const FTInsertionOffset
     for (const char32_t c : prepared) {
         if (c == U'\r') {
             flush();
-            undo->saveTyping(QString::fromUcs4(&c, 1), at);
+            record(QString::fromUcs4(&c, 1), at);
             doc->insertString(std::u32string(1, c), styleBinding.get());
             at.paragraph += 1;
             at.offset = 0;
         } else {
-            undo->saveTyping(QString::fromUcs4(&c, 1), at);
+            record(QString::fromUcs4(&c, 1), at);
             line.push_back(c);
             at.offset += 1;
         }
@@ -366,7 +386,10 @@ void FormattedText::CallSetIncompleteText(const QString& text, const std::option
     if (inMouseDownEvent || ReadOnly())
         return;
     const std::optional<TextRange> range = replacementRange ? replacementRange : TIC_m_incompleteTextRange;
-    TIC_InsertText(text, range);
+    {
+        const MarkedTextInput marked(m_markedTextInput);
+        TIC_InsertText(text, range);
+    }
     const int64_t length = codePointCount(text);
     if (range) {
         TIC_m_incompleteTextRange = TextRange{range->Location, length};
@@ -383,7 +406,10 @@ void FormattedText::Event_DiscardIncompleteText()
 
 void FormattedText::callDiscardIncompleteText()
 {
-    TIC_DeleteText(TIC_m_incompleteTextRange);
+    {
+        const MarkedTextInput marked(m_markedTextInput);
+        TIC_DeleteText(TIC_m_incompleteTextRange);
+    }
     TIC_m_incompleteTextRange.reset();
 }
 

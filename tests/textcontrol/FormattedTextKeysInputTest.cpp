@@ -127,15 +127,20 @@ TEST_F(FormattedTextKeysInputTest, AnInputMethodCompositionLeavesOneTypingStep)
     EXPECT_EQ(text(), U"caf");
 }
 
-TEST_F(FormattedTextKeysInputTest, ACancelledCompositionRemovesTheMarkedText)
+TEST_F(FormattedTextKeysInputTest, ACancelledCompositionRemovesTheMarkedTextAndRecordsNothing)
 {
-    setParagraphs({U"ab"});
+    // Recorded marked text left the typing step holding "ni" after it was gone, and Undo then removed "c".
+    setParagraphs({U"abcd"});
     caretAt(0, 2);
+    manager().clear();
     compose(QStringLiteral("ni"));
-    EXPECT_EQ(text(), U"abni");
+    EXPECT_EQ(text(), U"abnicd");
     compose(QString());
-    EXPECT_EQ(text(), U"ab");
+    EXPECT_EQ(text(), U"abcd");
     EXPECT_FALSE(keys->TIC_m_incompleteTextRange.has_value());
+    EXPECT_TRUE(history().empty());
+    manager().undo();
+    EXPECT_EQ(text(), U"abcd");
 }
 
 TEST_F(FormattedTextKeysInputTest, AWordCommittedAtOnceIsUndoneWhole)
