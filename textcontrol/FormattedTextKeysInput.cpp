@@ -214,6 +214,8 @@ void FormattedText::TIC_InsertText(const QString& text, const std::optional<Text
         // The document inserts nothing for an empty text, so the replaced range goes here.
         if (doc->isSelected())
             doc->deleteSelected();
+        else if (range)
+            doc->setInsertionPoint(&start, false); // a range the document would not select
         insertTypedText(text, start);
         setStyleBinding(nullptr);
         TextChanged();

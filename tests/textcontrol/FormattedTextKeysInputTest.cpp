@@ -180,6 +180,14 @@ TEST_F(FormattedTextKeysInputTest, TypingOverASelectionOrARangeRecordsAccordingl
     manager().undo();
     EXPECT_EQ(text(), U"ho");
 
+    // An empty range places the text at its start, also where the document makes no selections.
+    setParagraphs({U"hello"});
+    caretAt(0, 5);
+    keys->setInhibitSelections(true);
+    keys->TIC_InsertText(QStringLiteral("X"), TextRange{3, 0});
+    EXPECT_EQ(text(), U"heXllo");
+    keys->setInhibitSelections(false);
+
     // Deleting a range removes its characters.
     setParagraphs({U"ab", U"cd"});
     keys->TIC_DeleteText(TextRange{2, 2});
