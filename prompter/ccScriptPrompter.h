@@ -103,8 +103,11 @@ public:
     // Starts the scroll position at the editor's caret: the bottom of the caret's line at the cue. Nothing
     // when the editor has no caret position or the position would be negative.
     virtual void SetPrompterPosition(FTDocument* editorDoc);
-    // After a change of the settings: applies them and formats the present copy again.
+    // After a change of the settings: applies them and formats the present copy again. During a load the
+    // script is loaded once more after it, so the copy being made cannot keep the old settings.
     virtual void Reload();
+    // The hidden text control's document when it opens: a prompter document on the control's background.
+    virtual std::shared_ptr<clsPrompterDoc> vuvPrompter_NewDocument();
     // The hidden text control closes: records where prompting ended, in the copy's paragraph and offset
     // (which are the editor's). Nothing is recorded when the position lies outside every paragraph.
     virtual void vuvPrompter_Close();

@@ -190,8 +190,17 @@ void ccScriptPrompter::SetPrompterPosition(FTDocument* editorDoc)
     oPrompter.ResetDisplay();
 }
 
+std::shared_ptr<clsPrompterDoc> ccScriptPrompter::vuvPrompter_NewDocument()
+{
+    FTControl& control = *requireObject(vuvPrompter, "prompter text control");
+    return std::make_shared<clsPrompterDoc>(&control, control.BackgroundColor());
+}
+
 void ccScriptPrompter::Reload()
 {
+    // The loading thread reads the settings while it formats; a copy under way may have read the old ones.
+    if (thrLoad.State() == QRT_Thread::ThreadState::Running)
+        m_bLoadPending = true;
     StopAnimation();
     SetPrompterPreferences(oPrompter);
     requireObject(m_wPrompter, "prompter window")->ResetDisplay();

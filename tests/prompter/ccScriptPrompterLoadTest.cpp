@@ -371,3 +371,48 @@ TEST(ccScriptPrompterLoad, DialogsPauseFirstAndSettingsNeedAScript)
     EXPECT_EQ(settings, 1);
     EXPECT_FALSE(runningAtDialog);
 }
+
+// A second script in the same window is a new copy: the pass must give it the prompter line spacing even
+// though the spacing did not change since the first script's pass.
+TEST(ccScriptPrompterLoad, EveryNewCopyGetsThePrompterLineSpacing)
+{
+    LoadFixture f;
+    QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), 1.5);
+    f.editor.add(U"a");
+    ASSERT_TRUE(f.load(f.scriptA, f.editor.doc.get()));
+    EXPECT_DOUBLE_EQ(f.doc->getParagraph(0)->getLineSpacing(), 1.5);
+
+    PrompterFixture editorB;
+    editorB.add(U"b");
+    ASSERT_TRUE(f.load(f.scriptB, editorB.doc.get()));
+    EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"b"}));
+    EXPECT_DOUBLE_EQ(f.doc->getParagraph(0)->getLineSpacing(), 1.5);
+}
+
+// Without loading again, the copy under way kept the sizes of the settings it had read before the change.
+TEST(ccScriptPrompterLoad, ReloadDuringALoadLoadsTheScriptAgainAfterIt)
+{
+    LoadFixture f;
+    f.pane.gated = true;
+    f.editor.add(U"words");
+    f.pane.DisplayScript(f.scriptA, f.editor.doc.get(), 0);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.LoadThread().State() == QRT_Thread::ThreadState::Running; }));
+    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), 24);
+    f.pane.Reload();
+    f.pane.StopAnimation(); // the reload animates at once; the test waits for the load's own start
+    EXPECT_TRUE(f.pane.pending());
+    f.pane.gate.release(2);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 20000));
+    const auto run = std::dynamic_pointer_cast<FTStyleRun>(f.doc->getParagraph(0)->getItem(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->fontSize(), 40);
+}
+
+TEST(ccScriptPrompterLoad, NewDocumentIsAFreshPrompterDocumentOnThePanesControl)
+{
+    LoadFixture f;
+    const std::shared_ptr<clsPrompterDoc> d = f.pane.vuvPrompter_NewDocument();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->parentControl, &f.control);
+    EXPECT_NE(d, f.pane.vuvPrompter_NewDocument());
+}
