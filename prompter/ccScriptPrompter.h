@@ -171,8 +171,11 @@ protected:
     FTDocument* m_oDoc = nullptr;
     int64_t m_iPrompterWidth = 0;
     std::optional<FTInsertionOffset> m_oPromptEndOffset;
-    // The running load, or the last one; kept while its copy's content may still refer to its control.
+    // The running load, or the last one.
     std::shared_ptr<PrompterLoad> m_oLoad;
+    // The control the prompter document's content was made for; kept until other content replaces it, so
+    // that nothing taken over can outlive the control it came from.
+    std::shared_ptr<PrompterLoadControl> m_oCopyControl;
     // A start tick met a running load: the newest script is loaded as soon as that one reports "Finished".
     bool m_bLoadPending = false;
     Timer tmrStart;

@@ -151,6 +151,7 @@ void ccScriptPrompter::tmrFinish_Action()
 
     clsPrompterDoc& doc = prompterDoc();
     doc.takeContentOf(*requireObject(load->copy, "prompter copy"));
+    m_oCopyControl = load->control;
     m_iDefaultStyleId = load->defaultStyleId;
     dLastLineSpace = load->lastLineSpace;
     // A text colour changed while the copy was made applies to it now.

@@ -5,6 +5,7 @@
 #include "FTControl.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
+#include "FTStyleRun.h"
 #include "FTTabStop.h"
 #include "RuntimeException.h"
 
@@ -17,6 +18,11 @@ void clsPrompterDoc::takeContentOf(clsPrompterDoc& copy)
         for (const auto& stop : paragraph->getTabStops())
             if (stop)
                 stop->setParent(c);
+        // A run given a named style keeps its own style to go back to.
+        for (int64_t i = 0; i < paragraph->getItemCount(); ++i)
+            if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(i)))
+                if (run->defaultCharacterStyle)
+                    run->defaultCharacterStyle->setParent(c);
     };
 
     clearParagraphs();

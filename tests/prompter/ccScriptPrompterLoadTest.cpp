@@ -146,10 +146,18 @@ TEST(ccScriptPrompterLoad, CopiesTheEditorsParagraphsAndFormatsThemOnTheWorker)
     LoadFixture f;
     f.editor.add(U"first");
     f.editor.add(U"second", 30);
+    // Text in the default face and size takes the pane's default style.
+    std::dynamic_pointer_cast<FTStyleRun>(f.editor.add(U"plain", 12)->getItem(0))->setFont("Times New Roman");
     f.control.displayScale = 2; // the pass divides the prompter size by the display scale
     ASSERT_TRUE(f.load(f.scriptA, f.editor.doc.get()));
 
-    EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"first", U"second"}));
+    EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"first", U"second", U"plain"}));
+    const auto plain = std::dynamic_pointer_cast<FTStyleRun>(f.doc->getParagraph(2)->getItem(0));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getCharacterStyle(), f.pane.m_iDefaultStyleId);
+    ASSERT_NE(plain->defaultCharacterStyle, nullptr);
+    EXPECT_EQ(plain->defaultCharacterStyle->parentControl, &f.control);
+    EXPECT_EQ(f.doc->getCharacterStyle(f.pane.m_iDefaultStyleId)->parentControl, &f.control);
     const auto run = std::dynamic_pointer_cast<FTStyleRun>(f.doc->getParagraph(1)->getItem(0));
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->fontSize(), 15);                // 30 × 12 ÷ 12 ÷ 2
