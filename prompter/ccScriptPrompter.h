@@ -98,7 +98,8 @@ public:
 
     // Shows `script`, whose editor document is `doc`: stops the animation, empties the prompter and starts
     // the load on the next pass of the event loop. prompterWidth 0 lays the text out for the containing
-    // window's width. `doc` is read, never changed, and must outlive the load.
+    // window's width. `doc` is read on the main thread only (written out when the load starts, and for the
+    // starting position when it finishes) and never changed; it must live until the load has finished.
     virtual void DisplayScript(const std::shared_ptr<clsScript>& script, FTDocument* doc, int64_t prompterWidth);
     // Starts the scroll position at the editor's caret: the bottom of the caret's line at the cue. Nothing
     // when the editor has no caret position or the position would be negative.
@@ -124,6 +125,7 @@ public:
     const std::optional<FTInsertionOffset>& PromptEndOffset() const { return m_oPromptEndOffset; }
     const QRT_Thread& LoadThread() const { return thrLoad; }
 
+protected:
     // What one load works on. The main thread makes it, the loading thread alone fills it between the
     // start and its "Finished" report, and the main thread reads it afterwards.
     struct PrompterLoad {
@@ -141,7 +143,6 @@ public:
     // The loading thread's work: reads the XML into the copy and formats it. Touches nothing but `load`.
     static void thrLoad_Run(PrompterLoad& load);
 
-protected:
     // The work the loading thread is handed, chosen on the main thread at each start; the worker calls
     // only this function, never the pane.
     virtual std::function<void(PrompterLoad&)> loadWork() { return &ccScriptPrompter::thrLoad_Run; }

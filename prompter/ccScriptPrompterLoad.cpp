@@ -99,8 +99,8 @@ void ccScriptPrompter::thrLoad_Run(PrompterLoad& load)
     try {
         clsPrompterDoc& copy = *requireObject(load.copy, "prompter copy");
         copy.setXML_New(load.xml);
-        FormatPass pass{copy, *requireObject(load.control, "copy control"), load.defaultStyleId, load.lastLineSpace,
-                        load.textColor};
+        FormatPass pass{copy, *requireObject(load.control, "copy control"), load.defaultStyleId,
+                        load.lastLineSpace, load.textColor};
         formatForPrompting(pass);
     } catch (...) {
         // The thread drops the error after reporting "Killed"; the finish tick tells the operator this.
@@ -178,12 +178,16 @@ void ccScriptPrompter::SetPrompterPosition(FTDocument* editorDoc)
     // The copy has the editor's paragraphs and offsets, so the caret designates the same place in it.
     doc.setInsertionPoint(caret.paragraph, caret.offset, true);
     const FTInsertionOffset here = doc.getInsertionOffset();
-    const std::shared_ptr<FTParagraphProxy> piece = requireObject(doc.getInsertionPoint(), "caret")->getCurrentProxyParagraph();
+    const std::shared_ptr<FTParagraphProxy> piece =
+        requireObject(doc.getInsertionPoint(), "caret")->getCurrentProxyParagraph();
     if (!piece)
         return;
     FTControl& control = *requireObject(vuvPrompter, "prompter text control");
-    const int64_t lineBottom = Numeric::truncToInt64(piece->findLineHeightToOffset(here.offset, false, control.getScale()));
-    const int64_t position = Numeric::truncToInt64(piece->getYPosition() + double(lineBottom) * control.getDisplayScale());
+    // From the top of the piece down to the bottom of the caret's line.
+    const int64_t lineBottom =
+        Numeric::truncToInt64(piece->findLineHeightToOffset(here.offset, false, control.getScale()));
+    const int64_t position =
+        Numeric::truncToInt64(piece->getYPosition() + double(lineBottom) * control.getDisplayScale());
     if (position < 0)
         return;
     oPrompter.setPosition(double(position));
