@@ -135,9 +135,10 @@ protected:
         int64_t defaultStyleId = 0;                   // the default style the pass made in the copy
         double lastLineSpace = -1;                    // a new copy has had no spacing applied
         Color textColor;
-        QString error;         // what stopped a failed load
-        bool failed = false;   // "Killed" was reported
-        bool reported = false; // "Killed" or "Finished" was reported: the worker is done with it
+        QString error;          // what stopped a failed load
+        bool failed = false;    // "Killed" was reported: the worker is done with the copy
+        bool finished = false;  // "Finished" was reported: every later report belongs to a later load
+        bool shown = false;     // a finish tick has dealt with it
     };
 
     // The loading thread's work: reads the XML into the copy and formats it. Touches nothing but `load`.
@@ -167,6 +168,8 @@ protected:
                                                             int64_t& styleId);
     IPrompterTextControl& textControl();
     void initLoading();
+    // A load has started and its "Finished" report has not arrived yet.
+    bool loadInFlight() const;
 
     std::shared_ptr<clsScript> m_oScript;
     FTDocument* m_oDoc = nullptr;

@@ -38,6 +38,11 @@ void ccScriptPrompter::initLoading()
     thrLoad.setHandleEventHandler([this](QRT_Thread&, const QString& name) { thrLoad_HandleEvent(name); });
 }
 
+bool ccScriptPrompter::loadInFlight() const
+{
+    return thrLoad.State() == QRT_Thread::ThreadState::Running || (m_oLoad && !m_oLoad->finished);
+}
+
 IPrompterTextControl& ccScriptPrompter::textControl()
 {
     return *requireObject(dynamic_cast<IPrompterTextControl*>(vuvPrompter), "prompter text control");
@@ -70,7 +75,9 @@ void ccScriptPrompter::DisplayScript(const std::shared_ptr<clsScript>& script, F
 void ccScriptPrompter::tmrStart_Action()
 {
     tmrStart.setMode(Timer::Mode::Off);
-    if (thrLoad.State() == QRT_Thread::ThreadState::Running) {
+    // The thread counts as free from the moment it queues "Finished"; until that report has arrived here
+    // the load is still the running one, so the report cannot be taken for the next load's.
+    if (loadInFlight()) {
         // Started as soon as the running load reports "Finished", from the editor document then current.
         m_bLoadPending = true;
         return;
@@ -115,9 +122,10 @@ void ccScriptPrompter::thrLoad_HandleEvent(const QString& name)
     if (!killed && name != QLatin1String("Finished"))
         return; // "Start"
     if (m_oLoad) {
-        m_oLoad->reported = true;
         if (killed)
             m_oLoad->failed = true;
+        else
+            m_oLoad->finished = true;
     }
     if (m_bLoadPending) {
         // The load that ran copied a script the pane no longer shows: nothing of it is shown, and the
@@ -138,9 +146,11 @@ void ccScriptPrompter::tmrFinish_Action()
     window.setTitle(requireObject(m_oScript, "script")->Title());
     tmrFinish.setMode(Timer::Mode::Off);
 
+    // "Killed" and "Finished" each arm this tick; a load is dealt with once.
     const std::shared_ptr<PrompterLoad> load = m_oLoad;
-    if (!load || !load->reported)
+    if (!load || !(load->failed || load->finished) || load->shown)
         return;
+    load->shown = true;
     if (load->failed) {
         // The copy may hold part of the script only: prompting it would read as the whole script. The
         // prompter stays empty and still, and the operator is told.
@@ -203,9 +213,14 @@ std::shared_ptr<clsPrompterDoc> ccScriptPrompter::vuvPrompter_NewDocument()
 
 void ccScriptPrompter::Reload()
 {
-    // The loading thread reads the settings while it formats; a copy under way may have read the old ones.
-    if (thrLoad.State() == QRT_Thread::ThreadState::Running)
+    // The loading thread reads the settings while it formats: a copy not yet taken in may hold the old ones,
+    // so the script is loaded again, after the running load or at once.
+    if (loadInFlight()) {
         m_bLoadPending = true;
+    } else if (m_oLoad && !m_oLoad->shown) {
+        tmrFinish.setMode(Timer::Mode::Off);
+        armOnce(tmrStart);
+    }
     StopAnimation();
     SetPrompterPreferences(oPrompter);
     requireObject(m_wPrompter, "prompter window")->ResetDisplay();

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <semaphore>
+#include <thread>
 
 namespace {
 
@@ -69,6 +70,7 @@ public:
 
     bool startArmed() const { return tmrStart.isRunning(); }
     bool pending() const { return m_bLoadPending; }
+    void fireStart() { tmrStart.fire(); }
 
     std::counting_semaphore<8> gate{0};
     bool gated = false;
@@ -423,4 +425,39 @@ TEST(ccScriptPrompterLoad, NewDocumentIsAFreshPrompterDocumentOnThePanesControl)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->parentControl, &f.control);
     EXPECT_NE(d, f.pane.vuvPrompter_NewDocument());
+}
+
+// The thread is free as soon as it queues "Finished", before the report reaches the pane. A start in that
+// gap began the next load at once, and the late report was then taken for it: its copy, still being made
+// on the worker, was taken in and animated.
+TEST(ccScriptPrompterLoad, AFinishedReportOnItsWayIsNotTakenForTheNextLoad)
+{
+    LoadFixture f;
+    f.pane.gated = true;
+    f.editor.add(U"script a");
+    PrompterFixture editorB;
+    editorB.add(U"script b");
+    f.pane.DisplayScript(f.scriptA, f.editor.doc.get(), 0);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.LoadThread().State() == QRT_Thread::ThreadState::Running; }));
+
+    // The first load ends while the event loop does not run, so its "Finished" stays queued.
+    f.pane.gate.release(1);
+    while (f.pane.LoadThread().State() == QRT_Thread::ThreadState::Running)
+        std::this_thread::yield();
+    f.pane.DisplayScript(f.scriptB, editorB.doc.get(), 0);
+    f.pane.fireStart();
+    EXPECT_TRUE(f.pane.pending());
+
+    // The report arrives, and the second load starts after it; nothing is shown while it waits.
+    ASSERT_TRUE(waitUntil([&] {
+        return !f.pane.pending() && f.pane.LoadThread().State() == QRT_Thread::ThreadState::Running;
+    }));
+    testsupport::pump(50);
+    EXPECT_EQ(f.pane.PrompterTimer(), nullptr);
+    EXPECT_TRUE(f.host.title.isEmpty());
+
+    f.pane.gate.release(1);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 20000));
+    EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"script b"}));
+    EXPECT_EQ(f.host.title, "B");
 }
