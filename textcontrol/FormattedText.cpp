@@ -78,6 +78,7 @@ void FormattedText::Event_Close()
     if (doc == nullptr)
         return;
     doc->releaseThreads();
+    setVisibleCursorState(true);
     Close();
     // The document is dropped even when its disposal fails, so a second close finds nothing to do.
     const std::shared_ptr<FTDocument> closing = doc;
@@ -196,6 +197,7 @@ void FormattedText::callGotFocus()
     requireObject(insertionPointTimer, "caret timer")->start();
     requireObject(updateTimer, "update timer")->start();
     focusState = true;
+    setVisibleCursorState(true);
     blinkCaret(true);
     GotFocus();
 }
@@ -209,6 +211,8 @@ void FormattedText::callLostFocus()
     // Hidden while the focus is still recorded, or the blink gate would refuse.
     blinkCaret(false);
     focusState = false;
+    setVisibleCursorState(true);
+    setMouseCursor(std::nullopt);
     LostFocus();
     update(false, true);
 }
@@ -271,16 +275,6 @@ void FormattedText::setMousePointer(int64_t /*x*/, int64_t /*y*/)
 void FormattedText::handleMoveContentDown(int64_t /*x*/, int64_t /*y*/)
 {
     notAvailable("handleMoveContentDown");
-}
-
-void FormattedText::insertPicture(const Picture& /*picture*/, const QString& /*filePath*/)
-{
-    notAvailable("insertPicture");
-}
-
-void FormattedText::insertTab(int64_t /*count*/)
-{
-    notAvailable("insertTab");
 }
 
 std::unique_ptr<FTRtfImport> FormattedText::newRtfImport(FTDocument* document, bool useDocumentAttributes,

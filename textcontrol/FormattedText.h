@@ -5,20 +5,27 @@
 #include "Color.h"
 #include "FTControl.h"
 #include "FTInsertionOffset.h"
+#include "FTParagraph.h"
 #include "FTScrollbar.h"
+#include "FTUtilities.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class FTCharacterStyle;
 class FTInsertionPointTimer;
+class FTPicture;
+class FTStyleRun;
+class FTTestDragItem;
 class FTUpdateTimer;
 class Picture;
+class PrinterSetup;
 class VUVUndoManager;
 
 // States: constructed (design values set, no document), initialized (after Event_Open) and closed. The
@@ -98,7 +105,6 @@ public:
     bool ShowPilcrows() override { return m_showPilcrows; }
     void setShowPilcrows(bool on) { m_showPilcrows = on; }
     bool ReadOnly() override { return m_readOnly; }
-    void setReadOnly(bool on) { m_readOnly = on; }
     bool InhibitSelections() override { return m_inhibitSelections; }
     void setInhibitSelections(bool on) { m_inhibitSelections = on; }
     bool AllowPictures() override { return m_allowPictures; }
@@ -283,8 +289,196 @@ public:
     void setHandleCursor(int64_t handle) override;
     void setMousePointer(int64_t x, int64_t y) override;
     void handleMoveContentDown(int64_t x, int64_t y) override;
+
+    // --- selection and caret placement from code ---
+
+    virtual void selectAll();
+    // Nothing, not even a redraw, without a selection.
+    virtual void deselectAll();
+    virtual void selectSegment(FTInsertionOffset* start, FTInsertionOffset* end);
+    virtual void selectSegment(int64_t startParagraph, int64_t startOffset, int64_t endParagraph, int64_t endOffset);
+    // Move the caret without redrawing; none (a null position or paragraph) changes nothing.
+    virtual void setInsertionPoint(const FTInsertionOffset* offset, bool recalculate);
+    virtual void setInsertionPoint(FTParagraph* paragraph, int64_t offset, bool recalculate);
+    virtual void setInsertionPoint(int64_t paragraphIndex, int64_t offset, bool recalculate);
+    virtual void moveCaretToBeginning();
+
+    // --- search and replace ---
+    //
+    // Both look between two positions (none: the document's start or end), paragraph by paragraph, ignoring
+    // case; a match never spans two paragraphs.
+
+    // True with the match's ends; false with both ends none when nothing is found, and with both left as
+    // they were when start is not before end.
+    virtual bool search(const QString& text, const FTInsertionOffset* start, const FTInsertionOffset* end,
+                        std::optional<FTInsertionOffset>& foundStart, std::optional<FTInsertionOffset>& foundEnd);
+    // Records no undo step and raises no TextChanged; redraws once at the end.
+    virtual void replaceAll(const QString& text, const QString& replacement, const FTInsertionOffset* start,
+                            const FTInsertionOffset* end);
+
+    // --- content replacement, insertion and deletion ---
+
+    // Replace everything. The undo history is emptied only once the new content has loaded; on a failure
+    // the old content comes back and the failure passes to the caller.
+    virtual void setText(const QString& text);
+    virtual void setRTF(const QByteArray& rtf);
+    virtual void setXML(const QString& xml);
+    // Insert at the caret in place of the selection, with no undo step.
+    virtual void insertText(const QString& text);
+    virtual void insertRTF(const QByteArray& rtf);
+    virtual void insertXML(const QByteArray& xml);
+    virtual void insertObject(const std::shared_ptr<FTObject>& item);
+    // The item as it is: the host is not asked and the picture is not fitted to the page.
+    virtual void insertFTPicture(const std::shared_ptr<FTPicture>& picture);
     void insertPicture(const Picture& picture, const QString& filePath) override;
     void insertTab(int64_t count) override;
+    // The same insertions recorded as one "Paste" step; nothing on a read-only control.
+    virtual void InsertTextWithUndo(const QString& text);
+    virtual void InsertRTFWithUndo(const QByteArray& rtf);
+    virtual void insertPictureWithUndo(const Picture* picture);
+    virtual void insertCustomObject(const std::shared_ptr<FTObject>& item, const QString& undoName);
+    // Replaces the selection by a page break, recorded as "Page Break".
+    virtual void insertPageBreak();
+    // One empty paragraph, scrolled to the top left, no typing style; the undo history stays.
+    virtual void deleteAll();
+    virtual void deleteSelected();
+    // Records the deletion of the selection, which the caller then makes.
+    virtual void saveUndoDelete(const QString& undoName);
+    // The picture in resize mode back at its own pixel size, recorded as "Image Resize".
+    virtual void resetImageSize();
+    bool checkPicture(FTPicture* picture) override;
+    virtual void setReadOnly(bool on);
+    virtual void appendVUV(FormattedText* other);
+    virtual std::shared_ptr<FTDocument> clone(FormattedText* control);
+    virtual int64_t getWordCount();
+
+    // --- the typing style's setters ---
+
+    // None clears the typing style; a text run replaces it by a style made from the run; any other item
+    // changes nothing.
+    virtual void setStyleBinding(FTBase* source);
+    // From the text run holding the selection's end; nothing without a selection or when a picture or tab
+    // holds it.
+    virtual void setSelectStyleBinding();
+
+    // --- mouse pointer ---
+
+    // Hides the pointer while typing (never on a read-only control or with the pointer outside the control);
+    // shows it again.
+    virtual void setVisibleCursorState(bool visible);
+    // None gives the standard arrow.
+    virtual void setMouseCursor(std::optional<Qt::CursorShape> cursor);
+    bool isCursorVisible() const { return cursorVisible; }
+
+    // --- calls between the keyboard, mouse and drag halves of the input handling ---
+
+    // The Tab key while auto-complete is on.
+    virtual void handleAutoCompleteKey();
+    // Builds the drag of the selection and starts it; with inMemory an in-memory item is built and returned
+    // instead of a system drag. None when no drag starts.
+    virtual std::unique_ptr<FTTestDragItem> handleContentDrag(bool inMemory);
+
+    // --- printing ---
+
+    // Prints the document in page view on the setup's printable page, with print margins in edit and single
+    // view. A negative first takes the pages chosen for the job, a negative last runs to the last page.
+    // Mode, margins, page size and update inhibition are back as they were on every outcome; a failure
+    // then passes to the caller. Nothing happens without a setup.
+    virtual void print(Graphics* g, PrinterSetup* setup, int64_t first, int64_t last);
+    // The control keeps no print margin offsets.
+    virtual void setPrintMarginOffsets(double left, double right, double top, double bottom);
+
+    // --- character styling commands and the typing style ---
+    //
+    // Each command acts on the selection, else on the word around the caret, else on the typing style. A
+    // selection or word change is one content undo step; the typing style records none. A read-only
+    // control ignores them all.
+    virtual void changeBackgroundColor();
+    virtual void changeBackgroundColor(const Color& color);
+    virtual void changeBoldStyle();
+    virtual void changeCharacterSpacing(int64_t spacing);
+    virtual void changeCharacterStyle(int64_t styleId);
+    virtual void changeFont(const QString& fontName);
+    virtual void changeItalicStyle();
+    virtual void changeMark();
+    virtual void changeMark(const Color& color);
+    virtual void ChangeOpacity(double opacity);
+    virtual void changePlainStyle();
+    virtual void ChangeShadow(bool hasShadow, const Color& shadowColor, double shadowOffset, double shadowBlur,
+                              double shadowOpacity, double shadowAngle);
+    virtual void changeSize(int64_t points);
+    virtual void changeStrikeThrough();
+    virtual void changeSubscript();
+    virtual void changeSuperscript();
+    virtual void changeTextColor(const Color& color);
+    virtual void changeUnderlineStyle();
+    // One point up or down within 1..1000; they raise no TextChanged.
+    virtual void makeFontBigger();
+    virtual void makeFontSmaller();
+    // The typing style (made from the run at the caret when there is none) and that run; with no run at the
+    // caret an empty one is added to the caret's paragraph first.
+    virtual void findInsertionReferences(std::shared_ptr<FTCharacterStyle>& style, std::shared_ptr<FTStyleRun>& run);
+
+    // --- paragraph formatting commands ---
+    //
+    // Each records one paragraph undo step over the selection's paragraphs (the caret's without one). The
+    // margins commands apply also on a read-only control; the others are ignored there.
+    virtual void changeLeftAlignment();
+    virtual void changeCenterAlignment();
+    virtual void changeRightAlignment();
+    virtual void changeLineSpacing(double spacing);
+    virtual void changeParagraphBackgroundColor();
+    virtual void changeParagraphBackgroundColor(const Color& color);
+    virtual void setParagraphStyle(int64_t styleId);
+    // Nothing happens for a combination isValidParagraphMargins refuses. The undo step covers the
+    // paragraphs changed.
+    virtual void changeParagraphMargins(FTParagraph* paragraph, double firstIndent, double leftMargin,
+                                        double rightMargin, double beforeSpace, double afterSpace);
+    // Indexes from first to last, both included, stopping at the first index naming no paragraph.
+    virtual void changeParagraphMargins(int64_t firstParagraph, int64_t lastParagraph, double firstIndent,
+                                        double leftMargin, double rightMargin, double beforeSpace,
+                                        double afterSpace);
+    // Whether both the first and the following lines keep a width on the document's page and the first
+    // line does not start left of the page's edge.
+    virtual bool isValidParagraphMargins(double leftMargin, double rightMargin, double firstIndent);
+
+    // --- hyperlink and case commands ---
+    //
+    // changeHyperLink acts on the selection, else the link at the caret; the colour and remove commands on
+    // the link at the caret only; the case commands on the selection, else the word around the caret.
+    virtual void changeHyperLink(const QString& address, bool inNewWindow);
+    virtual void changeHyperLinkColor(const Color& normal, const Color& rollover, const Color& visited,
+                                      const Color& disabled, bool underlineNormal, bool underlineRollover,
+                                      bool underlineVisited, bool underlineDisabled);
+    virtual void removeHyperLink();
+    virtual void changeToLowerCase();
+    virtual void changeToTitleCase();
+    virtual void changeToUpperCase();
+
+    // --- selection style queries ---
+    //
+    // The document's answers for the selection, or for typing at the caret without one; they change nothing.
+    virtual FTParagraph::Alignment_Type selectionAlignment();
+    virtual double selectionLineSpacing();
+    virtual QString selectionFontName();
+    virtual int64_t selectionFontSize();
+    virtual double SelectionOpacity();
+    virtual Color selectionFontColor(bool& allSame);
+    virtual Color selectionBackgroundColor(bool& allSame);
+    virtual bool selectionHasBackgroundColor(bool& allSame);
+    virtual QString selectionHyperLink(bool& inNewWindow);
+    virtual bool selectionHyperLinkColor(Color& normal, Color& rollover, Color& visited, Color& disabled,
+                                         bool& underlineNormal, bool& underlineRollover, bool& underlineVisited,
+                                         bool& underlineDisabled);
+    virtual bool SelectionShadow(Color& shadowColor, double& shadowBlur, double& shadowOffset, double& shadowAngle,
+                                 double& shadowOpacity, bool matchAny);
+    virtual bool selectionBold(bool matchAny);
+    virtual bool selectionItalic(bool matchAny);
+    virtual bool selectionUnderline(bool matchAny);
+    virtual bool selectionStrikethrough(bool matchAny);
+    virtual bool selectionSubscript(bool matchAny);
+    virtual bool selectionSuperscript(bool matchAny);
+    virtual bool selectionMarked(bool matchAny);
 
 protected:
     // --- events raised to the host; each default is the answer of a host that does not handle it ---
@@ -325,6 +519,8 @@ protected:
     virtual void LostFocus() {}
     virtual void InsertionPointChanged(const FTInsertionOffset& /*previous*/, const FTInsertionOffset& /*current*/) {}
     virtual void SelectionChanged() {}
+    // A picture about to be inserted; true when the host has dealt with its size.
+    virtual bool InsertImage(FTPicture* /*picture*/) { return false; }
 
     // --- Qt's entries into the control ---
 
@@ -395,7 +591,21 @@ protected:
     int64_t mDefaultFontSize = 0;
     double mDefaultTabStop = 0.5;
 
+    // --- state shared by the halves of the input handling ---
+
+    bool inMouseDownEvent = false;      // a press is in progress: keys and editing commands are swallowed
+    bool m_bAutoCompleteVisible = false; // the auto-complete list is shown
+    bool inDragAndDrop = false;
+    int64_t mouseDownX = 0;
+    int64_t mouseDownY = 0;
+    std::shared_ptr<FTPicture> targetResizePicture; // the picture a pending resize gesture aims at
+
 private:
+    // Loads new content in place of the old: the undo history is emptied after a successful load only, and
+    // a failed load gives the old content back before the failure passes on.
+    void replaceContent(const std::function<void()>& load);
+    // Runs an insertion at the caret and records it as one "Paste" step; nothing on a read-only control.
+    void recordPaste(const std::function<void()>& insert);
     // Checks the one word at the position; every failure on the way ends the check quietly.
     void checkSpellingLiveWord(const std::optional<FTInsertionOffset>& offset);
     // The parent's coordinates of the control's rectangle, in points.
@@ -403,6 +613,21 @@ private:
     int64_t controlTop() const;
     bool scrollbarVisible(const FTScrollbar* bar) const;
     void dropReferences();
+
+    // The target of a character or case command: the selection, else the word around the caret.
+    bool findCommandRange(FTInsertionOffset& start, FTInsertionOffset& end);
+    // Runs a document change over the range and records it as one content undo step.
+    void changeRangeWithUndo(const QString& undoName, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                             const std::function<void(const FTInsertionOffset*, const FTInsertionOffset*)>& change);
+    // The steps every character command shares; `styleChange` may be empty (the typing style stays).
+    void runCharacterCommand(const QString& undoName,
+                             const std::function<void(const FTInsertionOffset*, const FTInsertionOffset*)>& change,
+                             const std::function<void(FTCharacterStyle&)>& styleChange, bool raiseTextChanged);
+    // The steps the alignment, spacing and paragraph style commands share.
+    void runParagraphCommand(const QString& undoName, const std::function<void()>& change);
+    // The margins commands' shared steps over the paragraphs first..last of the document.
+    void applyParagraphMargins(int64_t firstParagraph, int64_t lastParagraph, FTParagraph* only, double firstIndent,
+                               double leftMargin, double rightMargin, double beforeSpace, double afterSpace);
 
     bool m_opened = false;
 

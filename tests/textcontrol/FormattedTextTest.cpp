@@ -249,7 +249,6 @@ TEST_F(FormattedTextTest, InputServicesOfTheMissingInputHandlingFailLoudly)
     TestControl& c = make();
     open(c);
     EXPECT_THROW(c.callMouseDown(1, 1), UnsupportedOperationException);
-    EXPECT_THROW(c.insertTab(1), UnsupportedOperationException);
 }
 
 } // namespace
