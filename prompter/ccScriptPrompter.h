@@ -8,6 +8,7 @@
 #include "Timer.h"
 #include "clsPrompter.h"
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,7 @@ class FTDocument;
 class IPrompterTextControl;
 class IPrompterWindow;
 class PrompterLoadControl;
+class PrompterTextControl;
 class clsPrompterDoc;
 class clsPrompterTimer;
 class clsPrompterToolbar;
@@ -180,6 +182,8 @@ protected:
     // The control the prompter document's content was made for; kept until other content replaces it, so
     // that nothing taken over can outlive the control it came from.
     std::shared_ptr<PrompterLoadControl> m_oCopyControl;
+    // The text control whose events the pane answers, when it is the pane's own kind.
+    QPointer<PrompterTextControl> m_wiredControl;
     // A start tick met a running load: the newest script is loaded as soon as that one reports "Finished".
     bool m_bLoadPending = false;
     Timer tmrStart;

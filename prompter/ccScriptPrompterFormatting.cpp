@@ -7,6 +7,7 @@
 #include "FTParagraph.h"
 #include "FTStyleRun.h"
 #include "Numeric.h"
+#include "PrompterTextControl.h"
 #include "RuntimeException.h"
 #include "clsPrompterDoc.h"
 #include "clsPrompterTimer.h"
@@ -36,6 +37,12 @@ ccScriptPrompter::ccScriptPrompter(FTControl* textControl, bool miniPrompter)
     , vuvPrompter(textControl)
 {
     initLoading();
+    // The pane answers its text control's document request and records the end position when it closes.
+    if (auto* control = dynamic_cast<PrompterTextControl*>(textControl)) {
+        control->onNewDocument = [this] { return vuvPrompter_NewDocument(); };
+        control->onClose = [this] { vuvPrompter_Close(); };
+        m_wiredControl = control;
+    }
 }
 
 clsPrompterDoc& ccScriptPrompter::prompterDoc()
