@@ -26,6 +26,8 @@ FormattedText::FormattedText(QWidget* parent) : QWidget(parent)
     // The whole control is painted from the display picture, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The pointer's shape follows it over the control, so moves arrive without a button held.
+    setMouseTracking(true);
 }
 
 FormattedText::~FormattedText()
@@ -226,51 +228,6 @@ namespace {
         QStringLiteral("%1 is not available: the control has no input handling yet").arg(QLatin1String(what)));
 }
 } // namespace
-
-bool FormattedText::callContextualMenuAction(QAction* /*hitItem*/)
-{
-    notAvailable("callContextualMenuAction");
-}
-
-void FormattedText::CallObjectDoubleClick(FTObject* /*item*/)
-{
-    notAvailable("CallObjectDoubleClick");
-}
-
-bool FormattedText::callMouseDown(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("callMouseDown");
-}
-
-void FormattedText::callMouseUp(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("callMouseUp");
-}
-
-bool FormattedText::callMouseWheel(int64_t /*x*/, int64_t /*y*/, int64_t /*deltaX*/, int64_t /*deltaY*/)
-{
-    notAvailable("callMouseWheel");
-}
-
-void FormattedText::callMouseDrag(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("callMouseDrag");
-}
-
-bool FormattedText::handlePictureResize(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("handlePictureResize");
-}
-
-void FormattedText::setHandleCursor(int64_t /*handle*/)
-{
-    notAvailable("setHandleCursor");
-}
-
-void FormattedText::setMousePointer(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("setMousePointer");
-}
 
 void FormattedText::handleMoveContentDown(int64_t /*x*/, int64_t /*y*/)
 {
