@@ -248,7 +248,7 @@ TEST_F(FormattedTextTest, InputServicesOfTheMissingInputHandlingFailLoudly)
 {
     TestControl& c = make();
     open(c);
-    EXPECT_THROW(c.callMouseDown(1, 1), UnsupportedOperationException);
+    EXPECT_THROW(c.handleMoveContentDown(1, 1), UnsupportedOperationException);
 }
 
 } // namespace
