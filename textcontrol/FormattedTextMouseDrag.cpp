@@ -70,7 +70,17 @@ void FormattedText::resizePictureStep(FTPicture& picture, int64_t x, int64_t y)
     if (!imageResizeOffset) {
         imageResizeWidthOld = width;
         imageResizeHeightOld = height;
+        // The undo step finds its picture just before the position it keeps. The caret is not always there
+        // (a click on a picture's left half leaves it before the picture), so the place after the picture
+        // itself is kept.
         imageResizeOffset = document.getInsertionOffset();
+        if (const std::shared_ptr<FTParagraph> paragraph = document.getResizeParagraph()) {
+            // Item positions count from 1, so the picture's own position is the place just after it.
+            paragraph->updatePositions(false);
+            const int64_t position = paragraph->findOffsetOfPicture(&picture);
+            if (position >= 1)
+                imageResizeOffset = document.newInsertionOffset(paragraph->getAbsoluteIndex(), position);
+        }
     }
     imageResizeWidthNew = width;
     imageResizeHeightNew = height;
