@@ -2,6 +2,7 @@
 #include "FormattedText.h"
 
 #include "EventGuard.h"
+#include "FTCustom.h"
 #include "FTDocument.h"
 #include "FTInsertionPointTimer.h"
 #include "FTScrollbar.h"
@@ -187,7 +188,11 @@ void FormattedText::focusInEvent(QFocusEvent* event)
 void FormattedText::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    EventGuard::run([this] { callLostFocus(); });
+    // Focus going to the shown auto-complete list stays with the control.
+    EventGuard::run([this] {
+        if (!(AutoComplete() && m_bAutoCompleteVisible))
+            callLostFocus();
+    });
 }
 
 // --- focus ---
@@ -200,8 +205,11 @@ void FormattedText::callGotFocus()
     requireObject(updateTimer, "update timer")->start();
     focusState = true;
     setVisibleCursorState(true);
+    if (const auto custom = std::dynamic_pointer_cast<FTCustom>(requireObject(doc, "document")->getResizePicture()))
+        custom->callGotFocus();
     blinkCaret(true);
     GotFocus();
+    update(false, true);
 }
 
 void FormattedText::callLostFocus()
@@ -212,6 +220,8 @@ void FormattedText::callLostFocus()
     requireObject(updateTimer, "update timer")->stop();
     // Hidden while the focus is still recorded, or the blink gate would refuse.
     blinkCaret(false);
+    if (const auto custom = std::dynamic_pointer_cast<FTCustom>(requireObject(doc, "document")->getResizePicture()))
+        custom->callLostFocus();
     focusState = false;
     setVisibleCursorState(true);
     setMouseCursor(std::nullopt);

@@ -421,6 +421,8 @@ public:
     virtual void mouseWheelScroll(FTScrollbar* hBar, FTScrollbar* vBar, int64_t deltaX, int64_t deltaY, int64_t step);
     // The pointer shape set on the control; none for the standard arrow.
     std::optional<Qt::CursorShape> getMouseCursor() override;
+    // Raises TextChanged for callers outside the control that changed its text.
+    virtual void callTextChanged();
 
 protected:
     // --- events raised to the host; each default is the answer of a host that does not handle it ---

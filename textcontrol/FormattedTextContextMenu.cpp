@@ -71,6 +71,9 @@ QAction* FormattedText::runContextualMenu(QMenu* menu, const QPoint& globalPosit
 void FormattedText::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+    // A closed control has no document to offer a menu for.
+    if (doc == nullptr)
+        return;
     QMenu menu(this);
     EventGuard::run([&] {
         if (Event_ConstructContextualMenu(&menu, event->pos().x(), event->pos().y()) && !menu.isEmpty()) {

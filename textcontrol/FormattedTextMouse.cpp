@@ -1,5 +1,5 @@
 // The control's mouse entries: Qt's mouse events, the press with click counting and double clicks, the
-// pointer entering, leaving and moving, and the object double-click notification.
+// pointer entering, leaving and moving, and the object double-click and text-changed notifications.
 #include "FormattedText.h"
 
 #include "EventGuard.h"
@@ -59,9 +59,13 @@ Qt::KeyboardModifiers FormattedText::mouseModifiers() const
 void FormattedText::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    // A closed control has no document: the mouse passes over it unheeded.
+    if (doc == nullptr)
+        return;
     const EventModifiers held(m_eventModifiers, event->modifiers());
-    // Another button pressed during a gesture belongs to that gesture.
-    if (m_gestureOpen)
+    // Another button pressed during a gesture belongs to that gesture. A gesture open while no other
+    // button is held lost its release somewhere; the new press begins afresh.
+    if (m_gestureOpen && (event->buttons() & ~event->button()) != Qt::NoButton)
         return;
     m_contextualPress = event->button() == Qt::RightButton;
     bool taken = false;
@@ -80,18 +84,29 @@ void FormattedText::mouseDoubleClickEvent(QMouseEvent* event)
 void FormattedText::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    if (doc == nullptr)
+        return;
     const EventModifiers held(m_eventModifiers, event->modifiers());
     const double x = event->position().x();
     const double y = event->position().y();
-    if (m_gestureOpen)
+    if (m_gestureOpen) {
         EventGuard::run([&] { Event_MouseDrag(x, y); });
-    else if (event->buttons() == Qt::NoButton)
+        // A drag of content or a picture out of the control runs to its end within the drag event and takes
+        // the button's release with it, so the release is delivered here.
+        if (inDragAndDrop) {
+            m_gestureOpen = false;
+            EventGuard::run([&] { Event_MouseUp(x, y); });
+        }
+    } else if (event->buttons() == Qt::NoButton) {
         EventGuard::run([&] { Event_MouseMove(x, y); });
+    }
 }
 
 void FormattedText::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (doc == nullptr)
+        return;
     const EventModifiers held(m_eventModifiers, event->modifiers());
     if (!m_gestureOpen || event->buttons() != Qt::NoButton)
         return;
@@ -102,6 +117,8 @@ void FormattedText::mouseReleaseEvent(QMouseEvent* event)
 void FormattedText::wheelEvent(QWheelEvent* event)
 {
     event->accept();
+    if (doc == nullptr)
+        return;
     const EventModifiers held(m_eventModifiers, event->modifiers());
     // Qt measures in eighths of a degree, a notch being 120, positive when the wheel turns away from the
     // user; the control's amounts are lines, positive to the right and downwards.
@@ -199,6 +216,11 @@ std::optional<Qt::CursorShape> FormattedText::getMouseCursor()
 void FormattedText::CallObjectDoubleClick(FTObject* item)
 {
     ObjectDoubleClick(item);
+}
+
+void FormattedText::callTextChanged()
+{
+    TextChanged();
 }
 
 // --- the press ---

@@ -109,9 +109,12 @@ void FormattedText::resizePictureStep(FTPicture& picture, int64_t x, int64_t y)
 
 void FormattedText::callMouseUp(int64_t x, int64_t y)
 {
-    FTDocument& document = *requireObject(doc, "document");
-    const ReleaseReset reset([this, &document] {
-        document.setAnchor();
+    // Held here, so that a host closing the control from its MouseUp does not pull the document away
+    // from the reset.
+    const std::shared_ptr<FTDocument> held = requireObject(doc, "document");
+    FTDocument& document = *held;
+    const ReleaseReset reset([this, held] {
+        held->setAnchor();
         inMouseDownEvent = false;
         currentResizePicture.reset();
         targetResizePicture.reset();

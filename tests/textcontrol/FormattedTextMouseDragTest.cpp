@@ -82,6 +82,21 @@ TEST_F(FormattedTextMouseDragTest, APictureNeverShrinksBelowThreePixelsEachWay)
     }
 }
 
+TEST_F(FormattedTextMouseDragTest, ADragOnThePictureAwayFromItsHandlesNeverSelectsText)
+{
+    const std::shared_ptr<FTPicture> picture = clickedPicture();
+    const QPoint middle = onPicture(*picture, 50, 25);
+    press(middle);
+    ASSERT_EQ(doc().getResizeHandle(), FTPicture::HandleNone);
+    drag(middle - QPoint(60, 0));
+    ticks += 30;
+    drag(middle - QPoint(70, 0));
+    EXPECT_FALSE(mc().inMouseDrag);
+    EXPECT_EQ(doc().getResizePicture(), picture);
+    EXPECT_EQ(shown(*picture), std::make_pair(100, 50));
+    release(middle - QPoint(70, 0));
+}
+
 TEST_F(FormattedTextMouseDragTest, QtWheelTurnsScrollTheViewTheControlsWay)
 {
     struct Case {

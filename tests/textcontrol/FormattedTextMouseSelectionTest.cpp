@@ -52,11 +52,18 @@ TEST_F(FormattedTextMouseSelectionTest, DraggingTheKeptSelectionStartsAContentDr
         dragSelect(0, 10);
         ticks = began + later;
         press(at(0, 3));
+        const int ups = c.mouseUps;
         drag(at(0, 13));
         EXPECT_EQ(c.contentDrags, drags) << later;
         if (drags == 0) {
             // Too soon: the drag selects from the press instead.
             EXPECT_EQ(selection(), (std::array<int64_t, 4>{0, 3, 0, 13})) << later;
+            EXPECT_TRUE(c.inMouseDownEvent);
+        } else {
+            // The drag out took the button's release: the press is over, with no click and no MouseUp.
+            EXPECT_FALSE(c.inMouseDownEvent) << later;
+            EXPECT_EQ(c.mouseUps, ups) << later;
+            EXPECT_EQ(selection(), (std::array<int64_t, 4>{0, 0, 0, 10})) << later;
         }
         release(at(0, 13));
         delete control;

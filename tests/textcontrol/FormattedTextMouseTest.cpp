@@ -2,7 +2,26 @@
 // contextual presses, pictures under the press, and the pointer entering and moving.
 #include "MouseFixture.h"
 
+#include "FTCustom.h"
+
 namespace {
+
+// A custom object that records what the control hands it.
+class RecordingCustom : public FTCustom {
+public:
+    RecordingCustom(FTControl* control, bool newId) : FTCustom(control, newId) {}
+    std::vector<QString> heard;
+
+protected:
+    void MouseDown(int64_t, int64_t) override { heard.push_back(QStringLiteral("down")); }
+    void MouseUp(int64_t, int64_t) override { heard.push_back(QStringLiteral("up")); }
+    int64_t GotFocus() override
+    {
+        heard.push_back(QStringLiteral("got focus"));
+        return 0;
+    }
+    void LostFocus() override { heard.push_back(QStringLiteral("lost focus")); }
+};
 
 class FormattedTextMouseTest : public MouseFixture {};
 
@@ -152,6 +171,66 @@ TEST_F(FormattedTextMouseTest, ThePointerShowsAgainWhenTheMouseMoves)
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&c, &move);
     EXPECT_TRUE(c.isCursorVisible());
+}
+
+TEST_F(FormattedTextMouseTest, ACustomObjectUnderThePressHearsThePressReleaseAndFocus)
+{
+    for (const bool readOnly : {false, true}) {
+        MouseControl& c = openWith({U"ab"});
+        c.callGotFocus();
+        control->setAllowPictures(true);
+        doc().setInsertionPoint(int64_t(0), 1, false);
+        const auto custom = FTCustom::create<RecordingCustom>(control, 60, 30, true);
+        doc().insertPicture(custom);
+        control->updateFull();
+        c.setReadOnly(readOnly);
+        click(onPicture(*custom, 30, 15));
+        // A read-only control takes no picture into resize mode, but the object still hears the press.
+        EXPECT_EQ(doc().isInResizeMode(), !readOnly);
+        EXPECT_EQ(c.targetResizePicture, nullptr);
+        // (Entering resize mode tells the object of the focus as well.)
+        std::vector<QString> mouse;
+        for (const QString& h : custom->heard)
+            if (!h.contains(QStringLiteral("focus")))
+                mouse.push_back(h);
+        EXPECT_EQ(mouse, (std::vector<QString>{QStringLiteral("down"), QStringLiteral("up")})) << readOnly;
+        if (!readOnly) {
+            custom->heard.clear();
+            c.callLostFocus();
+            c.callGotFocus();
+            EXPECT_EQ(custom->heard, (std::vector<QString>{QStringLiteral("lost focus"), QStringLiteral("got focus")}));
+        }
+        delete control;
+        control = nullptr;
+    }
+}
+
+TEST_F(FormattedTextMouseTest, ADoubleClickInsideThePictureInResizeModeChangesNothing)
+{
+    MouseControl& c = openWith({U"ab cd"});
+    const std::shared_ptr<FTPicture> picture = insertPicture(0, 1, 80, 40);
+    click(onPicture(*picture, 40, 20));
+    ASSERT_TRUE(doc().isInResizeMode());
+    ticks += 5;
+    click(onPicture(*picture, 40, 20));
+    EXPECT_EQ(c.getClickCount(), 2);
+    EXPECT_EQ(c.doubleClicks, 0);
+    EXPECT_EQ(doc().getResizePicture(), picture);
+}
+
+TEST_F(FormattedTextMouseTest, FocusGoingToTheShownAutoCompleteListStaysWithTheControl)
+{
+    for (const bool listShown : {false, true}) {
+        MouseControl& c = openWith({U"ab"});
+        c.callGotFocus();
+        c.setAutoComplete(true);
+        c.m_bAutoCompleteVisible = listShown;
+        QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(&c, &out);
+        EXPECT_EQ(c.getFocusState(), listShown);
+        delete control;
+        control = nullptr;
+    }
 }
 
 } // namespace

@@ -34,6 +34,7 @@ public:
     using FormattedText::anchorType;
     using FormattedText::inMouseDownEvent;
     using FormattedText::inMouseDrag;
+    using FormattedText::m_bAutoCompleteVisible;
     using FormattedText::targetResizePicture;
 
     bool takePress = false;                      // the host's MouseDown answer
@@ -42,6 +43,7 @@ public:
     int tripleClicks = 0;
     int singleClicks = 0;
     int contentDrags = 0;
+    int mouseUps = 0;
     std::vector<std::pair<int64_t, int64_t>> wheels; // (deltaX, deltaY) as MouseWheel reports them
     bool buildMenu = true;                           // the host adds its item
     QAction* hostItem = nullptr;
@@ -54,6 +56,8 @@ public:
     {
         ++contentDrags;
         EXPECT_FALSE(inMemory);
+        // As a drag out of the control does once it has begun.
+        inDragAndDrop = true;
         return nullptr;
     }
 
@@ -63,6 +67,7 @@ protected:
     void DoubleClick(int64_t, int64_t) override { ++doubleClicks; }
     void TripleClick(int64_t, int64_t) override { ++tripleClicks; }
     void SingleClick(int64_t, int64_t) override { ++singleClicks; }
+    void MouseUp(int64_t, int64_t) override { ++mouseUps; }
     bool MouseWheel(int64_t, int64_t, int64_t dx, int64_t dy) override
     {
         wheels.emplace_back(dx, dy);
