@@ -72,6 +72,7 @@ void FormattedText::Event_Open()
     undo = std::make_unique<VUVUndoManager>(this, UndoLimit);
     undo->clear();
     undo->startNewInsertion();
+    setUpAcceptDrops();
     Open();
     resize();
 }
@@ -208,6 +209,7 @@ void FormattedText::callGotFocus()
     if (const auto custom = std::dynamic_pointer_cast<FTCustom>(requireObject(doc, "document")->getResizePicture()))
         custom->callGotFocus();
     blinkCaret(true);
+    setEditMenuAutoEnable(false);
     GotFocus();
     update(false, true);
 }
@@ -223,25 +225,11 @@ void FormattedText::callLostFocus()
     if (const auto custom = std::dynamic_pointer_cast<FTCustom>(requireObject(doc, "document")->getResizePicture()))
         custom->callLostFocus();
     focusState = false;
+    setEditMenuAutoEnable(true);
     setVisibleCursorState(true);
     setMouseCursor(std::nullopt);
     LostFocus();
     update(false, true);
-}
-
-// --- input services of the input handling ---
-
-namespace {
-[[noreturn]] void notAvailable(const char* what)
-{
-    throw UnsupportedOperationException(
-        QStringLiteral("%1 is not available: the control has no input handling yet").arg(QLatin1String(what)));
-}
-} // namespace
-
-void FormattedText::handleMoveContentDown(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("handleMoveContentDown");
 }
 
 std::unique_ptr<FTRtfImport> FormattedText::newRtfImport(FTDocument* document, bool useDocumentAttributes,

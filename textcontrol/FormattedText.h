@@ -17,12 +17,21 @@
 #include <optional>
 #include <vector>
 
+class FTAutoCompleteWindow;
 class FTCharacterStyle;
+class FTEditMenu;
+class FTInsertionPoint;
 class FTInsertionPointTimer;
 class FTPicture;
 class FTTestDragItem;
 class FTUpdateTimer;
 class Picture;
+class QClipboard;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class VUVUndoManager;
 class FTCustom;
 class FTPicture;
@@ -424,6 +433,91 @@ public:
     // Raises TextChanged for callers outside the control that changed its text.
     virtual void callTextChanged();
 
+    // --- clipboard, Edit menu, drag and drop, auto-complete ---
+    //
+    // Clipboard flavours are MIME types (FTFlavors). Undo, redo, cut, paste and clear leave a read-only
+    // control alone; copy works in any control.
+
+    virtual void copySelected();
+    virtual void editCopyAction();
+    virtual void editCutAction();
+    virtual void editClearAction();
+    virtual void editPasteAction();
+    virtual void editUndoAction();
+    virtual void editRedoAction();
+    // The six Edit menu handlers: each runs its action and answers true (handled).
+    virtual bool _EditUndo_Action();
+    virtual bool _EditRedo_Action();
+    virtual bool _EditCut_Action();
+    virtual bool _EditCopy_Action();
+    virtual bool _EditPaste_Action();
+    virtual bool _EditClear_Action();
+    // Enables the Edit menu's items whose action is available and names Undo and Redo; never disables.
+    virtual void callEnableMenuItems();
+    virtual bool isUndoActionAvailable();
+    virtual bool isRedoActionAvailable();
+    virtual bool isCutActionAvailable();
+    virtual bool isCopyActionAvailable();
+    virtual bool isPasteActionAvailable();
+    virtual bool isClearActionAvailable();
+    // restore false (focus gained): saves the six items' automatic enabling and switches it off;
+    // restore true (focus lost): gives each item back what the last gain saved.
+    virtual void setEditMenuAutoEnable(bool restore);
+    // The Edit menu the control enables: the application's unless one was set (none: the application's).
+    FTEditMenu* getEditMenu();
+    void setEditMenu(FTEditMenu* menu) { m_editMenu = menu; }
+    // The clipboard that copy and paste use.
+    virtual QClipboard* getClipboard();
+
+    // An integer naming this control in drags: unique among the controls of this process and, being
+    // drawn at random per process, not shared with another running instance's controls.
+    int64_t getNativeHandle() const { return m_nativeHandle; }
+    // Accepts drops only when neither read-only nor with DragAndDrop off; decided once, when called.
+    virtual void setUpAcceptDrops();
+    // The framework's drag handlers; action is the drag action (a Qt::DropAction value).
+    virtual bool Event_DragEnter(const QMimeData* item, int64_t action);
+    virtual void Event_DragExit(const QMimeData* item, int64_t action);
+    // x and y: the drop point in the control's coordinates (points).
+    virtual void Event_DropObject(const QMimeData* item, int64_t action, int64_t x, int64_t y);
+    // Inserts what is dropped at the control point (x, y), or moves content dragged inside this control.
+    virtual void callDropObject(const QMimeData* item, int64_t action, int64_t x, int64_t y);
+    // The data a drag of the range carries: text, "FTCx", "RTF " and "FTCp" = `origin`.
+    virtual std::unique_ptr<QMimeData> makeDragData(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                                    const QString& origin);
+    // Drags the picture in resize mode; (x, y) is the pointer in control coordinates.
+    virtual void handlePictureDrag(int64_t x, int64_t y);
+    // The data handlePictureDrag puts on its drag; none outside resize mode.
+    virtual std::unique_ptr<QMimeData> makePictureDragData();
+    // Moves the selection start–end to target (outside it) and records one "Move" undo item.
+    virtual void handleMoveContent(const FTInsertionOffset& start, const FTInsertionOffset& end,
+                                   const FTInsertionOffset& target);
+    virtual void handleMoveContentDown(const QString& xml, const FTInsertionOffset& start,
+                                       const FTInsertionOffset& end, const FTInsertionOffset& target);
+    virtual void handleMoveContentUp(const QString& xml, const FTInsertionOffset& target);
+    // picturePosition: the offset just after the picture.
+    virtual void handleMovePicture(const FTInsertionOffset& picturePosition, const FTInsertionOffset& target);
+    // Inserts a dropped file at target: a picture when it opens as one, else a "txt" file as text and an
+    // "rtf" file as RTF; false (nothing inserted) for anything else.
+    virtual bool handleFolderDrop(const QString& path, const FTInsertionOffset& target);
+
+    // Replaces the stored options with `options` sorted in place, letter case ignored.
+    virtual void setAutoCompleteOptions(std::vector<QString>& options);
+    const std::vector<QString>& getStoredAutoCompleteOptions() const { return m_arsAutoCompleteOption; }
+    // The index of the first option of the ascending list that begins with prefix (case ignored), or -1.
+    virtual int64_t PrefixBinarySearch(const std::vector<QString>& options, const QString& prefix);
+    void getAutoCompleteOptions(QString& prefix, std::vector<QString>& options) override;
+    // The word characters just before the point in its paragraph: those wordPattern matches and the first
+    // character of wordCharacters.
+    virtual QString getAutoCompletePrefix(FTInsertionPoint* point, const QString& wordPattern,
+                                          const QString& wordCharacters);
+    virtual void showAutoComplete(const QString& prefix, const std::vector<QString>& options);
+    virtual void hideAutoComplete();
+    void PositionAutoCompleteWindow(int64_t x, int64_t y) override;
+    FTAutoCompleteWindow* getAutoCompleteWindow();
+    bool isAutoCompleteVisible() const { return m_bAutoCompleteVisible; }
+    // Inserts the rest of a completion at the caret, recorded as typing so that undo removes it in step.
+    virtual void insertAutoCompletion(const QString& text);
+
 protected:
     // --- events raised to the host; each default is the answer of a host that does not handle it ---
 
@@ -590,7 +684,37 @@ protected:
     FTInsertionOffset contextualInsertionOffset;
     std::shared_ptr<FTPicture> targetContextualMenuPicture;
 
+    // --- clipboard, Edit menu, drag and drop, auto-complete: host events and state ---
+
+    virtual void EnableMenuItems() {}
+    // True: the host pasted by itself.
+    virtual bool PasteAction() { return false; }
+    virtual bool DragEnter(const QMimeData* /*item*/, int64_t /*action*/) { return false; }
+    virtual void DragExit(const QMimeData* /*item*/, int64_t /*action*/) {}
+    // True: the host took the drop.
+    virtual bool DropObject(const QMimeData* /*item*/, int64_t /*action*/) { return false; }
+    virtual void DropFolderItem(const QString& /*path*/, const FTInsertionOffset& /*position*/) {}
+    // True: the host set prefix and options itself.
+    virtual bool AutoCompleteOptions(FTInsertionPoint* /*caret*/, QString& /*prefix*/,
+                                     std::vector<QString>& /*options*/)
+    {
+        return false;
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    FTUtilities::AutoEnableData editMenuAutoEnableState;
+    std::vector<QString> m_arsAutoCompleteOption; // ascending, letter case ignored
+    QPointer<FTAutoCompleteWindow> m_wAutoComplete; // made on first use, then kept
+    FTEditMenu* m_editMenu = nullptr;
+    int64_t m_nativeHandle = newNativeHandle();
+    bool m_acceptsDrops = false;
+
 private:
+    static int64_t newNativeHandle();
     // Loads new content in place of the old: the undo history is emptied after a successful load only, and
     // a failed load gives the old content back before the failure passes on.
     void replaceContent(const std::function<void()>& load);

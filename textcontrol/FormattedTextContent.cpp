@@ -638,17 +638,3 @@ void FormattedText::setMouseCursor(std::optional<Qt::CursorShape> cursor)
     else
         QWidget::unsetCursor();
 }
-
-// --- calls answered by the drag and auto-complete half of the input handling ---
-
-void FormattedText::handleAutoCompleteKey()
-{
-    throw UnsupportedOperationException(
-        QStringLiteral("handleAutoCompleteKey is not available: the control has no auto-complete yet"));
-}
-
-std::unique_ptr<FTTestDragItem> FormattedText::handleContentDrag(bool /*inMemory*/)
-{
-    throw UnsupportedOperationException(
-        QStringLiteral("handleContentDrag is not available: the control has no drag handling yet"));
-}

@@ -52,8 +52,10 @@ void FormattedText::callMouseDrag(int64_t x, int64_t y)
     } else {
         const std::shared_ptr<FTPicture> picture = requireObject(document.getResizePicture(), "resize picture");
         if (document.getResizeHandle() == 0) {
-            // A drag that grabbed no handle is the picture's to take; it never selects text.
-            picture->callMouseDrag(x, y);
+            // A drag that grabbed no handle is the picture's to take, else it may drag the picture out; it
+            // never selects text.
+            if (!picture->callMouseDrag(x, y) && dragMayStart)
+                handlePictureDrag(x, y);
         } else {
             resizePictureStep(*picture, x, y);
         }

@@ -82,19 +82,27 @@ TEST_F(FormattedTextMouseDragTest, APictureNeverShrinksBelowThreePixelsEachWay)
     }
 }
 
-TEST_F(FormattedTextMouseDragTest, ADragOnThePictureAwayFromItsHandlesNeverSelectsText)
+TEST_F(FormattedTextMouseDragTest, ADragOnThePictureAwayFromItsHandlesDragsItOutAfterFifteenTicks)
 {
-    const std::shared_ptr<FTPicture> picture = clickedPicture();
-    const QPoint middle = onPicture(*picture, 50, 25);
-    press(middle);
-    ASSERT_EQ(doc().getResizeHandle(), FTPicture::HandleNone);
-    drag(middle - QPoint(60, 0));
-    ticks += 30;
-    drag(middle - QPoint(70, 0));
-    EXPECT_FALSE(mc().inMouseDrag);
-    EXPECT_EQ(doc().getResizePicture(), picture);
-    EXPECT_EQ(shown(*picture), std::make_pair(100, 50));
-    release(middle - QPoint(70, 0));
+    for (const auto& [since, drags] : std::vector<std::pair<int64_t, int>>{{14, 0}, {15, 1}}) {
+        const std::shared_ptr<FTPicture> picture = clickedPicture();
+        const QPoint middle = onPicture(*picture, 50, 25);
+        press(middle);
+        ASSERT_EQ(doc().getResizeHandle(), FTPicture::HandleNone);
+        ASSERT_EQ(mc().getClickCount(), 1);
+        // Time is counted from the last press that found nothing selected.
+        mc().absoluteMouseDownTime = ticks - since;
+        drag(middle - QPoint(60, 0));
+        EXPECT_EQ(mc().pictureDrags, drags) << since;
+        // Either way no text is selected and the picture keeps its size and its resize mode.
+        EXPECT_FALSE(mc().inMouseDrag) << since;
+        EXPECT_EQ(doc().getResizePicture(), picture) << since;
+        EXPECT_EQ(shown(*picture), std::make_pair(100, 50)) << since;
+        release(middle - QPoint(60, 0));
+        EXPECT_FALSE(mc().inMouseDownEvent) << since;
+        delete control;
+        control = nullptr;
+    }
 }
 
 TEST_F(FormattedTextMouseDragTest, QtWheelTurnsScrollTheViewTheControlsWay)

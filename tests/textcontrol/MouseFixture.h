@@ -43,6 +43,7 @@ public:
     int tripleClicks = 0;
     int singleClicks = 0;
     int contentDrags = 0;
+    int pictureDrags = 0;
     int mouseUps = 0;
     std::vector<std::pair<int64_t, int64_t>> wheels; // (deltaX, deltaY) as MouseWheel reports them
     bool buildMenu = true;                           // the host adds its item
@@ -59,6 +60,12 @@ public:
         // As a drag out of the control does once it has begun.
         inDragAndDrop = true;
         return nullptr;
+    }
+
+    void handlePictureDrag(int64_t, int64_t) override
+    {
+        ++pictureDrags;
+        inDragAndDrop = true;
     }
 
 protected:
