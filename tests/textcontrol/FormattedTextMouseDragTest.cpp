@@ -105,6 +105,40 @@ TEST_F(FormattedTextMouseDragTest, ADragOnThePictureAwayFromItsHandlesDragsItOut
     }
 }
 
+TEST_F(FormattedTextMouseDragTest, APictureGrownOntoTheNextPageTakesTheViewToThatPage)
+{
+    // Given a page 2 inches high with quarter-inch margins (108 pixels of text), a paragraph of text and a
+    // 40-pixel picture below it on the first page, and enough text after it to scroll a few pages
+    std::vector<std::u32string> texts{U"some text", U"x"};
+    texts.resize(40, U"more text");
+    MouseControl& c = openWith(texts);
+    c.setPageViewMode();
+    c.setPageSize(4, 2);
+    c.setMargins(0.25, 0.25, 0.25, 0.25);
+    const std::shared_ptr<FTPicture> picture = insertPicture(1, 1, 60, 40);
+    FTPage* page = nullptr;
+    int64_t left = 0;
+    int64_t top = 0;
+    ASSERT_TRUE(c.findPictureCoordinates(picture.get(), page, left, top));
+    ASSERT_EQ(page->getAbsolutePage(), 0);
+    click(onPicture(*picture, 30, 20));
+    ticks += 100;
+    ASSERT_EQ(doc().getResizePicture(), picture);
+
+    // When its bottom handle is dragged down, without keeping proportions, until it no longer fits
+    const QPoint handle = onPicture(*picture, 30, 39);
+    press(handle, Qt::AltModifier);
+    ASSERT_EQ(doc().getResizeHandle(), FTPicture::HandleBottom);
+    drag(handle + QPoint(0, 45), Qt::AltModifier);
+
+    // Then the picture is on the second page and the view shows that page's top
+    ASSERT_TRUE(c.findPictureCoordinates(picture.get(), page, left, top));
+    EXPECT_EQ(page->getAbsolutePage(), 1);
+    EXPECT_EQ(-c.getYDisplayPosition(), doc().getPageTop(1, c.getScale()));
+    release(handle + QPoint(0, 45), Qt::AltModifier);
+    EXPECT_TRUE(failures.empty());
+}
+
 TEST_F(FormattedTextMouseDragTest, QtWheelTurnsScrollTheViewTheControlsWay)
 {
     struct Case {
