@@ -409,13 +409,13 @@ public:
     virtual bool callConstructContexualMenu(QMenu* base, int64_t x, int64_t y);
     // Twice the desktop's double-click interval, in ticks (60 a second).
     virtual int64_t getTripleClickTime() { return tripleClickTime; }
-    virtual int64_t getClickCount() const { return clickCount; }
     // Click series: a further press at the same caret position within tripleClickTime of the series' first
     // press counts on, up to 4; anything else begins a new series.
     virtual void handleClickCount(int64_t x, int64_t y);
     virtual void handleClicks(int64_t x, int64_t y);
     virtual void handleDoubleClick(int64_t x, int64_t y);
     virtual void handleMouseDown(int64_t x, int64_t y);
+    // Completes a click that did not become a drag; false when the point shows no place for the caret.
     virtual bool handleSingleClick(int64_t x, int64_t y);
     virtual void handleTripleClick(int64_t x, int64_t y);
     virtual void mouseDragSelection(int64_t x, int64_t y);

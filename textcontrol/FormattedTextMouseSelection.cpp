@@ -124,9 +124,11 @@ bool FormattedText::handleSingleClick(int64_t x, int64_t y)
         deselectAll();
         return true;
     }
+    bool placed = true;
     if (!inMouseDrag) {
         bool bias = false;
-        if (document.findInsertionPoint(x, y, bias)) {
+        placed = document.findInsertionPoint(x, y, bias);
+        if (placed) {
             setStyleBinding(nullptr);
             manager.startNewInsertion(document.getInsertionOffset());
             const FTInsertionOffset caret = document.getInsertionOffset();
@@ -144,7 +146,7 @@ bool FormattedText::handleSingleClick(int64_t x, int64_t y)
         callSelectionChangedEvent();
         Lastinsertion = offset;
     }
-    return true;
+    return placed;
 }
 
 void FormattedText::handleDoubleClick(int64_t x, int64_t y)

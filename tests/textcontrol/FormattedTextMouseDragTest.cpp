@@ -89,7 +89,7 @@ TEST_F(FormattedTextMouseDragTest, ADragOnThePictureAwayFromItsHandlesDragsItOut
         const QPoint middle = onPicture(*picture, 50, 25);
         press(middle);
         ASSERT_EQ(doc().getResizeHandle(), FTPicture::HandleNone);
-        ASSERT_EQ(mc().getClickCount(), 1);
+        ASSERT_EQ(mc().clickCount, 1);
         // Time is counted from the last press that found nothing selected.
         mc().absoluteMouseDownTime = ticks - since;
         drag(middle - QPoint(60, 0));

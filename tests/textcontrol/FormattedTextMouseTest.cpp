@@ -57,7 +57,7 @@ TEST_F(FormattedTextMouseTest, ClicksCountWithinTheWindowOfTheSeriesFirstClickAt
             ticks = start + t;
             click(k.samePlace ? at(0, 2) : at(0, 9));
         }
-        EXPECT_EQ(c.getClickCount(), k.count) << k.name;
+        EXPECT_EQ(c.clickCount, k.count) << k.name;
         EXPECT_TRUE(failures.empty()) << k.name;
         delete control;
         control = nullptr;
@@ -84,7 +84,7 @@ TEST_F(FormattedTextMouseTest, DoubleClickSelectsTheWordAroundTheCaret)
         click(at(0, k.clickOffset));
         ticks += 10;
         click(at(0, k.clickOffset));
-        EXPECT_EQ(c.getClickCount(), 2) << k.name;
+        EXPECT_EQ(c.clickCount, 2) << k.name;
         EXPECT_EQ(selection(), k.selected) << k.name;
         // The host hears of the double click in every case.
         EXPECT_EQ(c.doubleClicks, 1) << k.name;
@@ -119,7 +119,7 @@ TEST_F(FormattedTextMouseTest, APressTheHostTakesChangesNothing)
     press(p);
     EXPECT_FALSE(c.inMouseDownEvent);
     EXPECT_EQ(caret(), std::make_pair(int64_t(0), int64_t(0)));
-    EXPECT_EQ(c.getClickCount(), 0);
+    EXPECT_EQ(c.clickCount, 0);
     // The release of a press the control did not handle does not reach it either.
     release(p);
     EXPECT_EQ(c.singleClicks, 0);
@@ -133,7 +133,7 @@ TEST_F(FormattedTextMouseTest, AContextualPressSetsThePressStateButLeavesTheCare
     EXPECT_TRUE(c.inMouseDownEvent);
     EXPECT_EQ(caret(), std::make_pair(int64_t(0), int64_t(2)));
     // No click is counted, and the press answered false, so its release does not reach the control.
-    EXPECT_EQ(c.getClickCount(), 0);
+    EXPECT_EQ(c.clickCount, 0);
     release(at(0, 7));
     EXPECT_EQ(c.singleClicks, 0);
 }
@@ -213,7 +213,7 @@ TEST_F(FormattedTextMouseTest, ADoubleClickInsideThePictureInResizeModeChangesNo
     ASSERT_TRUE(doc().isInResizeMode());
     ticks += 5;
     click(onPicture(*picture, 40, 20));
-    EXPECT_EQ(c.getClickCount(), 2);
+    EXPECT_EQ(c.clickCount, 2);
     EXPECT_EQ(c.doubleClicks, 0);
     EXPECT_EQ(doc().getResizePicture(), picture);
 }

@@ -32,6 +32,7 @@ public:
     using FormattedText::absoluteMouseDownTime;
     using FormattedText::anchorOffset;
     using FormattedText::anchorType;
+    using FormattedText::clickCount;
     using FormattedText::inMouseDownEvent;
     using FormattedText::inMouseDrag;
     using FormattedText::m_bAutoCompleteVisible;
