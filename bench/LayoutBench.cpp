@@ -313,6 +313,13 @@ void MeasureModel(benchmark::State& state)
     state.counters["calls_per_line"] = double(counting->calls) / double(m.lineCount());
 }
 
+} // namespace
+
+// In PrompterBench.cpp.
+void registerPrompterBenchmarks();
+
+namespace {
+
 void registerAll()
 {
     using benchmark::RegisterBenchmark;
@@ -342,6 +349,7 @@ void registerAll()
     RegisterBenchmark("Heap/40k/model", HeapModel)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Heap/40k/QTextDocument", HeapText)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Measure/40k/model", MeasureModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+    registerPrompterBenchmarks();
 }
 
 // The console output, keeping each run's time and counters for the summary.
@@ -388,6 +396,13 @@ public:
             std::printf("  %-34s %8.2f characters measured per character [1.1], %.2f width calls per line\n",
                         "Measure/40k", m->second.counters["measured_per_char"],
                         m->second.counters["calls_per_line"]);
+        timeRatio("PrompterFrame/1920x1080", 1.0);
+        otherRatio("PrompterFrameDirect/1920x1080/model", "PrompterFrame/1920x1080/QTextDocument");
+        otherRatio("PrompterFrameCold/1920x1080/model", "PrompterFrame/1920x1080/QTextDocument");
+        const auto u = results.find("PrompterFrame/1920x1080/model");
+        if (u != results.end())
+            std::printf("  %-34s %8.2f texture uploads per frame\n", "PrompterFrame uploads",
+                        u->second.counters["uploads_per_frame"]);
         const auto h = results.find("Heap/40k/model");
         if (h != results.end())
             std::printf("  %-34s %8.0f bytes of heap per composed line\n", "Heap/40k lines",
@@ -408,6 +423,16 @@ private:
             return;
         std::printf("  %-34s %8.2fx  [%.1fx]  %s\n", name.c_str(), a->second.time / b->second.time, target,
                     a->second.time / b->second.time <= target ? "met" : "not met");
+    }
+
+    // A ratio with no target of its own, for figures measured against another benchmark's counterpart.
+    void otherRatio(const std::string& name, const std::string& against)
+    {
+        const auto a = results.find(name);
+        const auto b = results.find(against);
+        if (a == results.end() || b == results.end() || b->second.time <= 0)
+            return;
+        std::printf("  %-34s %8.2fx\n", name.c_str(), a->second.time / b->second.time);
     }
 
     void counterRatio(const std::string& name, const std::string& counter, double target)

@@ -4,6 +4,8 @@
 
 #include "IPrompterWindowReload.h"
 
+#include <QString>
+#include <cstdint>
 #include <memory>
 
 class FTDocument;
@@ -42,4 +44,10 @@ public:
     // --- the backing scale, for the operator toolbar's picture ---
     // Device pixels per point of the screen the host shows on: 1 on ordinary screens, 2 on dense ones.
     virtual double ScaleFactor() { return 1.0; }
+
+    // --- the containing window, for the pane's load ---
+    // The window's width in points: the width the text is laid out for when no other is given.
+    virtual int64_t Width() = 0;
+    // The window's title; the pane shows the prompted script's title there.
+    virtual void setTitle(const QString& title) = 0;
 };

@@ -3,19 +3,29 @@
 #pragma once
 
 #include "Color.h"
+#include "FTInsertionOffset.h"
+#include "QRT_Thread.h"
+#include "Timer.h"
 #include "clsPrompter.h"
 
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FTCharacterStyle;
 class FTControl;
+class FTDocument;
+class IPrompterTextControl;
 class IPrompterWindow;
+class PrompterLoadControl;
+class PrompterTextControl;
 class clsPrompterDoc;
 class clsPrompterTimer;
 class clsPrompterToolbar;
+class clsScript;
 
 class ccScriptPrompter {
 public:
@@ -78,12 +88,107 @@ public:
     // Runs the action bound to a mouse input (mKeys::enMouse as integer); None does nothing. The exit
     // action ends prompting at once.
     virtual void HandleMouse(int64_t code);
-    // The pane's close: stops the animation and keeps the speed's size as "LastSpeed".
+    // The pane's close: stops the animation, keeps the speed's size as "LastSpeed" and hands the end
+    // position back to the script (its editor back on the Edit page).
     virtual void Event_Close();
     // What ending prompting asks of the script being prompted (close the prompter, back to the editor);
     // the host wires it to its script. Unset, the exit action does nothing.
     std::function<void()> onStopPrompting;
     double mCurrentSpeed = 0; // the last speed read or written through CurrentSpeed
+
+    // --- loading a script, starting and ending positions, reload, dialogs ---
+
+    // Shows `script`, whose editor document is `doc`: stops the animation, empties the prompter and starts
+    // the load on the next pass of the event loop. prompterWidth 0 lays the text out for the containing
+    // window's width. `doc` is read on the main thread only (written out when the load starts, and for the
+    // starting position when it finishes) and never changed; it must live until the load has finished.
+    virtual void DisplayScript(const std::shared_ptr<clsScript>& script, FTDocument* doc, int64_t prompterWidth);
+    // Starts the scroll position at the editor's caret: the bottom of the caret's line at the cue. Nothing
+    // when the editor has no caret position or the position would be negative.
+    virtual void SetPrompterPosition(FTDocument* editorDoc);
+    // After a change of the settings: applies them and formats the present copy again. During a load the
+    // script is loaded once more after it, so the copy being made cannot keep the old settings.
+    virtual void Reload();
+    // The hidden text control's document when it opens: a prompter document on the control's background.
+    virtual std::shared_ptr<clsPrompterDoc> vuvPrompter_NewDocument();
+    // The hidden text control closes: records where prompting ended, in the copy's paragraph and offset
+    // (which are the editor's). Nothing is recorded when the position lies outside every paragraph.
+    virtual void vuvPrompter_Close();
+    // Pause, then the host's fit-to-time dialog for the scroll model.
+    virtual void PromptFitToTime();
+    // Without a script nothing; otherwise pause, then the host's settings dialog.
+    virtual void PromptSettings();
+    // What opens the two dialogs over the right window (the editor's for the mini prompter); the host
+    // sets them. Unset, the command only pauses.
+    std::function<void()> showFitToTimeDialog;
+    std::function<void()> showSettingsDialog;
+
+    std::shared_ptr<clsScript> Script() const { return m_oScript; }
+    const std::optional<FTInsertionOffset>& PromptEndOffset() const { return m_oPromptEndOffset; }
+    const QRT_Thread& LoadThread() const { return thrLoad; }
+
+protected:
+    // What one load works on. The main thread makes it, the loading thread alone fills it between the
+    // start and its "Finished" report, and the main thread reads it afterwards.
+    struct PrompterLoad {
+        QString xml;                                  // the editor's document, written out on the main thread
+        std::shared_ptr<PrompterLoadControl> control; // the copy's control, a still picture of the pane's
+        std::shared_ptr<clsPrompterDoc> copy;         // the prompter's copy, made for `control`
+        int64_t defaultStyleId = 0;                   // the default style the pass made in the copy
+        double lastLineSpace = -1;                    // a new copy has had no spacing applied
+        Color textColor;
+        QString error;          // what stopped a failed load
+        bool failed = false;    // "Killed" was reported: the worker is done with the copy
+        bool finished = false;  // "Finished" was reported: every later report belongs to a later load
+        bool shown = false;     // a finish tick has dealt with it
+    };
+
+    // The loading thread's work: reads the XML into the copy and formats it. Touches nothing but `load`.
+    static void thrLoad_Run(PrompterLoad& load);
+
+    // The work the loading thread is handed, chosen on the main thread at each start; the worker calls
+    // only this function, never the pane.
+    virtual std::function<void(PrompterLoad&)> loadWork() { return &ccScriptPrompter::thrLoad_Run; }
+    // The thread's reports, on the main thread.
+    virtual void thrLoad_HandleEvent(const QString& name);
+    // Starts the load, or remembers it while another load is still running.
+    virtual void tmrStart_Action();
+    // Takes the finished copy in, sizes the text, starts at the editor's caret and animates; a failed
+    // load is reported to the operator and nothing is prompted.
+    virtual void tmrFinish_Action();
+
+    // One formatting pass's document, control and memory: the pane's own, or a load's.
+    struct FormatPass {
+        clsPrompterDoc& doc;
+        FTControl& control;
+        int64_t& defaultStyleId;
+        double& lastLineSpace;
+        Color textColor;
+    };
+    static void formatForPrompting(FormatPass& pass);
+    static std::shared_ptr<FTCharacterStyle> defaultStyleIn(clsPrompterDoc& doc, FTControl& control,
+                                                            int64_t& styleId);
+    IPrompterTextControl& textControl();
+    void initLoading();
+    // A load has started and its "Finished" report has not arrived yet.
+    bool loadInFlight() const;
+
+    std::shared_ptr<clsScript> m_oScript;
+    FTDocument* m_oDoc = nullptr;
+    int64_t m_iPrompterWidth = 0;
+    std::optional<FTInsertionOffset> m_oPromptEndOffset;
+    // The running load, or the last one.
+    std::shared_ptr<PrompterLoad> m_oLoad;
+    // The control the prompter document's content was made for; kept until other content replaces it, so
+    // that nothing taken over can outlive the control it came from.
+    std::shared_ptr<PrompterLoadControl> m_oCopyControl;
+    // The text control whose events the pane answers, when it is the pane's own kind.
+    QPointer<PrompterTextControl> m_wiredControl;
+    // A start tick met a running load: the newest script is loaded as soon as that one reports "Finished".
+    bool m_bLoadPending = false;
+    Timer tmrStart;
+    Timer tmrFinish;
+    QRT_Thread thrLoad;
 
 private:
     std::shared_ptr<clsPrompterToolbar> m_oToolbar;

@@ -1,9 +1,17 @@
 // The pane's animation timer: at most one, created for the host and released to stop.
 #include "ccScriptPrompter.h"
 
+#include "PrompterTextControl.h"
 #include "clsPrompterTimer.h"
 
-ccScriptPrompter::~ccScriptPrompter() = default;
+ccScriptPrompter::~ccScriptPrompter()
+{
+    // A text control that outlives the pane must not call back into it.
+    if (m_wiredControl) {
+        m_wiredControl->onNewDocument = nullptr;
+        m_wiredControl->onClose = nullptr;
+    }
+}
 
 void ccScriptPrompter::StartAnimation()
 {

@@ -2,6 +2,7 @@
 // bindings' dispatch, and closing.
 #include "ccScriptPrompter.h"
 
+#include "IPrompterTextControl.h"
 #include "IPrompterWindow.h"
 #include "KeyCode.h"
 #include "QRT_Preferences.h"
@@ -9,6 +10,7 @@
 #include "mKeys.h"
 #include "clsPrompterDoc.h"
 #include "clsPrompterToolbar.h"
+#include "clsScript.h"
 #include "mPrompter.h"
 
 #include <cmath>
@@ -40,6 +42,10 @@ void ccScriptPrompter::SetPrompterWindow(IPrompterWindow* window)
 
 void ccScriptPrompter::PrompterResized(int64_t width, int64_t height)
 {
+    IPrompterTextControl& text = textControl();
+    text.setLeft(0);
+    text.setHeight(height);
+    text.setWidth(width);
     oPrompter.setWidth(width);
     oPrompter.setHeight(height);
     oPrompter.setCuePosition(oPrompter.Height() / 2);
@@ -154,4 +160,9 @@ void ccScriptPrompter::Event_Close()
 {
     StopAnimation();
     QRT_Preferences::setDoubleValue(QStringLiteral("LastSpeed"), std::abs(oPrompter.Speed));
+    if (const std::shared_ptr<clsScript> script = m_oScript) {
+        if (IScriptEditorWindow* editor = script->Editor())
+            editor->SetTabPanel(1); // back to the Edit page
+        script->OnPrompterClose(m_oPromptEndOffset);
+    }
 }

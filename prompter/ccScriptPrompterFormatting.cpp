@@ -7,6 +7,7 @@
 #include "FTParagraph.h"
 #include "FTStyleRun.h"
 #include "Numeric.h"
+#include "PrompterTextControl.h"
 #include "RuntimeException.h"
 #include "clsPrompterDoc.h"
 #include "clsPrompterTimer.h"
@@ -35,6 +36,13 @@ ccScriptPrompter::ccScriptPrompter(FTControl* textControl, bool miniPrompter)
     : bMiniPrompter(miniPrompter)
     , vuvPrompter(textControl)
 {
+    initLoading();
+    // The pane answers its text control's document request and records the end position when it closes.
+    if (auto* control = dynamic_cast<PrompterTextControl*>(textControl)) {
+        control->onNewDocument = [this] { return vuvPrompter_NewDocument(); };
+        control->onClose = [this] { vuvPrompter_Close(); };
+        m_wiredControl = control;
+    }
 }
 
 clsPrompterDoc& ccScriptPrompter::prompterDoc()
@@ -45,15 +53,20 @@ clsPrompterDoc& ccScriptPrompter::prompterDoc()
 
 std::shared_ptr<FTCharacterStyle> ccScriptPrompter::GetDefaultStyle()
 {
-    clsPrompterDoc& doc = prompterDoc();
+    return defaultStyleIn(prompterDoc(), *requireObject(vuvPrompter, "prompter text control"), m_iDefaultStyleId);
+}
+
+std::shared_ptr<FTCharacterStyle> ccScriptPrompter::defaultStyleIn(clsPrompterDoc& doc, FTControl& control,
+                                                                   int64_t& styleId)
+{
     std::shared_ptr<FTCharacterStyle> style;
-    if (m_iDefaultStyleId != 0)
-        style = doc.getCharacterStyle(m_iDefaultStyleId);
+    if (styleId != 0)
+        style = doc.getCharacterStyle(styleId);
     if (!style) {
         // First use, or the copy was replaced and no longer holds the style.
-        style = std::make_shared<FTCharacterStyle>(vuvPrompter, QString());
+        style = std::make_shared<FTCharacterStyle>(&control, QString());
         doc.addCharacterStyle(style);
-        m_iDefaultStyleId = style->getId();
+        styleId = style->getId();
     }
     style->setFontName(mPreferences::FontName());
     style->setFontSize(mPreferences::FontSize());
@@ -66,14 +79,23 @@ std::shared_ptr<FTCharacterStyle> ccScriptPrompter::GetDefaultStyle()
 
 void ccScriptPrompter::FormatScriptForPrompting()
 {
+    FormatPass pass{prompterDoc(), *requireObject(vuvPrompter, "prompter text control"), m_iDefaultStyleId,
+                    dLastLineSpace, PromptTextColor};
+    formatForPrompting(pass);
+}
+
+void ccScriptPrompter::formatForPrompting(FormatPass& pass)
+{
     const double spacing = mPreferences::LineSpacing();
-    const std::shared_ptr<FTCharacterStyle> defaultStyle = GetDefaultStyle();
+    const std::shared_ptr<FTCharacterStyle> defaultStyle = defaultStyleIn(pass.doc, pass.control, pass.defaultStyleId);
+    const int64_t defaultStyleId = pass.defaultStyleId;
+    const Color textColor = pass.textColor;
     // Default-size text ends at PrompterFontSize ÷ display scale points; other sizes keep their proportion.
     const double factor = double(mPreferences::PrompterFontSize()) / double(defaultStyle->getFontSize())
-                        / requireObject(vuvPrompter, "prompter text control")->getDisplayScale();
-    clsPrompterDoc& doc = prompterDoc();
+                        / pass.control.getDisplayScale();
+    clsPrompterDoc& doc = pass.doc;
     const int64_t paragraphCount = doc.getParagraphCount();
-    doc.setDefaultTextColor(PromptTextColor);
+    doc.setDefaultTextColor(textColor);
 
     // The pass needs no yielding: it runs on the loading thread over a copy only that thread touches, or on
     // the main thread between two ticks while the animation is stopped.
@@ -83,7 +105,7 @@ void ccScriptPrompter::FormatScriptForPrompting()
             continue;
         paragraph->setAfterSpace(10.0 / 72.0);
         paragraph->setBeforeSpace(0);
-        if (spacing != dLastLineSpace)
+        if (spacing != pass.lastLineSpace)
             paragraph->setLineSpacing(spacing);
         const int64_t itemCount = paragraph->getItemCount();
         for (int64_t k = 0; k < itemCount; ++k) {
@@ -103,8 +125,8 @@ void ccScriptPrompter::FormatScriptForPrompting()
                 && run->italic == defaultStyle->getItalic() && run->strikeThrough == defaultStyle->getStrikeThrough()
                 && run->underline == defaultStyle->getUnderline() && run->fontSize() == defaultStyle->getFontSize()
                 && run->font() == defaultStyle->getFontName()) {
-                run->changeCharacterStyle(m_iDefaultStyleId);
-            } else if (run->getCharacterStyle() == m_iDefaultStyleId) {
+                run->changeCharacterStyle(defaultStyleId);
+            } else if (run->getCharacterStyle() == defaultStyleId) {
                 // A changed default font or flag reaches the runs that follow the default style.
                 run->updateWithStyle(defaultStyle.get());
             }
@@ -115,14 +137,14 @@ void ccScriptPrompter::FormatScriptForPrompting()
             // Black text, and text an earlier pass already gave the default colour, follows the prompter
             // text colour; any other colour is the writer's and stays.
             if (colour == Color::black() || defaultColoured) {
-                run->textColor = PromptTextColor;
+                run->textColor = textColor;
                 run->UseDefaultTextColor = true;
             } else {
                 run->UseDefaultTextColor = false;
             }
         }
     }
-    dLastLineSpace = spacing;
+    pass.lastLineSpace = spacing;
 }
 
 void ccScriptPrompter::SetPrompterPreferences(clsPrompter& p)

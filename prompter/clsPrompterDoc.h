@@ -22,6 +22,13 @@ public:
     // to the cue position.
     int64_t TextStartOffset = 0;
 
+    // --- taking over a copy made elsewhere ---
+
+    // Replaces this document's content with `copy`'s paragraphs, style tables, page geometry and version
+    // texts, moved to this document's control; `copy` is left without paragraphs. The loading thread
+    // builds the prompter's copy apart and the main thread moves it in here.
+    virtual void takeContentOf(clsPrompterDoc& copy);
+
 private:
     // Draws the lines of one paragraph piece whose top is at drawing y `y`.
     void drawLines(FTParagraphProxy* proxy, Graphics* g, bool drawSpaceBefore, int64_t offset, double y,

@@ -277,9 +277,11 @@ void RTFWriter::writePreliminaries()
 
 void RTFWriter::writeContent()
 {
-    for (const auto& context : contextList)
-        rtfData << EndOfLine << QStringLiteral("{\\pard ") << context->getRTF(*this) << EndOfLine
-                << QStringLiteral("\\par}");
+    for (size_t i = 0; i < contextList.size(); ++i) {
+        const bool open = lastParagraphOpen && i + 1 == contextList.size();
+        rtfData << EndOfLine << QStringLiteral("{\\pard ") << contextList[i]->getRTF(*this) << EndOfLine
+                << (open ? QStringLiteral("}") : QStringLiteral("\\par}"));
+    }
 }
 
 QString RTFWriter::escapeText(const std::u32string& text)

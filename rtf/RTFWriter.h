@@ -43,6 +43,9 @@ public:
 
     // Structure: a paragraph context per paragraph, an item context per run, tab or picture.
     void newParagraph();
+    // The last paragraph written is a piece of a paragraph whose end is not part of the text (a copied range
+    // that stops inside it): it gets no paragraph mark, so a reader joins it to the text that follows.
+    void setLastParagraphOpen(bool open) { lastParagraphOpen = open; }
     void startGroup();
     void endGroup();
     // The context the setters address: the open item context, else the current paragraph (or default) context.
@@ -122,6 +125,7 @@ private:
     void writeContent();
 
     std::vector<std::unique_ptr<RTFContext>> contextList; // one per paragraph
+    bool lastParagraphOpen = false;
     QString Creator;
     std::unique_ptr<RTFContext> defaultContext;
     RTFContext* currentContext = nullptr; // defaultContext until the first paragraph; never null

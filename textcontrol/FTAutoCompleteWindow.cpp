@@ -123,8 +123,9 @@ bool FTAutoCompleteWindow::keyDown(int key, const QString& text, Qt::KeyboardMod
     QKeyEvent forwarded(QEvent::KeyPress, key, modifiers, text);
     forwarded.setAccepted(false);
     QApplication::sendEvent(m_vuv, &forwarded);
-    if (forwarded.isAccepted())
-        updateAutoComplete();
+    if (!forwarded.isAccepted())
+        return false;
+    updateAutoComplete();
     return true;
 }
 
@@ -148,6 +149,14 @@ bool FTAutoCompleteWindow::eventFilter(QObject* watched, QEvent* event)
         }
     });
     return consumed || QWidget::eventFilter(watched, event);
+}
+
+void FTAutoCompleteWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown beside the caret, the list takes the keys: Up, Down, Tab, Return and Escape act on it.
+    activateWindow();
+    lbOption->setFocus();
 }
 
 void FTAutoCompleteWindow::resizeEvent(QResizeEvent* event)

@@ -32,7 +32,8 @@ public:
     // Chooses the row: closes the pop-up and inserts the option's rest after the prefix's length.
     virtual void chooseRow(int64_t row);
     // A key at the pop-up (Qt key code and its text): Tab and Return choose, Up and Down move, Escape
-    // closes; any other key goes to the owner. True when the pop-up consumed the key.
+    // closes; any other key goes to the owner, and the list follows the word when the owner took it.
+    // True when the key was handled here or by the owner.
     virtual bool keyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 
     QListWidget* list() const { return lbOption; }
@@ -42,6 +43,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPointer<FormattedText> m_vuv;

@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "FTControl.h"
 #include "FTInsertionOffset.h"
+#include "FTParagraph.h"
 #include "FTScrollbar.h"
 #include "FTUtilities.h"
 
@@ -23,9 +24,11 @@ class FTEditMenu;
 class FTInsertionPoint;
 class FTInsertionPointTimer;
 class FTPicture;
+class FTStyleRun;
 class FTTestDragItem;
 class FTUpdateTimer;
 class Picture;
+class PrinterSetup;
 class QClipboard;
 class QDragEnterEvent;
 class QDragLeaveEvent;
@@ -433,6 +436,108 @@ public:
     // Raises TextChanged for callers outside the control that changed its text.
     virtual void callTextChanged();
 
+    // --- printing ---
+
+    // Prints the document in page view on the setup's printable page, with print margins in edit and single
+    // view. A negative first takes the pages chosen for the job, a negative last runs to the last page.
+    // Mode, margins, page size and update inhibition are back as they were on every outcome; a failure
+    // then passes to the caller. Nothing happens without a setup.
+    virtual void print(Graphics* g, PrinterSetup* setup, int64_t first, int64_t last);
+    // The control keeps no print margin offsets.
+    virtual void setPrintMarginOffsets(double left, double right, double top, double bottom);
+
+    // --- character styling commands and the typing style ---
+    //
+    // Each command acts on the selection, else on the word around the caret, else on the typing style. A
+    // selection or word change is one content undo step; the typing style records none. A read-only
+    // control ignores them all.
+    virtual void changeBackgroundColor();
+    virtual void changeBackgroundColor(const Color& color);
+    virtual void changeBoldStyle();
+    virtual void changeCharacterSpacing(int64_t spacing);
+    virtual void changeCharacterStyle(int64_t styleId);
+    virtual void changeFont(const QString& fontName);
+    virtual void changeItalicStyle();
+    virtual void changeMark();
+    virtual void changeMark(const Color& color);
+    virtual void ChangeOpacity(double opacity);
+    virtual void changePlainStyle();
+    virtual void ChangeShadow(bool hasShadow, const Color& shadowColor, double shadowOffset, double shadowBlur,
+                              double shadowOpacity, double shadowAngle);
+    virtual void changeSize(int64_t points);
+    virtual void changeStrikeThrough();
+    virtual void changeSubscript();
+    virtual void changeSuperscript();
+    virtual void changeTextColor(const Color& color);
+    virtual void changeUnderlineStyle();
+    // One point up or down within 1..1000; they raise no TextChanged.
+    virtual void makeFontBigger();
+    virtual void makeFontSmaller();
+    // The typing style (made from the run at the caret when there is none) and that run; with no run at the
+    // caret an empty one is added to the caret's paragraph first.
+    virtual void findInsertionReferences(std::shared_ptr<FTCharacterStyle>& style, std::shared_ptr<FTStyleRun>& run);
+
+    // --- paragraph formatting commands ---
+    //
+    // Each records one paragraph undo step over the selection's paragraphs (the caret's without one). The
+    // margins commands apply also on a read-only control; the others are ignored there.
+    virtual void changeLeftAlignment();
+    virtual void changeCenterAlignment();
+    virtual void changeRightAlignment();
+    virtual void changeLineSpacing(double spacing);
+    virtual void changeParagraphBackgroundColor();
+    virtual void changeParagraphBackgroundColor(const Color& color);
+    virtual void setParagraphStyle(int64_t styleId);
+    // Nothing happens for a combination isValidParagraphMargins refuses. The undo step covers the
+    // paragraphs changed.
+    virtual void changeParagraphMargins(FTParagraph* paragraph, double firstIndent, double leftMargin,
+                                        double rightMargin, double beforeSpace, double afterSpace);
+    // Indexes from first to last, both included, stopping at the first index naming no paragraph.
+    virtual void changeParagraphMargins(int64_t firstParagraph, int64_t lastParagraph, double firstIndent,
+                                        double leftMargin, double rightMargin, double beforeSpace,
+                                        double afterSpace);
+    // Whether both the first and the following lines keep a width on the document's page and the first
+    // line does not start left of the page's edge.
+    virtual bool isValidParagraphMargins(double leftMargin, double rightMargin, double firstIndent);
+
+    // --- hyperlink and case commands ---
+    //
+    // changeHyperLink acts on the selection, else the link at the caret; the colour and remove commands on
+    // the link at the caret only; the case commands on the selection, else the word around the caret.
+    virtual void changeHyperLink(const QString& address, bool inNewWindow);
+    virtual void changeHyperLinkColor(const Color& normal, const Color& rollover, const Color& visited,
+                                      const Color& disabled, bool underlineNormal, bool underlineRollover,
+                                      bool underlineVisited, bool underlineDisabled);
+    virtual void removeHyperLink();
+    virtual void changeToLowerCase();
+    virtual void changeToTitleCase();
+    virtual void changeToUpperCase();
+
+    // --- selection style queries ---
+    //
+    // The document's answers for the selection, or for typing at the caret without one; they change nothing.
+    virtual FTParagraph::Alignment_Type selectionAlignment();
+    virtual double selectionLineSpacing();
+    virtual QString selectionFontName();
+    virtual int64_t selectionFontSize();
+    virtual double SelectionOpacity();
+    virtual Color selectionFontColor(bool& allSame);
+    virtual Color selectionBackgroundColor(bool& allSame);
+    virtual bool selectionHasBackgroundColor(bool& allSame);
+    virtual QString selectionHyperLink(bool& inNewWindow);
+    virtual bool selectionHyperLinkColor(Color& normal, Color& rollover, Color& visited, Color& disabled,
+                                         bool& underlineNormal, bool& underlineRollover, bool& underlineVisited,
+                                         bool& underlineDisabled);
+    virtual bool SelectionShadow(Color& shadowColor, double& shadowBlur, double& shadowOffset, double& shadowAngle,
+                                 double& shadowOpacity, bool matchAny);
+    virtual bool selectionBold(bool matchAny);
+    virtual bool selectionItalic(bool matchAny);
+    virtual bool selectionUnderline(bool matchAny);
+    virtual bool selectionStrikethrough(bool matchAny);
+    virtual bool selectionSubscript(bool matchAny);
+    virtual bool selectionSuperscript(bool matchAny);
+    virtual bool selectionMarked(bool matchAny);
+
     // --- clipboard, Edit menu, drag and drop, auto-complete ---
     //
     // Clipboard flavours are MIME types (FTFlavors). Undo, redo, cut, paste and clear leave a read-only
@@ -718,9 +823,8 @@ private:
     // Loads new content in place of the old: the undo history is emptied after a successful load only, and
     // a failed load gives the old content back before the failure passes on.
     void replaceContent(const std::function<void()>& load);
-    // The second half of a recorded insertion: the "Paste" step from the caret after the insertion.
-    void savePasteStep(FTInsertionOffset start, const FTInsertionOffset& end, const QString& replaced,
-                       const FTUtilities::ParagraphAttributes& attributes);
+    // Runs an insertion at the caret and records it as one "Paste" step; nothing on a read-only control.
+    void recordPaste(const std::function<void()>& insert);
     // Checks the one word at the position; every failure on the way ends the check quietly.
     void checkSpellingLiveWord(const std::optional<FTInsertionOffset>& offset);
     // The parent's coordinates of the control's rectangle, in points.
@@ -728,6 +832,21 @@ private:
     int64_t controlTop() const;
     bool scrollbarVisible(const FTScrollbar* bar) const;
     void dropReferences();
+
+    // The target of a character or case command: the selection, else the word around the caret.
+    bool findCommandRange(FTInsertionOffset& start, FTInsertionOffset& end);
+    // Runs a document change over the range and records it as one content undo step.
+    void changeRangeWithUndo(const QString& undoName, const FTInsertionOffset& start, const FTInsertionOffset& end,
+                             const std::function<void(const FTInsertionOffset*, const FTInsertionOffset*)>& change);
+    // The steps every character command shares; `styleChange` may be empty (the typing style stays).
+    void runCharacterCommand(const QString& undoName,
+                             const std::function<void(const FTInsertionOffset*, const FTInsertionOffset*)>& change,
+                             const std::function<void(FTCharacterStyle&)>& styleChange, bool raiseTextChanged);
+    // The steps the alignment, spacing and paragraph style commands share.
+    void runParagraphCommand(const QString& undoName, const std::function<void()>& change);
+    // The margins commands' shared steps over the paragraphs first..last of the document.
+    void applyParagraphMargins(int64_t firstParagraph, int64_t lastParagraph, FTParagraph* only, double firstIndent,
+                               double leftMargin, double rightMargin, double beforeSpace, double afterSpace);
 
     bool m_opened = false;
 

@@ -137,39 +137,24 @@ void pasteFile(FormattedText& control, const QString& path)
 
 void FormattedText::editPasteAction()
 {
-    if (ReadOnly())
-        return;
-    FTDocument& document = *requireObject(doc, "document");
-    requireObject(undo, "undo manager");
-    setMouseCursor(Qt::WaitCursor);
-    try {
-        FTInsertionOffset start;
-        FTInsertionOffset end;
-        const QString replaced = document.getSelectedXML(start, end);
-        const FTUtilities::ParagraphAttributes attributes =
-            requireObject(document.getParagraph(start.paragraph), "paragraph")->getParagraphAttributes();
-        if (!PasteAction()) {
-            const QClipboard* clipboard = getClipboard();
-            const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-            const QStringList files = FTFlavors::localFiles(data);
-            if (FTFlavors::hasDocumentXml(data))
-                insertXML(data->data(FTFlavors::documentXmlType()));
-            else if (FTFlavors::hasRtf(data))
-                insertRTF(FTFlavors::rtf(data));
-            else if (!files.isEmpty())
-                pasteFile(*this, files.front());
-            else if (FTFlavors::hasText(data))
-                insertText(FTFlavors::text(data));
-            else if (const std::shared_ptr<Picture> picture = FTFlavors::picture(data))
-                insertPicture(*picture, QString());
-        }
-        // Records the step, even for nothing inserted, and raises TextChanged.
-        savePasteStep(start, end, replaced, attributes);
-    } catch (...) {
-        setMouseCursor(std::nullopt);
-        throw;
-    }
-    setMouseCursor(std::nullopt);
+    // The step is recorded and TextChanged raised even when nothing was inserted.
+    recordPaste([this] {
+        if (PasteAction())
+            return;
+        const QClipboard* clipboard = getClipboard();
+        const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+        const QStringList files = FTFlavors::localFiles(data);
+        if (FTFlavors::hasDocumentXml(data))
+            insertXML(data->data(FTFlavors::documentXmlType()));
+        else if (FTFlavors::hasRtf(data))
+            insertRTF(FTFlavors::rtf(data));
+        else if (!files.isEmpty())
+            pasteFile(*this, files.front());
+        else if (FTFlavors::hasText(data))
+            insertText(FTFlavors::text(data));
+        else if (const std::shared_ptr<Picture> picture = FTFlavors::picture(data))
+            insertPicture(*picture, QString());
+    });
 }
 
 // --- undo and redo ---

@@ -423,46 +423,33 @@ InsertionRecord recordBefore(FTDocument& document)
 
 void FormattedText::InsertTextWithUndo(const QString& text)
 {
-    if (ReadOnly())
-        return;
-    FTDocument& document = *requireObject(doc, "document");
-    requireObject(undo, "undo manager");
-    WaitCursorScope wait(*this);
-    InsertionRecord record = recordBefore(document);
-    insertText(text);
-    savePasteStep(record.start, record.end, record.replaced, record.attributes);
+    recordPaste([&] { insertText(text); });
 }
 
 void FormattedText::InsertRTFWithUndo(const QByteArray& rtf)
 {
-    if (ReadOnly())
-        return;
-    FTDocument& document = *requireObject(doc, "document");
-    requireObject(undo, "undo manager");
-    WaitCursorScope wait(*this);
-    InsertionRecord record = recordBefore(document);
-    insertRTF(rtf);
-    savePasteStep(record.start, record.end, record.replaced, record.attributes);
+    recordPaste([&] { insertRTF(rtf); });
 }
 
 void FormattedText::insertPictureWithUndo(const Picture* picture)
 {
+    recordPaste([&] {
+        if (picture != nullptr)
+            insertPicture(*picture, QString());
+    });
+}
+
+void FormattedText::recordPaste(const std::function<void()>& insert)
+{
     if (ReadOnly())
         return;
     FTDocument& document = *requireObject(doc, "document");
-    requireObject(undo, "undo manager");
+    VUVUndoManager& undoManager = *requireObject(undo, "undo manager");
     WaitCursorScope wait(*this);
     InsertionRecord record = recordBefore(document);
-    if (picture != nullptr)
-        insertPicture(*picture, QString());
-    savePasteStep(record.start, record.end, record.replaced, record.attributes);
-}
+    insert();
 
-void FormattedText::savePasteStep(FTInsertionOffset start, const FTInsertionOffset& end, const QString& replaced,
-                                  const FTUtilities::ParagraphAttributes& attributes)
-{
-    FTDocument& document = *requireObject(doc, "document");
-    VUVUndoManager& undoManager = *requireObject(undo, "undo manager");
+    FTInsertionOffset start = record.start;
     FTInsertionOffset caret = document.getInsertionOffset();
     // A caret standing after its paragraph's end mark is brought back onto the paragraph, and the start with
     // it, so that the recorded range names real text.
@@ -472,7 +459,7 @@ void FormattedText::savePasteStep(FTInsertionOffset start, const FTInsertionOffs
         start.offset -= d;
     }
     const QString inserted = document.getXML(start, caret);
-    undoManager.savePaste(start, end, caret, replaced, inserted, attributes);
+    undoManager.savePaste(start, record.end, caret, record.replaced, inserted, record.attributes);
     TextChanged();
 }
 

@@ -310,6 +310,12 @@ void VUVUndoManager::saveOriginalParagraph(const QString& undoName)
     appendItem(std::make_shared<VUVUndoParagraph>(this, undoName, start, end));
 }
 
+void VUVUndoManager::saveOriginalParagraph(const QString& undoName, const FTInsertionOffset& start,
+                                          const FTInsertionOffset& end)
+{
+    appendItem(std::make_shared<VUVUndoParagraph>(this, undoName, start, end));
+}
+
 void VUVUndoManager::saveNewParagraph()
 {
     if (auto* item = pairedItem<VUVUndoParagraph>())

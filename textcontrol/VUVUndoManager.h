@@ -80,6 +80,11 @@ public:
     QString getUndoMenuText();
     QString getRedoMenuText();
 
+    // A paragraph step over the paragraphs from start's to end's, both whole, for a change that touches
+    // paragraphs other than the selected ones; completed by saveNewParagraph like the other form.
+    virtual void saveOriginalParagraph(const QString& undoName, const FTInsertionOffset& start,
+                                       const FTInsertionOffset& end);
+
     // Read access for the control and its tests.
     int64_t getStackLimit() const { return stackLimit; }
     int64_t undoCount() const { return int64_t(undoStack.size()); }

@@ -49,6 +49,10 @@ QString FTDocument::getRTF(const FTInsertionOffset& start, const FTInsertionOffs
     if (const std::shared_ptr<FTSegment> segment = getSegment(start, end))
         for (int64_t i = 0; i < segment->getNumberOfParagraphs(); ++i)
             segment->getParagraph(i)->getRTF(&writer);
+    // A range that stops before its last paragraph's end mark does not carry that mark: pasted elsewhere, its
+    // last piece joins the text at the caret instead of breaking the paragraph there.
+    const std::shared_ptr<FTParagraph> last = getParagraph(end.paragraph);
+    writer.setLastParagraphOpen(last != nullptr && end.offset <= last->getLength());
     return writer.getRTF();
 }
 

@@ -25,8 +25,12 @@ public:
     void Show() override {}
     void ShowFitToTime() override {}
     void ShowSettings() override {}
+    int64_t Width() override { return width; }
+    void setTitle(const QString& t) override { title = t; }
 
     std::vector<QString> calls;
+    int64_t width = 1024;
+    QString title;
 };
 
 class FakeToolbar : public IPrompterToolbar {

@@ -8,6 +8,7 @@
 #include "FTStyleRun.h"
 #include "FakeControl.h"
 #include "FixedTextMetrics.h"
+#include "IPrompterTextControl.h"
 #include "TextMetrics.h"
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
@@ -15,6 +16,34 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The pane's hidden text control: the model's fake, recording what the pane asks of it. Its resize lays the
+// document out as the control's edit view does: no margins, the control's width wide.
+struct FakePrompterTextControl : FakeControl, IPrompterTextControl {
+    void setInhibitSelections(bool on) override { inhibitSelections = on; }
+    void setReadOnly(bool on) override { readOnly = on; }
+    void deleteAll() override
+    {
+        ++deletions;
+        doc->clearParagraphs();
+        doc->addNewParagraph(nullptr);
+    }
+    void setLeft(int64_t l) override { left = l; }
+    void setWidth(int64_t w) override { width = w; }
+    void setHeight(int64_t h) override { height = h; }
+    void resize() override
+    {
+        widths.push_back(width);
+        doc->setMargins(0, 0, 0, 0);
+        doc->setPageWidth(double(width) / 72.0);
+        doc->markAllParagraphsDirty();
+        doc->compose();
+    }
+
+    int64_t left = -1, width = 0, height = 0;
+    int deletions = 0;
+    std::vector<int64_t> widths; // the width of every layout
+};
 
 // Every character of a size-s run advances s points (ascent 0.8 s, height s). The page is `textWidth`
 // points wide without margins, as the prompter's text control lays its copy out.
@@ -72,6 +101,6 @@ struct PrompterFixture {
     }
 
     TextMetrics::Scope metrics{std::make_shared<FixedTextMetrics>()};
-    FakeControl control;
+    FakePrompterTextControl control;
     std::shared_ptr<clsPrompterDoc> doc;
 };

@@ -113,6 +113,36 @@ TEST_F(FTDocumentRTFTest, WholeAndRangeRTFCarryTheDocumentSettings)
     EXPECT_FALSE(range.contains(QStringLiteral("first")));
 }
 
+TEST_F(FTDocumentRTFTest, ARangeCarriesTheParagraphMarksItHolds)
+{
+    // Given a range copied out of one document and inserted at a caret inside a paragraph of another.
+    struct Case {
+        const char* what;
+        int64_t fromParagraph, fromOffset, toParagraph, toOffset;
+        std::vector<std::u32string> expected;
+    };
+    const std::vector<Case> cases = {
+        // Without the fix the piece ended with a paragraph mark and split "XY" ("XbcY" came back as "Xbc", "Y").
+        {"inside one paragraph", 0, 1, 0, 3, {U"XbcY"}},
+        {"across paragraphs, stopping inside the last", 0, 2, 1, 2, {U"Xcd", U"efY"}},
+        {"up to a paragraph's end, its mark not included", 0, 0, 0, 4, {U"XabcdY"}},
+        {"with the paragraph's end mark", 0, 2, 0, 5, {U"Xcd", U"Y"}},
+    };
+    fill(doc, {U"abcd", U"efgh"});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString rtf = doc.getRTF(FTInsertionOffset(&doc, k.fromParagraph, k.fromOffset, false),
+                                       FTInsertionOffset(&doc, k.toParagraph, k.toOffset, false));
+        ImportControl otherControl;
+        FTDocument other{&otherControl, otherControl.BackgroundColor()};
+        otherControl.doc = &other;
+        fill(other, {U"XY"});
+        other.setInsertionPoint(int64_t(0), 1, false);
+        ASSERT_TRUE(other.insertRtfString(rtf.toLatin1()));
+        EXPECT_EQ(texts(other), k.expected);
+    }
+}
+
 TEST_F(FTDocumentRTFTest, InsertRtfStringReplacesTheSelection)
 {
     fill(doc, {U"Hello World"});

@@ -5,10 +5,28 @@
 #include "FTAutoCompleteWindow.h"
 #include "Text.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
 
 namespace {
+
+// An owner whose key handling types letters, as the control's own does.
+class TypingControl : public TestControl {
+public:
+    using TestControl::TestControl;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->text().isEmpty() || !event->text().front().isLetter()) {
+            event->ignore();
+            return;
+        }
+        insertText(event->text());
+        event->accept();
+    }
+};
 
 class FTAutoCompleteWindowTest : public UndoFixture {
 protected:
@@ -133,6 +151,38 @@ TEST_F(FTAutoCompleteWindowTest, AReleaseOnARowChoosesItAndOneOutsideTheRowsDoes
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
     EXPECT_EQ(text(), U"there");
     EXPECT_FALSE(control->isAutoCompleteVisible());
+}
+
+using FTAutoCompleteTypingTest = ControlFixture;
+
+TEST_F(FTAutoCompleteTypingTest, KeysTypedAtThePopUpReachTheOwnerAndTheListFollowsTheWord)
+{
+    auto* c = new TypingControl(&window);
+    c->setGeometry(10, 20, 402, 302);
+    control = c;
+    open(*c);
+    c->setAutoComplete(true);
+    std::vector<QString> options{"their", "then", "there"};
+    c->setAutoCompleteOptions(options);
+    c->getDoc()->getParagraph(0)->addText(U"th", 2);
+    c->getDoc()->setInsertionPoint(int64_t(0), 2, false);
+    c->showAutoComplete("th", {"their", "then", "there"});
+    FTAutoCompleteWindow& popup = *c->getAutoCompleteWindow();
+
+    QTest::keyClick(popup.list(), Qt::Key_I, {}, 0);
+    EXPECT_EQ(c->getDoc()->getText(), U"thi");
+    EXPECT_FALSE(c->isAutoCompleteVisible()); // no option begins with "thi"
+
+    c->getDoc()->setText(U"th");
+    c->getDoc()->setInsertionPoint(int64_t(0), 2, false);
+    c->showAutoComplete("th", {"their", "then", "there"});
+    QTest::keyClicks(popup.list(), "ei");
+    EXPECT_EQ(c->getDoc()->getText(), U"thei");
+    ASSERT_EQ(popup.list()->count(), 1);
+    EXPECT_EQ(popup.list()->item(0)->text(), "their");
+    EXPECT_EQ(popup.prefix(), "thei");
+    // A key the owner does not take is not handled.
+    EXPECT_FALSE(popup.keyDown(Qt::Key_F5, QString(), Qt::NoModifier));
 }
 
 TEST_F(FTAutoCompleteWindowTest, AnOptionNoLongerThanThePrefixInsertsNothing)

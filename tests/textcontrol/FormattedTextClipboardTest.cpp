@@ -447,9 +447,9 @@ TEST_F(FormattedTextPasteTest, RtfCopiedFromTheControlReadsInAFreshControlUnchan
     const std::u32string viaXml = pasteInto(xmlOnly);
     FTDocument& xmlDoc = *control->getDoc();
     EXPECT_EQ(viaXml, U"Plain start\rbold middle\rend");
-    // The RTF writer ends every paragraph of a range with a paragraph mark, the last one included, and the
-    // import turns that mark into a paragraph break; everything before it reads back as copied.
-    EXPECT_EQ(viaRtf.substr(0, viaXml.size()), viaXml);
+    // Without the end of the last paragraph in the copy, no paragraph mark ends the RTF: the last piece joins
+    // the text at the caret (an extra empty paragraph came back before).
+    EXPECT_EQ(viaRtf, viaXml);
     for (FTDocument* d : {&rtfDoc, &xmlDoc}) {
         d->selectSegment(int64_t(1), 0, 1, 4);
         EXPECT_TRUE(d->selectionBold(false));

@@ -1,0 +1,22 @@
+// What the prompter pane asks of its hidden text control besides the services the model objects use.
+#pragma once
+
+#include <cstdint>
+
+// The pane's text control is never shown: it holds the prompter document, lays it out at the width the
+// text takes on the prompter, and is kept read-only with selections refused.
+class IPrompterTextControl {
+public:
+    virtual ~IPrompterTextControl() = default;
+
+    virtual void setInhibitSelections(bool on) = 0;
+    virtual void setReadOnly(bool on) = 0;
+    // Deletes the whole content, leaving one empty paragraph.
+    virtual void deleteAll() = 0;
+    // The control's place and size in points.
+    virtual void setLeft(int64_t left) = 0;
+    virtual void setWidth(int64_t width) = 0;
+    virtual void setHeight(int64_t height) = 0;
+    // Lays the document out again at the control's present width.
+    virtual void resize() = 0;
+};

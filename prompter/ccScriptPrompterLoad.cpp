@@ -1,0 +1,273 @@
+// The pane's load: the copy of the editor's document made on the loading thread, the start and finish
+// ticks, the starting and ending positions, reloading after a settings change, and the two dialogs.
+#include "ccScriptPrompter.h"
+
+#include "EventGuard.h"
+#include "FTDocument.h"
+#include "FTInsertionPoint.h"
+#include "FTPage.h"
+#include "FTParagraph.h"
+#include "FTParagraphProxy.h"
+#include "IPrompterTextControl.h"
+#include "IPrompterWindow.h"
+#include "Numeric.h"
+#include "PrompterLoadControl.h"
+#include "QRT.h"
+#include "RuntimeException.h"
+#include "clsPrompterDoc.h"
+#include "clsScript.h"
+
+#include <cmath>
+
+namespace {
+// Arms a timer to fire once, on the event loop; arming it again before it fires still gives one firing.
+void armOnce(Timer& timer)
+{
+    timer.setMode(Timer::Mode::Single);
+}
+} // namespace
+
+void ccScriptPrompter::initLoading()
+{
+    tmrStart.setPeriod(1);
+    tmrStart.setMode(Timer::Mode::Off);
+    tmrStart.setAction([this] { tmrStart_Action(); });
+    tmrFinish.setPeriod(1);
+    tmrFinish.setMode(Timer::Mode::Off);
+    tmrFinish.setAction([this] { tmrFinish_Action(); });
+    thrLoad.setHandleEventHandler([this](QRT_Thread&, const QString& name) { thrLoad_HandleEvent(name); });
+}
+
+bool ccScriptPrompter::loadInFlight() const
+{
+    return thrLoad.State() == QRT_Thread::ThreadState::Running || (m_oLoad && !m_oLoad->finished);
+}
+
+IPrompterTextControl& ccScriptPrompter::textControl()
+{
+    return *requireObject(dynamic_cast<IPrompterTextControl*>(vuvPrompter), "prompter text control");
+}
+
+void ccScriptPrompter::DisplayScript(const std::shared_ptr<clsScript>& script, FTDocument* doc,
+                                     int64_t prompterWidth)
+{
+    m_oDoc = doc;
+    m_iPrompterWidth = prompterWidth;
+    StopAnimation();
+    requireObject(m_wPrompter, "prompter window")->ResetDisplay();
+    oPrompter.ResetDisplay();
+    if (script != m_oScript) {
+        // The window passes from the previous script to this one.
+        if (m_oScript)
+            m_oScript->setPrompter(nullptr);
+        m_oScript = script;
+    }
+    SetPrompterPreferences(oPrompter);
+    oPrompter.setScript(m_oScript);
+    IPrompterTextControl& text = textControl();
+    text.setInhibitSelections(true);
+    text.deleteAll();
+    // A finished load not yet shown belongs to the previous script: its finish must not show it now.
+    tmrFinish.setMode(Timer::Mode::Off);
+    armOnce(tmrStart);
+}
+
+void ccScriptPrompter::tmrStart_Action()
+{
+    tmrStart.setMode(Timer::Mode::Off);
+    // The thread counts as free from the moment it queues "Finished"; until that report has arrived here
+    // the load is still the running one, so the report cannot be taken for the next load's.
+    if (loadInFlight()) {
+        // Started as soon as the running load reports "Finished", from the editor document then current.
+        m_bLoadPending = true;
+        return;
+    }
+    tmrFinish.setMode(Timer::Mode::Off);
+
+    // Everything the worker reads is taken here, on the main thread: the editor's document as XML text and
+    // a still picture of the text control. The copy is made here too, without its background timers, so
+    // that no timer lives on the worker or is driven from it.
+    auto load = std::make_shared<PrompterLoad>();
+    load->xml = requireObject(m_oDoc, "editor document")->getXML();
+    load->control = std::make_shared<PrompterLoadControl>(*requireObject(vuvPrompter, "prompter text control"));
+    load->copy = std::make_shared<clsPrompterDoc>(load->control.get(), load->control->BackgroundColor());
+    load->control->setDoc(load->copy.get());
+    load->copy->releaseThreads();
+    load->textColor = PromptTextColor;
+    m_oLoad = load;
+
+    thrLoad.setRunHandler([work = loadWork(), load](QRT_Thread&) { work(*load); });
+    textControl().setInhibitSelections(true);
+    thrLoad.Run();
+}
+
+void ccScriptPrompter::thrLoad_Run(PrompterLoad& load)
+{
+    try {
+        clsPrompterDoc& copy = *requireObject(load.copy, "prompter copy");
+        copy.setXML_New(load.xml);
+        FormatPass pass{copy, *requireObject(load.control, "copy control"), load.defaultStyleId,
+                        load.lastLineSpace, load.textColor};
+        formatForPrompting(pass);
+    } catch (...) {
+        // The thread drops the error after reporting "Killed"; the finish tick tells the operator this.
+        load.error = EventGuard::describe(std::current_exception());
+        throw;
+    }
+}
+
+void ccScriptPrompter::thrLoad_HandleEvent(const QString& name)
+{
+    const bool killed = name == QLatin1String("Killed");
+    if (!killed && name != QLatin1String("Finished"))
+        return; // "Start"
+    if (m_oLoad) {
+        if (killed)
+            m_oLoad->failed = true;
+        else
+            m_oLoad->finished = true;
+    }
+    if (m_bLoadPending) {
+        // The load that ran copied a script the pane no longer shows: nothing of it is shown, and the
+        // newest script is loaded once the thread is free.
+        tmrFinish.setMode(Timer::Mode::Off);
+        if (!killed) {
+            m_bLoadPending = false;
+            armOnce(tmrStart);
+        }
+        return;
+    }
+    armOnce(tmrFinish);
+}
+
+void ccScriptPrompter::tmrFinish_Action()
+{
+    IPrompterWindow& window = *requireObject(m_wPrompter, "prompter window");
+    window.setTitle(requireObject(m_oScript, "script")->Title());
+    tmrFinish.setMode(Timer::Mode::Off);
+
+    // "Killed" and "Finished" each arm this tick; a load is dealt with once.
+    const std::shared_ptr<PrompterLoad> load = m_oLoad;
+    if (!load || !(load->failed || load->finished) || load->shown)
+        return;
+    load->shown = true;
+    if (load->failed) {
+        // The copy may hold part of the script only: prompting it would read as the whole script. The
+        // prompter stays empty and still, and the operator is told.
+        QRT::Alert(0, QStringLiteral("The script could not be prepared for prompting."), load->error,
+                   QStringLiteral("OK"), QString(), QString());
+        return;
+    }
+
+    clsPrompterDoc& doc = prompterDoc();
+    doc.takeContentOf(*requireObject(load->copy, "prompter copy"));
+    m_oCopyControl = load->control;
+    m_iDefaultStyleId = load->defaultStyleId;
+    dLastLineSpace = load->lastLineSpace;
+    // A text colour changed while the copy was made applies to it now.
+    doc.setDefaultTextColor(PromptTextColor);
+
+    if (m_iPrompterWidth == 0)
+        m_iPrompterWidth = window.Width();
+    IPrompterTextControl& text = textControl();
+    text.setReadOnly(true);
+    text.setWidth(Numeric::truncToInt64(double(m_iPrompterWidth) / vuvPrompter->ContextScaleFactor()
+                                        - oPrompter.RightMarginWidth() - oPrompter.LeftMarginWidth()));
+    text.resize();
+    PrompterResized(oPrompter.Width(), oPrompter.Height());
+    SetPrompterPosition(m_oDoc);
+    StartAnimation();
+}
+
+void ccScriptPrompter::SetPrompterPosition(FTDocument* editorDoc)
+{
+    const FTInsertionOffset caret = requireObject(editorDoc, "editor document")->getInsertionOffset();
+    if (!caret.isSet())
+        return;
+    clsPrompterDoc& doc = prompterDoc();
+    // The copy has the editor's paragraphs and offsets, so the caret designates the same place in it.
+    doc.setInsertionPoint(caret.paragraph, caret.offset, true);
+    const FTInsertionOffset here = doc.getInsertionOffset();
+    const std::shared_ptr<FTParagraphProxy> piece =
+        requireObject(doc.getInsertionPoint(), "caret")->getCurrentProxyParagraph();
+    if (!piece)
+        return;
+    FTControl& control = *requireObject(vuvPrompter, "prompter text control");
+    // From the top of the piece down to the bottom of the caret's line.
+    const int64_t lineBottom =
+        Numeric::truncToInt64(piece->findLineHeightToOffset(here.offset, false, control.getScale()));
+    const int64_t position =
+        Numeric::truncToInt64(piece->getYPosition() + double(lineBottom) * control.getDisplayScale());
+    if (position < 0)
+        return;
+    oPrompter.setPosition(double(position));
+    requireObject(m_wPrompter, "prompter window")->ResetDisplay();
+    oPrompter.ResetDisplay();
+}
+
+std::shared_ptr<clsPrompterDoc> ccScriptPrompter::vuvPrompter_NewDocument()
+{
+    FTControl& control = *requireObject(vuvPrompter, "prompter text control");
+    return std::make_shared<clsPrompterDoc>(&control, control.BackgroundColor());
+}
+
+void ccScriptPrompter::Reload()
+{
+    // The loading thread reads the settings while it formats: a copy not yet taken in may hold the old ones,
+    // so the script is loaded again, after the running load or at once.
+    if (loadInFlight()) {
+        m_bLoadPending = true;
+    } else if (m_oLoad && !m_oLoad->shown) {
+        tmrFinish.setMode(Timer::Mode::Off);
+        armOnce(tmrStart);
+    }
+    StopAnimation();
+    SetPrompterPreferences(oPrompter);
+    requireObject(m_wPrompter, "prompter window")->ResetDisplay();
+    oPrompter.ResetDisplay();
+    FormatScriptForPrompting();
+    vuvPrompter->update(true, false);
+    textControl().setReadOnly(true);
+    StartAnimation();
+}
+
+void ccScriptPrompter::vuvPrompter_Close()
+{
+    const int64_t y = Numeric::truncToInt64(std::round(oPrompter.Position()));
+    clsPrompterDoc& doc = prompterDoc();
+    const std::shared_ptr<FTPage> page = doc.getPage(0);
+    if (!page)
+        return;
+    const int64_t index = page->findParagraphIndex(y);
+    const std::shared_ptr<FTParagraphProxy> piece = page->getParagraph(index);
+    if (!piece || piece->getParent() == nullptr)
+        return;
+    FTControl& control = *requireObject(vuvPrompter, "prompter text control");
+    if (!piece->isPointInParagraph(index != 0, 0, y, true, control.getDisplayScale()))
+        return;
+    int64_t first = 0;
+    int64_t last = 0;
+    piece->getStartAndEndLines(first, last);
+    bool bias = false;
+    int64_t offset = piece->findOffset(0, y, first, last, bias);
+    FTParagraph& paragraph = *piece->getParent();
+    if (piece->getLineStart() > 0)
+        offset += paragraph.getLineLength(0, piece->getLineStart() - 1);
+    m_oPromptEndOffset = FTInsertionOffset(&doc, paragraph.getAbsoluteIndex(), offset, false);
+}
+
+void ccScriptPrompter::PromptFitToTime()
+{
+    oPrompter.Pause();
+    if (showFitToTimeDialog)
+        showFitToTimeDialog();
+}
+
+void ccScriptPrompter::PromptSettings()
+{
+    if (!oPrompter.Script())
+        return;
+    oPrompter.Pause();
+    if (showSettingsDialog)
+        showSettingsDialog();
+}
