@@ -157,6 +157,25 @@ TEST_F(FormattedTextMouseSelectionTest, APressOnALinkReportsItOnlyWithNothingSel
     EXPECT_EQ(caret(), std::make_pair(int64_t(0), int64_t(10)));
 }
 
+TEST_F(FormattedTextMouseSelectionTest, AClickReportsASelectionChangeOnlyForANewOffset)
+{
+    // Only the offset within the paragraph is compared, so the same offset in another paragraph is no change.
+    struct Case {
+        int64_t paragraph, offset;
+        int changes;
+    };
+    MouseControl& c = openWith({U"alpha beta", U"gamma delta"});
+    click(at(0, 3));
+    for (const Case& k : std::vector<Case>{{1, 3, 0}, {1, 5, 1}, {0, 5, 0}}) {
+        ticks += 100;
+        const QPoint p = at(k.paragraph, k.offset);
+        press(p);
+        const int before = c.selectionChanges;
+        release(p);
+        EXPECT_EQ(c.selectionChanges - before, k.changes) << k.paragraph << ", " << k.offset;
+    }
+}
+
 TEST_F(FormattedTextMouseSelectionTest, SelectWordFromInsertionPointFollowsTheWordRule)
 {
     struct Case {

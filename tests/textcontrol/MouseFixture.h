@@ -46,6 +46,7 @@ public:
     int contentDrags = 0;
     int pictureDrags = 0;
     int mouseUps = 0;
+    int selectionChanges = 0;
     std::vector<std::pair<int64_t, int64_t>> wheels; // (deltaX, deltaY) as MouseWheel reports them
     bool buildMenu = true;                           // the host adds its item
     QAction* hostItem = nullptr;
@@ -76,6 +77,7 @@ protected:
     void TripleClick(int64_t, int64_t) override { ++tripleClicks; }
     void SingleClick(int64_t, int64_t) override { ++singleClicks; }
     void MouseUp(int64_t, int64_t) override { ++mouseUps; }
+    void SelectionChanged() override { ++selectionChanges; }
     bool MouseWheel(int64_t, int64_t, int64_t dx, int64_t dy) override
     {
         wheels.emplace_back(dx, dy);
