@@ -2,6 +2,7 @@
 #include "FormattedText.h"
 
 #include "EventGuard.h"
+#include "FTCustom.h"
 #include "FTDocument.h"
 #include "FTInsertionPointTimer.h"
 #include "FTScrollbar.h"
@@ -26,6 +27,8 @@ FormattedText::FormattedText(QWidget* parent) : QWidget(parent)
     // The whole control is painted from the display picture, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The pointer's shape follows it over the control, so moves arrive without a button held.
+    setMouseTracking(true);
 }
 
 FormattedText::~FormattedText()
@@ -186,7 +189,11 @@ void FormattedText::focusInEvent(QFocusEvent* event)
 void FormattedText::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    EventGuard::run([this] { callLostFocus(); });
+    // Focus going to the shown auto-complete list stays with the control.
+    EventGuard::run([this] {
+        if (!(AutoComplete() && m_bAutoCompleteVisible))
+            callLostFocus();
+    });
 }
 
 // --- focus ---
@@ -199,9 +206,12 @@ void FormattedText::callGotFocus()
     requireObject(updateTimer, "update timer")->start();
     focusState = true;
     setVisibleCursorState(true);
+    if (const auto custom = std::dynamic_pointer_cast<FTCustom>(requireObject(doc, "document")->getResizePicture()))
+        custom->callGotFocus();
     blinkCaret(true);
     setEditMenuAutoEnable(false);
     GotFocus();
+    update(false, true);
 }
 
 void FormattedText::callLostFocus()
@@ -212,67 +222,14 @@ void FormattedText::callLostFocus()
     requireObject(updateTimer, "update timer")->stop();
     // Hidden while the focus is still recorded, or the blink gate would refuse.
     blinkCaret(false);
+    if (const auto custom = std::dynamic_pointer_cast<FTCustom>(requireObject(doc, "document")->getResizePicture()))
+        custom->callLostFocus();
     focusState = false;
     setEditMenuAutoEnable(true);
     setVisibleCursorState(true);
     setMouseCursor(std::nullopt);
     LostFocus();
     update(false, true);
-}
-
-// --- input services of the input handling ---
-
-namespace {
-[[noreturn]] void notAvailable(const char* what)
-{
-    throw UnsupportedOperationException(
-        QStringLiteral("%1 is not available: the control has no input handling yet").arg(QLatin1String(what)));
-}
-} // namespace
-
-bool FormattedText::callContextualMenuAction(QAction* /*hitItem*/)
-{
-    notAvailable("callContextualMenuAction");
-}
-
-void FormattedText::CallObjectDoubleClick(FTObject* /*item*/)
-{
-    notAvailable("CallObjectDoubleClick");
-}
-
-bool FormattedText::callMouseDown(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("callMouseDown");
-}
-
-void FormattedText::callMouseUp(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("callMouseUp");
-}
-
-bool FormattedText::callMouseWheel(int64_t /*x*/, int64_t /*y*/, int64_t /*deltaX*/, int64_t /*deltaY*/)
-{
-    notAvailable("callMouseWheel");
-}
-
-void FormattedText::callMouseDrag(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("callMouseDrag");
-}
-
-bool FormattedText::handlePictureResize(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("handlePictureResize");
-}
-
-void FormattedText::setHandleCursor(int64_t /*handle*/)
-{
-    notAvailable("setHandleCursor");
-}
-
-void FormattedText::setMousePointer(int64_t /*x*/, int64_t /*y*/)
-{
-    notAvailable("setMousePointer");
 }
 
 std::unique_ptr<FTRtfImport> FormattedText::newRtfImport(FTDocument* document, bool useDocumentAttributes,

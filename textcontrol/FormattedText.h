@@ -39,6 +39,9 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 class VUVUndoManager;
+class FTCustom;
+class FTPicture;
+class QMenu;
 
 // States: constructed (design values set, no document), initialized (after Event_Open) and closed. The
 // host sets its design values before the control opens; the control opens when it is first shown, or
@@ -379,7 +382,7 @@ public:
     // shows it again.
     virtual void setVisibleCursorState(bool visible);
     // None gives the standard arrow.
-    virtual void setMouseCursor(std::optional<Qt::CursorShape> cursor);
+    void setMouseCursor(std::optional<Qt::CursorShape> cursor) override;
     bool isCursorVisible() const { return cursorVisible; }
 
     // --- calls between the keyboard, mouse and drag halves of the input handling ---
@@ -476,6 +479,49 @@ public:
     virtual int64_t Event_FontSizeAtLocation(int64_t location);
     virtual int64_t callFontSizeAtLocation(int64_t location);
     virtual bool Event_IsEditable() { return true; }
+
+    // --- mouse: presses, clicks, drags, releases, the wheel, the pointer and the contextual menu ---
+    //
+    // The Event_ entries take points in the control's own coordinates and hand display pixels (points times
+    // ContextScaleFactor, rounded to the nearest) to the call operations, which hosts may also call.
+
+    virtual bool Event_MouseDown(double x, double y);
+    virtual void Event_MouseDrag(double x, double y);
+    virtual void Event_MouseUp(double x, double y);
+    virtual void Event_MouseMove(double x, double y);
+    virtual void Event_MouseEnter();
+    virtual void Event_MouseExit();
+    // The amounts are the wheel's in lines, positive to the right and downwards.
+    virtual bool Event_MouseWheel(double x, double y, double deltaX, double deltaY);
+    virtual bool Event_ConstructContextualMenu(QMenu* base, double x, double y);
+    virtual bool Event_ContextualMenuAction(QAction* hitItem);
+    virtual void callMouseEnter();
+    virtual void callMouseExit();
+    virtual void callMouseMove(int64_t x, int64_t y);
+    // Offers the menu to the picture under the point, then to the host; true when the menu is to be shown.
+    virtual bool callConstructContexualMenu(QMenu* base, int64_t x, int64_t y);
+    // Twice the desktop's double-click interval, in ticks (60 a second).
+    virtual int64_t getTripleClickTime() { return tripleClickTime; }
+    // Click series: a further press at the same caret position within tripleClickTime of the series' first
+    // press counts on, up to 4; anything else begins a new series.
+    virtual void handleClickCount(int64_t x, int64_t y);
+    virtual void handleClicks(int64_t x, int64_t y);
+    virtual void handleDoubleClick(int64_t x, int64_t y);
+    virtual void handleMouseDown(int64_t x, int64_t y);
+    // Completes a click that did not become a drag; false when the point shows no place for the caret.
+    virtual bool handleSingleClick(int64_t x, int64_t y);
+    virtual void handleTripleClick(int64_t x, int64_t y);
+    virtual void mouseDragSelection(int64_t x, int64_t y);
+    virtual void mouseShiftDragSelection(int64_t x, int64_t y);
+    // Selects the word at the caret; an apostrophe does not end a word, and a word that ends its paragraph
+    // takes the end mark with it.
+    virtual void selectWordFromInsertionPoint();
+    // Each present bar with a non-zero amount moves by step × amount.
+    virtual void mouseWheelScroll(FTScrollbar* hBar, FTScrollbar* vBar, int64_t deltaX, int64_t deltaY, int64_t step);
+    // The pointer shape set on the control; none for the standard arrow.
+    std::optional<Qt::CursorShape> getMouseCursor() override;
+    // Raises TextChanged for callers outside the control that changed its text.
+    virtual void callTextChanged();
 
     // --- printing ---
 
@@ -705,6 +751,21 @@ protected:
     virtual void SelectionChanged() {}
     // A picture about to be inserted; true when the host has dealt with its size.
     virtual bool InsertImage(FTPicture* /*picture*/) { return false; }
+    // Mouse events; MouseDown and ContextualMenu answers of true mean the host took the event.
+    virtual bool MouseDown(int64_t /*x*/, int64_t /*y*/) { return false; }
+    virtual void MouseDrag(int64_t /*x*/, int64_t /*y*/) {}
+    virtual void MouseUp(int64_t /*x*/, int64_t /*y*/) {}
+    virtual void MouseMove(int64_t /*x*/, int64_t /*y*/) {}
+    virtual void MouseEnter() {}
+    virtual void MouseExit() {}
+    virtual bool MouseWheel(int64_t /*x*/, int64_t /*y*/, int64_t /*deltaX*/, int64_t /*deltaY*/) { return false; }
+    virtual void SingleClick(int64_t /*x*/, int64_t /*y*/) {}
+    virtual void DoubleClick(int64_t /*x*/, int64_t /*y*/) {}
+    virtual void TripleClick(int64_t /*x*/, int64_t /*y*/) {}
+    virtual void HyperlinkClick(const QString& /*link*/) {}
+    virtual void ObjectDoubleClick(FTObject* /*item*/) {}
+    virtual bool ConstructContextualMenu(QMenu* /*base*/, int64_t /*x*/, int64_t /*y*/) { return false; }
+    virtual bool ContextualMenuAction(QAction* /*hitItem*/) { return false; }
 
     // --- Qt's entries into the control ---
 
@@ -713,6 +774,17 @@ protected:
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // Shows the contextual menu at a global point until the user chooses or dismisses it; answers the chosen
+    // item, none when dismissed.
+    virtual QAction* runContextualMenu(QMenu* menu, const QPoint& globalPosition);
 
     // --- model ---
 
@@ -818,6 +890,26 @@ protected:
     // Set while marked text goes in or out: it is not recorded for undo, only the committed text is.
     bool m_markedTextInput = false;
 
+    // --- mouse gesture state ---
+
+    int64_t clickCount = 0;
+    int64_t mouseDownStartTime = 0;   // ticks: the first press of the click series
+    FTInsertionOffset lastClickOffset; // anchorOffset at the first press of the series
+    int64_t absoluteMouseDownTime = 0; // ticks: the last press that found nothing selected
+    int64_t anchorType = 0;            // the unit a drag selects by: 0 characters, 2 words, 3 paragraphs
+    int64_t mouseDragX = 0;
+    int64_t mouseDragY = 0;
+    std::shared_ptr<FTPicture> currentResizePicture; // in resize mode when the press began
+    std::shared_ptr<FTCustom> targetCustomObject;
+    // The caret when a handle resize began; none when the gesture resized nothing.
+    std::optional<FTInsertionOffset> imageResizeOffset;
+    int64_t imageResizeWidthOld = -1;
+    int64_t imageResizeHeightOld = -1;
+    int64_t imageResizeWidthNew = -1;
+    int64_t imageResizeHeightNew = -1;
+    FTInsertionOffset contextualInsertionOffset;
+    std::shared_ptr<FTPicture> targetContextualMenuPicture;
+
     // --- clipboard, Edit menu, drag and drop, auto-complete: host events and state ---
 
     virtual void EnableMenuItems() {}
@@ -878,6 +970,16 @@ private:
                                double leftMargin, double rightMargin, double beforeSpace, double afterSpace);
 
     bool m_opened = false;
+
+    // The step of one drag event on the grabbed handle of the picture in resize mode.
+    void resizePictureStep(FTPicture& picture, int64_t x, int64_t y);
+    // The modifiers of the mouse event being handled; the keyboard's outside one.
+    Qt::KeyboardModifiers mouseModifiers() const;
+    std::optional<Qt::KeyboardModifiers> m_eventModifiers;
+    bool m_contextualPress = false; // the press being handled asks for the contextual menu
+    bool m_gestureOpen = false;     // a press answered true: its drags and release are delivered
+    double m_wheelRemainderX = 0;   // wheel amounts below a line, kept for the next event
+    double m_wheelRemainderY = 0;
 
     Color m_backgroundColor = Color::fromRGB(0xA0ADCD);
     Color m_caretColor = Color::fromRGB(0x000000);

@@ -6,8 +6,10 @@
 #include "FTSpellCheckWord.h"
 
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,4 +233,9 @@ public:
     virtual bool setInhibitUpdates(bool /*inhibit*/) { return false; }
     // Written by page-view drawing: the vertical display position at which the first visible page went.
     int64_t TIC_PageTop = 0;
+
+    // --- the mouse pointer shown over the control; none is the standard arrow ---
+
+    virtual std::optional<Qt::CursorShape> getMouseCursor() { return std::nullopt; }
+    virtual void setMouseCursor(std::optional<Qt::CursorShape> /*cursor*/) {}
 };

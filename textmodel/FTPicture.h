@@ -7,8 +7,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtCore/qnamespace.h>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Picture;
 class QMimeData;
@@ -135,6 +137,13 @@ public:
     // The kind's own element, or a null element for the ordinary one.
     virtual XmlElement callSaveXML(XmlDocument* xmlDoc);
 
+    // --- the pointer while the picture is in resize mode ---
+
+    // Sets the control's pointer and remembers it; a pointer the control already shows changes nothing.
+    virtual void setCursor(std::optional<Qt::CursorShape> cursor);
+    // The pointer last given to setCursor; none at first.
+    virtual std::optional<Qt::CursorShape> getCurrentCursor() const { return currentCursor; }
+
     // Kept for the host: the file the picture was inserted from ("" for none).
     QString associatedFolderItem;
     // The frame colour in resize mode.
@@ -215,4 +224,5 @@ private:
     std::shared_ptr<Picture> scaledPicture;
     double scaledWidthFactor = 1.0;
     double slope = 1.0; // height over width, kept by proportional resizing
+    std::optional<Qt::CursorShape> currentCursor;
 };

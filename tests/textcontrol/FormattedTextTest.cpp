@@ -244,11 +244,4 @@ TEST_F(FormattedTextTest, RefreshComposesAndDrawsWhateverItsArgument)
     }
 }
 
-TEST_F(FormattedTextTest, InputServicesOfTheMissingInputHandlingFailLoudly)
-{
-    TestControl& c = make();
-    open(c);
-    EXPECT_THROW(c.callMouseDown(1, 1), UnsupportedOperationException);
-}
-
 } // namespace
