@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FTObject.h"
+#include "TextMetrics.h"
 
 #include <QString>
 #include <cstdint>
@@ -188,6 +189,23 @@ protected:
     double textCacheScale = 0.0;
     double textHeight = -1.0;
     std::unordered_map<int64_t, double> widthCache;
+
+    // Measuring in pieces: the run's text measured whole once, for the font of the caches' scale, so that
+    // the width of any part of it costs no measurement. Shared with the copies lines make of the run (their
+    // text is a part of this one: their first character is character `measuredOffset` of it). A change of
+    // the text and reset() drop it; a change of the look or the metrics is also seen by comparing what it
+    // was measured with.
+    struct MeasuredText {
+        std::shared_ptr<const TextMetrics> metrics;
+        TextMetrics::Font font;
+        TextMetrics::Pieces pieces;
+        bool exact = false; // false: the metrics measure this text piece by piece only
+    };
+    std::shared_ptr<const MeasuredText> measured;
+    size_t measuredOffset = 0;
+    // The width of characters start..end (clipped to the text, at least one left) from the whole text's
+    // measurement; false when that measurement cannot answer it.
+    bool measuredWidth(int64_t start, int64_t end, double scale, double& width);
 
 public:
     // --- item XML ---

@@ -7,6 +7,7 @@
 #include "FTCharacterStyle.h"
 #include "FTParagraphStyle.h"
 #include "FTTab.h"
+#include "FTUtilities.h"
 #include "Graphics.h"
 #include "PaintProbe.h"
 #include "Picture.h"
@@ -844,6 +845,47 @@ TEST(FTStyleRunMeasure, WidthCacheHoldsAtMost21Ranges)
     r->getWidth(3, 8, 1.0, 0);
     r->getWidth(3, 7, 1.0, 0);
     EXPECT_EQ(f.metrics->widths, 26);
+}
+
+// With the system's fonts a run measures its text whole once; every width it answers then, and every width
+// its copies cut at either end answer, is the width of that part measured by itself. A change of text or
+// look is measured afresh.
+TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
+{
+    FakeControl control;
+    const std::u32string text = U"To AVOID a WAVE, Wo  office LAVA 1,234.50 ";
+    const auto direct = [&](FTStyleRun& run, int64_t first, int64_t last) {
+        FTStyleRun alone(&control, run.getText(first, last), false, -1);
+        alone.setFont(run.font());
+        alone.setFontSize(run.fontSize());
+        alone.bold = run.bold;
+        alone.italic = run.italic;
+        alone.characterSpacing = run.characterSpacing;
+        return FTUtilities::getStringWidth(&alone, 1, last - first + 1, 1.0);
+    };
+    const auto expectEveryPiece = [&](FTStyleRun& run, const char* what) {
+        const int64_t n = run.getLength();
+        for (int64_t first = 1; first <= n; ++first)
+            for (int64_t last = first; last <= n; ++last)
+                ASSERT_EQ(run.getWidth(first, last, 1.0, 0), direct(run, first, last))
+                    << what << " " << first << ".." << last;
+    };
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        auto run = std::make_shared<FTStyleRun>(&control, text, true, -1);
+        run->setFont(QString::fromLatin1(face));
+        run->setFontSize(31);
+        run->italic = true;
+        expectEveryPiece(*run, "whole");
+        auto copy = std::static_pointer_cast<FTStyleRun>(run->clone());
+        copy->deleteLeft(4);
+        copy->deleteRight(20);
+        expectEveryPiece(*copy, "cut copy");
+        run->bold = true;
+        run->characterSpacing = -2;
+        expectEveryPiece(*run, "new look");
+        run->insertText(run->getStartPosition() + 5, U"Vo");
+        expectEveryPiece(*run, "typed into");
+    }
 }
 
 TEST(FTStyleRunMeasure, FittingSearch)
