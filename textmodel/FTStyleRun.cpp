@@ -621,30 +621,48 @@ double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
     return width;
 }
 
+void FTStyleRun::dropWholeMeasurement()
+{
+    measured.reset();
+    measuredOffset = 0;
+}
+
 bool FTStyleRun::measuredWidth(int64_t start, int64_t end, double scale, double& width)
 {
+    if (!measured || !measured->exact)
+        return false;
+    const TextMetrics::Font& font = measured->font;
+    // The look as getStringWidthFont() gives it, compared field by field: this runs for every width asked.
+    if (font.bold != bold || font.italic != italic || font.characterSpacing != double(characterSpacing)
+        || font.size != std::round(double(getFontSize()) * scale) || font.face != mfont)
+        return false;
     const int64_t first = std::max<int64_t>(start, 1);
     const int64_t last = std::min<int64_t>(end, int64_t(text.size()));
     if (last < first)
         return false;
-    std::shared_ptr<const TextMetrics> metrics = TextMetrics::current();
-    TextMetrics::Font font = FTUtilities::getStringWidthFont(this, scale);
-    if (!measured || measured->metrics != metrics || !(measured->font == font)) {
-        auto whole = std::make_shared<MeasuredText>();
-        whole->exact = metrics->pieces(font, Text::fromU32(text), whole->pieces);
-        whole->metrics = std::move(metrics);
-        whole->font = std::move(font);
-        measured = std::move(whole);
-        measuredOffset = 0;
-    }
     const size_t i = measuredOffset + size_t(first - 1);
     const size_t j = measuredOffset + size_t(last - 1);
-    if (!measured->exact || j >= measured->pieces.start.size())
-        return false;
     const TextMetrics::Pieces& p = measured->pieces;
+    if (j >= p.start.size())
+        return false;
     // Whole 64ths: the sum is exact, as the width of the piece measured by itself is.
     width = std::floor(double(int64_t(p.start[j]) - p.start[i] + p.alone[j]) / 64.0);
     return true;
+}
+
+void FTStyleRun::measureWhole(double scale)
+{
+    checkScale(scale);
+    std::shared_ptr<const TextMetrics> metrics = TextMetrics::current();
+    TextMetrics::Font font = FTUtilities::getStringWidthFont(this, scale);
+    if (measured && measured->metrics == metrics && measured->font == font)
+        return;
+    auto whole = std::make_shared<MeasuredText>();
+    whole->exact = metrics->pieces(font, Text::fromU32(text), whole->pieces);
+    whole->metrics = std::move(metrics);
+    whole->font = std::move(font);
+    measured = std::move(whole);
+    measuredOffset = 0;
 }
 
 double FTStyleRun::Width(double scale, double)

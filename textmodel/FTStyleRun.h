@@ -125,6 +125,11 @@ public:
     // The misspelling line one pixel below the baseline, on screen only.
     virtual void drawMispelledIndicator(Graphics* g, int64_t x, int64_t y, bool printing, double scale);
 
+    // Measures the run's text whole for `scale` (unless it already is), so that the width of every part of it
+    // is answered without measuring: composition does this before breaking a paragraph's lines, and lets go
+    // of it after with dropWholeMeasurement(). Without it widths are measured part by part.
+    void measureWhole(double scale);
+    void dropWholeMeasurement();
     // At most this many widths are cached until the next reset.
     static constexpr size_t kWidthCacheLimit = 21;
 
@@ -190,11 +195,9 @@ protected:
     double textHeight = -1.0;
     std::unordered_map<int64_t, double> widthCache;
 
-    // Measuring in pieces: the run's text measured whole once, for the font of the caches' scale, so that
-    // the width of any part of it costs no measurement. Shared with the copies lines make of the run (their
-    // text is a part of this one: their first character is character `measuredOffset` of it). A change of
-    // the text and reset() drop it; a change of the look or the metrics is also seen by comparing what it
-    // was measured with.
+    // The text measured whole by measureWhole(), shared with the copies lines make of the run (their text is
+    // a part of this one: their first character is character `measuredOffset` of it). A change of the text
+    // and reset() drop it; a change of the look makes it unused, as it no longer matches.
     struct MeasuredText {
         std::shared_ptr<const TextMetrics> metrics;
         TextMetrics::Font font;
@@ -204,7 +207,7 @@ protected:
     std::shared_ptr<const MeasuredText> measured;
     size_t measuredOffset = 0;
     // The width of characters start..end (clipped to the text, at least one left) from the whole text's
-    // measurement; false when that measurement cannot answer it.
+    // measurement; false when there is none for the run's look at this scale, or it cannot answer.
     bool measuredWidth(int64_t start, int64_t end, double scale, double& width);
 
 public:

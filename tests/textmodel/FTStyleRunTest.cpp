@@ -4,6 +4,7 @@
 
 #include "FakeControl.h"
 #include "FixedTextMetrics.h"
+#include "QtTextMetrics.h"
 #include "FTCharacterStyle.h"
 #include "FTParagraphStyle.h"
 #include "FTTab.h"
@@ -847,11 +848,23 @@ TEST(FTStyleRunMeasure, WidthCacheHoldsAtMost21Ranges)
     EXPECT_EQ(f.metrics->widths, 26);
 }
 
-// With the system's fonts a run measures its text whole once; every width it answers then, and every width
-// its copies cut at either end answer, is the width of that part measured by itself. A change of text or
-// look is measured afresh.
+// With the system's fonts a run measured whole answers every width, and so do its copies cut at either end,
+// as the width of that part measured by itself. A change of text or look is never answered from the old
+// measurement.
 TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
 {
+    struct CountingMetrics : QtTextMetrics {
+        mutable int widths = 0;
+
+    protected:
+        double measureWidth(const Font& font, QStringView text) const override
+        {
+            ++widths;
+            return QtTextMetrics::measureWidth(font, text);
+        }
+    };
+    const auto counting = std::make_shared<CountingMetrics>();
+    TextMetrics::Scope scope(counting);
     FakeControl control;
     const std::u32string text = U"To AVOID a WAVE, Wo  office LAVA 1,234.50 ";
     const auto direct = [&](FTStyleRun& run, int64_t first, int64_t last) {
@@ -875,6 +888,10 @@ TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
         run->setFont(QString::fromLatin1(face));
         run->setFontSize(31);
         run->italic = true;
+        run->measureWhole(1.0);
+        const int measured = counting->widths;
+        EXPECT_EQ(run->getWidth(3, 30, 1.0, 0), direct(*run, 3, 30));
+        EXPECT_EQ(counting->widths, measured + 1) << "only the direct measurement measures";
         expectEveryPiece(*run, "whole");
         auto copy = std::static_pointer_cast<FTStyleRun>(run->clone());
         copy->deleteLeft(4);
@@ -883,8 +900,12 @@ TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
         run->bold = true;
         run->characterSpacing = -2;
         expectEveryPiece(*run, "new look");
+        run->measureWhole(1.0);
+        expectEveryPiece(*run, "new look measured whole");
+        // Typing keeps the width cache until the paragraph resets its runs; the whole measurement goes at once.
         run->insertText(run->getStartPosition() + 5, U"Vo");
-        expectEveryPiece(*run, "typed into");
+        run->measureWhole(1.0);
+        expectEveryPiece(*run, "typed into, measured whole");
     }
 }
 
