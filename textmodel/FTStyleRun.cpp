@@ -613,11 +613,12 @@ double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
     if (double width = 0; measuredWidth(start, end, scale, width))
         return width;
     const int64_t key = int64_t(uint64_t(start) << 32) + end;
-    if (const auto it = widthCache.find(key); it != widthCache.end())
+    const auto it = std::find_if(widthCache.begin(), widthCache.end(), [key](const auto& e) { return e.first == key; });
+    if (it != widthCache.end())
         return it->second;
     const double width = FTUtilities::getStringWidth(this, start, end, scale);
     if (widthCache.size() < kWidthCacheLimit)
-        widthCache.emplace(key, width);
+        widthCache.emplace_back(key, width);
     return width;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class FTCharacterStyle;
@@ -193,7 +194,9 @@ protected:
     int64_t textCacheOffset = -1;
     double textCacheScale = 0.0;
     double textHeight = -1.0;
-    std::unordered_map<int64_t, double> widthCache;
+    // (start << 32) + end and the width; a few entries searched in order take far less room in every line's
+    // copy of a run than a hash table.
+    std::vector<std::pair<int64_t, double>> widthCache;
 
     // The text measured whole by measureWhole(), shared with the copies lines make of the run (their text is
     // a part of this one: their first character is character `measuredOffset` of it). A change of the text
