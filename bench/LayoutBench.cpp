@@ -296,6 +296,14 @@ protected:
         characters += text.size();
         return QtTextMetrics::measureWidth(font, text);
     }
+
+    // Measuring a text whole for its pieces measures each of its characters once.
+    bool measurePieces(const Font& font, QStringView text, Pieces& pieces) const override
+    {
+        ++calls;
+        characters += text.size();
+        return QtTextMetrics::measurePieces(font, text, pieces);
+    }
 };
 
 void MeasureModel(benchmark::State& state)

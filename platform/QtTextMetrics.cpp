@@ -2,7 +2,9 @@
 #include "QtTextMetrics.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QHash>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -69,6 +71,8 @@ struct CachedFont {
     explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
     QFont font;
     QFontMetricsF metrics;
+    // Each character's advance measured alone, in 64ths of a point; filled as characters are met.
+    mutable QHash<char16_t, int32_t> alone;
 };
 
 const CachedFont& cachedEntry(const TextMetrics::Font& font)
@@ -113,4 +117,77 @@ double QtTextMetrics::measureWidth(const Font& font, QStringView text) const
     if (text.isEmpty())
         return 0.0;
     return fontMetrics(font).horizontalAdvance(text.toString());
+}
+
+namespace {
+
+// Characters whose shaping stays inside one character and its neighbours' kerning: spaces, ASCII, Latin,
+// spacing modifiers, Greek and Cyrillic without combining marks, and the general punctuation that is
+// neither a format control nor a space of another width. Soft hyphens, controls, marks and every other
+// script are measured piece by piece.
+bool simpleCharacter(char16_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0xAD)
+        return false;
+    if (c < 0x300)
+        return true;
+    if (c >= 0x370 && c < 0x530)
+        return c < 0x483 || c > 0x489;
+    return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E);
+}
+
+// `x` points as a whole number of 64ths, or false when it is not one (the arithmetic would not be exact).
+bool in64ths(double x, int32_t& out)
+{
+    const double v = x * 64;
+    if (!(std::fabs(v) < double(1 << 30)) || v != std::round(v))
+        return false;
+    out = int32_t(v);
+    return true;
+}
+
+} // namespace
+
+bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pieces) const
+{
+    if (text.isEmpty())
+        return true;
+    for (const QChar c : text) {
+        if (!simpleCharacter(c.unicode()))
+            return false;
+    }
+    const CachedFont& entry = cachedEntry(font);
+    QTextLayout layout(text.toString(), entry.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return false;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // One face and one glyph per character: no fallback face, no ligature, no decomposition.
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != text.size())
+        return false;
+    const QList<QPointF> positions = runs.front().positions();
+    if (positions.size() != text.size())
+        return false;
+    pieces.start.resize(size_t(text.size()));
+    pieces.alone.resize(size_t(text.size()));
+    const double origin = positions.front().x();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!in64ths(positions[i].x() - origin, pieces.start[size_t(i)]))
+            return false;
+        const char16_t c = text[i].unicode();
+        auto it = entry.alone.constFind(c);
+        if (it == entry.alone.constEnd()) {
+            int32_t alone = 0;
+            if (!in64ths(entry.metrics.horizontalAdvance(QString(QChar(c))), alone))
+                return false;
+            it = entry.alone.insert(c, alone);
+        }
+        pieces.alone[size_t(i)] = *it;
+    }
+    return true;
 }

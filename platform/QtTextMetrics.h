@@ -30,4 +30,8 @@ protected:
     double measureAscent(const Font& font) const override;
     double measureHeight(const Font& font) const override;
     double measureWidth(const Font& font, QStringView text) const override;
+    // Shapes the text once. Only simple alphabetic text of one face qualifies (Latin, Greek and Cyrillic
+    // letters, digits, punctuation and spaces, one glyph per character): there a piece measures as the
+    // advances inside it, each kerned towards its right neighbour, plus the last character's own advance.
+    bool measurePieces(const Font& font, QStringView text, Pieces& pieces) const override;
 };

@@ -21,6 +21,23 @@ double TextMetrics::width(const Font& font, const std::u32string& text) const
     return measureWidth(font, Text::fromU32(text));
 }
 
+bool TextMetrics::pieces(const Font& font, QStringView text, Pieces& pieces) const
+{
+    pieces.start.clear();
+    pieces.alone.clear();
+    if (measurePieces(font, text, pieces) && pieces.start.size() == size_t(text.size())
+        && pieces.alone.size() == size_t(text.size()))
+        return true;
+    pieces.start.clear();
+    pieces.alone.clear();
+    return false;
+}
+
+bool TextMetrics::measurePieces(const Font&, QStringView, Pieces&) const
+{
+    return false;
+}
+
 std::shared_ptr<const TextMetrics> TextMetrics::current()
 {
     std::lock_guard lock(g_currentMutex);

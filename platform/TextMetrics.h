@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Every size and result is in points, and one point is one pixel at scale 1. A caller that measures for
 // another scale passes the size already multiplied by it, as the text model does.
@@ -19,6 +21,8 @@ public:
         bool bold = false;
         bool italic = false;
         double characterSpacing = 0.0;
+
+        bool operator==(const Font&) const = default;
     };
 
     static constexpr double kSystemTextSize = 12.0;
@@ -49,8 +53,22 @@ public:
         std::shared_ptr<const TextMetrics> m_previous;
     };
 
+    // Widths of the pieces of one text from a single measurement of all of it, in 64ths of a point: where
+    // each character begins when the whole text is measured (the first at 0), and each character's width
+    // measured alone. The width of characters i..j (0-based, i <= j) measured by themselves is exactly
+    // (start[j] - start[i] + alone[j]) / 64.
+    struct Pieces {
+        std::vector<int32_t> start;
+        std::vector<int32_t> alone;
+    };
+    // Fills `pieces` for `text` and answers true; false (and `pieces` left empty) when these metrics cannot
+    // give every piece's width exactly in that form for this text, and each piece must be measured itself.
+    bool pieces(const Font& font, QStringView text, Pieces& pieces) const;
+
 protected:
     virtual double measureAscent(const Font& font) const = 0;
     virtual double measureHeight(const Font& font) const = 0;
     virtual double measureWidth(const Font& font, QStringView text) const = 0;
+    // Metrics that cannot split a measurement in pieces exactly answer false, as this default does.
+    virtual bool measurePieces(const Font& font, QStringView text, Pieces& pieces) const;
 };

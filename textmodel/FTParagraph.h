@@ -441,6 +441,8 @@ private:
     // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
     // runs whose count differs from their text must not shift the positions.
     std::u32string layoutText();
+    // Composition memory: lets go of the runs' whole-text measurements once the lines are composed.
+    void dropWholeMeasurements();
 
     // Page pieces, selection, picture resize and caret geometry
 public:

@@ -6,6 +6,7 @@
 #include "FTLine.h"
 #include "FTParagraphProxy.h"
 #include "FTPicture.h"
+#include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTTabStop.h"
 #include "FTUtilities.h"
@@ -334,6 +335,18 @@ void FTParagraph::composeLines()
     }
     clearLines(restart - 1);
     updatePositions(false);
+    // Breaking asks the widths of many parts of every run from the restart on: each of those runs' text is
+    // measured whole once instead (a stale restart that composes every line measures the earlier runs part
+    // by part, with the same results).
+    int64_t firstItem = 0;
+    if (int64_t offset = 0; position > 1) {
+        findRunItem(position, firstItem, offset);
+        firstItem = std::max<int64_t>(firstItem, 0);
+    }
+    for (int64_t i = firstItem; i < getItemCount(); ++i) {
+        if (auto* run = dynamic_cast<FTStyleRun*>(items[size_t(i)].get()))
+            run->measureWhole(1.0);
+    }
 
     std::shared_ptr<FTLine> line;
     if (control().isSingleViewMode()) {
@@ -379,6 +392,23 @@ void FTParagraph::composeLines()
     trimLines();
     computeHeight();
     characterInsertionPoint = -1;
+    dropWholeMeasurements();
+}
+
+void FTParagraph::dropWholeMeasurements()
+{
+    // Each run's whole measurement only serves breaking its lines: a later edit resets the runs and
+    // measures them again anyway, so keeping them would only hold memory.
+    const auto drop = [](const std::shared_ptr<FTObject>& item) {
+        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+            run->dropWholeMeasurement();
+    };
+    for (const auto& item : items)
+        drop(item);
+    for (const auto& line : lines) {
+        for (const auto& item : line->items)
+            drop(item);
+    }
 }
 
 void FTParagraph::computeHeight()

@@ -88,6 +88,8 @@ std::shared_ptr<FTBase> FTStyleRun::clone()
     run->misspelled = misspelled;
     run->characterStyle = characterStyle;
     run->setText(text, getLength());
+    run->measured = measured;
+    run->measuredOffset = measuredOffset;
     run->textCacheScale = textCacheScale;
     run->textHeight = textHeight;
     run->textAscent = textAscent;
@@ -111,6 +113,7 @@ void FTStyleRun::reset()
     textHeight = -1.0;
     textAscent = -1.0;
     widthCache.clear();
+    measured.reset();
     if (length == 0)
         misspelled = false;
 }
@@ -149,6 +152,7 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     if (!cacheValid)
         textCache = text.substr(size_t(k));
     textCacheOffset = offset + int64_t(value.size());
+    measured.reset();
     text.resize(size_t(k));
     text += value;
     text += textCache;
@@ -162,14 +166,24 @@ void FTStyleRun::appendText(const std::u32string& value)
 
 void FTStyleRun::deleteLeft(int64_t n)
 {
-    if (n > 0 && length > 0)
+    if (n > 0 && length > 0) {
+        // What is left is the end of the measured text: its measurement still serves.
+        const auto whole = measured;
+        const size_t offset = measuredOffset + size_t(std::min<int64_t>(n - 1, int64_t(text.size())));
         setText(slice(text, n, int64_t(text.size())), -1);
+        measured = whole;
+        measuredOffset = offset;
+    }
 }
 
 void FTStyleRun::deleteRight(int64_t n)
 {
-    if (n >= 0 && length > 0 && length >= n)
+    if (n >= 0 && length > 0 && length >= n) {
+        // What is left is the start of the measured text: its measurement still serves.
+        const auto whole = measured;
         setText(slice(text, 1, n), n);
+        measured = whole;
+    }
 }
 
 void FTStyleRun::deleteMid(int64_t first, int64_t last)
@@ -596,13 +610,60 @@ double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
 {
     // The cache holds widths of one scale only, so a width is never answered for another scale.
     checkScale(scale);
+    if (double width = 0; measuredWidth(start, end, scale, width))
+        return width;
     const int64_t key = int64_t(uint64_t(start) << 32) + end;
-    if (const auto it = widthCache.find(key); it != widthCache.end())
+    const auto it = std::find_if(widthCache.begin(), widthCache.end(), [key](const auto& e) { return e.first == key; });
+    if (it != widthCache.end())
         return it->second;
     const double width = FTUtilities::getStringWidth(this, start, end, scale);
     if (widthCache.size() < kWidthCacheLimit)
-        widthCache.emplace(key, width);
+        widthCache.emplace_back(key, width);
     return width;
+}
+
+void FTStyleRun::dropWholeMeasurement()
+{
+    measured.reset();
+    measuredOffset = 0;
+}
+
+bool FTStyleRun::measuredWidth(int64_t start, int64_t end, double scale, double& width)
+{
+    if (!measured || !measured->exact)
+        return false;
+    const TextMetrics::Font& font = measured->font;
+    // The look as getStringWidthFont() gives it, compared field by field: this runs for every width asked.
+    if (font.bold != bold || font.italic != italic || font.characterSpacing != double(characterSpacing)
+        || font.size != std::round(double(getFontSize()) * scale) || font.face != mfont)
+        return false;
+    const int64_t first = std::max<int64_t>(start, 1);
+    const int64_t last = std::min<int64_t>(end, int64_t(text.size()));
+    if (last < first)
+        return false;
+    const size_t i = measuredOffset + size_t(first - 1);
+    const size_t j = measuredOffset + size_t(last - 1);
+    const TextMetrics::Pieces& p = measured->pieces;
+    if (j >= p.start.size())
+        return false;
+    // Whole 64ths: the sum is exact, as the width of the piece measured by itself is.
+    width = std::floor(double(int64_t(p.start[j]) - p.start[i] + p.alone[j]) / 64.0);
+    return true;
+}
+
+void FTStyleRun::measureWhole(double scale)
+{
+    checkScale(scale);
+    std::shared_ptr<const TextMetrics> metrics = TextMetrics::current();
+    TextMetrics::Font font = FTUtilities::getStringWidthFont(this, scale);
+    if (measured && measured->metrics == metrics && measured->font == font)
+        return;
+    auto whole = std::make_shared<MeasuredText>();
+    whole->exact = metrics->pieces(font, Text::fromU32(text), whole->pieces);
+    whole->metrics = std::move(metrics);
+    whole->font = std::move(font);
+    measured = std::move(whole);
+    measuredOffset = 0;
 }
 
 double FTStyleRun::Width(double scale, double)

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "FTObject.h"
+#include "TextMetrics.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class FTCharacterStyle;
@@ -124,6 +126,11 @@ public:
     // The misspelling line one pixel below the baseline, on screen only.
     virtual void drawMispelledIndicator(Graphics* g, int64_t x, int64_t y, bool printing, double scale);
 
+    // Measures the run's text whole for `scale` (unless it already is), so that the width of every part of it
+    // is answered without measuring: composition does this before breaking a paragraph's lines, and lets go
+    // of it after with dropWholeMeasurement(). Without it widths are measured part by part.
+    void measureWhole(double scale);
+    void dropWholeMeasurement();
     // At most this many widths are cached until the next reset.
     static constexpr size_t kWidthCacheLimit = 21;
 
@@ -187,7 +194,24 @@ protected:
     int64_t textCacheOffset = -1;
     double textCacheScale = 0.0;
     double textHeight = -1.0;
-    std::unordered_map<int64_t, double> widthCache;
+    // (start << 32) + end and the width; a few entries searched in order take far less room in every line's
+    // copy of a run than a hash table.
+    std::vector<std::pair<int64_t, double>> widthCache;
+
+    // The text measured whole by measureWhole(), shared with the copies lines make of the run (their text is
+    // a part of this one: their first character is character `measuredOffset` of it). A change of the text
+    // and reset() drop it; a change of the look makes it unused, as it no longer matches.
+    struct MeasuredText {
+        std::shared_ptr<const TextMetrics> metrics;
+        TextMetrics::Font font;
+        TextMetrics::Pieces pieces;
+        bool exact = false; // false: the metrics measure this text piece by piece only
+    };
+    std::shared_ptr<const MeasuredText> measured;
+    size_t measuredOffset = 0;
+    // The width of characters start..end (clipped to the text, at least one left) from the whole text's
+    // measurement; false when there is none for the run's look at this scale, or it cannot answer.
+    bool measuredWidth(int64_t start, int64_t end, double scale, double& width);
 
 public:
     // --- item XML ---

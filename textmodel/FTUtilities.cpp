@@ -238,6 +238,13 @@ double getStringWidth(FTStyleRun* run, int64_t start, int64_t end, double scale)
     return std::floor(TextMetrics::current()->width(font, run->getText(start, end)));
 }
 
+TextMetrics::Font getStringWidthFont(FTStyleRun* run, double scale)
+{
+    TextMetrics::Font font = scratchForRun(run, std::round(double(run->getFontSize()) * scale));
+    font.characterSpacing = double(run->characterSpacing);
+    return font;
+}
+
 int64_t getDoubleClickTime()
 {
     const int ms = QGuiApplication::styleHints()->mouseDoubleClickInterval();

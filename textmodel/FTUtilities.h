@@ -3,6 +3,7 @@
 
 #include "Color.h"
 #include "FTParagraph.h"
+#include "TextMetrics.h"
 
 #include <QString>
 #include <atomic>
@@ -135,6 +136,8 @@ double getStringHeight(FTStyleRun* run, double scale);
 // The width of a run's characters start..end at round(size × scale) points with its look and spacing,
 // rounded down to a whole number.
 double getStringWidth(FTStyleRun* run, int64_t start, int64_t end, double scale);
+// The font getStringWidth measures the run with at `scale`.
+TextMetrics::Font getStringWidthFont(FTStyleRun* run, double scale);
 
 // The system double-click interval in ticks of 1/60 second.
 int64_t getDoubleClickTime();

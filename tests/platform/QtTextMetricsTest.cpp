@@ -1,9 +1,11 @@
 // Tests of text measurement with the installed fonts: sizes in pixels, face resolution and relations.
+#include "FixedTextMetrics.h"
 #include "QtTextMetrics.h"
 #include "Text.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 TextMetrics::Font font(const QString& face, double size, bool bold = false, bool italic = false,
@@ -75,4 +77,57 @@ TEST(QtTextMetrics, MeasurementsKeepTheirRelations)
         // The code-point form measures the same text.
         EXPECT_DOUBLE_EQ(m.width(plain, Text::toU32(text)), w);
     }
+}
+
+// Every piece of a text measured whole answers exactly the width of the piece measured by itself: kerned
+// pairs across the piece's end ("AV", "To", "Wo"), doubled and trailing spaces, bold, italic, sizes from 6 to
+// 72 and spacing below and above 0.
+TEST(QtTextMetrics, PiecesOfAWholeMeasurementAreExact)
+{
+    const QtTextMetrics m;
+    const QString texts[] = {QStringLiteral("AVA To Wo LAVA office, \"quoted\" it's 1,234.50 "),
+                             QStringLiteral("Yes,  T. fly ffi fl WAVE"), QStringLiteral("Съешь же ещё αβγ naïve"),
+                             QStringLiteral("x")};
+    int checked = 0;
+    for (const QString& face : {QStringLiteral("Arial"), QStringLiteral("Times New Roman")}) {
+        for (const auto& [size, bold, italic, spacing] :
+             {std::tuple{6.0, false, false, 0.0}, {13.0, true, false, 0.0}, {37.0, false, true, -2.0},
+              {72.0, true, true, 3.0}}) {
+            const TextMetrics::Font f = font(face, size, bold, italic, spacing);
+            for (const QString& text : texts) {
+                TextMetrics::Pieces p;
+                ASSERT_TRUE(m.pieces(f, text, p)) << text.toStdString();
+                ASSERT_EQ(p.start.size(), size_t(text.size()));
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    for (qsizetype j = i; j < text.size(); ++j) {
+                        const double piece = double(p.start[size_t(j)] - p.start[size_t(i)] + p.alone[size_t(j)]) / 64;
+                        ASSERT_EQ(piece, m.width(f, text.mid(i, j - i + 1)))
+                            << text.mid(i, j - i + 1).toStdString() << " " << face.toStdString() << " " << size;
+                        ++checked;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
+// Texts whose shaping reaches beyond a character and its neighbours are left to piece-by-piece measuring.
+TEST(QtTextMetrics, PiecesRefuseComplexText)
+{
+    const QtTextMetrics m;
+    const TextMetrics::Font f = font(QStringLiteral("Arial"), 12);
+    const QString refused[] = {QStringLiteral("a\tb"), QStringLiteral("e\u0301"), QStringLiteral("soft\u00ADhyphen"),
+                               QStringLiteral("\u0645\u0631\u062D\u0628\u0627"), QStringLiteral("zero\u200Bwidth"),
+                               QStringLiteral("\u4E2D\u6587")};
+    for (const QString& text : refused) {
+        TextMetrics::Pieces p;
+        EXPECT_FALSE(m.pieces(f, text, p)) << text.toStdString();
+        EXPECT_TRUE(p.start.empty() && p.alone.empty());
+    }
+    // The empty text has no pieces; metrics without such a measurement (the fixed ones) refuse every text.
+    TextMetrics::Pieces p;
+    EXPECT_TRUE(m.pieces(f, QString(), p));
+    EXPECT_TRUE(p.start.empty());
+    EXPECT_FALSE(FixedTextMetrics().pieces(f, QStringLiteral("abc"), p));
 }

@@ -4,9 +4,11 @@
 
 #include "FakeControl.h"
 #include "FixedTextMetrics.h"
+#include "QtTextMetrics.h"
 #include "FTCharacterStyle.h"
 #include "FTParagraphStyle.h"
 #include "FTTab.h"
+#include "FTUtilities.h"
 #include "Graphics.h"
 #include "PaintProbe.h"
 #include "Picture.h"
@@ -844,6 +846,67 @@ TEST(FTStyleRunMeasure, WidthCacheHoldsAtMost21Ranges)
     r->getWidth(3, 8, 1.0, 0);
     r->getWidth(3, 7, 1.0, 0);
     EXPECT_EQ(f.metrics->widths, 26);
+}
+
+// With the system's fonts a run measured whole answers every width, and so do its copies cut at either end,
+// as the width of that part measured by itself. A change of text or look is never answered from the old
+// measurement.
+TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
+{
+    struct CountingMetrics : QtTextMetrics {
+        mutable int widths = 0;
+
+    protected:
+        double measureWidth(const Font& font, QStringView text) const override
+        {
+            ++widths;
+            return QtTextMetrics::measureWidth(font, text);
+        }
+    };
+    const auto counting = std::make_shared<CountingMetrics>();
+    TextMetrics::Scope scope(counting);
+    FakeControl control;
+    const std::u32string text = U"To AVOID a WAVE, Wo  office LAVA 1,234.50 ";
+    const auto direct = [&](FTStyleRun& run, int64_t first, int64_t last) {
+        FTStyleRun alone(&control, run.getText(first, last), false, -1);
+        alone.setFont(run.font());
+        alone.setFontSize(run.fontSize());
+        alone.bold = run.bold;
+        alone.italic = run.italic;
+        alone.characterSpacing = run.characterSpacing;
+        return FTUtilities::getStringWidth(&alone, 1, last - first + 1, 1.0);
+    };
+    const auto expectEveryPiece = [&](FTStyleRun& run, const char* what) {
+        const int64_t n = run.getLength();
+        for (int64_t first = 1; first <= n; ++first)
+            for (int64_t last = first; last <= n; ++last)
+                ASSERT_EQ(run.getWidth(first, last, 1.0, 0), direct(run, first, last))
+                    << what << " " << first << ".." << last;
+    };
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        auto run = std::make_shared<FTStyleRun>(&control, text, true, -1);
+        run->setFont(QString::fromLatin1(face));
+        run->setFontSize(31);
+        run->italic = true;
+        run->measureWhole(1.0);
+        const int measured = counting->widths;
+        EXPECT_EQ(run->getWidth(3, 30, 1.0, 0), direct(*run, 3, 30));
+        EXPECT_EQ(counting->widths, measured + 1) << "only the direct measurement measures";
+        expectEveryPiece(*run, "whole");
+        auto copy = std::static_pointer_cast<FTStyleRun>(run->clone());
+        copy->deleteLeft(4);
+        copy->deleteRight(20);
+        expectEveryPiece(*copy, "cut copy");
+        run->bold = true;
+        run->characterSpacing = -2;
+        expectEveryPiece(*run, "new look");
+        run->measureWhole(1.0);
+        expectEveryPiece(*run, "new look measured whole");
+        // Typing keeps the width cache until the paragraph resets its runs; the whole measurement goes at once.
+        run->insertText(run->getStartPosition() + 5, U"Vo");
+        run->measureWhole(1.0);
+        expectEveryPiece(*run, "typed into, measured whole");
+    }
 }
 
 TEST(FTStyleRunMeasure, FittingSearch)
