@@ -876,6 +876,8 @@ protected:
     void endKeyInput(bool restoreInhibit, bool scrollToCaret);
     // Deletes the selection for Backspace or Delete, with its undo step and typing style.
     void deleteSelectionForKey();
+    // Left (false) or Right (true) with whatever modifiers are held.
+    void handleSidewaysArrowKey(bool right);
     // After a plain caret move: anchor reset and a new typing group at the caret.
     void settleCaretMove();
     // At the end of Left, Right, Up and Down: caret scrolled into view, typing style dropped.

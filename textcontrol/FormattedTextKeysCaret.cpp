@@ -73,68 +73,53 @@ void FormattedText::startTypingGroupAfterMove(const FTInsertionOffset& before)
 
 void FormattedText::handleLeftArrowKey()
 {
-    if (Keyboard::AsyncShiftKey()) {
-        if (isOptionKeyPressed()) {
-            handleShiftOptionLeftArrowKey();
-        } else if (isCommandKeyPressed()) {
-            FTInsertionOffset noted = doc->getInsertionOffset();
-            doc->moveInsertionPointToLineStart(true);
-            FTInsertionOffset edge = doc->getInsertionOffset();
-            doc->selectSegment(&noted, &edge);
-        } else {
-            doc->addToSelection(-1);
-        }
-    } else if (isCommandKeyPressed()) {
-        const FTInsertionOffset before = doc->getInsertionOffset();
-        doc->moveInsertionPointToLineStart(false);
-        startTypingGroupAfterMove(before);
-    } else {
-        if (doc->isSelected()) {
-            FTInsertionOffset start;
-            FTInsertionOffset end;
-            doc->getSelectionRange(start, end);
-            deselectAll();
-            doc->setInsertionPoint(&start, false);
-        } else if (isOptionKeyPressed()) {
-            const FTInsertionOffset boundary = doc->findWordBoundaryAtInsertion(false, false);
-            setInsertionPoint(&boundary, false);
-        } else {
-            doc->moveInsertionPoint(-1, true);
-        }
-        settleCaretMove();
-    }
-    showCaretMove();
+    handleSidewaysArrowKey(false);
 }
 
 void FormattedText::handleRightArrowKey()
 {
+    handleSidewaysArrowKey(true);
+}
+
+void FormattedText::handleSidewaysArrowKey(bool right)
+{
+    const auto toLineEdge = [this, right](bool select) {
+        if (right)
+            doc->moveInsertionPointToLineEnd(select);
+        else
+            doc->moveInsertionPointToLineStart(select);
+    };
     if (Keyboard::AsyncShiftKey()) {
         if (isOptionKeyPressed()) {
-            handleShiftOptionRightArrowKey();
+            if (right)
+                handleShiftOptionRightArrowKey();
+            else
+                handleShiftOptionLeftArrowKey();
         } else if (isCommandKeyPressed()) {
             FTInsertionOffset noted = doc->getInsertionOffset();
-            doc->moveInsertionPointToLineEnd(true);
+            toLineEdge(true);
             FTInsertionOffset edge = doc->getInsertionOffset();
             doc->selectSegment(&noted, &edge);
         } else {
-            doc->addToSelection(1);
+            doc->addToSelection(right ? 1 : -1);
         }
     } else if (isCommandKeyPressed()) {
         const FTInsertionOffset before = doc->getInsertionOffset();
-        doc->moveInsertionPointToLineEnd(false);
+        toLineEdge(false);
         startTypingGroupAfterMove(before);
     } else {
         if (doc->isSelected()) {
+            // The caret goes to the selection's edge on the arrow's side.
             FTInsertionOffset start;
             FTInsertionOffset end;
             doc->getSelectionRange(start, end);
             deselectAll();
-            doc->setInsertionPoint(&end, true);
+            doc->setInsertionPoint(right ? &end : &start, right);
         } else if (isOptionKeyPressed()) {
-            const FTInsertionOffset boundary = doc->findWordBoundaryAtInsertion(true, false);
+            const FTInsertionOffset boundary = doc->findWordBoundaryAtInsertion(right, false);
             setInsertionPoint(&boundary, false);
         } else {
-            doc->moveInsertionPoint(1, true);
+            doc->moveInsertionPoint(right ? 1 : -1, true);
         }
         settleCaretMove();
     }
