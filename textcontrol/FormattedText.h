@@ -959,6 +959,9 @@ private:
     // The target of a character or case command: the selection, else the word around the caret.
     bool findCommandRange(FTInsertionOffset& start, FTInsertionOffset& end);
     // Runs a document change over the range and records it as one content undo step.
+    // A case command over the selection or the word at the caret, recorded under the name.
+    void changeCase(const QString& undoName,
+                    void (FTDocument::*change)(const FTInsertionOffset*, const FTInsertionOffset*));
     void changeRangeWithUndo(const QString& undoName, const FTInsertionOffset& start, const FTInsertionOffset& end,
                              const std::function<void(const FTInsertionOffset*, const FTInsertionOffset*)>& change);
     // The steps every character command shares; `styleChange` may be empty (the typing style stays).

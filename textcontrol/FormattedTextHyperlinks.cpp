@@ -79,45 +79,30 @@ void FormattedText::removeHyperLink()
 
 void FormattedText::changeToLowerCase()
 {
-    if (ReadOnly())
-        return;
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    if (findCommandRange(start, end))
-        changeRangeWithUndo(QStringLiteral("Lower Case"), start, end,
-                            [this](const FTInsertionOffset* s, const FTInsertionOffset* e) {
-                                doc->changeToLowerCase(s, e);
-                            });
-    TextChanged();
-    update(true, true);
+    changeCase(QStringLiteral("Lower Case"), &FTDocument::changeToLowerCase);
 }
 
 void FormattedText::changeToTitleCase()
 {
-    if (ReadOnly())
-        return;
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    if (findCommandRange(start, end))
-        changeRangeWithUndo(QStringLiteral("Title Case"), start, end,
-                            [this](const FTInsertionOffset* s, const FTInsertionOffset* e) {
-                                doc->changeToTitleCase(s, e);
-                            });
-    TextChanged();
-    update(true, true);
+    changeCase(QStringLiteral("Title Case"), &FTDocument::changeToTitleCase);
 }
 
 void FormattedText::changeToUpperCase()
+{
+    changeCase(QStringLiteral("Upper Case"), &FTDocument::changeToUpperCase);
+}
+
+void FormattedText::changeCase(const QString& undoName,
+                               void (FTDocument::*change)(const FTInsertionOffset*, const FTInsertionOffset*))
 {
     if (ReadOnly())
         return;
     FTInsertionOffset start;
     FTInsertionOffset end;
     if (findCommandRange(start, end))
-        changeRangeWithUndo(QStringLiteral("Upper Case"), start, end,
-                            [this](const FTInsertionOffset* s, const FTInsertionOffset* e) {
-                                doc->changeToUpperCase(s, e);
-                            });
+        changeRangeWithUndo(undoName, start, end, [this, change](const FTInsertionOffset* s, const FTInsertionOffset* e) {
+            (requireObject(doc, "document").get()->*change)(s, e);
+        });
     TextChanged();
     update(true, true);
 }
