@@ -5,6 +5,7 @@
 #include "EventGuard.h"
 #include "FTDocument.h"
 #include "FTInsertionPoint.h"
+#include "FTLine.h"
 #include "FTPage.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
@@ -248,9 +249,22 @@ void ccScriptPrompter::vuvPrompter_Close()
     int64_t first = 0;
     int64_t last = 0;
     piece->getStartAndEndLines(first, last);
-    bool bias = false;
-    int64_t offset = piece->findOffset(0, y, first, last, bias);
     FTParagraph& paragraph = *piece->getParent();
+    // The line is found from the laid-out heights below the piece's top. The lines' own drawn places belong
+    // to whichever band or frame drew them last, in that drawing's coordinates, not the document's.
+    const double scale = control.getDisplayScale();
+    const int64_t lastLine = std::min(last, paragraph.getLineCount() - 1);
+    int64_t lineIndex = lastLine;
+    for (int64_t k = first; k <= lastLine; ++k) {
+        if (double(y) <= piece->getYPosition() + paragraph.getHeight(index != 0, first, k, scale)) {
+            lineIndex = k;
+            break;
+        }
+    }
+    const std::shared_ptr<FTLine> line = paragraph.getLine(lineIndex);
+    if (!line)
+        return;
+    int64_t offset = std::max<int64_t>(line->getParagraphOffset() - 1, 0);
     if (piece->getLineStart() > 0)
         offset += paragraph.getLineLength(0, piece->getLineStart() - 1);
     m_oPromptEndOffset = FTInsertionOffset(&doc, paragraph.getAbsoluteIndex(), offset, false);

@@ -234,13 +234,13 @@ TEST(ccScriptPrompterLoad, ClosingRecordsWherePromptingEndedAndHandsItBack)
     f.editor.add(std::u32string(25, U'x') + U" " + std::u32string(25, U'y') + U" " + std::u32string(25, U'z'));
     f.editor.add(U"cc");
     ASSERT_TRUE(f.load(f.scriptA, f.editor.doc.get()));
-    // Hit tests answer from the last drawing: drawn from position 0 with the cue at the top, every line's
-    // drawn place is its place in the document.
-    f.pane.oPrompter.setCuePosition(0);
+    // The last drawing put every line elsewhere (a band drawn from further down, at an offset): the record
+    // follows the document, not where the lines were drawn. Answering from the drawn places, a position
+    // inside the long paragraph gave its start.
     QImage image(1024, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     Graphics g(&painter);
-    f.doc->DrawText(&g, 0, 0, 200);
+    f.doc->DrawText(&g, 40, 70, 200);
     painter.end();
 
     struct Case {
@@ -250,7 +250,8 @@ TEST(ccScriptPrompterLoad, ClosingRecordsWherePromptingEndedAndHandsItBack)
     };
     const Case cases[] = {
         {5, true, 0, 0},
-        {55, true, 1, 26}, // the second line of the long paragraph starts after "x…x "
+        {80, true, 1, 52}, // the third line of the long paragraph starts after "y…y "
+        {55, true, 1, 26}, // the second after "x…x "
         {500, false, 1, 26}, // below the script: the previous record stays
     };
     for (const Case& c : cases) {
