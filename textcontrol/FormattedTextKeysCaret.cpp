@@ -245,19 +245,31 @@ void FormattedText::handleEndKey()
 
 namespace {
 
+// The caret and the selection as a Shift+Option move finds them.
+struct SelectionState {
+    explicit SelectionState(FTDocument& doc) : caret(doc.getInsertionOffset()), selected(doc.isSelected())
+    {
+        if (selected)
+            doc.getSelectionRange(start, end);
+    }
+    FTInsertionOffset caret;
+    bool selected;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+};
+
 // Places the caret at the target and selects from the fixed end to it.
-void selectToTarget(FTDocument& doc, const FTInsertionOffset& caret, bool hadSelection, const FTInsertionOffset& start,
-                    const FTInsertionOffset& end, FTInsertionOffset target)
+void selectToTarget(FTDocument& doc, const SelectionState& state, FTInsertionOffset target)
 {
     doc.setInsertionPoint(&target, false);
-    FTInsertionOffset from = caret;
+    FTInsertionOffset from = state.caret;
     FTInsertionOffset to = target;
-    if (hadSelection) {
-        if (caret.operator_compare(&start) == 0) {
+    if (state.selected) {
+        if (state.caret.operator_compare(&state.start) == 0) {
             from = target;
-            to = end;
+            to = state.end;
         } else {
-            from = start;
+            from = state.start;
             to = target;
         }
     }
@@ -269,57 +281,41 @@ void selectToTarget(FTDocument& doc, const FTInsertionOffset& caret, bool hadSel
 
 void FormattedText::handleShiftOptionLeftArrowKey()
 {
-    const FTInsertionOffset caret = doc->getInsertionOffset();
-    const bool selected = doc->isSelected();
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    if (selected)
-        doc->getSelectionRange(start, end);
+    const SelectionState state(*doc);
+    const FTInsertionOffset& caret = state.caret;
     // Shrinking from the end also passes the dividers beyond the word, but never past the fixed start.
-    const bool shrinking = selected && caret.operator_compare(&end) == 0;
+    const bool shrinking = state.selected && caret.operator_compare(&state.end) == 0;
     FTInsertionOffset target = doc->findWordBoundaryAtInsertion(false, shrinking);
-    if (shrinking && target.operator_compare(&start) < 0)
+    if (shrinking && target.operator_compare(&state.start) < 0)
         target = doc->findWordBoundaryAtInsertion(false, false);
-    selectToTarget(*doc, caret, selected, start, end, target);
+    selectToTarget(*doc, state, target);
 }
 
 void FormattedText::handleShiftOptionRightArrowKey()
 {
-    const FTInsertionOffset caret = doc->getInsertionOffset();
-    const bool selected = doc->isSelected();
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    if (selected)
-        doc->getSelectionRange(start, end);
-    const bool shrinking = selected && caret.operator_compare(&start) == 0;
+    const SelectionState state(*doc);
+    const FTInsertionOffset& caret = state.caret;
+    const bool shrinking = state.selected && caret.operator_compare(&state.start) == 0;
     FTInsertionOffset target = doc->findWordBoundaryAtInsertion(true, shrinking);
-    if (shrinking && target.operator_compare(&end) > 0)
+    if (shrinking && target.operator_compare(&state.end) > 0)
         target = doc->findWordBoundaryAtInsertion(true, false);
-    selectToTarget(*doc, caret, selected, start, end, target);
+    selectToTarget(*doc, state, target);
 }
 
 void FormattedText::handleShiftOptionUpArrowKey()
 {
-    const FTInsertionOffset caret = doc->getInsertionOffset();
-    const bool selected = doc->isSelected();
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    if (selected)
-        doc->getSelectionRange(start, end);
+    const SelectionState state(*doc);
+    const FTInsertionOffset& caret = state.caret;
     int64_t paragraph = caret.paragraph;
     if (caret.offset == 0)
         paragraph = std::max<int64_t>(paragraph - 1, 0);
-    selectToTarget(*doc, caret, selected, start, end, FTInsertionOffset(doc.get(), paragraph, 0, false));
+    selectToTarget(*doc, state, FTInsertionOffset(doc.get(), paragraph, 0, false));
 }
 
 void FormattedText::handleShiftOptionDownArrowKey()
 {
-    const FTInsertionOffset caret = doc->getInsertionOffset();
-    const bool selected = doc->isSelected();
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    if (selected)
-        doc->getSelectionRange(start, end);
+    const SelectionState state(*doc);
+    const FTInsertionOffset& caret = state.caret;
     int64_t paragraph = caret.paragraph;
     const std::shared_ptr<FTParagraph> current = doc->getParagraph(paragraph);
     if (current && caret.offset == current->getLength())
@@ -328,7 +324,7 @@ void FormattedText::handleShiftOptionDownArrowKey()
     if (!target)
         return;
     const FTInsertionOffset paragraphEnd(doc.get(), paragraph, target->getLength(), false);
-    selectToTarget(*doc, caret, selected, start, end, paragraphEnd);
+    selectToTarget(*doc, state, paragraphEnd);
 }
 
 // --- page keys ---
