@@ -10,7 +10,7 @@
 
 class FTDocument;
 class QWidget;
-class clsScript;
+class IScript;
 
 // A host embeds one prompter pane and one drawing control. Reload (from IPrompterWindowReload) re-applies
 // the settings to the pane and lays the host out again; the settings store reaches hosts through it.
@@ -24,7 +24,7 @@ public:
     // Closes the host; the pane records where prompting ended and stores the last speed.
     virtual void Close() = 0;
     // Shows `script` whose editor document is `doc`; `editor` is the script's editor window.
-    virtual void DisplayScript(const std::shared_ptr<clsScript>& script, FTDocument* doc, QWidget* editor) = 0;
+    virtual void DisplayScript(const std::shared_ptr<IScript>& script, FTDocument* doc, QWidget* editor) = 0;
     // Does nothing in a prompter window; pauses the scroll model in the mini prompter.
     virtual void PausePrompting() = 0;
     // Lays out the drawing control and tells the pane its prompter size.

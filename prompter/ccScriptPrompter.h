@@ -25,7 +25,7 @@ class PrompterTextControl;
 class clsPrompterDoc;
 class clsPrompterTimer;
 class clsPrompterToolbar;
-class clsScript;
+class IScript;
 
 class ccScriptPrompter {
 public:
@@ -102,7 +102,7 @@ public:
     // the load on the next pass of the event loop. prompterWidth 0 lays the text out for the containing
     // window's width. `doc` is read on the main thread only (written out when the load starts, and for the
     // starting position when it finishes) and never changed; it must live until the load has finished.
-    virtual void DisplayScript(const std::shared_ptr<clsScript>& script, FTDocument* doc, int64_t prompterWidth);
+    virtual void DisplayScript(const std::shared_ptr<IScript>& script, FTDocument* doc, int64_t prompterWidth);
     // Starts the scroll position at the editor's caret: the bottom of the caret's line at the cue. Nothing
     // when the editor has no caret position or the position would be negative.
     virtual void SetPrompterPosition(FTDocument* editorDoc);
@@ -123,7 +123,7 @@ public:
     std::function<void()> showFitToTimeDialog;
     std::function<void()> showSettingsDialog;
 
-    std::shared_ptr<clsScript> Script() const { return m_oScript; }
+    std::shared_ptr<IScript> Script() const { return m_oScript; }
     const std::optional<FTInsertionOffset>& PromptEndOffset() const { return m_oPromptEndOffset; }
     const QRT_Thread& LoadThread() const { return thrLoad; }
 
@@ -173,7 +173,7 @@ protected:
     // A load has started and its "Finished" report has not arrived yet.
     bool loadInFlight() const;
 
-    std::shared_ptr<clsScript> m_oScript;
+    std::shared_ptr<IScript> m_oScript;
     FTDocument* m_oDoc = nullptr;
     int64_t m_iPrompterWidth = 0;
     std::optional<FTInsertionOffset> m_oPromptEndOffset;

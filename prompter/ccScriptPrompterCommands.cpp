@@ -10,7 +10,7 @@
 #include "mKeys.h"
 #include "clsPrompterDoc.h"
 #include "clsPrompterToolbar.h"
-#include "clsScript.h"
+#include "IScript.h"
 #include "mPrompter.h"
 
 #include <cmath>
@@ -160,7 +160,7 @@ void ccScriptPrompter::Event_Close()
 {
     StopAnimation();
     QRT_Preferences::setDoubleValue(QStringLiteral("LastSpeed"), std::abs(oPrompter.Speed));
-    if (const std::shared_ptr<clsScript> script = m_oScript) {
+    if (const std::shared_ptr<IScript> script = m_oScript) {
         if (IScriptEditorWindow* editor = script->Editor())
             editor->SetTabPanel(1); // back to the Edit page
         script->OnPrompterClose(m_oPromptEndOffset);

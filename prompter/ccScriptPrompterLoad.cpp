@@ -16,7 +16,7 @@
 #include "QRT.h"
 #include "RuntimeException.h"
 #include "clsPrompterDoc.h"
-#include "clsScript.h"
+#include "IScript.h"
 
 #include <cmath>
 
@@ -49,7 +49,7 @@ IPrompterTextControl& ccScriptPrompter::textControl()
     return *requireObject(dynamic_cast<IPrompterTextControl*>(vuvPrompter), "prompter text control");
 }
 
-void ccScriptPrompter::DisplayScript(const std::shared_ptr<clsScript>& script, FTDocument* doc,
+void ccScriptPrompter::DisplayScript(const std::shared_ptr<IScript>& script, FTDocument* doc,
                                      int64_t prompterWidth)
 {
     m_oDoc = doc;

@@ -257,7 +257,7 @@ void clsPrompter::setCuePosition(int64_t y)
         m_oDoc->TextStartOffset = y;
 }
 
-void clsPrompter::setScript(const std::shared_ptr<clsScript>& script)
+void clsPrompter::setScript(const std::shared_ptr<IScript>& script)
 {
     if (script == m_oScript)
         return;

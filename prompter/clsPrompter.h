@@ -14,7 +14,7 @@ class FTLine;
 class FTPage;
 class IPrompterToolbar;
 class clsPrompterDoc;
-class clsScript;
+class IScript;
 
 // Lengths are pixels at the prompter document's display scale. A document y (from the top of the script)
 // shows at prompter y = document y − Position + CuePosition: at Position 0 the top of the script stands at
@@ -122,9 +122,9 @@ public:
     double Position() const { return m_dYPosition; }
     // Stored as given: no clamping, no progress update.
     void setPosition(double position) { m_dYPosition = position; }
-    std::shared_ptr<clsScript> Script() const { return m_oScript; }
+    std::shared_ptr<IScript> Script() const { return m_oScript; }
     // Another script puts the position, height, progress, time, line position and visible range back to 0.
-    void setScript(const std::shared_ptr<clsScript>& script);
+    void setScript(const std::shared_ptr<IScript>& script);
     double ScriptPosition() const { return m_dScriptPosition; }
     // The measured script height; 0 until the first tick.
     double ScriptHeight() const { return m_dYEnd; }
@@ -185,6 +185,6 @@ private:
     int64_t mHeight = 0;
     std::shared_ptr<IPrompterToolbar> m_oControls;
     std::shared_ptr<clsPrompterDoc> m_oDoc;
-    std::shared_ptr<clsScript> m_oScript;
+    std::shared_ptr<IScript> m_oScript;
     QString sPlayPauseIconStatus; // "Play", "Pause", or empty before the first state change
 };

@@ -15,7 +15,7 @@ public:
     void AdvancePrompter(double ms) override { calls.push_back("advance " + QString::number(ms, 'g', 10)); }
     void ChangeSpeed(double) override {}
     void Close() override {}
-    void DisplayScript(const std::shared_ptr<clsScript>&, FTDocument*, QWidget*) override {}
+    void DisplayScript(const std::shared_ptr<IScript>&, FTDocument*, QWidget*) override {}
     void PausePrompting() override {}
     void PositionControls() override {}
     void Reload() override {}

@@ -7,13 +7,13 @@
 #include "QRT_Preferences.h"
 #include "TestSupport.h"
 #include "ccScriptPrompter.h"
-#include "clsScript.h"
+#include "IScript.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TitledScript : public clsScript {
+class TitledScript : public IScript {
 public:
     QString Title() override { return QStringLiteral("Script"); }
     IScriptEditorWindow* Editor() override { return nullptr; }

@@ -10,7 +10,7 @@
 #include "PrompterFixture.h"
 #include "QRT_Preferences.h"
 #include "TestSupport.h"
-#include "clsScript.h"
+#include "IScript.h"
 
 #include <QImage>
 #include <QPainter>
@@ -28,7 +28,7 @@ public:
     std::vector<int64_t> panels;
 };
 
-class FakeScript : public clsScript {
+class FakeScript : public IScript {
 public:
     explicit FakeScript(QString title) : m_title(std::move(title)) {}
     QString Title() override { return m_title; }

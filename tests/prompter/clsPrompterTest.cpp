@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // The script model lives above the prompter; the scroll model only compares and keeps references to it.
-class clsScript {};
+class IScript {};
 
 namespace {
 
@@ -195,7 +195,7 @@ TEST(clsPrompter, TimeRemainingAndFitToTime)
 TEST(clsPrompter, AnotherScriptStartsAfresh)
 {
     ScrollFixture f;
-    auto first = std::make_shared<clsScript>();
+    auto first = std::make_shared<IScript>();
     f.p.setScript(first);
     f.p.Speed = 0.5;
     f.p.Resume();
@@ -208,7 +208,7 @@ TEST(clsPrompter, AnotherScriptStartsAfresh)
     EXPECT_EQ(f.p.DisplayTime(), 1);
 
     // Another one puts position, progress and time back to 0; state and speed stay.
-    f.p.setScript(std::make_shared<clsScript>());
+    f.p.setScript(std::make_shared<IScript>());
     EXPECT_EQ(f.p.Position(), 0);
     EXPECT_EQ(f.p.ScriptPosition(), 0);
     EXPECT_EQ(f.p.ScriptHeight(), 0);

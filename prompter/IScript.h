@@ -18,9 +18,9 @@ public:
     virtual void SetTabPanel(int64_t index) = 0;
 };
 
-class clsScript {
+class IScript {
 public:
-    virtual ~clsScript() = default;
+    virtual ~IScript() = default;
 
     virtual QString Title() = 0;
     // The script's editor window; none when it has none. Not owned.
