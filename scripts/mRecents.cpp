@@ -1,6 +1,7 @@
 // The recent-files list, its submenu items and its preference keys.
 #include "mRecents.h"
 
+#include "EventGuard.h"
 #include "IScriptEditor.h"
 #include "QRT_Preferences.h"
 #include "Text.h"
@@ -116,7 +117,8 @@ void AddRecent(const QString& file, bool refresh)
         text = info.fileName();
     clsRecentMenu* item = makeItem(text);
     item->fRecent = info.absoluteFilePath();
-    QObject::connect(item, &QAction::triggered, item, [item] { RecentsMenu_Action(item); });
+    QObject::connect(item, &QAction::triggered, item,
+                     [item] { EventGuard::run([item] { RecentsMenu_Action(item); }); });
     s.entries.insert(s.entries.begin(), Entry{item, reference});
     if (QMenu* menu = submenu()) {
         const QList<QAction*> actions = menu->actions();
@@ -139,7 +141,8 @@ void AddClearMenu()
     if (menu)
         menu->addAction(s.separator);
     clsRecentMenu* clear = makeItem(QStringLiteral("Clear Menu"));
-    QObject::connect(clear, &QAction::triggered, clear, [clear] { ClearRecentsMenu_Action(clear); });
+    QObject::connect(clear, &QAction::triggered, clear,
+                     [clear] { EventGuard::run([clear] { ClearRecentsMenu_Action(clear); }); });
     s.clear = clear;
     if (menu)
         menu->addAction(clear);

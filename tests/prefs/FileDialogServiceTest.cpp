@@ -26,7 +26,7 @@ void whenDialogShows(const std::function<void(QFileDialog&)>& inspect, bool acce
         timer->deleteLater();
         inspect(*dialog);
         if (accept)
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");
         else
             dialog->reject();
     });

@@ -12,8 +12,8 @@ namespace {
 const QString kUnreadable = QStringLiteral("Unable to open the selected file. It is in an unrecognized format.");
 const QString kUnrecognized = QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
 
-// Makes the folder refuse new files, as a read-only folder does for a user; as the superuser, whom
-// permissions do not stop, through the immutable attribute. False when neither is possible here.
+// Makes a folder refuse new files, or a file refuse to be replaced or changed: read-only for a user; for the
+// superuser, whom permissions do not stop, through the immutable attribute. False when that fails here.
 bool lockFolder(const QString& path, bool lock)
 {
     if (::geteuid() != 0)
@@ -112,20 +112,32 @@ TEST_F(ScriptFixture, FailedSaveLeavesTheOldFileTheBindingTitleAndFlag)
     e->control->setText("Unsaved work");
     e->script->setModified(true);
 
-    // A folder that takes no new file: the copy cannot be made.
-    if (lockFolder(folder.path(), true)) {
+    // A folder that takes no new file (the copy cannot be made), and a file that cannot be replaced (the
+    // copy is written, the replacement fails).
+    for (const QString& locked : {folder.path(), path}) {
+        if (!lockFolder(locked, true)) {
+            ADD_FAILURE() << "cannot lock " << locked.toStdString() << " here";
+            continue;
+        }
+        messages->requests.clear();
         const bool saved = e->script->Save();
-        lockFolder(folder.path(), false);
-        EXPECT_FALSE(saved);
+        lockFolder(locked, false);
+        EXPECT_FALSE(saved) << locked.toStdString();
         EXPECT_EQ(read(path), old) << "byte for byte";
         EXPECT_TRUE(e->script->Modified());
-        EXPECT_EQ(messages->requests.back().message, "Save Failed");
-        EXPECT_EQ(messages->requests.back().explanation, "The file may be locked or in use by another program.");
-        EXPECT_EQ(messages->requests.back().actionCaption, "OK");
-        EXPECT_FALSE(messages->requests.back().cancelVisible);
+        EXPECT_EQ(e->script->Title(), "Show.ov6s");
+        ASSERT_EQ(messages->requests.size(), 1u);
+        const MessageDialogService::Request& r = messages->requests[0];
+        EXPECT_EQ(r.message, "Save Failed");
+        EXPECT_EQ(r.explanation, "The file may be locked or in use by another program.");
+        EXPECT_EQ(r.actionCaption, "OK");
+        EXPECT_EQ(r.icon, MessageDialogService::Icon::Stop);
+        EXPECT_FALSE(r.cancelVisible);
+        EXPECT_FALSE(r.alternateVisible);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Show.ov6s"}) << "no copy left";
     }
 
-    // Save As onto a folder's name: written, but the replacement fails; nothing changes.
+    // Save As onto a folder's name: nothing changes.
     const QString folderName = folder.filePath("Taken.ov6s");
     ASSERT_TRUE(QDir().mkpath(folderName + "/inside"));
     files->enqueue(folderName);
@@ -136,7 +148,12 @@ TEST_F(ScriptFixture, FailedSaveLeavesTheOldFileTheBindingTitleAndFlag)
     EXPECT_EQ(e->script->Title(), "Show.ov6s");
     EXPECT_TRUE(e->script->Modified());
     EXPECT_TRUE(QFileInfo(folderName).isDir());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Show.ov6s"}) << "no temporary left";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Show.ov6s"}) << "no copy left";
+
+    // Unlocked again, Save writes.
+    EXPECT_TRUE(e->script->Save());
+    EXPECT_FALSE(e->script->Modified());
+    EXPECT_NE(read(path), old);
 }
 
 TEST_F(ScriptFixture, RevertAsksThenReloadsAndKeepsTheWorkWhenTheFileCannotBeRead)
