@@ -31,8 +31,6 @@ QString QtFileDialogService::ShowModal(const Request& request)
     dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    if (!request.prompt.isEmpty())
-        dialog.setLabelText(QFileDialog::LookIn, request.prompt);
     if (!request.folder.isEmpty())
         dialog.setDirectory(request.folder);
     if (!request.filters.isEmpty())

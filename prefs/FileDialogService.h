@@ -17,8 +17,6 @@ public:
         Mode mode = Mode::Open;
         // The dialog's window title; empty leaves the system's own.
         QString title;
-        // A line of text shown above the file list; empty shows none.
-        QString prompt;
         // The folder the dialog starts in; empty leaves the system's choice.
         QString folder;
         // The file name offered in a save dialog.

@@ -97,6 +97,16 @@ TEST_F(PromptingFixture, FloatingWindowTakesSavedBoundsOnlyWhenUsable)
         e->script->CreatePrompter();
         EXPECT_EQ(dynamic_cast<FakePrompter*>(e->script->Prompter())->bounds, c.used);
     }
+
+    // On a second screen, to the right of the first: used; across both: on no one screen, ignored.
+    ScreenHB::setScaleFactors(std::vector<double>{1.0, 2.0});
+    for (const QRect& saved : {QRect(2000, 100, 300, 300), QRect(1800, 100, 300, 300)}) {
+        FakeEditor* e = newScript();
+        mPreferences::setFloatingTalentBounds(saved);
+        e->script->CreatePrompter();
+        const std::optional<QRect> used = dynamic_cast<FakePrompter*>(e->script->Prompter())->bounds;
+        EXPECT_EQ(used.has_value(), saved.left() == 2000);
+    }
 }
 
 TEST_F(PromptingFixture, StopPromptingReturnsToTheEditorOnceAndADirectCloseOnlyCleansUp)
@@ -144,6 +154,10 @@ TEST_F(PromptingFixture, NextAndPreviousHandOneWindowOnWithinTheList)
         EXPECT_EQ(e->script->HasNextScript(), e != third);
         EXPECT_EQ(e->script->HasPreviousScript(), e != first);
     }
+
+    // A script that is not being prompted has nothing to hand on.
+    first->script->PromptNextScript();
+    EXPECT_EQ(second->script->Prompter(), nullptr);
 
     FakePrompter* w = beginPrompting(first);
     first->script->PromptPreviousScript();
