@@ -158,13 +158,13 @@ void clsScriptManager::PromptPreviousScript(clsScript* script)
 
 void clsScriptManager::PromptNeighbour(clsScript* script, int64_t step)
 {
+    // A script no longer listed (its editor closed while it was prompted) counts as before the first.
     const int64_t i = m_oScriptList.IndexOf(script);
-    const int64_t n = i + step;
-    if (i < 0 || n < 0 || n >= m_oScriptList.ItemCount())
+    if (step > 0 ? i >= m_oScriptList.ItemCount() - 1 : i <= 0)
         return;
-    const std::shared_ptr<clsScript> neighbour = m_oScriptList.Item(n);
+    const std::shared_ptr<clsScript> neighbour = m_oScriptList.Item(i + step);
     IPrompterWindow* window = script->Prompter();
-    if (!neighbour->Editor() || !window)
+    if (!neighbour->Editor() || !window || neighbour.get() == script)
         return;
     // A neighbour prompting in its own window closes that one first: it would otherwise stay open with
     // the neighbour in its pane, and closing it later would end the handed-over prompting too.

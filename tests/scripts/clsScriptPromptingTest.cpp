@@ -203,6 +203,20 @@ TEST_F(PromptingFixture, ANeighboursOwnWindowClosesFirstAndAScriptWithoutEditorI
     EXPECT_FALSE(running->closed);
     EXPECT_EQ(second->script->Prompter(), running);
 
+    // A script whose editor closed while it was prompted has left the list: next leads to the first.
+    FakePrompter* orphaned = beginPrompting(first);
+    std::shared_ptr<clsScript> leaving = first->script;
+    first->Close();
+    EXPECT_TRUE(leaving->HasNextScript());
+    EXPECT_FALSE(leaving->HasPreviousScript());
+    leaving->PromptPreviousScript();
+    EXPECT_EQ(orphaned->shown, leaving);
+    leaving->PromptNextScript();
+    EXPECT_EQ(orphaned->shown, second->script);
+    EXPECT_TRUE(running->closed) << "the first listed script's own window closed first";
+    EXPECT_EQ(leaving->Prompter(), nullptr);
+    running = orphaned;
+
     // Towards a listed script that has no editor: nothing.
     auto bare = std::make_shared<clsScript>(&manager);
     manager.AddOpenScript(bare);
