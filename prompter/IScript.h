@@ -45,7 +45,7 @@ public:
     // the script is not being prompted.
     virtual void StopPrompting() {}
     // Whether another open script follows or precedes this one in its manager's list; the toolbar enables
-    // its next and previous buttons by them. A script outside any list has no neighbours.
+    // its next and previous buttons by them. The defaults answer none.
     virtual bool HasNextScript() { return false; }
     virtual bool HasPreviousScript() { return false; }
     // Hands the running prompter host on to the following or preceding script; nothing at the ends of the
