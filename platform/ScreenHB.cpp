@@ -38,6 +38,16 @@ int64_t ScreenHB::ScreenCount()
     return int64_t(currentScreens().size());
 }
 
+bool ScreenHB::ValidateLocation(const std::optional<QRect>& rect)
+{
+    if (!rect || rect->isEmpty() || rect->width() <= 20 || rect->height() <= 20)
+        return false;
+    for (const ScreenHB& screen : currentScreens())
+        if (screen.Rect().contains(*rect))
+            return true;
+    return false;
+}
+
 int64_t ScreenHB::GetScreenIndexByFrame(const QRect& windowFrame)
 {
     const std::vector<ScreenHB> screens = currentScreens();

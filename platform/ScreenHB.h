@@ -29,6 +29,9 @@ public:
     // The index of the screen whose rectangle contains the centre of a window's frame; 0 when there are
     // fewer than 2 screens or when no screen contains the centre.
     static int64_t GetScreenIndexByFrame(const QRect& windowFrame);
+    // Whether a saved window rectangle can be used: false for none, for an empty one and for one 20 points
+    // or less wide or high; otherwise whether some screen contains it whole.
+    static bool ValidateLocation(const std::optional<QRect>& rect);
 
     // Replaces the window system's screens by these; no value restores the window system's own list.
     static void SetScreens(std::optional<std::vector<ScreenHB>> screens);

@@ -164,6 +164,11 @@ void mPreferences::Update()
     }
 }
 
+bool mPreferences::MetalDeviceExists()
+{
+    return metalDeviceExists();
+}
+
 void mPreferences::setMetalDeviceProbe(std::shared_ptr<IMetalDeviceProbe> probe)
 {
     std::lock_guard lock(g_probeMutex);

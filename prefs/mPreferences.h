@@ -67,6 +67,8 @@ public:
     // The default cue marker colour, also the interface's named colour of that name.
     static constexpr Color DefaultCueColor = Color::fromRGB(0xEFEFED);
 
+    // Whether the installed probe finds a Metal device; false before one is installed.
+    static bool MetalDeviceExists();
     // The drawing layer installs its probe; until then there is no Metal device.
     static void setMetalDeviceProbe(std::shared_ptr<IMetalDeviceProbe> probe);
 };

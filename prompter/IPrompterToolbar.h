@@ -31,6 +31,9 @@ public:
     // Enable the settings and fit-to-time buttons; nothing when the toolbar has no such button.
     virtual void setSettingsButtonEnabled(bool enabled) = 0;
     virtual void setFitToTimeButtonEnabled(bool enabled) = 0;
+    // Enable the previous-script and next-script buttons; nothing when the toolbar has no such button.
+    virtual void setPreviousScriptButtonEnabled(bool enabled) = 0;
+    virtual void setNextScriptButtonEnabled(bool enabled) = 0;
 
     // Whether the cached picture must be painted again, the painting, and the cached picture (none before
     // the first painting).

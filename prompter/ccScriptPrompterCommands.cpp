@@ -163,6 +163,6 @@ void ccScriptPrompter::Event_Close()
     if (const std::shared_ptr<IScript> script = m_oScript) {
         if (IScriptEditorWindow* editor = script->Editor())
             editor->SetTabPanel(1); // back to the Edit page
-        script->OnPrompterClose(m_oPromptEndOffset);
+        script->OnPrompterWindowClose(m_wPrompter, m_oPromptEndOffset);
     }
 }

@@ -151,6 +151,8 @@ public:
     double Speed = 0; // signed fraction of the maximum speed, −1 .. 1
 
 private:
+    // Enables the toolbar's previous-script and next-script buttons as the prompted script's list answers.
+    void EnableScriptButtons(IPrompterToolbar& toolbar);
     double ActualSpeedPPS();
     // Finds the line covering prompter y among the visible paragraphs; paragraphIndex and lineIndex are −1
     // when none does (top and height untouched); nothing is written without a page.

@@ -4,6 +4,7 @@
 
 #include "Graphics.h"
 #include "IPrompterToolbar.h"
+#include "IScript.h"
 #include "Numeric.h"
 #include "Picture.h"
 #include "RuntimeException.h"
@@ -62,6 +63,7 @@ void clsPrompter::DrawControls(Graphics* g)
         return;
     requireObject(g, "graphics");
     m_oControls->setWidth(g->width());
+    EnableScriptButtons(*m_oControls);
     if (m_oControls->IsUpdateRequired()) {
         m_oControls->Update();
         if (!m_oControls->DisplayOperatorPicture())
@@ -83,9 +85,17 @@ std::shared_ptr<IPrompterToolbar> clsPrompter::UpdateControls(int64_t width)
     // Settings and fit-to-time cannot be used while the text runs.
     toolbar.setSettingsButtonEnabled(!IsRunning());
     toolbar.setFitToTimeButtonEnabled(!IsRunning());
+    EnableScriptButtons(toolbar);
     if (toolbar.IsUpdateRequired())
         toolbar.Update();
     return m_oControls;
+}
+
+void clsPrompter::EnableScriptButtons(IPrompterToolbar& toolbar)
+{
+    // Asked anew at every drawing: scripts open, close and move in the list while one is prompted.
+    toolbar.setPreviousScriptButtonEnabled(m_oScript && m_oScript->HasPreviousScript());
+    toolbar.setNextScriptButtonEnabled(m_oScript && m_oScript->HasNextScript());
 }
 
 void clsPrompter::InitSpeedSlider()

@@ -3,6 +3,7 @@
 
 #include "Graphics.h"
 #include "IPrompterWindow.h"
+#include "IScript.h"
 #include "Numeric.h"
 #include "Picture.h"
 #include "PrompterPictures.h"
@@ -121,6 +122,8 @@ void clsPrompterToolbar::PromptPreviousScript()
     }
     if (onPromptPreviousScript)
         onPromptPreviousScript();
+    else if (const std::shared_ptr<IScript> script = m_oPrompter ? m_oPrompter->Script() : nullptr)
+        script->PromptPreviousScript();
 }
 
 void clsPrompterToolbar::PromptNextScript()
@@ -131,6 +134,8 @@ void clsPrompterToolbar::PromptNextScript()
     }
     if (onPromptNextScript)
         onPromptNextScript();
+    else if (const std::shared_ptr<IScript> script = m_oPrompter ? m_oPrompter->Script() : nullptr)
+        script->PromptNextScript();
 }
 
 double clsPrompterToolbar::PrompterSpeed()
@@ -209,6 +214,18 @@ void clsPrompterToolbar::setFitToTimeButtonEnabled(bool enabled)
 {
     if (m_oFitToTime)
         m_oFitToTime->setEnabled(enabled);
+}
+
+void clsPrompterToolbar::setPreviousScriptButtonEnabled(bool enabled)
+{
+    if (m_oPrevScript)
+        m_oPrevScript->setEnabled(enabled);
+}
+
+void clsPrompterToolbar::setNextScriptButtonEnabled(bool enabled)
+{
+    if (m_oNextScript)
+        m_oNextScript->setEnabled(enabled);
 }
 
 bool clsPrompterToolbar::IsUpdateRequired()

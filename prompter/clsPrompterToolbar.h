@@ -52,6 +52,8 @@ public:
     void setHeight(int64_t height);
     void setSettingsButtonEnabled(bool enabled) override;
     void setFitToTimeButtonEnabled(bool enabled) override;
+    void setPreviousScriptButtonEnabled(bool enabled) override;
+    void setNextScriptButtonEnabled(bool enabled) override;
     bool IsUpdateRequired() override;
     // Paints when required and a host window is known; the first painting gives Version 1.
     void Update() override;
@@ -77,9 +79,10 @@ public:
     // The window that shows this toolbar: it gives the backing scale and takes the settings and
     // fit-to-time commands. Until it is known nothing is painted. Not owned.
     void SetPrompterWindow(IPrompterWindow* window) { m_wHost = window; }
-    // What the exit, previous-script and next-script buttons ask of the script being prompted; the pane
-    // wires them to its script. Unset, they do nothing.
+    // What the exit button asks; the pane wires it to its own exit. Unset, it does nothing.
     std::function<void()> onStopPrompting;
+    // What the previous-script and next-script buttons ask once the prompter has started over. Unset, they
+    // ask the scroll model's script to hand the prompter on to its neighbour.
     std::function<void()> onPromptPreviousScript;
     std::function<void()> onPromptNextScript;
 

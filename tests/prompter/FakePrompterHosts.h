@@ -53,6 +53,8 @@ public:
     int64_t Height() override { return height; }
     void setSettingsButtonEnabled(bool enabled) override { settingsEnabled = enabled; }
     void setFitToTimeButtonEnabled(bool enabled) override { fitEnabled = enabled; }
+    void setPreviousScriptButtonEnabled(bool enabled) override { previousEnabled = enabled; }
+    void setNextScriptButtonEnabled(bool enabled) override { nextEnabled = enabled; }
     bool IsUpdateRequired() override { return updateRequired; }
     void Update() override
     {
@@ -81,6 +83,8 @@ public:
     int64_t height = 50;
     bool settingsEnabled = true;
     bool fitEnabled = true;
+    bool previousEnabled = true;
+    bool nextEnabled = true;
     bool updateRequired = false;
     int updates = 0;
     std::shared_ptr<Picture> picture;

@@ -4,6 +4,7 @@
 
 #include "FakePrompterHosts.h"
 #include "Graphics.h"
+#include "IScript.h"
 #include "PaintProbe.h"
 #include "Picture.h"
 #include "RuntimeException.h"
@@ -106,6 +107,51 @@ TEST(clsPrompterOverlays, UpdateControlsDisablesSettingsAndFitWhileRunning)
 
     clsPrompter bare;
     EXPECT_THROW(bare.UpdateControls(640), NilObjectException);
+}
+
+namespace {
+// A script whose place in its list the test sets.
+class PlacedScript : public IScript {
+public:
+    QString Title() override { return {}; }
+    IScriptEditorWindow* Editor() override { return nullptr; }
+    IPrompterWindow* Prompter() override { return nullptr; }
+    void setPrompter(IPrompterWindow*) override {}
+    void OnPrompterClose(const std::optional<FTInsertionOffset>&) override {}
+    bool HasNextScript() override { return next; }
+    bool HasPreviousScript() override { return previous; }
+    bool next = false;
+    bool previous = false;
+};
+} // namespace
+
+TEST(clsPrompterOverlays, ScriptButtonsFollowTheScriptsNeighboursAtEveryUpdateAndDrawing)
+{
+    OverlayFixture f;
+    // No script: neither neighbour.
+    f.p.UpdateControls(640);
+    EXPECT_FALSE(f.toolbar->previousEnabled);
+    EXPECT_FALSE(f.toolbar->nextEnabled);
+
+    auto script = std::make_shared<PlacedScript>();
+    f.p.setScript(script);
+    const struct {
+        bool previous, next;
+    } cases[] = {{false, true}, {true, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        script->previous = c.previous;
+        script->next = c.next;
+        f.p.UpdateControls(640);
+        EXPECT_EQ(f.toolbar->previousEnabled, c.previous);
+        EXPECT_EQ(f.toolbar->nextEnabled, c.next);
+        // Drawing asks again: a list changed since the last update shows at once.
+        script->previous = !c.previous;
+        script->next = !c.next;
+        Picture target(400, 100, Color::white());
+        f.p.DrawControls(&target.graphics());
+        EXPECT_EQ(f.toolbar->previousEnabled, !c.previous);
+        EXPECT_EQ(f.toolbar->nextEnabled, !c.next);
+    }
 }
 
 TEST(clsPrompterOverlays, ControlsShowWhenAlwaysShownOrAutoHiddenBeforeTheStart)

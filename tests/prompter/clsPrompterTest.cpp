@@ -2,15 +2,23 @@
 #include "clsPrompter.h"
 
 #include "FakePrompterHosts.h"
+#include "IScript.h"
 #include "PrompterFixture.h"
 #include "RuntimeException.h"
 
 #include <gtest/gtest.h>
 
-// The script model lives above the prompter; the scroll model only compares and keeps references to it.
-class IScript {};
-
 namespace {
+
+// The script model lives above the prompter; the scroll model only compares and keeps references to it.
+class BareScript : public IScript {
+public:
+    QString Title() override { return {}; }
+    IScriptEditorWindow* Editor() override { return nullptr; }
+    IPrompterWindow* Prompter() override { return nullptr; }
+    void setPrompter(IPrompterWindow*) override {}
+    void OnPrompterClose(const std::optional<FTInsertionOffset>&) override {}
+};
 
 // A 600-pixel script (30 lines of 20) under a wired scroll model.
 struct ScrollFixture : PrompterFixture {
@@ -195,7 +203,7 @@ TEST(clsPrompter, TimeRemainingAndFitToTime)
 TEST(clsPrompter, AnotherScriptStartsAfresh)
 {
     ScrollFixture f;
-    auto first = std::make_shared<IScript>();
+    auto first = std::make_shared<BareScript>();
     f.p.setScript(first);
     f.p.Speed = 0.5;
     f.p.Resume();
@@ -208,7 +216,7 @@ TEST(clsPrompter, AnotherScriptStartsAfresh)
     EXPECT_EQ(f.p.DisplayTime(), 1);
 
     // Another one puts position, progress and time back to 0; state and speed stay.
-    f.p.setScript(std::make_shared<IScript>());
+    f.p.setScript(std::make_shared<BareScript>());
     EXPECT_EQ(f.p.Position(), 0);
     EXPECT_EQ(f.p.ScriptPosition(), 0);
     EXPECT_EQ(f.p.ScriptHeight(), 0);

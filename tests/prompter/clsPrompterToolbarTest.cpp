@@ -2,6 +2,8 @@
 // window's scale, pointer routing, commands, cue state and tooltip.
 #include "clsPrompterToolbar.h"
 
+#include "IScript.h"
+
 #include "FakePrompterHosts.h"
 #include "Picture.h"
 #include "QRT_Preferences.h"
@@ -130,6 +132,51 @@ TEST_F(ToolbarFixture, HitTestingFollowsTheControls)
     EXPECT_FALSE(toolbar->MouseDown(130, 20));
     toolbar->MouseUp(130, 20);
     EXPECT_EQ(window.settings, 0);
+}
+
+namespace {
+// Counts what the toolbar asks of the script being prompted.
+class CountingScript : public IScript {
+public:
+    QString Title() override { return {}; }
+    IScriptEditorWindow* Editor() override { return nullptr; }
+    IPrompterWindow* Prompter() override { return nullptr; }
+    void setPrompter(IPrompterWindow*) override {}
+    void OnPrompterClose(const std::optional<FTInsertionOffset>&) override {}
+    void PromptNextScript() override { ++next; }
+    void PromptPreviousScript() override { ++previous; }
+    int next = 0;
+    int previous = 0;
+};
+} // namespace
+
+TEST_F(ToolbarFixture, ScriptButtonsAskThePromptedScriptWhenNoHandlerIsSetAndFollowTheirSetters)
+{
+    auto script = std::make_shared<CountingScript>();
+    prompter.setScript(script);
+    toolbar->ControlAction(8);
+    toolbar->ControlAction(8);
+    toolbar->ControlAction(7);
+    EXPECT_EQ(script->next, 2);
+    EXPECT_EQ(script->previous, 1);
+
+    toolbar->setPreviousScriptButtonEnabled(false);
+    toolbar->setNextScriptButtonEnabled(true);
+    EXPECT_FALSE(toolbar->PrevScriptButton()->Enabled());
+    EXPECT_TRUE(toolbar->NextScriptButton()->Enabled());
+    toolbar->setNextScriptButtonEnabled(false);
+    EXPECT_FALSE(toolbar->NextScriptButton()->Enabled());
+    // A disabled button takes no press.
+    toolbar->SetPrompterWindow(&window);
+    EXPECT_FALSE(toolbar->MouseDown(420, 20));
+    toolbar->MouseUp(420, 20);
+    EXPECT_EQ(script->next, 2);
+
+    // The mini prompter's toolbar has neither button; the setters do nothing there.
+    clsPrompterToolbar mini(&prompter, true);
+    mini.setPreviousScriptButtonEnabled(false);
+    mini.setNextScriptButtonEnabled(false);
+    EXPECT_EQ(mini.PrevScriptButton(), nullptr);
 }
 
 TEST_F(ToolbarFixture, CommandsAndSpeed)

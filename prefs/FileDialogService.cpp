@@ -1,0 +1,67 @@
+// The installed file dialog service, the toolkit's dialog and the scripted stand-in.
+#include "FileDialogService.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <mutex>
+
+namespace {
+std::mutex g_mutex;
+std::shared_ptr<FileDialogService> g_service;
+} // namespace
+
+FileDialogService& FileDialogService::instance()
+{
+    std::lock_guard lock(g_mutex);
+    if (!g_service)
+        g_service = std::make_shared<QtFileDialogService>();
+    return *g_service;
+}
+
+void FileDialogService::setInstance(std::shared_ptr<FileDialogService> service)
+{
+    std::lock_guard lock(g_mutex);
+    g_service = std::move(service);
+}
+
+QString QtFileDialogService::ShowModal(const Request& request)
+{
+    QFileDialog dialog(request.parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    if (!request.folder.isEmpty())
+        dialog.setDirectory(request.folder);
+    if (!request.filters.isEmpty())
+        dialog.setNameFilters(request.filters);
+    if (request.mode == Mode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog asks before an existing file is replaced.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (!request.defaultSuffix.isEmpty())
+            dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.suggestedName.isEmpty())
+            dialog.selectFile(request.suggestedName);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return {};
+    return QFileInfo(chosen.first()).absoluteFilePath();
+}
+
+QString ScriptedFileDialogService::ShowModal(const Request& request)
+{
+    m_requests.push_back(request);
+    if (m_answers.empty())
+        return {};
+    const QString answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}

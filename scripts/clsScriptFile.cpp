@@ -1,0 +1,190 @@
+// A script's native file: recognising and opening it, saving (always through a complete new copy that
+// replaces the old one only once written), Save As and Revert.
+#include "clsScript.h"
+
+#include "FileDialogService.h"
+#include "FileType.h"
+#include "MessageDialogService.h"
+#include "OrvelaFileTypes.h"
+#include "QRT.h"
+#include "RuntimeException.h"
+#include "XmlDocument.h"
+#include "clsScriptManager.h"
+#include "mRecents.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("Unable to open the selected file. It is in an unrecognized format.");
+
+// The file's name as the file manager shows it.
+QString displayName(const QString& file)
+{
+    return QFileInfo(file).fileName();
+}
+
+} // namespace
+
+bool clsScript::ReadDocumentXml(const QString& file, QString& xml)
+{
+    if (file.isEmpty())
+        return false;
+    QFile in(file);
+    if (!in.exists() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxFileBytes)
+        return false;
+    const QByteArray bytes = in.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return false;
+    xml = QString::fromUtf8(bytes);
+    return xml.contains(QStringLiteral("FTDocument"), Qt::CaseInsensitive);
+}
+
+bool clsScript::OnOpen(const QString& file)
+{
+    QString xml;
+    if (!ReadDocumentXml(file, xml)) {
+        setModified(false);
+        if (m_oEditor)
+            m_oEditor->SetTabPanel(1);
+        return false;
+    }
+    bool made = false;
+    if (!m_oEditor) {
+        MakeEditor();
+        made = true;
+        m_oEditor->SetTabPanel(1);
+    }
+    try {
+        m_oEditor->setXML(xml);
+        m_fFile = QFileInfo(file).absoluteFilePath();
+        setTitle(displayName(file));
+        setModified(false);
+        m_oEditor->SetTabPanel(1);
+        m_oEditor->RefreshScript();
+    } catch (const XmlException&) {
+        QRT::Alert(2, kUnreadable, QString(), QString(), QString(), QString());
+        setModified(false);
+        if (made && m_oEditor) {
+            // Its close event takes the script out of the list again.
+            IScriptEditor* editor = m_oEditor;
+            editor->Close();
+            m_oEditor = nullptr;
+        }
+        if (m_oEditor)
+            m_oEditor->SetTabPanel(1);
+    }
+    return true;
+}
+
+bool clsScript::OnSave(const QString& file)
+{
+    const QByteArray data = requireObject(m_oEditor, "editor window")->getXML().toUtf8();
+    // The old file is replaced only by a complete copy: a write or a replacement that fails leaves it
+    // as it was.
+    QSaveFile out(file);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+    if (!written) {
+        out.cancelWriting();
+        PromptSaveFailed();
+        return false;
+    }
+    if (m_oManager)
+        m_oManager->RefreshScriptList();
+    return true;
+}
+
+void clsScript::PromptSaveFailed()
+{
+    MessageDialogService::Request request;
+    request.icon = MessageDialogService::Icon::Stop;
+    request.message = QStringLiteral("Save Failed");
+    request.explanation = QStringLiteral("The file may be locked or in use by another program.");
+    request.actionCaption = QStringLiteral("OK");
+    MessageDialogService::instance().ShowModal(request);
+}
+
+bool clsScript::Save()
+{
+    if (m_fFile.isEmpty())
+        return SaveAs();
+    const bool saved = OnSave(m_fFile);
+    if (saved)
+        setModified(false);
+    return saved;
+}
+
+bool clsScript::SaveAs()
+{
+    const QString file = PromptForSave();
+    if (file.isEmpty())
+        return false;
+    if (!OnSave(file))
+        return false;
+    m_fFile = QFileInfo(file).absoluteFilePath();
+    setModified(false);
+    setTitle(displayName(file));
+    mRecents::AddRecent(file, true);
+    if (m_oManager)
+        m_oManager->RefreshScriptList();
+    return true;
+}
+
+QString clsScript::PromptForSave()
+{
+    const std::shared_ptr<const FileType> native = OrvelaFileTypes::Orvela6Script();
+    const QString nativeExtension = QLatin1Char('.') + native->extensionList().value(0);
+    // A title taken from a file name may already carry a script extension; the name gets exactly one.
+    QString name = m_sTitle;
+    name.remove(nativeExtension, Qt::CaseInsensitive);
+    name.remove(QLatin1Char('.') + OrvelaFileTypes::Orvela5Script()->extensionList().value(0), Qt::CaseInsensitive);
+    name.remove(QLatin1Char('.') + OrvelaFileTypes::QuellcastScript()->extensionList().value(0), Qt::CaseInsensitive);
+
+    FileDialogService::Request request;
+    request.mode = FileDialogService::Mode::Save;
+    request.title = QStringLiteral("Save");
+    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.suggestedName = name + nativeExtension;
+    request.filters = FileTypeRegistry::instance().nameFilters(native->name());
+    request.defaultSuffix = native->extensionList().value(0);
+    request.parent = m_oEditor ? m_oEditor->Window() : nullptr;
+    return FileDialogService::instance().ShowModal(request);
+}
+
+bool clsScript::Revert()
+{
+    if (m_fFile.isEmpty() || !m_bModified)
+        return true;
+    MessageDialogService::Request request;
+    request.icon = MessageDialogService::Icon::Question;
+    request.message = QStringLiteral("Do you want to revert to the last saved version of \"%1\"?").arg(m_sTitle);
+    request.explanation = QStringLiteral("Your current changes will be lost.");
+    request.actionCaption = QStringLiteral("Revert");
+    request.cancelCaption = QStringLiteral("Cancel");
+    request.cancelVisible = true;
+    // Only the Revert button discards the changes; a dialog closed any other way keeps them.
+    if (MessageDialogService::instance().ShowModal(request) != MessageDialogService::Button::Action)
+        return false;
+    if (!m_oEditor)
+        return OnOpen(m_fFile);
+
+    // The saved copy is read and checked whole before anything of the current content goes: a file that
+    // has gone or no longer parses keeps the user's work and its unsaved-changes mark.
+    QString xml;
+    if (!ReadDocumentXml(m_fFile, xml))
+        return false;
+    try {
+        XmlDocument check(xml);
+        m_oEditor->setXML(xml);
+    } catch (const XmlException&) {
+        QRT::Alert(2, kUnreadable, QString(), QString(), QString(), QString());
+        return false;
+    }
+    setModified(false);
+    m_oEditor->SetTabPanel(1);
+    m_oEditor->RefreshScript();
+    return true;
+}

@@ -1,0 +1,137 @@
+// Importing a foreign file into a script: plain text, RTF, Word 97 through the converter, Word 2007 through
+// the package importer, and native XML chosen by its extension.
+#include "clsScript.h"
+
+#include "FormattedText.h"
+#include "QRT.h"
+#include "RuntimeException.h"
+#include "VUVImporter.h"
+#include "Word.h"
+#include "clsScriptManager.h"
+#include "mScriptUtil.h"
+#include "mWord.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+const QString kUnrecognized = QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
+
+void alert(const QString& message)
+{
+    QRT::Alert(2, message, QString(), QString(), QString(), QString());
+}
+
+// Reads the whole file, at most the script's limit; false when it cannot be read or is longer.
+bool readWhole(const QString& file, QByteArray& bytes)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > clsScript::kMaxFileBytes)
+        return false;
+    bytes = in.read(clsScript::kMaxFileBytes + 1);
+    return bytes.size() <= clsScript::kMaxFileBytes && in.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool clsScript::OnImport(const QString& file)
+{
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    const QString extension = mScriptUtil::GetFileTypeExtension(file);
+    if (extension.compare(QStringLiteral("doc"), Qt::CaseInsensitive) == 0) {
+        // The converter's temporary files are gone again once this returns, on every path.
+        const mWord::Conversion conversion = mWord::ReadWordAsRTF(file);
+        if (conversion.failure != 0) {
+            alert(conversion.message());
+            return false;
+        }
+        if (!LoadImported([&](IScriptEditor& editor) { editor.setRTF(conversion.rtf); }, false)) {
+            alert(kUnrecognized);
+            return false;
+        }
+    } else if (extension.compare(QStringLiteral("docx"), Qt::CaseInsensitive) == 0) {
+        if (!ImportRTF(file)) {
+            alert(kUnrecognized);
+            return false;
+        }
+    } else if (!ImportReadFile(file, extension)) {
+        alert(kUnrecognized);
+        return false;
+    }
+
+    setModified(true);
+    const QString name = QFileInfo(file).fileName();
+    const QString ending = QLatin1Char('.') + extension;
+    setTitle(name.endsWith(ending, Qt::CaseInsensitive) ? name.left(name.size() - ending.size()) : name);
+    return true;
+}
+
+bool clsScript::ImportReadFile(const QString& file, const QString& extension)
+{
+    QByteArray bytes;
+    if (!readWhole(file, bytes))
+        return false;
+    const auto is = [&](const char* e) { return extension.compare(QLatin1String(e), Qt::CaseInsensitive) == 0; };
+    if (is("rtf"))
+        return LoadImported([&](IScriptEditor& editor) { editor.setRTF(bytes); }, false);
+    const QString text = DecodeText(bytes);
+    if (is("ov4s") || is("ov5s") || is("ov6s"))
+        return LoadImported([&](IScriptEditor& editor) { editor.setXML(text); }, false);
+    return LoadImported([&](IScriptEditor& editor) { editor.setText(text); }, false);
+}
+
+bool clsScript::ImportRTF(const QString& file)
+{
+    return LoadImported(
+        [&](IScriptEditor& editor) {
+            VUVImporter::Word importer;
+            if (!importer.Load(file, requireObject(editor.GetVUV(), "formatted-text control")))
+                throw UnsupportedFormatException(QStringLiteral("No document part was read from %1").arg(file));
+        },
+        true);
+}
+
+bool clsScript::LoadImported(const std::function<void(IScriptEditor&)>& load, bool showFirst)
+{
+    const bool made = !m_oEditor;
+    if (made)
+        MakeEditor();
+    IScriptEditor& editor = *m_oEditor;
+    if (showFirst)
+        editor.Show();
+    // What a reused window held, to put back should the import fail halfway (the Word importer adds to
+    // the document rather than replacing it).
+    const QString before = made ? QString() : editor.getXML();
+    try {
+        load(editor);
+    } catch (const XmlException&) {
+        DropFailedImport(made, before);
+        return false;
+    } catch (const IOException&) {
+        DropFailedImport(made, before);
+        return false;
+    } catch (const UnsupportedFormatException&) {
+        DropFailedImport(made, before);
+        return false;
+    }
+    if (!showFirst)
+        editor.Show();
+    return true;
+}
+
+void clsScript::DropFailedImport(bool made, const QString& before)
+{
+    if (!m_oEditor)
+        return;
+    if (made) {
+        // Its close event takes the script out of the list again.
+        IScriptEditor* editor = m_oEditor;
+        editor->Close();
+        m_oEditor = nullptr;
+    } else {
+        m_oEditor->setXML(before);
+    }
+}

@@ -1,0 +1,209 @@
+// Tests of a script's native file: recognition by content, the open that fails cleanly, Save and Save As
+// (never destroying the last good copy), and Revert (never losing the work to a file it cannot read).
+#include "ScriptFixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <iostream>
+#include <unistd.h>
+
+using namespace scripttest;
+
+namespace {
+const QString kUnreadable = QStringLiteral("Unable to open the selected file. It is in an unrecognized format.");
+const QString kUnrecognized = QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
+
+// Makes a folder refuse new files, or a file refuse to be replaced or changed: read-only for a user; for the
+// superuser, whom permissions do not stop, through the immutable attribute. False when that fails here.
+bool lockFolder(const QString& path, bool lock)
+{
+    if (::geteuid() != 0)
+        return QFile::setPermissions(path, lock ? QFile::ReadOwner | QFile::ExeOwner
+                                                : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QProcess::execute(QStringLiteral("chattr"), {lock ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+}
+} // namespace
+
+TEST_F(ScriptFixture, ContentDecidesWhatIsNativeWhateverTheName)
+{
+    // "FTDocument" in any letter case, in a file of any name, is opened natively.
+    const QString named = write("notes.txt", nativeScript("From a text file"));
+    openThroughDialog(named);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->text(), "From a text file");
+    EXPECT_TRUE(editors[0]->script->IsSaved());
+    EXPECT_FALSE(editors[0]->script->Modified());
+
+    // Native by content but malformed: the alert, no import, no window left for the new script.
+    const QString broken = write("broken.txt", "<root><ftdocument>unclosed");
+    openThroughDialog(broken);
+    EXPECT_EQ(messages->messages(), std::vector<QString>{kUnreadable});
+    EXPECT_EQ(editors.size(), 1u) << "the window made for it is closed again";
+    EXPECT_EQ(manager.ScriptList().ItemCount(), 1);
+    EXPECT_EQ(mRecents::aroRecents().front()->text(), "broken") << "still a recent file";
+
+    // Into a reused untouched script: that window stays, unbound and titled as before.
+    FakeEditor* fresh = newScript();
+    openThroughDialog(broken);
+    EXPECT_EQ(editors.size(), 2u);
+    EXPECT_EQ(fresh->title, "Untitled 1");
+    EXPECT_FALSE(fresh->script->IsSaved());
+    EXPECT_EQ(fresh->tab, 1);
+}
+
+TEST_F(ScriptFixture, FirstSaveAsksWhereAndEveryListShowsTheNewTitle)
+{
+    FakeEditor* other = newScript();
+    FakeEditor* e = newScript();
+    e->control->setText("Words worth keeping");
+    e->script->setModified(true);
+    const QString target = folder.filePath("Kept.ov6s");
+    files->enqueue(target);
+
+    EXPECT_TRUE(e->script->Save());
+
+    ASSERT_EQ(files->requests().size(), 1u);
+    const FileDialogService::Request& r = files->requests()[0];
+    EXPECT_EQ(r.mode, FileDialogService::Mode::Save);
+    EXPECT_EQ(r.title, "Save");
+    EXPECT_EQ(r.suggestedName, "Untitled 2.ov6s");
+    EXPECT_EQ(r.folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(r.filters.size(), 1);
+    EXPECT_EQ(read(target), e->getXML().toUtf8());
+    EXPECT_EQ(e->script->Title(), "Kept.ov6s");
+    EXPECT_FALSE(e->contentsChanged);
+    EXPECT_EQ(other->listShown, (std::vector<QString>{"Untitled 1", "Kept.ov6s"}));
+    EXPECT_EQ(mRecents::aroRecents().front()->text(), "Kept");
+
+    // The next Save writes to the bound file without asking.
+    e->control->setText("Second version");
+    e->script->setModified(true);
+    EXPECT_TRUE(e->script->Save());
+    EXPECT_EQ(files->requests().size(), 1u);
+    EXPECT_EQ(read(target), e->getXML().toUtf8());
+    EXPECT_TRUE(read(target).contains(Text::toBase64("Second version")));
+    EXPECT_FALSE(e->script->Modified());
+}
+
+TEST_F(ScriptFixture, SuggestedNameCarriesExactlyOneNativeExtension)
+{
+    FakeEditor* e = newScript();
+    const struct {
+        const char* title;
+        const char* suggested;
+    } cases[] = {
+        {"Intro.ov6s", "Intro.ov6s"}, {"Intro.OV5S", "Intro.ov6s"}, {"Old.qc5s", "Old.ov6s"},
+        {"notes", "notes.ov6s"},      {"a.txt", "a.txt.ov6s"},
+    };
+    for (const auto& c : cases) {
+        e->script->setTitle(QString::fromUtf8(c.title));
+        files->enqueue(QString()); // cancelled
+        EXPECT_FALSE(e->script->SaveAs());
+        EXPECT_EQ(files->requests().back().suggestedName, QString::fromUtf8(c.suggested)) << c.title;
+    }
+    EXPECT_FALSE(e->script->IsSaved());
+}
+
+TEST_F(ScriptFixture, FailedSaveLeavesTheOldFileTheBindingTitleAndFlag)
+{
+    const QByteArray old = nativeScript("The last good copy");
+    const QString path = write("Show.ov6s", old);
+    openThroughDialog(path);
+    FakeEditor* e = editors.at(0);
+    e->control->setText("Unsaved work");
+    e->script->setModified(true);
+
+    // A folder that takes no new file (the copy cannot be made), and a file that cannot be replaced (the
+    // copy is written, the replacement fails).
+    for (const QString& locked : {folder.path(), path}) {
+        if (!lockFolder(locked, true)) {
+            // A file system without the immutable attribute, run as the superuser: nothing can be locked.
+            std::cout << "[ SKIPPED  ] cannot lock " << locked.toStdString() << " here\n";
+            continue;
+        }
+        messages->requests.clear();
+        const bool saved = e->script->Save();
+        lockFolder(locked, false);
+        EXPECT_FALSE(saved) << locked.toStdString();
+        EXPECT_EQ(read(path), old) << "byte for byte";
+        EXPECT_TRUE(e->script->Modified());
+        EXPECT_EQ(e->script->Title(), "Show.ov6s");
+        ASSERT_EQ(messages->requests.size(), 1u);
+        const MessageDialogService::Request& r = messages->requests[0];
+        EXPECT_EQ(r.message, "Save Failed");
+        EXPECT_EQ(r.explanation, "The file may be locked or in use by another program.");
+        EXPECT_EQ(r.actionCaption, "OK");
+        EXPECT_EQ(r.icon, MessageDialogService::Icon::Stop);
+        EXPECT_FALSE(r.cancelVisible);
+        EXPECT_FALSE(r.alternateVisible);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Show.ov6s"}) << "no copy left";
+    }
+
+    // Save As onto a folder's name: nothing changes.
+    const QString folderName = folder.filePath("Taken.ov6s");
+    ASSERT_TRUE(QDir().mkpath(folderName + "/inside"));
+    files->enqueue(folderName);
+    messages->requests.clear();
+    EXPECT_FALSE(e->script->SaveAs());
+    EXPECT_EQ(messages->messages(), std::vector<QString>{"Save Failed"});
+    EXPECT_EQ(e->script->File(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(e->script->Title(), "Show.ov6s");
+    EXPECT_TRUE(e->script->Modified());
+    EXPECT_TRUE(QFileInfo(folderName).isDir());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Show.ov6s"}) << "no copy left";
+
+    // Unlocked again, Save writes.
+    EXPECT_TRUE(e->script->Save());
+    EXPECT_FALSE(e->script->Modified());
+    EXPECT_NE(read(path), old);
+}
+
+TEST_F(ScriptFixture, RevertAsksThenReloadsAndKeepsTheWorkWhenTheFileCannotBeRead)
+{
+    const QString path = write("Show.ov6s", nativeScript("Saved text"));
+    openThroughDialog(path);
+    FakeEditor* e = editors.at(0);
+
+    // Unmodified, or no file: nothing to revert, no dialog.
+    EXPECT_TRUE(e->script->Revert());
+    FakeEditor* untitled = newScript();
+    untitled->script->setModified(true);
+    EXPECT_TRUE(untitled->script->Revert());
+    EXPECT_TRUE(messages->requests.empty());
+
+    e->control->setText("Changed text");
+    e->script->setModified(true);
+    messages->answers = {MessageDialogService::Button::Cancel};
+    EXPECT_FALSE(e->script->Revert());
+    ASSERT_EQ(messages->requests.size(), 1u);
+    const MessageDialogService::Request& r = messages->requests[0];
+    EXPECT_EQ(r.message, "Do you want to revert to the last saved version of \"Show.ov6s\"?");
+    EXPECT_EQ(r.explanation, "Your current changes will be lost.");
+    EXPECT_EQ(r.actionCaption, "Revert");
+    EXPECT_EQ(r.cancelCaption, "Cancel");
+    EXPECT_TRUE(r.cancelVisible);
+    EXPECT_FALSE(r.alternateVisible);
+    EXPECT_EQ(r.icon, MessageDialogService::Icon::Question);
+    EXPECT_EQ(e->text(), "Changed text");
+
+    // A corrupted file: the alert; the work and its mark stay.
+    write("Show.ov6s", "<root><FTDocument>cut off");
+    EXPECT_FALSE(e->script->Revert());
+    EXPECT_EQ(messages->requests.back().message, kUnreadable);
+    EXPECT_EQ(e->text(), "Changed text");
+    EXPECT_TRUE(e->script->Modified());
+
+    // A deleted file: no alert; the work and its mark stay.
+    ASSERT_TRUE(QFile::remove(path));
+    const size_t before = messages->requests.size();
+    EXPECT_FALSE(e->script->Revert());
+    EXPECT_EQ(messages->requests.size(), before + 1) << "only the question";
+    EXPECT_EQ(e->text(), "Changed text");
+    EXPECT_TRUE(e->script->Modified());
+
+    // The file back: Revert reloads it.
+    write("Show.ov6s", nativeScript("Saved text"));
+    EXPECT_TRUE(e->script->Revert());
+    EXPECT_EQ(e->text(), "Saved text");
+    EXPECT_FALSE(e->script->Modified());
+}

@@ -1,0 +1,147 @@
+// Tests of the recent-files list: its limit and order, the Open Recent submenu (a real menu), its storage
+// in the ten preference keys, and files named twice or gone.
+#include "ScriptFixture.h"
+
+#include "clsRecentMenu.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace scripttest;
+
+namespace {
+QString stored(int i)
+{
+    return QRT_Preferences::StringValue(QStringLiteral("Recent%1").arg(i), QStringLiteral("<missing>"));
+}
+void store(int i, const QString& path)
+{
+    QRT_Preferences::setStringValue(QStringLiteral("Recent%1").arg(i),
+                                    QString::fromLatin1(Text::toBase64(path.toUtf8(), true)));
+}
+} // namespace
+
+TEST_F(ScriptFixture, TenNewestFirstAListedFileMovesUpAndTheMenuEndsWithClear)
+{
+    EXPECT_TRUE(menuTexts().empty());
+    std::vector<QString> paths;
+    for (int i = 0; i < 11; ++i)
+        paths.push_back(write(QStringLiteral("file%1.ov6s").arg(i), "x"));
+    mRecents::AddRecent(paths[0], true);
+    EXPECT_EQ(menuTexts(), (std::vector<QString>{"file0", "-", "Clear Menu"}));
+    for (int i = 1; i < 11; ++i)
+        mRecents::AddRecent(paths[size_t(i)], true);
+
+    // Eleven files: the oldest is gone, ten remain, newest first; positions match the list.
+    const std::vector<clsRecentMenu*> list = mRecents::aroRecents();
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[0]->text(), "file10");
+    EXPECT_EQ(list[9]->text(), "file1");
+    std::vector<QString> expected;
+    for (int i = 10; i >= 1; --i)
+        expected.push_back(QStringLiteral("file%1").arg(i));
+    expected.push_back("-");
+    expected.push_back("Clear Menu");
+    EXPECT_EQ(menuTexts(), expected);
+
+    // A listed file moves to the top; the others keep their order.
+    mRecents::AddRecent(paths[5], true);
+    EXPECT_EQ(mRecents::aroRecents().size(), 10u);
+    EXPECT_EQ(menuTexts()[0], "file5");
+    EXPECT_EQ(menuTexts()[1], "file10");
+    EXPECT_EQ(menuTexts()[6], "file4");
+
+    // None or missing files change nothing.
+    mRecents::AddRecent(QString(), true);
+    mRecents::AddRecent(folder.filePath("absent.ov6s"), true);
+    EXPECT_EQ(menuTexts()[0], "file5");
+}
+
+TEST_F(ScriptFixture, ChoosingAnEntryOpensItAndClearMenuEmptiesEverythingUpToTheStore)
+{
+    const QString path = write("Intro.ov6s", nativeScript("Intro text"));
+    FakeEditor* e = newScript();
+    mRecents::AddRecent(path, true);
+    EXPECT_GE(e->recentRefreshes, 1) << "editor windows rebuild their Home page list";
+
+    recentMenu.actions().at(0)->trigger();
+    EXPECT_EQ(e->title, "Intro.ov6s") << "opened into the untouched current script";
+    EXPECT_EQ(mRecents::aroRecents().size(), 1u);
+
+    const int refreshes = e->recentRefreshes;
+    recentMenu.actions().last()->trigger(); // "Clear Menu"
+    EXPECT_TRUE(recentMenu.actions().isEmpty());
+    EXPECT_TRUE(mRecents::aroRecents().empty());
+    EXPECT_EQ(mRecents::oClearMenu(), nullptr);
+    EXPECT_GT(e->recentRefreshes, refreshes);
+
+    // Then quit: ten empty keys.
+    for (int i = 0; i < 10; ++i)
+        store(i, path);
+    mRecents::SaveRecents();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(stored(i), "") << i;
+}
+
+TEST_F(ScriptFixture, StoredListRoundTripsAsBase64LinesOfTheCanonicalPath)
+{
+    // A long folder name, so the Base64 runs over more than one line.
+    const QString deep = folder.filePath(QString(120, u'd'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString a = deep + "/Alpha.ov6s";
+    QFile(a).open(QIODevice::WriteOnly);
+    const QString b = write("Beta.ov6s", "b");
+    mRecents::AddRecent(a, false);
+    mRecents::AddRecent(b, false);
+    mRecents::SaveRecents();
+
+    const QString first = stored(0);
+    EXPECT_EQ(Text::fromBase64(first.toLatin1()), QFileInfo(b).canonicalFilePath().toUtf8());
+    const QStringList lines = stored(1).split('\n');
+    ASSERT_GT(lines.size(), 1);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].size(), 76);
+    EXPECT_EQ(stored(2), "");
+    EXPECT_EQ(stored(9), "");
+
+    mRecents::Reset();
+    mRecents::LoadRecents();
+    ASSERT_EQ(mRecents::aroRecents().size(), 2u);
+    EXPECT_EQ(mRecents::aroRecents()[0]->text(), "Beta");
+    EXPECT_EQ(mRecents::aroRecents()[1]->text(), "Alpha");
+    EXPECT_EQ(menuTexts(), (std::vector<QString>{"Beta", "Alpha", "-", "Clear Menu"}));
+}
+
+TEST_F(ScriptFixture, LoadingDropsDuplicatesGapsAndVanishedFiles)
+{
+    const QString one = write("One.ov6s", "1");
+    const QString two = write("Two.ov6s", "2");
+    const QString three = write("Three.ov6s", "3");
+    const QString link = folder.filePath("Link.ov6s");
+    ASSERT_TRUE(QFile::link(one, link));
+    store(0, one);
+    store(1, two);
+    store(2, folder.filePath("Vanished.ov6s"));
+    QRT_Preferences::setStringValue("Recent3", "");
+    store(4, three);
+    store(5, link); // the same file as Recent0, through a symbolic link
+    QRT_Preferences::setStringValue("Recent6", "%%% not base64 %%%");
+
+    mRecents::LoadRecents();
+    std::vector<QString> texts;
+    for (clsRecentMenu* item : mRecents::aroRecents())
+        texts.push_back(item->text());
+    EXPECT_EQ(texts, (std::vector<QString>{"One", "Two", "Three"}));
+
+    // The next save closes the gaps.
+    mRecents::SaveRecents();
+    EXPECT_EQ(Text::fromBase64(stored(2).toLatin1()), QFileInfo(three).canonicalFilePath().toUtf8());
+    EXPECT_EQ(stored(3), "");
+
+    // An entry whose file has gone since stays listed; choosing it does nothing.
+    FakeEditor* e = newScript();
+    ASSERT_TRUE(QFile::remove(two));
+    recentMenu.actions().at(1)->trigger();
+    EXPECT_EQ(e->title, "Untitled 1");
+    EXPECT_EQ(mRecents::aroRecents().size(), 3u);
+}
