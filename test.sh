@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the sanitizer test flavour and runs every test through CTest, then the prompter load tests and the
-# preference store's stress tests under the thread sanitizer.
+# Builds the sanitizer test flavour and runs every test through CTest, then the prompter load tests, the
+# preference store's stress tests and the worker thread's tests under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
@@ -22,4 +22,4 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 QT_QPA_PLATFORM=offscreen \
     "$TSAN_BUILD/tests/prompter/test_prompter" --gtest_filter='ccScriptPrompterLoad*:PrompterTextControl*' --gtest_brief=1
 QT_QPA_PLATFORM=offscreen \
-    "$TSAN_BUILD/tests/prefs/test_prefs" --gtest_filter='QRT_PreferencesStress*:QRT_PreferencesTest.Reads*' --gtest_brief=1
+    "$TSAN_BUILD/tests/prefs/test_prefs" --gtest_filter='QRT_PreferencesStress*:QRT_PreferencesTest.Reads*:QRT_Thread*' --gtest_brief=1
