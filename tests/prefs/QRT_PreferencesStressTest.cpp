@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <latch>
@@ -287,4 +288,31 @@ TEST_F(QRT_PreferencesStress, ASaveBesideWritersIsOneSnapshotAndNeverAHalfFile)
         EXPECT_EQ(halfFiles.load(), 0) << "of " << filesRead.load() << " reads";
         EXPECT_GT(filesRead.load(), 0);
     }
+}
+
+// The dictionary that MyDict hands out is the store's own: reading it on one thread while another sets new
+// keys is safe. Without its lock the reader raced the insertions (the thread sanitizer reports it, and a
+// growing key list could be read while it moved).
+TEST_F(QRT_PreferencesStress, TheStoreDictionaryIsSafeBesideSetters)
+{
+    constexpr int kNewKeys = 3000;
+    QRT_Preferences::TestSetup();
+    const auto dict = QRT_Preferences::MyDict();
+    std::atomic<bool> done{false};
+    int missing = 0;
+    std::thread reader([&] {
+        while (!done.load()) {
+            const int64_t count = dict->Count();
+            for (int64_t i = std::max<int64_t>(0, count - 20); i < count; ++i) {
+                if (!dict->HasKey(dict->Key(i)))
+                    ++missing;
+            }
+        }
+    });
+    for (int i = 0; i < kNewKeys; ++i)
+        QRT_Preferences::setIntegerValue(QStringLiteral("New%1").arg(i), i);
+    done = true;
+    reader.join();
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(dict->Count(), kNewKeys);
 }
