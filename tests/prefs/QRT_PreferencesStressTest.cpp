@@ -92,8 +92,7 @@ bool readsBack(const QString& key, const Value& v)
         v);
 }
 
-// Every read a worker makes must answer either the default or a value of the read kind; any other
-// outcome (a crash, a torn value) shows up under the sanitizers.
+// A read of any kind beside the writers; a torn value or a crash shows up under the sanitizers.
 void readAny(std::mt19937& rng, const QString& key)
 {
     switch (rng() % 5) {
@@ -147,8 +146,9 @@ protected:
 } // namespace
 
 // Four threads write and read 50 keys while the main thread saves and loads 30 times. Afterwards the file
-// loads back with every key's last written value. Without the fix the last file could fail to load,
-// which Load only reported through pLastError, and the settings were gone.
+// loads back with every key's last written value. A save that wrote a store being changed, or a file set
+// aside that left later saves refused, would leave a last file that does not load back (which Load reports
+// only through pLastError), and the settings would be gone at the next start.
 TEST_F(QRT_PreferencesStress, WritersBesideSavesAndLoadsLoseNothing)
 {
     constexpr int kOps = 20000;
