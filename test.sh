@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the sanitizer test flavour and runs every test through CTest, then the prompter load tests under
-# the thread sanitizer.
+# Builds the sanitizer test flavour and runs every test through CTest, then the prompter load tests, the
+# preference store's stress tests and the worker thread's tests under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
@@ -12,10 +12,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Offscreen tests set their own platform; the ones that need a display get Xvfb's.
 xvfb-run -a ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
 
-# The prompter's load makes its copy of a script on a worker thread: its tests also run under the thread
-# sanitizer. Only the prompter's test program is built in that flavour, to keep the run short.
+# The prompter's load makes its copy of a script on a worker thread, and the preference store is used from
+# several threads: those tests also run under the thread sanitizer. Only these two test programs are built in
+# that flavour, to keep the run short.
 TSAN_BUILD=build/tsan
 cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELA_TSAN=ON >/dev/null
-cmake --build "$TSAN_BUILD" --target test_prompter
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
+cmake --build "$TSAN_BUILD" --target test_prompter test_prefs
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+QT_QPA_PLATFORM=offscreen \
     "$TSAN_BUILD/tests/prompter/test_prompter" --gtest_filter='ccScriptPrompterLoad*:PrompterTextControl*' --gtest_brief=1
+QT_QPA_PLATFORM=offscreen \
+    "$TSAN_BUILD/tests/prefs/test_prefs" --gtest_filter='QRT_PreferencesStress*:QRT_PreferencesTest.Reads*:QRT_Thread*' --gtest_brief=1

@@ -23,15 +23,22 @@ namespace {
 
 const QString kFileName = QStringLiteral("com.harbeckdigital.orvela");
 
-// The store is read from the prompter's loading thread as well as the main thread, so every
-// accessor runs under this lock and hands out copies of values.
+// The store is used from the main thread, the prompter's loading thread and the update check.
+// Lock order: fileMutex before mutex, never the other way round.
 struct StoreState {
+    // Guards the fields below it. Accessors hold it for one lookup or one replacement and hand out copies
+    // of values; Save holds it while it encodes, so the text is one snapshot of the store.
     std::recursive_mutex mutex;
     std::shared_ptr<TransportableDictionary> MyDict;
     int64_t pLastError = 0;
     QString lastErrorMessage;
     QString lastSetAsidePath;
-    // An unreadable file that could not be moved aside: Save must not replace it.
+
+    // Held for a whole Load or Save, so that they touch the file one at a time: a later snapshot is never
+    // overwritten by an earlier one, and a Load never sets aside a file that a Save is putting in place.
+    // The disk work runs under this lock only, so accessors on other threads never wait for the disk.
+    std::mutex fileMutex;
+    // An unreadable file that could not be moved aside: Save must not replace it. Guarded by fileMutex.
     QString protectedPath;
 };
 
@@ -187,50 +194,67 @@ QString QRT_Preferences::FilePath()
 void QRT_Preferences::Load()
 {
     StoreState& st = state();
-    std::lock_guard lock(st.mutex);
+    std::lock_guard fileLock(st.fileMutex);
     const QString path = FilePath();
     if (!QFileInfo::exists(path)) {
+        std::lock_guard lock(st.mutex);
         st.pLastError = -1;
         return;
     }
+    QString message;
     try {
-        st.MyDict = readFile(path);
+        auto dict = readFile(path);
+        std::lock_guard lock(st.mutex);
+        st.MyDict = std::move(dict);
+        // The file is readable, so there is nothing left to protect.
         st.protectedPath.clear();
         return;
     } catch (...) {
-        st.lastErrorMessage = QStringLiteral("The preferences file %1 could not be read (%2).")
-                                  .arg(QDir::toNativeSeparators(path), EventGuard::describe(std::current_exception()));
+        message = QStringLiteral("The preferences file %1 could not be read (%2).")
+                      .arg(QDir::toNativeSeparators(path), EventGuard::describe(std::current_exception()));
     }
     // The settings in the file are the user's; they are kept aside rather than lost to the next Save.
-    st.pLastError = kLoadFailed;
     const QString aside = freeSetAsidePath(path);
+    QString setAside;
     if (!aside.isEmpty() && QFile::rename(path, aside)) {
-        st.lastSetAsidePath = aside;
-        st.lastErrorMessage += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(aside));
+        setAside = aside;
+        // The path is free now: later saves write there.
+        st.protectedPath.clear();
+        message += QStringLiteral(" It was kept as %1.").arg(QDir::toNativeSeparators(aside));
     } else {
-        st.lastSetAsidePath.clear();
         st.protectedPath = path;
-        st.lastErrorMessage += QStringLiteral(" It could not be moved aside and will not be overwritten.");
+        message += QStringLiteral(" It could not be moved aside and will not be overwritten.");
     }
+    std::lock_guard lock(st.mutex);
+    st.pLastError = kLoadFailed;
+    st.lastErrorMessage = message;
+    st.lastSetAsidePath = setAside;
 }
 
 void QRT_Preferences::Save()
 {
     StoreState& st = state();
-    std::lock_guard lock(st.mutex);
-    if (!st.MyDict) {
-        st.pLastError = -1;
-        return;
+    std::lock_guard fileLock(st.fileMutex);
+    QString text;
+    {
+        std::lock_guard lock(st.mutex);
+        if (!st.MyDict) {
+            st.pLastError = -1;
+            return;
+        }
+        // One snapshot: no accessor changes the store while it is encoded. The text is complete before
+        // the file is touched.
+        text = TransportManager::Save(st.MyDict);
     }
+    // An empty text would make an unreadable file.
+    if (text.isEmpty())
+        throw IOException(QStringLiteral("The preferences could not be encoded."));
     const QString path = FilePath();
     if (!st.protectedPath.isEmpty() && st.protectedPath == path && QFileInfo::exists(path))
         throw IOException(QStringLiteral("The unreadable preferences file %1 is not overwritten.")
                               .arg(QDir::toNativeSeparators(path)));
-    // The text is complete before the file is touched; an empty text would make an unreadable file.
-    const QString text = TransportManager::Save(st.MyDict);
-    if (text.isEmpty())
-        throw IOException(QStringLiteral("The preferences could not be encoded."));
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // The new text replaces the file only once it is wholly written: a reader finds the old file or the new.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw IOException(QStringLiteral("The preferences file %1 could not be written: %2")
@@ -239,9 +263,10 @@ void QRT_Preferences::Save()
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw IOException(QStringLiteral("The preferences file %1 could not be written: %2")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    st.pLastError = 0;
     // The file now holds this store's settings; nothing unreadable is left to protect.
     st.protectedPath.clear();
+    std::lock_guard lock(st.mutex);
+    st.pLastError = 0;
 }
 
 int64_t QRT_Preferences::pLastError()

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+// Every operation may be called from any thread: the main thread, the prompter's loading thread and the
+// update check use the store side by side.
 class QRT_Preferences {
 public:
     QRT_Preferences() = delete;
@@ -33,9 +35,10 @@ public:
     // LastSetAsidePath) so that a later Save cannot overwrite it. When it cannot be renamed, Save refuses
     // to replace it.
     static void Load();
-    // Writes the store to the file through a temporary file that replaces it only once it is complete.
-    // No dictionary: pLastError -1 and no file is touched. A failed write raises IOException and keeps
-    // the previous file and pLastError.
+    // Writes one snapshot of the store to the file through a temporary file that replaces it only once it
+    // is complete, so the file is always the old one or the new one. Setters on other threads go on while
+    // the file is written. No dictionary: pLastError -1 and no file is touched. A failed write raises
+    // IOException and keeps the previous file and pLastError.
     static void Save();
     // Makes an empty dictionary when there is none.
     static void TestSetup();
@@ -47,6 +50,8 @@ public:
     static QString LastErrorMessage();
 
     // The whole store; none before the first accessor or Load. setMyDict(nullptr) empties the store.
+    // Each operation of the dictionary is atomic; a value taken out of it is shared with the store and
+    // must not be changed in place while other threads use the store (write through the setters).
     static std::shared_ptr<TransportableDictionary> MyDict();
     static void setMyDict(std::shared_ptr<TransportableDictionary> dict);
 

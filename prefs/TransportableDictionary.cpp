@@ -21,22 +21,39 @@ TransportableDictionary::TransportableDictionary(const QDomNode& node)
     }
 }
 
+int64_t TransportableDictionary::Count() const
+{
+    std::lock_guard lock(m_mutex);
+    return int64_t(pDict.size());
+}
+
+bool TransportableDictionary::HasKey(const QString& key) const
+{
+    const QString folded = fold(key);
+    std::lock_guard lock(m_mutex);
+    return m_index.contains(folded);
+}
+
 QString TransportableDictionary::Key(int64_t index) const
 {
-    if (index < 0 || index >= Count())
+    std::lock_guard lock(m_mutex);
+    if (index < 0 || index >= int64_t(pDict.size()))
         throw OutOfBoundsException(QStringLiteral("dictionary index %1 out of bounds").arg(index));
     return pDict[size_t(index)].first;
 }
 
 TransportableItemPtr TransportableDictionary::Value(const QString& key) const
 {
-    const auto it = m_index.constFind(fold(key));
+    const QString folded = fold(key);
+    std::lock_guard lock(m_mutex);
+    const auto it = m_index.constFind(folded);
     return it == m_index.constEnd() ? nullptr : pDict[size_t(*it)].second;
 }
 
 void TransportableDictionary::setValue(const QString& key, TransportableItemPtr item)
 {
     const QString folded = fold(key);
+    std::lock_guard lock(m_mutex);
     const auto it = m_index.constFind(folded);
     if (it != m_index.constEnd()) {
         pDict[size_t(*it)].second = std::move(item);
@@ -48,8 +65,15 @@ void TransportableDictionary::setValue(const QString& key, TransportableItemPtr 
 
 XmlElement TransportableDictionary::AsXMLElement() const
 {
+    // The entries are copied under the lock and written without it, so no other lock is taken while it is
+    // held; the values themselves are never changed in place by the store.
+    std::vector<std::pair<QString, TransportableItemPtr>> entries;
+    {
+        std::lock_guard lock(m_mutex);
+        entries = pDict;
+    }
     XmlElement dict = TransportManager::NewXMLElement(QStringLiteral("dictionary"));
-    for (const auto& [key, value] : pDict) {
+    for (const auto& [key, value] : entries) {
         if (!value)
             continue;
         XmlElement valueElement = value->AsXMLElement();

@@ -29,6 +29,15 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
+    // Leaves no free name to set an unreadable file aside under.
+    static void takeEveryAsideName()
+    {
+        const QString path = QRT_Preferences::FilePath();
+        QFile(path + ".corrupt").open(QIODevice::WriteOnly);
+        for (int n = 2; n < 1000; ++n)
+            QFile(path + ".corrupt-" + QString::number(n)).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QFileInfo::exists(path + ".corrupt-999"));
+    }
     static QByteArray goodFile(const char* body)
     {
         return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><TransportableItem><dictionary>") + body
@@ -216,14 +225,7 @@ TEST_F(QRT_PreferencesTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten)
 {
     const QString path = QRT_Preferences::FilePath();
     writeFile("<broken");
-    for (const QString& taken : {path + ".corrupt", path + ".corrupt-%1"}) {
-        for (int n = 2; n < 1000; ++n) {
-            QFile f(taken.contains('%') ? taken.arg(n) : taken);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            if (!taken.contains('%'))
-                break;
-        }
-    }
+    takeEveryAsideName();
 
     QRT_Preferences::Load();
     EXPECT_EQ(QRT_Preferences::pLastError(), QRT_Preferences::kLoadFailed);
@@ -238,6 +240,31 @@ TEST_F(QRT_PreferencesTest, ABadFileThatCannotBeMovedAsideIsNotOverwritten)
     EXPECT_EQ(QRT_Preferences::pLastError(), 0);
     QRT_Preferences::setIntegerValue(QStringLiteral("StyleTextSize"), 16);
     EXPECT_NO_THROW(QRT_Preferences::Save()) << "the file it wrote itself is no longer protected";
+}
+
+TEST_F(QRT_PreferencesTest, AFileSetAsideOnALaterLoadNoLongerStopsSaves)
+{
+    const QString path = QRT_Preferences::FilePath();
+    writeFile("<broken");
+    takeEveryAsideName();
+    QRT_Preferences::Load();
+    ASSERT_TRUE(QRT_Preferences::LastSetAsidePath().isEmpty());
+
+    // A name comes free, so the next Load moves the file aside.
+    QFile::remove(path + ".corrupt-999");
+    QRT_Preferences::Load();
+    ASSERT_EQ(QRT_Preferences::LastSetAsidePath(), path + ".corrupt-999");
+    EXPECT_EQ(readFile(path + ".corrupt-999"), QByteArray("<broken"));
+
+    // Another instance saves a good file at the free path; this store may replace it like any of its own.
+    // Without the fix the protection of the file set aside outlived it and this Save was refused.
+    writeFile(goodFile("<item><key>StyleTextSize</key><integer>20</integer></item>"));
+    QRT_Preferences::setIntegerValue(QStringLiteral("StyleTextSize"), 14);
+    EXPECT_NO_THROW(QRT_Preferences::Save());
+    EXPECT_EQ(QRT_Preferences::pLastError(), 0);
+    QRT_Preferences::setMyDict(nullptr);
+    QRT_Preferences::Load();
+    EXPECT_EQ(QRT_Preferences::IntegerValue(QStringLiteral("StyleTextSize"), 12), 14);
 }
 
 TEST_F(QRT_PreferencesTest, AFailedWriteRaisesAndKeepsTheLastError)
