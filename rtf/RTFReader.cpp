@@ -24,7 +24,8 @@ enum class Word {
     Plain, Shad, Shadc, Shado, Shadr, Shadx,
     Tab, Lquote, Rquote, Ldblquote, Rdblquote, Bullet, Endash, Emdash, Emspace, Enspace, Qmspace,
     Line, Tx, Tqr, Tqc, Tldot, Tlhyph, Tlmdot, Tlul, Par, Page, Pard, S, Ql, Qc, Qr, Qj,
-    Sa, Sb, Ignored, Pict, Field, Cell, Row,
+    Sa, Sb, Ignored, Pict, Field, Cell, Row, Deff, V, Chftn, Ftnstart, Aftnstart, Destination,
+    Nonshppict,
 };
 
 const QHash<QString, Word>& wordTable()
@@ -73,6 +74,30 @@ const QHash<QString, Word>& wordTable()
         {"\\sa", Word::Sa}, {"\\sb", Word::Sb}, {"\\sl", Word::Ignored}, {"\\slmult", Word::Ignored},
         {"\\cbpat", Word::Ignored}, {"\\li", Word::Ignored}, {"\\ri", Word::Ignored},
         {"\\fi", Word::Ignored}, {"\\pict", Word::Pict}, {"\\field", Word::Field},
+        {"\\deff", Word::Deff}, {"\\v", Word::V}, {"\\chftn", Word::Chftn},
+        {"\\ftnstart", Word::Ftnstart}, {"\\aftnstart", Word::Aftnstart},
+        // A picture for readers of pictures in shapes is read; the old-style copy of the same picture that
+        // follows it for other readers is not.
+        {"\\shppict", Word::Ignored}, {"\\nonshppict", Word::Nonshppict},
+        // Destinations that hold no body text, which damaged files (and some writers) leave without \*: the
+        // group they open is skipped as an ignorable one would be.
+        {"\\themedata", Word::Destination}, {"\\colorschememapping", Word::Destination},
+        {"\\datastore", Word::Destination}, {"\\latentstyles", Word::Destination},
+        {"\\xmlnstbl", Word::Destination}, {"\\rsidtbl", Word::Destination},
+        {"\\listtable", Word::Destination}, {"\\listoverridetable", Word::Destination},
+        {"\\revtbl", Word::Destination}, {"\\generator", Word::Destination},
+        {"\\pgdsctbl", Word::Destination}, {"\\wgrffmtfilter", Word::Destination},
+        {"\\userprops", Word::Destination}, {"\\docvar", Word::Destination},
+        {"\\mmathpr", Word::Destination}, {"\\defchp", Word::Destination},
+        {"\\defpap", Word::Destination}, {"\\fchars", Word::Destination},
+        {"\\lchars", Word::Destination}, {"\\bkmkstart", Word::Destination},
+        {"\\bkmkend", Word::Destination}, {"\\template", Word::Destination},
+        {"\\passwordhash", Word::Destination}, {"\\protusertbl", Word::Destination},
+        {"\\panose", Word::Destination}, {"\\falt", Word::Destination},
+        {"\\blipuid", Word::Destination}, {"\\xmlattrname", Word::Destination},
+        {"\\xmlattrvalue", Word::Destination}, {"\\xmlname", Word::Destination},
+        {"\\factoidname", Word::Destination}, {"\\pnseclvl", Word::Destination},
+        {"\\listpicture", Word::Destination},
     };
     return table;
 }
@@ -247,14 +272,25 @@ RTFEncoding RTFReader::GetCharacterSetEncoding(int64_t charset)
     }
 }
 
-RTFEncoding RTFReader::textEncoding(int64_t charset) const
+RTFEncoding RTFReader::textEncoding(const RTFFont& font) const
 {
+    const int64_t charset = font.characterSet;
     if (charset < 0)
         return oEncoding;
-    if ((charset == 0 || charset == 1) && !m_ansiCodePage.isNone())
+    if (charset == 1 && !m_ansiCodePage.isNone())
         return m_ansiCodePage;
+    if (charset == 0) {
+        // A font that says it holds Western text is read so even in a document of a double-byte code page,
+        // where its bytes above 0x7F would otherwise pair up into other characters.
+        const QByteArray& page = m_ansiCodePage.name();
+        const bool doubleByte = page == "CP932" || page == "CP936" || page == "CP949" || page == "CP950" ||
+                                page == "CP1361";
+        if (!m_ansiCodePage.isNone() && !doubleByte)
+            return m_ansiCodePage;
+        return RTFEncoding::codePage(1252);
+    }
     if (charset == kSymbolCharset)
-        return RTFEncoding::symbol();
+        return RTFEncoding::symbolFont(font.font);
     // A set without a decoder (255 OEM, the 256 some writers put on every font) falls back to the
     // document's, so its text is never dropped.
     const RTFEncoding own = GetCharacterSetEncoding(charset);
@@ -264,17 +300,23 @@ RTFEncoding RTFReader::textEncoding(int64_t charset) const
 RTFEncoding RTFReader::nameEncoding(int64_t charset) const
 {
     // A symbol font's name is written in letters, not in its own glyphs.
-    return charset == kSymbolCharset ? oEncoding : textEncoding(charset);
+    if (charset == kSymbolCharset)
+        return oEncoding;
+    RTFFont font;
+    font.characterSet = charset;
+    return textEncoding(font);
 }
 
 QString RTFReader::DecodeTextData(const QByteArray& data) const
 {
-    return textEncoding(oStyleAttributes.font.characterSet).decode(data);
+    return textEncoding(oStyleAttributes.font).decode(data);
 }
 
 void RTFReader::EmitTextSegment(const QString& text)
 {
-    // A NUL never reaches the document; a run that decodes to nothing raises nothing.
+    // Hidden text is not read; a NUL never reaches the document; a run that decodes to nothing raises nothing.
+    if (oStyleAttributes.hidden)
+        return;
     QString clean = text;
     clean.remove(QChar(0));
     if (!clean.isEmpty())
@@ -283,7 +325,17 @@ void RTFReader::EmitTextSegment(const QString& text)
 
 void RTFReader::EmitEscapedCharacter(const QString& text)
 {
-    EscapedCharacter(text);
+    if (!oStyleAttributes.hidden)
+        EscapedCharacter(text);
+}
+
+void RTFReader::applyDefaultFont()
+{
+    if (m_defaultFont < 0 || oStyleAttributes.font.hasCharSet() || !oStyleAttributes.font.font.isEmpty())
+        return;
+    const auto it = dictFonts.find(m_defaultFont);
+    if (it != dictFonts.end())
+        oStyleAttributes.font = it->second.clone();
 }
 
 void RTFReader::ParseText(const Token& token, RTFLexer& lexer)
@@ -387,10 +439,14 @@ void RTFReader::emitUnicodeRun(const QString& characters, const QByteArray& rest
 {
     QString text = characters;
     if (oStyleAttributes.font.characterSet == kSymbolCharset) {
-        // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF.
-        for (QChar& c : text)
-            if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
-                c = QChar(char16_t(RTFEncoding::symbolCharacter(static_cast<unsigned char>(c.unicode() & 0xFF))));
+        // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF: each is the
+        // character its byte stands for in the font's own table.
+        const RTFEncoding encoding = textEncoding(oStyleAttributes.font);
+        std::u32string mapped = Text::toU32(text);
+        for (char32_t& c : mapped)
+            if (c >= 0xF020 && c <= 0xF0FF)
+                c = encoding.character(static_cast<unsigned char>(c & 0xFF));
+        text = Text::fromU32(mapped);
     }
     if (!text.isEmpty() && text.at(0).unicode() == kLineSeparator) {
         NewParagraph();
@@ -525,6 +581,7 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
         } else {
             parseFontTableUntil(lexer, iGroupLevel - 1);
         }
+        applyDefaultFont();
         break;
     case Word::Stylesheet: ParseStyleSheet(lexer); break;
     case Word::Consume: ParseConsume(lexer); break;
@@ -536,7 +593,26 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     case Word::Margt: page.topMargin = n; break;
     case Word::Margb: page.bottomMargin = n; break;
     case Word::Cb: break;
-    case Word::Plain: style.reset(); break;
+    case Word::Plain:
+        // Every character property goes back to its default, the script level and the font included.
+        style.reset();
+        style.scriptLevel = 0;
+        applyDefaultFont();
+        break;
+    case Word::Deff:
+        m_defaultFont = n;
+        applyDefaultFont();
+        break;
+    case Word::V: style.hidden = lexer.GetText(token.data) != QLatin1String("0"); break;
+    case Word::Chftn: EmitTextSegment(footnoteMark(lexer)); break;
+    case Word::Ftnstart: m_nextFootnote = n; break;
+    case Word::Aftnstart: m_nextEndnote = n; break;
+    case Word::Destination:
+        // Only as the first word of a group: the word alone in running text must not swallow the rest.
+        if (oLastToken.kind == RTFLexer::OpenGroup)
+            ParseConsume(lexer);
+        break;
+    case Word::Nonshppict: ParseConsume(lexer); break;
     case Word::Shad: style.shadow = lexer.GetText(token.data) != QLatin1String("0"); break;
     case Word::Shadc: style.shadowColor = LookUpColor(n - 1); break;
     case Word::Shado: style.shadowOpacity = 255 - n; break;
@@ -605,18 +681,72 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     }
 }
 
+QString RTFReader::footnoteMark(RTFLexer& lexer)
+{
+    // The note that the mark refers to follows it closely («{\super\chftn}{\footnote\ftnalt …}»); \ftnalt
+    // among the first words of that note makes it an endnote, numbered on its own.
+    constexpr int kLookAhead = 48;
+    bool endnote = false;
+    Token first;
+    Token t;
+    int seen = 0;
+    int noteWords = -1; // words read since \footnote; -1 before it
+    int depth = 0;      // groups opened since the mark, less those closed
+    int noteDepth = 0;  // the depth inside the note's group
+    while (seen < kLookAhead && lexer.NextToken(t)) {
+        if (seen++ == 0)
+            first = t;
+        if (t.kind == RTFLexer::OpenGroup) {
+            ++depth;
+        } else if (t.kind == RTFLexer::CloseGroup) {
+            if (--depth < noteDepth && noteWords >= 0)
+                break; // the note ended without \ftnalt
+        }
+        if (t.kind != RTFLexer::ControlWord)
+            continue;
+        const QString word = lexer.GetText(t.name).toLower();
+        if (noteWords < 0) {
+            if (word == QLatin1String("\\footnote")) {
+                noteWords = 0;
+                noteDepth = depth;
+            }
+            else if (word == QLatin1String("\\chftn") || word == QLatin1String("\\par"))
+                break; // another mark or the paragraph's end first: no note to look at
+        } else if (word == QLatin1String("\\ftnalt")) {
+            endnote = true;
+            break;
+        } else if (++noteWords > 8) {
+            break;
+        }
+    }
+    if (seen > 0)
+        lexer.Rewind(first);
+    const int64_t number = endnote ? m_nextEndnote++ : m_nextFootnote++;
+    return QString::number(number);
+}
+
 void RTFReader::ParseControlSymbol(const Token& token, RTFLexer& lexer)
 {
     const QByteArray w = lexer.GetData(token.name);
     const char symbol = w.size() == 2 ? w.at(1) : '\0';
     if (symbol == '*') {
         if (!bInCommentGroup) {
+            // A picture for readers that know pictures in shapes is a picture like any other.
+            Token next;
+            if (lexer.NextToken(next)) {
+                lexer.Rewind(next);
+                if (next.kind == RTFLexer::ControlWord &&
+                    lexer.GetText(next.name).compare(QLatin1String("\\shppict"), Qt::CaseInsensitive) == 0)
+                    return;
+            }
             bInCommentGroup = true;
             iStartCommentGroupLevel = iGroupLevel;
         }
         return;
     }
-    if (symbol == '\n') {
+    // A backslash before a line end is a paragraph end, whichever line ends the file uses (after a CR, the LF
+    // of a CR LF pair is skipped as every line end is).
+    if (symbol == '\n' || symbol == '\r') {
         NewParagraph();
         oParagraphAttributes.pageBreak = false;
         return;
@@ -628,7 +758,7 @@ void RTFReader::ParseControlSymbol(const Token& token, RTFLexer& lexer)
     case '\\':
     case '{':
     case '}':
-        if (bInCommentGroup)
+        if (bInCommentGroup || oStyleAttributes.hidden)
             return;
         if (symbol == '~')
             NonbreakingSpace();
@@ -958,7 +1088,7 @@ void RTFReader::ParsePicture(RTFLexer& lexer)
                         break;
                     default: picture = openPicture(bytes, width, height, goalWidth, goalHeight); break;
                     }
-                    if (picture)
+                    if (picture && !oStyleAttributes.hidden)
                         AddPicture(picture);
                 }
             }
