@@ -30,6 +30,8 @@ public:
     char32_t character(unsigned char byte) const;
 
     bool isNone() const { return m_name.isEmpty(); }
+    // True for the encodings of the symbol fonts that have a table here (Symbol, Wingdings, Zapf Dingbats).
+    bool isSymbolTable() const { return table() != nullptr; }
     // The decoder's name, empty for none.
     const QByteArray& name() const { return m_name; }
 

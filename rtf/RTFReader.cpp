@@ -314,11 +314,15 @@ QString RTFReader::DecodeTextData(const QByteArray& data) const
 
 void RTFReader::EmitTextSegment(const QString& text)
 {
-    // Hidden text is not read; a NUL never reaches the document; a run that decodes to nothing raises nothing.
+    // Hidden text is not read; no C0 control character but the tab, and no DEL, reaches the document (a
+    // converter's cell marks and field marks, stray bytes); a run that decodes to nothing raises nothing.
     if (oStyleAttributes.hidden)
         return;
     QString clean = text;
-    clean.remove(QChar(0));
+    clean.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || u == 0x7F;
+    });
     if (!clean.isEmpty())
         TextSegment(clean);
 }
@@ -438,10 +442,13 @@ QByteArray RTFReader::Skip(RTFLexer& lexer, int64_t count)
 void RTFReader::emitUnicodeRun(const QString& characters, const QByteArray& rest, bool raiseText)
 {
     QString text = characters;
-    if (oStyleAttributes.font.characterSet == kSymbolCharset) {
-        // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF: each is the
-        // character its byte stands for in the font's own table.
-        const RTFEncoding encoding = textEncoding(oStyleAttributes.font);
+    // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF: each is the
+    // character its byte stands for in the font's own table. A font known by name is read so whatever
+    // character set the writer gave it (one office suite gives Symbol the Japanese one).
+    const RTFFont& font = oStyleAttributes.font;
+    const RTFEncoding byName = RTFEncoding::symbolFont(font.font);
+    if (font.characterSet == kSymbolCharset || byName.isSymbolTable()) {
+        const RTFEncoding encoding = font.characterSet == kSymbolCharset ? textEncoding(font) : byName;
         std::u32string mapped = Text::toU32(text);
         for (char32_t& c : mapped)
             if (c >= 0xF020 && c <= 0xF0FF)

@@ -423,44 +423,96 @@ int64_t WordMainTextLength(const QString& source)
     if (shift != 9 && shift != 12)
         return -1;
     const qsizetype sectorSize = qsizetype(1) << shift;
+    constexpr qsizetype kMiniSectorSize = 64;
     const auto sectorOffset = [&](quint32 sector) { return (qsizetype(sector) + 1) * sectorSize; };
-    // The allocation table, from the sector list in the header (enough for files up to several MiB each
-    // entry; longer files fall outside what this reads and give -1 below).
+    const auto inFile = [&](quint32 sector) { return sectorOffset(sector) + sectorSize <= data.size(); };
+
+    // The allocation table: its sectors are listed in the header, then in a chain of list sectors.
+    std::vector<quint32> fatSectors;
+    const quint32 fatCount = le32(data, 0x2C);
+    for (quint32 k = 0; k < std::min<quint32>(fatCount, 109); ++k)
+        fatSectors.push_back(le32(data, 0x4C + 4 * k));
+    quint32 list = le32(data, 0x44);
+    for (int guard = 0; list < 0xFFFFFFFAu && fatSectors.size() < fatCount && guard < 4096; ++guard) {
+        if (!inFile(list))
+            return -1;
+        for (qsizetype e = 0; e + 4 < sectorSize && fatSectors.size() < fatCount; e += 4)
+            fatSectors.push_back(le32(data, sectorOffset(list) + e));
+        list = le32(data, sectorOffset(list) + sectorSize - 4);
+    }
     std::vector<quint32> fat;
-    const quint32 fatSectors = std::min<quint32>(le32(data, 0x2C), 109);
-    for (quint32 k = 0; k < fatSectors; ++k) {
-        const qsizetype at = sectorOffset(le32(data, 0x4C + 4 * k));
-        if (at + sectorSize > data.size())
+    for (const quint32 sector : fatSectors) {
+        if (!inFile(sector))
             return -1;
         for (qsizetype e = 0; e < sectorSize; e += 4)
-            fat.push_back(le32(data, at + e));
+            fat.push_back(le32(data, sectorOffset(sector) + e));
     }
+    // The sector `steps` links after `first` in a chain of `table`; 0xFFFFFFFF past its end.
+    const auto follow = [](const std::vector<quint32>& table, quint32 first, qsizetype steps) {
+        quint32 sector = first;
+        for (qsizetype k = 0; k < steps && sector < table.size(); ++k)
+            sector = table[sector];
+        return sector < table.size() || steps == 0 ? sector : 0xFFFFFFFFu;
+    };
+
+    // The directory: the root entry (the first) holds the small streams; "WordDocument" is the text's.
+    QByteArray root;
+    QByteArray entry;
     quint32 sector = le32(data, 0x30);
-    for (int guard = 0; sector < 0xFFFFFFFAu && guard < 4096; ++guard) {
-        const qsizetype at = sectorOffset(sector);
-        if (at + sectorSize > data.size())
+    for (int guard = 0; sector < 0xFFFFFFFAu && guard < 4096 && entry.isEmpty(); ++guard) {
+        if (!inFile(sector))
             return -1;
-        for (qsizetype entry = at; entry < at + sectorSize; entry += 128) {
-            const QByteArray name = data.mid(entry, 24);
-            if (name != QByteArray("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24) || data[entry + 0x42] != 2)
-                continue;
-            const quint32 start = le32(data, entry + 0x74);
-            const quint32 size = le32(data, entry + 0x78);
-            // A stream shorter than the mini-stream cutoff lives elsewhere: not read here.
-            if (size < le32(data, 0x38) || size < 0x70)
-                return -1;
-            const qsizetype fib = sectorOffset(start);
-            if (fib + 0x70 > data.size() || static_cast<unsigned char>(data[fib]) != 0xEC ||
-                static_cast<unsigned char>(data[fib + 1]) != 0xA5)
-                return -1;
-            const auto length = qint32(le32(data, fib + 0x4C));
-            return length >= 0 ? length : -1;
+        for (qsizetype at = sectorOffset(sector); at < sectorOffset(sector) + sectorSize; at += 128) {
+            if (root.isEmpty())
+                root = data.mid(at, 128);
+            if (data.mid(at, 24) == QByteArray("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24) && data[at + 0x42] == 2) {
+                entry = data.mid(at, 128);
+                break;
+            }
         }
-        if (sector >= fat.size())
-            return -1;
-        sector = fat[sector];
+        sector = sector < fat.size() ? fat[sector] : 0xFFFFFFFFu;
     }
-    return -1;
+    if (entry.isEmpty())
+        return -1;
+    const quint32 start = le32(entry, 0x74);
+    const quint32 size = le32(entry, 0x78);
+    constexpr qsizetype kHeaderBytes = 0x70;
+    if (size < kHeaderBytes)
+        return -1;
+    QByteArray fib;
+    if (size >= le32(data, 0x38)) {
+        if (!inFile(start))
+            return -1;
+        fib = data.mid(sectorOffset(start), kHeaderBytes);
+    } else {
+        // A small stream: its sectors of 64 bytes lie in the root entry's stream, chained by the small table.
+        std::vector<quint32> miniFat;
+        quint32 miniSector = le32(data, 0x3C);
+        for (int guard = 0; miniSector < 0xFFFFFFFAu && guard < 4096; ++guard) {
+            if (!inFile(miniSector))
+                return -1;
+            for (qsizetype e = 0; e < sectorSize; e += 4)
+                miniFat.push_back(le32(data, sectorOffset(miniSector) + e));
+            miniSector = miniSector < fat.size() ? fat[miniSector] : 0xFFFFFFFFu;
+        }
+        const quint32 container = le32(root, 0x74);
+        quint32 mini = start;
+        for (qsizetype piece = 0; piece * kMiniSectorSize < kHeaderBytes; ++piece) {
+            if (mini >= 0xFFFFFFFAu)
+                return -1;
+            const qsizetype offset = qsizetype(mini) * kMiniSectorSize;
+            const quint32 holder = follow(fat, container, offset / sectorSize);
+            if (holder >= 0xFFFFFFFAu || !inFile(holder))
+                return -1;
+            fib += data.mid(sectorOffset(holder) + offset % sectorSize, kMiniSectorSize);
+            mini = mini < miniFat.size() ? miniFat[mini] : 0xFFFFFFFFu;
+        }
+    }
+    if (fib.size() < kHeaderBytes || static_cast<unsigned char>(fib[0]) != 0xEC ||
+        static_cast<unsigned char>(fib[1]) != 0xA5)
+        return -1;
+    const auto length = qint32(le32(fib, 0x4C));
+    return length >= 0 ? length : -1;
 }
 
 QString Conversion::message() const

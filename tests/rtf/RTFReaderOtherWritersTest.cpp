@@ -115,8 +115,9 @@ TEST(RTFReaderOtherWriters, SymbolFontsDecodeToTheCharactersTheyShow)
         // An unknown symbol font keeps each character's code; so does its private-range form.
         {"\\f5\\'6c\\'3d", u("l=")},
         {"\\f6\\'97\\u61550?", u("—n")},
-        // A font that names another character set is not read as a symbol font.
-        {"\\f7\\'6c\\'e9", u("lé")},
+        // A font that names another character set is not read as a symbol font, except for the private-range
+        // characters of a symbol font known by name.
+        {"\\f7\\'6c\\'e9\\u61548?", u("lé●")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(read("{\\rtf1\\ansi" + fonts + c.body + "}")->flat(), c.flat) << c.body.toStdString();
@@ -219,6 +220,14 @@ TEST(RTFReaderOtherWriters, HiddenTextIsNotRead)
     };
     for (const Case& c : cases)
         EXPECT_EQ(read("{\\rtf1\\ansi " + c.body + "}")->flat(), c.flat) << c.body.toStdString();
+}
+
+TEST(RTFReaderOtherWriters, NoControlCharacterButTheTabIsRead)
+{
+    // Written as characters, as hexadecimal bytes or raw: a cell mark, field marks, a start of heading, a DEL.
+    const auto r = read("{\\rtf1\\ansi a\\u7?b\\'13c\\'14\\'15d\x01\x7f" "e\\tab f"
+                        "\\u9?g\\uc0\\u8232 h}");
+    EXPECT_EQ(r->flat(), u("abcde\tf\tg¶h"));
 }
 
 TEST(RTFReaderOtherWriters, DestinationsWithoutTheirMarkAreSkipped)

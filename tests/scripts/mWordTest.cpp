@@ -248,6 +248,9 @@ TEST_F(mWordTest, TheMainTextLengthComesFromTheWordFilesHeader)
 {
     // doc-faults.doc: LibreOffice Writer's .doc of data/doc-faults-source.rtf.
     EXPECT_EQ(mWord::WordMainTextLength(data("doc-faults.doc")), 201);
+    // doc-small.doc (from data/doc-small-source.rtf) keeps its text stream among the compound file's small
+    // streams: "Short body", the note's anchor, "." and the paragraph's end.
+    EXPECT_EQ(mWord::WordMainTextLength(data("doc-small.doc")), 13);
     EXPECT_EQ(mWord::WordMainTextLength(data("script.docx")), -1);
     EXPECT_EQ(mWord::WordMainTextLength(data("script-source.rtf")), -1);
     EXPECT_EQ(mWord::WordMainTextLength(folder.filePath(QStringLiteral("missing.doc"))), -1);
@@ -279,6 +282,11 @@ TEST_F(mWordTest, WvRTFOutputReachesTheDocumentCleaned)
         EXPECT_TRUE(text.contains(QString::fromUtf8(kept))) << kept << "\n" << text.toStdString();
     for (const char* gone : {"HYPERLINK", "Running head", "Page foot", "The footnote text"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(gone))) << gone << "\n" << text.toStdString();
+
+    // A document whose text lies among the small streams, its note and header cut off the same way.
+    const mWord::Conversion small = mWord::ReadWordAsRTF(data("doc-small.doc"));
+    ASSERT_EQ(small.failure, 0);
+    EXPECT_EQ(importedText(small.rtf), QStringLiteral("Short body."));
 }
 
 TEST_F(mWordTest, TheOfficeConverterKeepsEveryCharacterAndPutsNotesAndHeadersAside)
@@ -297,6 +305,10 @@ TEST_F(mWordTest, TheOfficeConverterKeepsEveryCharacterAndPutsNotesAndHeadersAsi
         EXPECT_TRUE(text.contains(QString::fromUtf8(kept))) << kept << "\n" << text.toStdString();
     for (const char* gone : {"HYPERLINK", "Running head", "Page foot", "The footnote text"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(gone))) << gone << "\n" << text.toStdString();
+
+    const mWord::Conversion small = mWord::ReadWordAsRTF(data("doc-small.doc"));
+    ASSERT_EQ(small.failure, 0);
+    EXPECT_TRUE(importedText(small.rtf).startsWith(QStringLiteral("Short body1."))) << "the note's mark stays";
 }
 
 TEST_F(mWordTest, AnOfficeConverterThatFailsOrHangsFallsBackToWvRTF)
