@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -446,8 +447,11 @@ void RTFReader::emitUnicodeRun(const QString& characters, const QByteArray& rest
     // character its byte stands for in the font's own table. A font known by name is read so whatever
     // character set the writer gave it (one office suite gives Symbol the Japanese one).
     const RTFFont& font = oStyleAttributes.font;
-    const RTFEncoding byName = RTFEncoding::symbolFont(font.font);
-    if (font.characterSet == kSymbolCharset || byName.isSymbolTable()) {
+    const bool privateRange = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF;
+    });
+    const RTFEncoding byName = privateRange ? RTFEncoding::symbolFont(font.font) : RTFEncoding();
+    if (privateRange && (font.characterSet == kSymbolCharset || byName.isSymbolTable())) {
         const RTFEncoding encoding = font.characterSet == kSymbolCharset ? textEncoding(font) : byName;
         std::u32string mapped = Text::toU32(text);
         for (char32_t& c : mapped)
