@@ -1327,19 +1327,21 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
                 addressLevel = instructionLevel >= 0 ? instructionLevel : iGroupLevel;
                 address.encoding = nameEncoding(oStyleAttributes.font.characterSet);
                 address.addText(bytes);
-            } else if (!dataField) {
+            } else if (!dataField && instructionLevel < 0) {
+                // The instruction of a field nested in the link's text (a table of contents' page reference)
+                // is no text either.
                 EmitTextSegment(DecodeTextData(bytes));
             }
             break;
         }
         case RTFLexer::HexChar:
-            if (!bInCommentGroup)
+            if (!bInCommentGroup && instructionLevel < 0)
                 ParseHexRun(t, lexer);
             break;
         case RTFLexer::ControlSymbol: {
             // The escaped characters of the link's text are text; every other symbol is dropped.
             const QByteArray symbol = lexer.GetData(t.name);
-            if (!dataField && (symbol == "\\\\" || symbol == "\\{" || symbol == "\\}"))
+            if (!dataField && instructionLevel < 0 && (symbol == "\\\\" || symbol == "\\{" || symbol == "\\}"))
                 EmitEscapedCharacter(QString(QLatin1Char(symbol.at(1))));
             break;
         }
@@ -1349,7 +1351,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
                 // The link's own characters outside the code page are content like any other text.
                 QByteArray rest;
                 const QString characters = ParseUnicodeString(t, lexer, &rest);
-                emitUnicodeRun(characters, rest, !dataField);
+                emitUnicodeRun(characters, rest, !dataField && instructionLevel < 0);
                 break;
             }
             bool handled = false;
@@ -1360,8 +1362,12 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
                 dataFieldLevel = iGroupLevel;
             else if (word == QLatin1String("\\fldinst"))
                 instructionLevel = iGroupLevel;
-            else if (word == QLatin1String("\\fldrslt"))
+            else if (word == QLatin1String("\\tab") && !dataField && instructionLevel < 0)
+                EmitTextSegment(QStringLiteral("\t")); // as a table of contents sets its page numbers off
+            else if (word == QLatin1String("\\fldrslt")) {
                 endAddress(); // a result inside an unclosed instruction is the link's text
+                instructionLevel = -1;
+            }
             else if (word != QLatin1String("\\cb") && word != QLatin1String("\\field"))
                 IsUnknownCommand(lexer.GetText(t.name), QStringLiteral("RTFReader.ParseHyperlink"));
             break;

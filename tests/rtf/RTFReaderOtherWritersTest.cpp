@@ -217,6 +217,14 @@ TEST(RTFReaderOtherWriters, HiddenTextIsNotRead)
         {"a{\\v note\\par}b", u("a¶b")},
         // A table-of-contents entry's hidden page reference, as one word processor writes it.
         {"Intro{\\v  PAGEREF _Toc1 \\\\h }\\tab 3", u("Intro\t3")},
+        // A table of contents' entry: a link whose text holds a page reference field, its instruction hidden
+        // or not.
+        {"{\\field{\\*\\fldinst HYPERLINK \\\\l \"_Toc1\"}{\\fldrslt Intro\\tab {\\field{\\*\\fldinst {\\v "
+         "PAGEREF _Toc1 \\\\h }}{\\fldrslt 3}}}}.",
+         u("Intro\t3.")},
+        {"{\\field{\\*\\fldinst HYPERLINK \\\\l \"_Toc2\"}{\\fldrslt Two\\tab {\\field{\\*\\fldinst "
+         "PAGEREF _Toc2 \\\\h }{\\fldrslt 4}}}}",
+         u("Two\t4")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(read("{\\rtf1\\ansi " + c.body + "}")->flat(), c.flat) << c.body.toStdString();
