@@ -332,8 +332,17 @@ QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength)
             line.chop(1);
         qsizetype i = 0;
         QByteArray paragraphWords;
-        if (line.startsWith("\\pard"))
+        if (line.startsWith("\\pard")) {
             paragraphWords = readWords(line, i);
+        } else if (line.size() > 1 && line[0] == '\\' && isLetter(line[1])) {
+            // A line of section words between paragraphs: no text of its own.
+            const QByteArray words = readWords(line, i);
+            if (i >= line.size()) {
+                out += words + '\n';
+                continue;
+            }
+            i = 0;
+        }
         QByteArray content;
         bool previousEmpty = false;   // the last group held no text (where a field mark or anchor was)
         bool skipNextEmpty = false;   // after a field instruction the converter writes one empty group more
@@ -375,6 +384,12 @@ QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength)
             skipNextEmpty = false;
             lineText += text;
             content += '{' + words + ' ' + escapeText(text, characters) + '}';
+        }
+        if (lineText.endsWith('\x0c') && content.endsWith("\\page }")) {
+            // A section's end closes its last paragraph: that paragraph's end, not one more.
+            content.chop(7);
+            content += '}';
+            --characters;
         }
         const bool endsWithCell = lineText.endsWith('\x07');
         const bool rowEnd = joinNext && lineText == "\x07";

@@ -218,6 +218,10 @@ TEST(mWordCleanTest, ConverterOutputBecomesSoundRTF)
          "\\pard{\\cf0\\f0\\fs24 One}{\\cf0\\f0\\fs24 \x07}\n\\pard{\\cf0\\f0\\fs24 Two}{\\cf0\\f0\\fs24 \x07}\n"
          "\\pard{\\cf0\\f0\\fs24 \x07\n\\pard{\\cf0\\f0\\fs24 After}{\\cf0\\f0\\fs24 }\n",
          "One\tTwo\t¶After"},
+        {"section words between paragraphs, a section's end closing its paragraph",
+         "\\pard{\\cf0\\f0\\fs24 First.}{\\cf0\\f0\\fs24 \x0c}\n\\sectd\\sbknone\\colsx360\n"
+         "\\pard{\\cf0\\f0\\fs24 Second.}{\\cf0\\f0\\fs24 }\n",
+         "First.¶Second."},
         {"groups left open are closed on their line",
          "\\pard\\qc{\\cf0\\f0\\fs24 Open\n\\pard{\\cf0\\f0\\fs24\\i Next}{\\cf0\\f0\\fs24 }\n", "Open¶Next"},
     };
