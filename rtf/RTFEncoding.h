@@ -17,10 +17,21 @@ public:
     // The Symbol font's own character set (Greek letters, mathematical signs, the list bullet at 0xB7), read
     // into the Unicode characters that it draws.
     static RTFEncoding symbol();
+    // The Wingdings and Zapf Dingbats fonts' own character sets, read into the Unicode characters they draw.
+    static RTFEncoding wingdings();
+    static RTFEncoding zapfDingbats();
+    // The character set of a symbol font (\fcharset2) by its name: Symbol, Wingdings or Zapf Dingbats (their
+    // usual names, compared without regard to case and blanks) have their own; any other symbol font keeps
+    // each character's code (read as code page 1252, so no byte becomes a control character).
+    static RTFEncoding symbolFont(const QString& fontName);
     // The Unicode character that the Symbol font draws for `byte`; U+FFFD for a byte without a glyph.
     static char32_t symbolCharacter(unsigned char byte);
+    // The character that one byte of this encoding stands for; U+FFFD for a byte without one.
+    char32_t character(unsigned char byte) const;
 
     bool isNone() const { return m_name.isEmpty(); }
+    // True for the encodings of the symbol fonts that have a table here (Symbol, Wingdings, Zapf Dingbats).
+    bool isSymbolTable() const { return table() != nullptr; }
     // The decoder's name, empty for none.
     const QByteArray& name() const { return m_name; }
 
@@ -33,5 +44,8 @@ private:
     explicit RTFEncoding(QByteArray name) : m_name(std::move(name)) {}
     static RTFEncoding ifAvailable(const char* name);
 
-    QByteArray m_name; // the iconv name, or kSymbolName for the table of symbol(); empty means no decoder
+    // The table of a symbol font's encoding (224 characters for the bytes 0x20 to 0xFF); null for others.
+    const char32_t* table() const;
+
+    QByteArray m_name; // the iconv name, or the name of a symbol font's table; empty means no decoder
 };

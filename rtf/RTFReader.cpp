@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,7 +25,8 @@ enum class Word {
     Plain, Shad, Shadc, Shado, Shadr, Shadx,
     Tab, Lquote, Rquote, Ldblquote, Rdblquote, Bullet, Endash, Emdash, Emspace, Enspace, Qmspace,
     Line, Tx, Tqr, Tqc, Tldot, Tlhyph, Tlmdot, Tlul, Par, Page, Pard, S, Ql, Qc, Qr, Qj,
-    Sa, Sb, Ignored, Pict, Field, Cell, Row,
+    Sa, Sb, Ignored, Pict, Field, Cell, Row, Deff, V, Chftn, Ftnstart, Aftnstart, Destination,
+    Nonshppict,
 };
 
 const QHash<QString, Word>& wordTable()
@@ -73,6 +75,30 @@ const QHash<QString, Word>& wordTable()
         {"\\sa", Word::Sa}, {"\\sb", Word::Sb}, {"\\sl", Word::Ignored}, {"\\slmult", Word::Ignored},
         {"\\cbpat", Word::Ignored}, {"\\li", Word::Ignored}, {"\\ri", Word::Ignored},
         {"\\fi", Word::Ignored}, {"\\pict", Word::Pict}, {"\\field", Word::Field},
+        {"\\deff", Word::Deff}, {"\\v", Word::V}, {"\\chftn", Word::Chftn},
+        {"\\ftnstart", Word::Ftnstart}, {"\\aftnstart", Word::Aftnstart},
+        // A picture for readers of pictures in shapes is read; the old-style copy of the same picture that
+        // follows it for other readers is not.
+        {"\\shppict", Word::Ignored}, {"\\nonshppict", Word::Nonshppict},
+        // Destinations that hold no body text, which damaged files (and some writers) leave without \*: the
+        // group they open is skipped as an ignorable one would be.
+        {"\\themedata", Word::Destination}, {"\\colorschememapping", Word::Destination},
+        {"\\datastore", Word::Destination}, {"\\latentstyles", Word::Destination},
+        {"\\xmlnstbl", Word::Destination}, {"\\rsidtbl", Word::Destination},
+        {"\\listtable", Word::Destination}, {"\\listoverridetable", Word::Destination},
+        {"\\revtbl", Word::Destination}, {"\\generator", Word::Destination},
+        {"\\pgdsctbl", Word::Destination}, {"\\wgrffmtfilter", Word::Destination},
+        {"\\userprops", Word::Destination}, {"\\docvar", Word::Destination},
+        {"\\mmathpr", Word::Destination}, {"\\defchp", Word::Destination},
+        {"\\defpap", Word::Destination}, {"\\fchars", Word::Destination},
+        {"\\lchars", Word::Destination}, {"\\bkmkstart", Word::Destination},
+        {"\\bkmkend", Word::Destination}, {"\\template", Word::Destination},
+        {"\\passwordhash", Word::Destination}, {"\\protusertbl", Word::Destination},
+        {"\\panose", Word::Destination}, {"\\falt", Word::Destination},
+        {"\\blipuid", Word::Destination}, {"\\xmlattrname", Word::Destination},
+        {"\\xmlattrvalue", Word::Destination}, {"\\xmlname", Word::Destination},
+        {"\\factoidname", Word::Destination}, {"\\pnseclvl", Word::Destination},
+        {"\\listpicture", Word::Destination},
     };
     return table;
 }
@@ -247,14 +273,25 @@ RTFEncoding RTFReader::GetCharacterSetEncoding(int64_t charset)
     }
 }
 
-RTFEncoding RTFReader::textEncoding(int64_t charset) const
+RTFEncoding RTFReader::textEncoding(const RTFFont& font) const
 {
+    const int64_t charset = font.characterSet;
     if (charset < 0)
         return oEncoding;
-    if ((charset == 0 || charset == 1) && !m_ansiCodePage.isNone())
+    if (charset == 1 && !m_ansiCodePage.isNone())
         return m_ansiCodePage;
+    if (charset == 0) {
+        // A font that says it holds Western text is read so even in a document of a double-byte code page,
+        // where its bytes above 0x7F would otherwise pair up into other characters.
+        const QByteArray& page = m_ansiCodePage.name();
+        const bool doubleByte = page == "CP932" || page == "CP936" || page == "CP949" || page == "CP950" ||
+                                page == "CP1361";
+        if (!m_ansiCodePage.isNone() && !doubleByte)
+            return m_ansiCodePage;
+        return RTFEncoding::codePage(1252);
+    }
     if (charset == kSymbolCharset)
-        return RTFEncoding::symbol();
+        return RTFEncoding::symbolFont(font.font);
     // A set without a decoder (255 OEM, the 256 some writers put on every font) falls back to the
     // document's, so its text is never dropped.
     const RTFEncoding own = GetCharacterSetEncoding(charset);
@@ -264,26 +301,46 @@ RTFEncoding RTFReader::textEncoding(int64_t charset) const
 RTFEncoding RTFReader::nameEncoding(int64_t charset) const
 {
     // A symbol font's name is written in letters, not in its own glyphs.
-    return charset == kSymbolCharset ? oEncoding : textEncoding(charset);
+    if (charset == kSymbolCharset)
+        return oEncoding;
+    RTFFont font;
+    font.characterSet = charset;
+    return textEncoding(font);
 }
 
 QString RTFReader::DecodeTextData(const QByteArray& data) const
 {
-    return textEncoding(oStyleAttributes.font.characterSet).decode(data);
+    return textEncoding(oStyleAttributes.font).decode(data);
 }
 
 void RTFReader::EmitTextSegment(const QString& text)
 {
-    // A NUL never reaches the document; a run that decodes to nothing raises nothing.
+    // Hidden text is not read; no C0 control character but the tab, and no DEL, reaches the document (a
+    // converter's cell marks and field marks, stray bytes); a run that decodes to nothing raises nothing.
+    if (oStyleAttributes.hidden)
+        return;
     QString clean = text;
-    clean.remove(QChar(0));
+    clean.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t') || u == 0x7F;
+    });
     if (!clean.isEmpty())
         TextSegment(clean);
 }
 
 void RTFReader::EmitEscapedCharacter(const QString& text)
 {
-    EscapedCharacter(text);
+    if (!oStyleAttributes.hidden)
+        EscapedCharacter(text);
+}
+
+void RTFReader::applyDefaultFont()
+{
+    if (m_defaultFont < 0 || oStyleAttributes.font.hasCharSet() || !oStyleAttributes.font.font.isEmpty())
+        return;
+    const auto it = dictFonts.find(m_defaultFont);
+    if (it != dictFonts.end())
+        oStyleAttributes.font = it->second.clone();
 }
 
 void RTFReader::ParseText(const Token& token, RTFLexer& lexer)
@@ -386,11 +443,21 @@ QByteArray RTFReader::Skip(RTFLexer& lexer, int64_t count)
 void RTFReader::emitUnicodeRun(const QString& characters, const QByteArray& rest, bool raiseText)
 {
     QString text = characters;
-    if (oStyleAttributes.font.characterSet == kSymbolCharset) {
-        // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF.
-        for (QChar& c : text)
-            if (c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF)
-                c = QChar(char16_t(RTFEncoding::symbolCharacter(static_cast<unsigned char>(c.unicode() & 0xFF))));
+    // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF: each is the
+    // character its byte stands for in the font's own table. A font known by name is read so whatever
+    // character set the writer gave it (one office suite gives Symbol the Japanese one).
+    const RTFFont& font = oStyleAttributes.font;
+    const bool privateRange = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF;
+    });
+    const RTFEncoding byName = privateRange ? RTFEncoding::symbolFont(font.font) : RTFEncoding();
+    if (privateRange && (font.characterSet == kSymbolCharset || byName.isSymbolTable())) {
+        const RTFEncoding encoding = font.characterSet == kSymbolCharset ? textEncoding(font) : byName;
+        std::u32string mapped = Text::toU32(text);
+        for (char32_t& c : mapped)
+            if (c >= 0xF020 && c <= 0xF0FF)
+                c = encoding.character(static_cast<unsigned char>(c & 0xFF));
+        text = Text::fromU32(mapped);
     }
     if (!text.isEmpty() && text.at(0).unicode() == kLineSeparator) {
         NewParagraph();
@@ -525,6 +592,7 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
         } else {
             parseFontTableUntil(lexer, iGroupLevel - 1);
         }
+        applyDefaultFont();
         break;
     case Word::Stylesheet: ParseStyleSheet(lexer); break;
     case Word::Consume: ParseConsume(lexer); break;
@@ -536,7 +604,26 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     case Word::Margt: page.topMargin = n; break;
     case Word::Margb: page.bottomMargin = n; break;
     case Word::Cb: break;
-    case Word::Plain: style.reset(); break;
+    case Word::Plain:
+        // Every character property goes back to its default, the script level and the font included.
+        style.reset();
+        style.scriptLevel = 0;
+        applyDefaultFont();
+        break;
+    case Word::Deff:
+        m_defaultFont = n;
+        applyDefaultFont();
+        break;
+    case Word::V: style.hidden = lexer.GetText(token.data) != QLatin1String("0"); break;
+    case Word::Chftn: EmitTextSegment(footnoteMark(lexer)); break;
+    case Word::Ftnstart: m_nextFootnote = n; break;
+    case Word::Aftnstart: m_nextEndnote = n; break;
+    case Word::Destination:
+        // Only as the first word of a group: the word alone in running text must not swallow the rest.
+        if (oLastToken.kind == RTFLexer::OpenGroup)
+            ParseConsume(lexer);
+        break;
+    case Word::Nonshppict: ParseConsume(lexer); break;
     case Word::Shad: style.shadow = lexer.GetText(token.data) != QLatin1String("0"); break;
     case Word::Shadc: style.shadowColor = LookUpColor(n - 1); break;
     case Word::Shado: style.shadowOpacity = 255 - n; break;
@@ -605,18 +692,72 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     }
 }
 
+QString RTFReader::footnoteMark(RTFLexer& lexer)
+{
+    // The note that the mark refers to follows it closely («{\super\chftn}{\footnote\ftnalt …}»); \ftnalt
+    // among the first words of that note makes it an endnote, numbered on its own.
+    constexpr int kLookAhead = 48;
+    bool endnote = false;
+    Token first;
+    Token t;
+    int seen = 0;
+    int noteWords = -1; // words read since \footnote; -1 before it
+    int depth = 0;      // groups opened since the mark, less those closed
+    int noteDepth = 0;  // the depth inside the note's group
+    while (seen < kLookAhead && lexer.NextToken(t)) {
+        if (seen++ == 0)
+            first = t;
+        if (t.kind == RTFLexer::OpenGroup) {
+            ++depth;
+        } else if (t.kind == RTFLexer::CloseGroup) {
+            if (--depth < noteDepth && noteWords >= 0)
+                break; // the note ended without \ftnalt
+        }
+        if (t.kind != RTFLexer::ControlWord)
+            continue;
+        const QString word = lexer.GetText(t.name).toLower();
+        if (noteWords < 0) {
+            if (word == QLatin1String("\\footnote")) {
+                noteWords = 0;
+                noteDepth = depth;
+            }
+            else if (word == QLatin1String("\\chftn") || word == QLatin1String("\\par"))
+                break; // another mark or the paragraph's end first: no note to look at
+        } else if (word == QLatin1String("\\ftnalt")) {
+            endnote = true;
+            break;
+        } else if (++noteWords > 8) {
+            break;
+        }
+    }
+    if (seen > 0)
+        lexer.Rewind(first);
+    const int64_t number = endnote ? m_nextEndnote++ : m_nextFootnote++;
+    return QString::number(number);
+}
+
 void RTFReader::ParseControlSymbol(const Token& token, RTFLexer& lexer)
 {
     const QByteArray w = lexer.GetData(token.name);
     const char symbol = w.size() == 2 ? w.at(1) : '\0';
     if (symbol == '*') {
         if (!bInCommentGroup) {
+            // A picture for readers that know pictures in shapes is a picture like any other.
+            Token next;
+            if (lexer.NextToken(next)) {
+                lexer.Rewind(next);
+                if (next.kind == RTFLexer::ControlWord &&
+                    lexer.GetText(next.name).compare(QLatin1String("\\shppict"), Qt::CaseInsensitive) == 0)
+                    return;
+            }
             bInCommentGroup = true;
             iStartCommentGroupLevel = iGroupLevel;
         }
         return;
     }
-    if (symbol == '\n') {
+    // A backslash before a line end is a paragraph end, whichever line ends the file uses (after a CR, the LF
+    // of a CR LF pair is skipped as every line end is).
+    if (symbol == '\n' || symbol == '\r') {
         NewParagraph();
         oParagraphAttributes.pageBreak = false;
         return;
@@ -628,7 +769,7 @@ void RTFReader::ParseControlSymbol(const Token& token, RTFLexer& lexer)
     case '\\':
     case '{':
     case '}':
-        if (bInCommentGroup)
+        if (bInCommentGroup || oStyleAttributes.hidden)
             return;
         if (symbol == '~')
             NonbreakingSpace();
@@ -958,7 +1099,7 @@ void RTFReader::ParsePicture(RTFLexer& lexer)
                         break;
                     default: picture = openPicture(bytes, width, height, goalWidth, goalHeight); break;
                     }
-                    if (picture)
+                    if (picture && !oStyleAttributes.hidden)
                         AddPicture(picture);
                 }
             }
@@ -1186,19 +1327,21 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
                 addressLevel = instructionLevel >= 0 ? instructionLevel : iGroupLevel;
                 address.encoding = nameEncoding(oStyleAttributes.font.characterSet);
                 address.addText(bytes);
-            } else if (!dataField) {
+            } else if (!dataField && instructionLevel < 0) {
+                // The instruction of a field nested in the link's text (a table of contents' page reference)
+                // is no text either.
                 EmitTextSegment(DecodeTextData(bytes));
             }
             break;
         }
         case RTFLexer::HexChar:
-            if (!bInCommentGroup)
+            if (!bInCommentGroup && instructionLevel < 0)
                 ParseHexRun(t, lexer);
             break;
         case RTFLexer::ControlSymbol: {
             // The escaped characters of the link's text are text; every other symbol is dropped.
             const QByteArray symbol = lexer.GetData(t.name);
-            if (!dataField && (symbol == "\\\\" || symbol == "\\{" || symbol == "\\}"))
+            if (!dataField && instructionLevel < 0 && (symbol == "\\\\" || symbol == "\\{" || symbol == "\\}"))
                 EmitEscapedCharacter(QString(QLatin1Char(symbol.at(1))));
             break;
         }
@@ -1208,7 +1351,7 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
                 // The link's own characters outside the code page are content like any other text.
                 QByteArray rest;
                 const QString characters = ParseUnicodeString(t, lexer, &rest);
-                emitUnicodeRun(characters, rest, !dataField);
+                emitUnicodeRun(characters, rest, !dataField && instructionLevel < 0);
                 break;
             }
             bool handled = false;
@@ -1219,8 +1362,12 @@ void RTFReader::ParseHyperlink(RTFLexer& lexer)
                 dataFieldLevel = iGroupLevel;
             else if (word == QLatin1String("\\fldinst"))
                 instructionLevel = iGroupLevel;
-            else if (word == QLatin1String("\\fldrslt"))
+            else if (word == QLatin1String("\\tab") && !dataField && instructionLevel < 0)
+                EmitTextSegment(QStringLiteral("\t")); // as a table of contents sets its page numbers off
+            else if (word == QLatin1String("\\fldrslt")) {
                 endAddress(); // a result inside an unclosed instruction is the link's text
+                instructionLevel = -1;
+            }
             else if (word != QLatin1String("\\cb") && word != QLatin1String("\\field"))
                 IsUnknownCommand(lexer.GetText(t.name), QStringLiteral("RTFReader.ParseHyperlink"));
             break;

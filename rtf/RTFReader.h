@@ -119,12 +119,19 @@ protected:
 
     QString DecodeTextData(const QByteArray& data) const;
     static RTFEncoding GetCharacterSetEncoding(int64_t charset);
-    // The encoding of text in a font of character set `charset` (-1: the font names none): the document's
-    // for none and for a set without a decoder, the \ansicpg code page for the ANSI and default sets (0, 1)
-    // when one was given, the Symbol font's own for 2, else the set's own.
-    RTFEncoding textEncoding(int64_t charset) const;
+    // The encoding of text in `font`, by its character set: the document's for none (-1) and for a set
+    // without a decoder; for the default set (1) the \ansicpg code page when one was given; for the ANSI set
+    // (0) that code page when it is a single-byte one, else 1252; for the symbol set (2) the font's own table
+    // (RTFEncoding::symbolFont); else the set's own.
+    RTFEncoding textEncoding(const RTFFont& font) const;
     void EmitTextSegment(const QString& text);
     void EmitEscapedCharacter(const QString& text);
+    // The font of \deff onto the current formatting when it names no font (at the start, after \plain,
+    // after the font table).
+    void applyDefaultFont();
+    // The reference mark of the footnote or endnote whose destination follows a \chftn word in the body:
+    // its number, counted from \ftnstart or \aftnstart.
+    QString footnoteMark(RTFLexer& lexer);
 
     // Diagnostics: with `bDiagnostics` off (the normal state) these do nothing.
     void IsUnknownCommand(const QString& command, const QString& where);
@@ -198,4 +205,9 @@ private:
     std::vector<int64_t> m_fieldResultLevels;
     // True while the last tab-stop entry waits for the position of its \tx.
     bool m_bTabEntryOpen = false;
+    // The \deff font number; -1 when the document names none.
+    int64_t m_defaultFont = -1;
+    // The numbers of the next footnote and endnote reference marks.
+    int64_t m_nextFootnote = 1;
+    int64_t m_nextEndnote = 1;
 };

@@ -15,6 +15,7 @@ void RTFStyleAttributes::reset()
     italic = false;
     underline = false;
     strikeThrough = false;
+    hidden = false;
     characterSpacing = 0;
     characterStyle = 0;
     textColor = Color::black();

@@ -14,7 +14,8 @@ public:
     explicit RTFStyleAttributes(const RTFStyleAttributes* other);
 
     RTFStyleAttributes Clone() const { return *this; }
-    // Back to plain text; `scriptLevel` and `unicodeSkipCount` keep their values.
+    // Back to plain text; `scriptLevel` and `unicodeSkipCount` keep their values (\plain resets the script
+    // level itself).
     void reset();
     void setStyle(const RTFStyleAttributes& other) { *this = other; }
 
@@ -24,6 +25,7 @@ public:
     bool italic = false;
     bool underline = false;
     bool strikeThrough = false;
+    bool hidden = false;          // \v: the text is not shown and not read
     int64_t scriptLevel = 0;      // above 0 superscript, below 0 subscript
     int64_t characterSpacing = 0; // the text model's unit, 100 per 240 twips
     int64_t characterStyle = 0;   // \cs number

@@ -1,4 +1,5 @@
-// Conversion of Word 97 (.doc) files to RTF by the system's converter program.
+// Conversion of Word 97 (.doc) files to RTF: by the office suite's converter when one is installed, else by
+// the wv package's converter, whose output is cleaned before it is read.
 #pragma once
 
 #include <QByteArray>
@@ -37,12 +38,38 @@ struct Conversion {
 // \pard after the first; any other RTF is answered unchanged.
 QByteArray AddMissingParagraphEnds(const QByteArray& rtf);
 
-// Converts `source` into a temporary file in a private folder, reads it (with its paragraph ends mended as
-// above) and removes both.
+// wvRTF writes each character as the low byte of its code, unescaped, and lets through what is not text:
+// table cell marks and other control bytes, field instructions as text, braces and backslashes of the
+// text as RTF syntax, groups left open at a paragraph's end. Each of its paragraph lines is written again
+// as sound RTF: its text escaped, tabs, line breaks and cell marks (as tabs) as RTF words, the control
+// bytes that are the low bytes of dashes and quotes as those characters, every other control byte dropped,
+// runs that hold a field instruction dropped (their results stay) and every group closed on its line. When
+// `mainTextLength` (characters, as the document's own header counts its main text) is above 0, the
+// paragraphs that follow the main text (footnotes, headers and footers, which wvRTF appends) are dropped.
+// RTF not shaped as wvRTF's is answered unchanged.
+QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength = 0);
+
+// The length of the main text of a Word 97 file (without footnotes, headers, footers, comments, endnotes and
+// text boxes), read from the file's own header; -1 when the file is not one this can read.
+int64_t WordMainTextLength(const QString& source);
+
+// Converts `source` with the office suite's converter when it is installed, else with wvRTF, in a private
+// temporary folder, reads the RTF (wvRTF's cleaned and with its paragraph ends mended as above) and removes
+// the folder. A failing office converter falls back to wvRTF.
 Conversion ReadWordAsRTF(const QString& source, int timeoutMs = kConversionTimeoutMs);
 
 // The converter program run by the conversion: "wvRTF" until set otherwise.
 QString ConverterProgram();
 void SetConverterProgram(const QString& program);
+
+// The office suite's program, tried first: "soffice" until set otherwise; empty for none.
+QString OfficeProgram();
+void SetOfficeProgram(const QString& program);
+// True when the office program can be run here.
+bool OfficeConverterAvailable();
+// Converts `source` to RTF at `destination` with the office program, with the same limits and answer as
+// MacWordToRTF. The program runs in its own process group with a profile of its own in a private folder,
+// and is stopped with all its processes when it runs too long.
+bool OfficeWordToRTF(const QString& source, const QString& destination, int timeoutMs = kConversionTimeoutMs);
 
 } // namespace mWord

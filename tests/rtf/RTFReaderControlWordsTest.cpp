@@ -46,7 +46,7 @@ TEST(RTFReaderControlWords, CharacterWordsSetTheFormattingOfTheTextAfterThem)
         {"\\sub5 x", [](S s) { return s.scriptLevel == -1; }, "sub5"},
         {"\\super\\super0 x", [](S s) { return s.scriptLevel == 0; }, "super0"},
         {"\\super\\nosupersub x", [](S s) { return s.scriptLevel == 0; }, "nosupersub"},
-        {"\\super\\b\\plain x", [](S s) { return s.scriptLevel == 1 && !s.bold; }, "plain keeps script"},
+        {"\\super\\b\\plain x", [](S s) { return s.scriptLevel == 0 && !s.bold; }, "plain ends script"},
         {"\\uc3\\plain x", [](S s) { return s.unicodeSkipCount == 3; }, "plain keeps uc"},
         {"\\cs7 x", [](S s) { return s.characterStyle == 7; }, "cs"},
         {kColors + "\\cf2 x", [](S s) { return s.textColor == kBlue && s.useForegroundColor; }, "cf2 blue"},

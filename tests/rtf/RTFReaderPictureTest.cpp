@@ -71,7 +71,8 @@ TEST(RTFReaderPicture, DecodesSizesAndPassesOver)
         {"{\\pict " + bmp + "}", u8"[5×4]"},
         // PNG and JPEG keep their own size whatever the size words say.
         {"{\\pict\\pngblip\\picwgoal2880\\pichgoal1440 " + png + "}", u8"[40×30]"},
-        {"{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\wmetafile8 0100" + png + "}}", ""},
+        {"{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\wmetafile8 0100" + png + "}}",
+         "[40×30]"},
         {"{\\pict\\pngblip 89504e47deadbeef}after", "after"},
         {"{\\pict\\pngblip\\picw4\\pich4}after", "after"},
         {"{\\pict\\pngblip\\bin4 abcd}after", "after"},

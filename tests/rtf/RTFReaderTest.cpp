@@ -85,7 +85,7 @@ TEST(RTFReader, RaisesTheContentOfTheText)
          QString::fromStdU32String(U"\u2022\u2013\u2014\u2003\u2002\u2001")},
         {"a\\par b\\line c\\page d\\pagebb e\\pAR f", u("a¶b¶c¶d¶e¶f")},
         {"a\\\nb", u("a¶b")},
-        {"a\\\rb", u("ab")},
+        {"a\\\rb", u("a¶b")}, // a backslash before a CR ends a paragraph as one before a LF does
         {"{\\*\\generator x\\par}", ""},
         {"{\\*\\generator x\\\n}", u("¶")},
         {"a\\~b\\_c\\-d", "a~b_c-d"},

@@ -358,3 +358,29 @@ TEST_F(VuvRtfReaderTest, FailedLoadLeavesOneEmptyParagraph)
     ASSERT_EQ(other.getParagraphCount(), 1);
     EXPECT_EQ(other.getParagraph(0)->getLength(), 0);
 }
+
+TEST_F(VuvRtfReaderTest, AWordProcessorsListPictureAndNoteArriveWhole)
+{
+    // Shaped as one word processor writes a document: a default font, a symbol-font list bullet, a picture
+    // in a shape group with its old-style copy, hidden text and a footnote.
+    const QByteArray pict = RTFUtilities::convertPNG(Picture(5, 4, Color(0, 0, 255)));
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+        "{\\f1\\fnil\\fcharset2 Wingdings;}}{\\*\\themedata 504b03}\r\n"
+        "\\pard{\\listtext\\f1\\'a7\\tab}Point{\\v  hidden}\\par\r\n"
+        "\\pard See{\\*\\shppict{" + pict + "}}{\\nonshppict{\\pict\\wmetafile8 0100ff}} it"
+        "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Note.}\\sub x\\plain .\\par}";
+    insert(rtf);
+    ASSERT_EQ(doc.getParagraphCount(), 3);
+    EXPECT_EQ(doc.getParagraph(0)->getText(false), U"▪\tPoint");
+    EXPECT_EQ(doc.getParagraph(1)->getText(false), U"See  it1x.");
+    int64_t pictures = 0;
+    for (int64_t i = 0; i < doc.getParagraph(1)->getItemCount(); ++i)
+        if (auto* picture = dynamic_cast<FTPicture*>(doc.getParagraph(1)->getItem(i).get()))
+            pictures += picture->getPicture() && picture->getPicture()->width() == 5 ? 1 : 100;
+    EXPECT_EQ(pictures, 1);
+    ASSERT_NE(run(0, U"Point"), nullptr);
+    EXPECT_EQ(run(0, U"Point")->font(), QStringLiteral("Times New Roman"));
+    ASSERT_NE(run(1, U"."), nullptr);
+    EXPECT_EQ(run(1, U".")->getFontSize(), run(1, U"See")->getFontSize()); // not lowered after \plain
+}
