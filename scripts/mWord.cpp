@@ -535,6 +535,13 @@ QString Conversion::message() const
     return failure == 0 ? QString() : QStringLiteral("Unable to read the Word document (%1)").arg(failure);
 }
 
+bool IsCompoundFile(const QString& source)
+{
+    static const QByteArray kSignature = QByteArray::fromHex("D0CF11E0A1B11AE1");
+    QFile file(source);
+    return file.open(QIODevice::ReadOnly) && file.read(kSignature.size()) == kSignature;
+}
+
 Conversion ReadWordAsRTF(const QString& source, int timeoutMs)
 {
     Conversion result;
@@ -547,7 +554,9 @@ Conversion ReadWordAsRTF(const QString& source, int timeoutMs)
     const QString destination = folder.filePath(QStringLiteral("converted.rtf"));
     // The office converter keeps every character and writes notes, headers and footers where they belong;
     // wvRTF, the fallback, needs its output cleaned.
-    const bool office = OfficeWordToRTF(source, destination, timeoutMs);
+    // Only a Word 97 file (a compound file) goes to the office converter, which would take any text it is
+    // given as a document: what is no Word file fails as the converter of last resort fails on it.
+    const bool office = IsCompoundFile(source) && OfficeWordToRTF(source, destination, timeoutMs);
     if (!office && !ConvertWordToRTF(source, destination, timeoutMs)) {
         result.failure = 1;
         return result;

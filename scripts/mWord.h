@@ -58,6 +58,9 @@ int64_t WordMainTextLength(const QString& source);
 // the folder. A failing office converter falls back to wvRTF.
 Conversion ReadWordAsRTF(const QString& source, int timeoutMs = kConversionTimeoutMs);
 
+// True when `source` starts with the signature of a compound file, the container of Word 97 documents.
+bool IsCompoundFile(const QString& source);
+
 // The converter program run by the conversion: "wvRTF" until set otherwise.
 QString ConverterProgram();
 void SetConverterProgram(const QString& program);

@@ -337,3 +337,25 @@ TEST_F(mWordTest, AnOfficeConverterThatFailsOrHangsFallsBackToWvRTF)
         EXPECT_LT(clock.elapsed(), 10000) << c.what;
     }
 }
+
+// Given a Word 97 file and files that only carry its extension, when the office converter is chosen, then
+// only the compound file goes to it (it would take any text as a document; without the check a text file
+// named .doc imported where it must be refused as no Word document).
+TEST_F(mWordTest, OnlyCompoundFilesGoToTheOfficeConverter)
+{
+    EXPECT_TRUE(mWord::IsCompoundFile(data("doc-small.doc")));
+    const QString text = folder.filePath(QStringLiteral("notes.doc"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is no Word document at all");
+    file.close();
+    EXPECT_FALSE(mWord::IsCompoundFile(text));
+    EXPECT_FALSE(mWord::IsCompoundFile(folder.filePath(QStringLiteral("missing.doc"))));
+
+    // An office program that would convert anything is never run for the text file.
+    const QString marker = folder.filePath(QStringLiteral("ran"));
+    mWord::SetOfficeProgram(fakeConverter(QStringLiteral("touch '%1'; exit 0").arg(marker).toUtf8().constData()));
+    mWord::SetConverterProgram(fakeConverter("exit 1"));
+    EXPECT_EQ(mWord::ReadWordAsRTF(text).failure, 1);
+    EXPECT_FALSE(QFile::exists(marker));
+}
