@@ -186,6 +186,7 @@ void CheckForUpdatesResponse(int status, const QByteArray& content)
             s.moUpdateSocket = nullptr;
             auto* timer = new QTimer(QCoreApplication::instance());
             timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
             QObject::connect(timer, &QTimer::timeout, timer, [timer] {
                 timer->deleteLater();
                 if (state().newVersionTimer != timer)
@@ -243,6 +244,8 @@ void CheckForUpdatesComplete(bool result)
     if (s.moUpdateSocket)
         s.moUpdateSocket->deleteLater();
     s.moUpdateSocket = nullptr;
+    // One request per check: no connection is kept open to the server afterwards.
+    network().clearConnectionCache();
     const UpdateCompleteDelegate handler = s.moUpdateCompleteDelegate;
     if (handler) {
         try {
