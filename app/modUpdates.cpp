@@ -148,8 +148,10 @@ void CheckForUpdates(QWidget* parent, bool quiet, UpdateCompleteDelegate handler
             return;
         const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+        // An answer that is too long or not a success is no version, whatever else went wrong with it.
         if (*tooLong || (status != 0 && (status < 200 || status > 299))) {
-            CheckForUpdatesResponse(status, QByteArray(kMaxReplyBytes + 1, ' '));
+            CheckForUpdatesAnnounce(kUnexpected);
+            CheckForUpdatesComplete(false);
             return;
         }
         if (reply->error() != QNetworkReply::NoError) {
