@@ -1,6 +1,7 @@
 // Tests of the update check against a local HTTPS server with a certificate made for the test.
 #include "AppTestSupport.h"
 #include "QRT_Preferences.h"
+#include "RuntimeException.h"
 #include "TestSupport.h"
 #include "mConfig.h"
 #include "modUpdates.h"
@@ -314,4 +315,20 @@ TEST(modUpdatesTest, OnlyAPlainHostIsAcceptedAsTheServer)
     QRT_Preferences::setMyDict(nullptr);
     EXPECT_TRUE(mConfig::CheckForUpdatesURL().isEmpty());
     EXPECT_TRUE(mConfig::SupportEmailAddress().isEmpty());
+}
+
+TEST(modUpdatesTest, AFailingCompletionHandlerDoesNotStopTheCheck)
+{
+    UpdateFixture f;
+    f.server.answer(200, "6.1.0");
+    int calls = 0;
+    modUpdates::CheckForUpdates(nullptr, true, [&calls](bool) {
+        ++calls;
+        throw RuntimeException(QStringLiteral("handler failed"));
+    });
+    EXPECT_TRUE(testsupport::waitUntil([&calls] { return calls > 0 && !modUpdates::IsChecking(); }, 10000));
+    EXPECT_EQ(calls, 1);
+    // The next check runs as usual.
+    f.check(true);
+    EXPECT_EQ(f.results, std::vector<bool> {false});
 }
