@@ -1,8 +1,12 @@
-// The run time's exception family: a message, an error number and the class name the bug reporter shows.
+// The run time's exception family: a message, an error number, the class name the bug reporter shows and
+// the call stack recorded where the exception was made.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
 #include <type_traits>
 #include <utility>
 #include <cstdint>
@@ -19,10 +23,18 @@ public:
     virtual QString className() const { return QStringLiteral("RuntimeException"); }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
+    // The call stack at the place the exception was made, innermost first, as the run time's frame names
+    // ("Path.Method%result%params", see StackTrace). Frames that cannot be named are left out, so the
+    // list may be empty.
+    QStringList stack() const;
+
 private:
     QString m_sMessage;
     int64_t m_iErrorNumber;
     QByteArray m_utf8; // what() must outlive the call, so the UTF-8 form is kept here
+    // Return addresses taken at construction; naming them is left until someone asks for the stack, so
+    // making an exception stays cheap. Shared, because exceptions are copied when they are thrown.
+    std::shared_ptr<const std::vector<void*>> m_frames;
 };
 
 #define ORVELA_DECLARE_EXCEPTION(Name, Base)                                                                  \
@@ -40,6 +52,10 @@ ORVELA_DECLARE_EXCEPTION(UnsupportedOperationException, RuntimeException)
 ORVELA_DECLARE_EXCEPTION(XmlException, RuntimeException)
 ORVELA_DECLARE_EXCEPTION(PlatformNotSupportedException, RuntimeException)
 ORVELA_DECLARE_EXCEPTION(InvalidArgumentException, RuntimeException)
+// The signals that the application is quitting and that a thread is being stopped: not failures, so the
+// error reporter passes over them.
+ORVELA_DECLARE_EXCEPTION(EndException, RuntimeException)
+ORVELA_DECLARE_EXCEPTION(ThreadEndException, RuntimeException)
 
 // Throws NilObjectException when `p` is null; answers `p` so it can be used inline.
 template <typename P>

@@ -6,7 +6,11 @@
 
 MessageDialogService::Button MessageBoxDialogService::ShowModal(const Request& request)
 {
-    QMessageBox box;
+    QMessageBox box(request.parent);
+    if (request.parent != nullptr)
+        box.setWindowModality(Qt::WindowModal);
+    if (!request.title.isEmpty())
+        box.setWindowTitle(request.title);
     switch (request.icon) {
     case Icon::Stop: box.setIcon(QMessageBox::Critical); break;
     case Icon::Note: box.setIcon(QMessageBox::Information); break;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class QWidget;
+
 class MessageDialogService {
 public:
     enum class Icon { Default, Stop, Note, Caution, None, Question };
@@ -19,6 +21,11 @@ public:
         QString alternateCaption;
         bool cancelVisible = false;
         bool alternateVisible = false;
+        // The dialog window's own title; empty leaves the system's.
+        QString title;
+        // With a parent the dialog is modal to that window only (a sheet of it); without one it is modal
+        // to the whole application.
+        QWidget* parent = nullptr;
     };
 
     virtual ~MessageDialogService() = default;
