@@ -3,11 +3,11 @@
 
 #include "AppPictures.h"
 #include "EventGuard.h"
+#include "FileDialogService.h"
 #include "modAlerts.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -102,9 +102,14 @@ QRT_winBugReporter::QRT_winBugReporter(QWidget* parent)
     connect(m_btnSave, &QPushButton::clicked, this, [this] { EventGuard::run([this] { btnSave_Action(); }); });
 
     chooseSavePath = [](QWidget* parentWindow, const QString& proposedName) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getSaveFileName(parentWindow, QString(), folder + u'/' + proposedName,
-                                            QStringLiteral("Log File (*.txt)"));
+        FileDialogService::Request request;
+        request.mode = FileDialogService::Mode::Save;
+        request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        request.suggestedName = proposedName;
+        request.filters = {QStringLiteral("Log File (*.txt)")};
+        request.defaultSuffix = QStringLiteral("txt");
+        request.parent = parentWindow;
+        return FileDialogService::instance().ShowModal(request);
     };
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     now = [] { return QDateTime::currentDateTime(); };

@@ -45,7 +45,7 @@ public:
     static QString EncodeURL(const QString& text);
 
     // What the outside world does, replaceable by the application and by tests.
-    // Asks where to save; answers "" when the user cancels. The default is the system's save dialog.
+    // Asks where to save; answers "" when the user cancels. The default asks the file-dialog service.
     std::function<QString(QWidget* parent, const QString& proposedName)> chooseSavePath;
     // Hands a URL to the system; the default is the desktop's URL handler.
     std::function<bool(const QUrl&)> openUrl;
