@@ -295,8 +295,13 @@ QString App::GetApplicationSupportFolder()
     const QString path = QDir(dataFolder()).filePath(QStringLiteral("com.harbeckdigital.orvelaData"));
     const QFileInfo info(path);
     if (!info.isDir()) {
-        if (info.exists())
-            QFile::remove(path); // an item of that name that is not a folder gives way
+        // A file of that name gives way to the folder; it is kept beside it rather than deleted.
+        if (info.exists() || info.isSymLink()) {
+            QString aside = path + QStringLiteral(".file");
+            for (int n = 2; QFileInfo::exists(aside); ++n)
+                aside = path + QStringLiteral(".file-%1").arg(n);
+            QFile::rename(path, aside);
+        }
         QDir().mkpath(path);
     }
     return path;
@@ -469,10 +474,9 @@ void App::HandleCheckForUpdates(bool atStartup)
 {
     QWidget* parent = winScriptEditorLookup::frontEditor();
     auto done = [this](bool newVersion) { HandleCheckForUpdatesResults(newVersion); };
+    // Without an update check in the program nothing is checked, so nothing is recorded as checked either.
     if (m_hooks.checkForUpdates)
         m_hooks.checkForUpdates(parent, atStartup, done);
-    else
-        done(false);
 }
 
 void App::HandleCheckForUpdatesResults(bool newVersion)

@@ -46,8 +46,8 @@ public:
         std::function<void()> saveRecents;
         // Writes the user dictionary when a checker of the program's own was in use; default: nothing.
         std::function<void()> saveUserDictionary;
-        // Starts an update check (quiet at start-up) and calls `done(newVersion)` when it ends; default: it
-        // ends at once finding nothing.
+        // Starts an update check (quiet at start-up) and calls `done(newVersion)` when it ends; default: no
+        // check, and nothing recorded.
         std::function<void(QWidget* parent, bool quiet, std::function<void(bool)> done)> checkForUpdates;
         // Shows the About window (an open one comes to the front); default: nothing.
         std::function<void()> showAbout;

@@ -116,7 +116,7 @@ TEST_F(AppFixture, MigrationCopiesOnlyTheTwoWordListsOnlyWhenOrvela6IsMissing)
     }
 }
 
-TEST_F(AppFixture, TheSupportFolderIsMadeWhenMissingOrNotAFolder)
+TEST_F(AppFixture, TheSupportFolderIsMadeWhenMissingOrNotAFolderKeepingTheFile)
 {
     const QString path = QDir(dataFolder()).filePath(QStringLiteral("com.harbeckdigital.orvelaData"));
     QDir().mkpath(dataFolder());
@@ -125,6 +125,7 @@ TEST_F(AppFixture, TheSupportFolderIsMadeWhenMissingOrNotAFolder)
     file.close();
     EXPECT_EQ(App::GetApplicationSupportFolder(), path);
     EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral(".file")).isFile()) << "the file is kept, not deleted";
 }
 
 TEST_F(AppFixture, TheFontMenuListsSortedNamesWithDuplicatesOrNone)
@@ -336,4 +337,28 @@ TEST_F(AppFixture, AnExceptionInAMenuCommandIsReportedAndTheMenusKeepWorking)
     app->Event_Open();
     EXPECT_TRUE(bar.choose(bar.findItem(QStringLiteral("FileOpen"))));
     EXPECT_EQ(manager->openDialogs, 1);
+}
+
+TEST_F(AppFixture, AnUpdateCheckRecordsWhenItEndedAndWhetherItFoundANewVersion)
+{
+    bool newVersion = true;
+    hooks.checkForUpdates = [&](QWidget* parent, bool, std::function<void(bool)> done) {
+        EXPECT_EQ(parent, nullptr) << "no editor window in front";
+        done(newVersion);
+    };
+    make().Event_Open();
+    EXPECT_TRUE(mPreferences::SoftwareUpdateLastCheck().startsWith(QStringLiteral("New Version Available: ")));
+    newVersion = false;
+    app->HandleCheckForUpdates(false);
+    const QString last = mPreferences::SoftwareUpdateLastCheck();
+    EXPECT_FALSE(last.startsWith(QStringLiteral("New")));
+    EXPECT_NE(last, "Never");
+
+    // No update check in the program: nothing is recorded.
+    app.reset();
+    hooks.checkForUpdates = nullptr;
+    QRT_Preferences::setStringValue(QStringLiteral("SoftwareUpdateLastCheck"), QStringLiteral("Never"));
+    make();
+    app->HandleCheckForUpdates(false);
+    EXPECT_EQ(mPreferences::SoftwareUpdateLastCheck(), "Never");
 }

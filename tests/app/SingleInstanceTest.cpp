@@ -30,9 +30,8 @@ TEST(SingleInstance, ASecondLaunchHandsItsFilesToTheFirst)
     // The socket is the user's alone.
     struct stat st {};
     const QString path = QFileInfo(QDir::tempPath() + QLatin1Char('/') + first.serverName()).absoluteFilePath();
-    if (::stat(path.toLocal8Bit().constData(), &st) == 0) {
-        EXPECT_EQ(st.st_mode & 0077, 0u);
-    }
+    ASSERT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0) << path.toStdString();
+    EXPECT_EQ(st.st_mode & 0077, 0u);
 
     // The hand-off waits for the first to answer, so the first runs in this process's event loop meanwhile.
     bool handed = false;
