@@ -2,10 +2,12 @@
 #include "App.h"
 
 #include "AppColors.h"
+#include "BugReportDoor.h"
 #include "EventGuard.h"
 #include "IScriptManager.h"
 #include "Keyboard.h"
 #include "MessageDialogService.h"
+#include "OrvelaFileTypes.h"
 #include "OrvelaMenuBar.h"
 #include "OrvelaMenuItem.h"
 #include "QRT_Preferences.h"
@@ -56,6 +58,7 @@ App::~App()
     if (g_app == this)
         g_app = nullptr;
     EventGuard::setSink({});
+    BugReportDoor::setHandler({});
 }
 
 App* App::instance()
@@ -68,8 +71,10 @@ void App::_NewAppInstance()
     // The menu bar is built now, before the event loop runs.
     OrvelaMenuBar::shared();
     g_app = this;
-    // Every exception that escapes an event handler ends here.
+    // Every exception that escapes an event handler ends here; one that a window caught comes through the
+    // bug-report door.
     EventGuard::setSink([this](std::exception_ptr e) { Event_UnhandledException(e); });
+    BugReportDoor::setHandler([this](std::exception_ptr e) { ReportBug(e); });
 }
 
 void App::_ApplicationAddMenuHandlers()
@@ -412,6 +417,11 @@ bool App::_WindowBringalltoFront_Action()
 QString App::ShortVersionText()
 {
     return QStringLiteral("%1.%2.%3.%4").arg(kMajor).arg(kMinor).arg(kBugFix).arg(kNonRelease);
+}
+
+std::shared_ptr<const FileType> App::DocumentFileType()
+{
+    return OrvelaFileTypes::Orvela6Script();
 }
 
 QString App::AppNameAndBuildNumber()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class FileType;
 class IScriptManager;
 class QPrinter;
 class clsMacColorPicker;
@@ -100,6 +101,8 @@ public:
     static QString AppNameAndBuildNumber();
     static QString AppNameNoVersion() { return QStringLiteral("Orvela"); }
     QString CopyrightText() const;
+    // The native script type, which a script's save dialog offers.
+    static std::shared_ptr<const FileType> DocumentFileType();
     // The resources folder: share/orvela beside the program's bin/ folder (the build tree alike); empty when
     // there is none.
     static QString AppResourcesFolder();

@@ -2,6 +2,8 @@
 // quit, the Font menu, the migration and the first-run values.
 #include "AppFixture.h"
 
+#include "BugReportDoor.h"
+#include "OrvelaFileTypes.h"
 #include "OrvelaMenuBar.h"
 #include "OrvelaMenuItem.h"
 #include "WindowMenuManager.h"
@@ -12,6 +14,8 @@
 
 TEST_F(AppFixture, VersionTextsAndCopyright)
 {
+    OrvelaFileTypes::_Initialize();
+    EXPECT_EQ(App::DocumentFileType(), OrvelaFileTypes::Orvela6Script());
     EXPECT_EQ(App::ShortVersionText(), "6.1.0.0");
     EXPECT_EQ(App::AppNameAndBuildNumber(), "Orvela 6.1.0.0");
     EXPECT_EQ(App::AppNameNoVersion(), "Orvela");
@@ -328,6 +332,11 @@ TEST_F(AppFixture, MenuCommandsOfTheApplication)
 TEST_F(AppFixture, AnExceptionInAMenuCommandIsReportedAndTheMenusKeepWorking)
 {
     make();
+    // A window below the application reports what it caught through the door, naming the place.
+    BugReportDoor::report(std::make_exception_ptr(std::runtime_error("prompter failed")));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].startsWith(QStringLiteral("UnhandledException:")));
+    reports.clear();
     OrvelaMenuBar& bar = OrvelaMenuBar::shared();
     bar.bindApplicationHandler(QStringLiteral("FileOpen"), []() -> bool { throw std::runtime_error("boom"); });
     bar.choose(bar.findItem(QStringLiteral("FileOpen")));
