@@ -182,3 +182,25 @@ TEST(WindowMenu, ZoomIsEnabledOnlyForAWindowWithAZoomButton)
     OrvelaMenuBar::shared().setFrontWindowProvider({});
     EXPECT_EQ(w.GetClassName(), "WindowMenuWindow");
 }
+
+TEST(WindowMenu, ZoomOnTheRealScreenThroughTheMenuCommand)
+{
+    // The display's own screen, no stand-in: the window is zoomed through its Zoom Window command.
+    ScreenHB::SetScreens(std::nullopt);
+    WindowMenuWindow w;
+    w.setWindowFlags(Qt::Window | Qt::WindowMaximizeButtonHint);
+    open(w, QStringLiteral("Zoomed"), QRect(40, 60, 500, 300));
+    ASSERT_EQ(ScreenHB::ScreenCount(), 1);
+    const std::shared_ptr<ScreenHB> screen = ScreenHB::GetScreenByIndex(0);
+    OrvelaMenuBar::shared().setFrontWindowProvider([&] { return &w; });
+    OrvelaMenuBar::shared().refresh();
+    OrvelaMenuItem* zoom = OrvelaMenuBar::shared().findItem(QStringLiteral("WindowZoom"));
+    ASSERT_TRUE(zoom->isEnabled());
+    OrvelaMenuBar::shared().choose(zoom);
+    const QRect expected(int(screen->AvailableLeft()), int(screen->AvailableTop() + 22), int(screen->AvailableWidth()),
+                         int(screen->AvailableHeight() - 22));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.geometry() == expected; })) << w.geometry().width();
+    OrvelaMenuBar::shared().choose(zoom);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return w.geometry() == QRect(40, 60, 500, 300); }));
+    OrvelaMenuBar::shared().setFrontWindowProvider({});
+}
