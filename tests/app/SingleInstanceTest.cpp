@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QLocalServer>
@@ -46,12 +47,12 @@ TEST(SingleInstance, ASecondLaunchHandsItsFilesToTheFirst)
 TEST(SingleInstance, AStaleSocketIsReplacedAndARequestWithoutTheHeaderIgnored)
 {
     const QString key = uniqueKey();
-    {
-        // A socket file left behind: listen on it, then drop the server without closing it cleanly.
-        SingleInstance crashed(key);
-        ASSERT_TRUE(crashed.listen({}));
-    }
     SingleInstance next(key);
+    // A file left where the socket goes (a program that ended without removing its socket): nobody answers
+    // on it, so it gives way.
+    QFile stale(QDir(QDir::tempPath()).filePath(next.serverName()));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
     std::vector<QStringList> received;
     ASSERT_TRUE(next.listen([&](const QStringList& f) { received.push_back(f); }));
 
