@@ -357,7 +357,10 @@ void OrvelaMenuBar::attachShortcuts(QWidget* window) const
 
 void OrvelaMenuBar::bindApplicationHandler(const QString& name, Handler handler)
 {
-    m_appHandlers.insert(name.toLower(), std::move(handler));
+    if (handler)
+        m_appHandlers.insert(name.toLower(), std::move(handler));
+    else
+        m_appHandlers.remove(name.toLower());
 }
 
 bool OrvelaMenuBar::hasApplicationHandler(const QString& name) const

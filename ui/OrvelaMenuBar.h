@@ -52,7 +52,7 @@ public:
     // Makes every item's shortcut work in a window that shows no menu bar (the prompter windows).
     void attachShortcuts(QWidget* window) const;
 
-    // The application's handlers, bound by item name.
+    // The application's handlers, bound by item name; an empty handler removes the binding.
     void bindApplicationHandler(const QString& name, Handler handler);
     bool hasApplicationHandler(const QString& name) const;
 

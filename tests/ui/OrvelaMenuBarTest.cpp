@@ -167,6 +167,14 @@ TEST(OrvelaMenuBar, WithAPrompterWindowInFrontOnlyReachableItemsAreEnabled)
     EXPECT_TRUE(item("FormatMenu")->isEnabled()) << "it has items";
     EXPECT_FALSE(item("StylePlain")->isEnabled());
 
+    // Items that are not auto-enabled stay off even with a reachable handler, until a pass enables them.
+    for (const char* name : {"Size12", "FileSave", "FileReverttoSaved", "FilePrint", "EditFind", "EditUndo"}) {
+        bar().bindApplicationHandler(QString::fromLatin1(name), [] { return true; });
+        bar().refresh();
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+        bar().bindApplicationHandler(QString::fromLatin1(name), nullptr);
+    }
+
     fonts->removeAction(font);
     delete font;
 }
