@@ -236,3 +236,28 @@ TEST(OrvelaMenuBar, AShortcutOfAnItemOnlyAPassEnablesIsRefreshedBeforeItIsMatche
     bar().bindApplicationHandler(QStringLiteral("FilePageSetup"), [] { return true; });
     editor.close();
 }
+
+TEST(OrvelaMenuBar, OpeningAMenuOfAWindowsMenuBarRefreshesItsItems)
+{
+    // A real window at full size with the shared menu bar; the File menu is opened with the mouse.
+    ProviderReset reset;
+    WindowMenuWindow editor;
+    QMenuBar* menuBar = bar().createMenuBar(&editor);
+    editor.setMenuBar(menuBar);
+    editor.setCentralWidget(new QWidget);
+    editor.setGeometry(0, 0, 1920, 1080);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+
+    bar().bindApplicationHandler(QStringLiteral("FileNewScript"), [] { return true; });
+    item("FileNewScript")->setEnabled(false);
+    item("FileClose")->setEnabled(false);
+    QMenu* file = bar().menuOf(QStringLiteral("FileMenu"));
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(menuBar->actions().at(0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return file->isVisible(); }));
+    EXPECT_TRUE(item("FileNewScript")->isEnabled()) << "refreshed as the menu opened";
+    EXPECT_TRUE(item("FileClose")->isEnabled()) << "the window in front answers Close";
+    file->close();
+    editor.close();
+}
