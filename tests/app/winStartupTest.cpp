@@ -1,6 +1,9 @@
 // The start-up options window: its form, the check boxes' coupling, and what Continue, Escape and Quit give.
 #include "winStartup.h"
 
+#include "Picture.h"
+#include "PictureResources.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -68,4 +71,27 @@ TEST(winStartup, ContinueEscapeQuitAndReturn)
 
     EXPECT_EQ(runWith([](winStartup& w) { QTest::mouseClick(w.cmdQuit, Qt::LeftButton); }), nullptr);
     EXPECT_EQ(runWith([](winStartup& w) { w.close(); }), nullptr) << "closed otherwise: Quit";
+}
+
+TEST(winStartup, TheLogoIsDrawnSharpAtScaleTwo)
+{
+    winStartup w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const std::shared_ptr<Picture> logo = HBD_Logo();
+    ASSERT_NE(logo, nullptr);
+    for (int scale : {1, 2}) {
+        QImage grab(QSize(92, 64) * scale, QImage::Format_ARGB32_Premultiplied);
+        grab.setDevicePixelRatio(scale);
+        grab.fill(Qt::transparent);
+        w.cvHBD_Logo->render(&grab, QPoint(), QRegion(), QWidget::DrawChildren);
+        grab.setDevicePixelRatio(1);
+        const QImage& face = logo->bestFor(scale).image();
+        ASSERT_EQ(face.size(), grab.size());
+        int differing = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                differing += grab.pixel(x, y) != face.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "scale " << scale;
+    }
 }
