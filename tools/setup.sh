@@ -9,7 +9,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us libunibreak-dev libzip-dev libenchant-2-dev enchant-2
   wv xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils
   qt6-speech-dev qt6-declarative-dev
-  openssl
+  openssl desktop-file-utils shared-mime-info
 )
 
 missing=()

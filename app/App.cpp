@@ -1,0 +1,509 @@
+// Start-up, quit, the application's menu commands and services.
+#include "App.h"
+
+#include "AppColors.h"
+#include "BugReportDoor.h"
+#include "EventGuard.h"
+#include "IScriptManager.h"
+#include "Keyboard.h"
+#include "MessageDialogService.h"
+#include "OrvelaFileTypes.h"
+#include "OrvelaMenuBar.h"
+#include "OrvelaMenuItem.h"
+#include "QRT_Preferences.h"
+#include "RuntimeException.h"
+#include "SystemActivity.h"
+#include "WindowMenuManager.h"
+#include "clsFontMenuItem.h"
+#include "clsMacColorPicker.h"
+#include "mPreferences.h"
+#include "winScriptEditorLookup.h"
+#include "winStartup.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+App* g_app = nullptr;
+QString g_resourcesForTesting;
+
+const QString kPreferencesName = QStringLiteral("com.harbeckdigital.Orvela6.xml");
+
+QString dataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+} // namespace
+
+App::App(Hooks hooks)
+    : m_hooks(std::move(hooks))
+{
+}
+
+App::~App()
+{
+    if (g_app == this)
+        g_app = nullptr;
+    EventGuard::setSink({});
+    BugReportDoor::setHandler({});
+}
+
+App* App::instance()
+{
+    return g_app;
+}
+
+void App::_NewAppInstance()
+{
+    // The menu bar is built now, before the event loop runs.
+    OrvelaMenuBar::shared();
+    g_app = this;
+    // Every exception that escapes an event handler ends here; one that a window caught comes through the
+    // bug-report door.
+    EventGuard::setSink([this](std::exception_ptr e) { Event_UnhandledException(e); });
+    BugReportDoor::setHandler([this](std::exception_ptr e) { ReportBug(e); });
+}
+
+void App::_ApplicationAddMenuHandlers()
+{
+    if (g_app == nullptr)
+        throw NilObjectException(QStringLiteral("there is no application object to bind menu handlers to"));
+    OrvelaMenuBar& bar = OrvelaMenuBar::shared();
+    const std::pair<const char*, bool (App::*)()> rows[] = {
+        {"FileNewScript", &App::_FileNewScript_Action},
+        {"FileOpen", &App::_FileOpen_Action},
+        {"FilePageSetup", &App::_FilePageSetup_Action},
+        {"HelpAbout", &App::_HelpAbout_Action},
+        {"HelpCheckForUpdates", &App::_HelpCheckForUpdates_Action},
+        {"HelpHelp", &App::_HelpHelp_Action},
+        {"WindowBringalltoFront", &App::_WindowBringalltoFront_Action},
+    };
+    for (const auto& [name, handler] : rows) {
+        App* app = g_app;
+        bar.bindApplicationHandler(QString::fromLatin1(name), [app, handler] { return (app->*handler)(); });
+    }
+}
+
+// --- start-up ---
+
+void App::Event_Open()
+{
+    // 1. Closing the last window quits.
+    qApp->setQuitOnLastWindowClosed(true);
+
+    // 2, 3. Start-up options, offered while Shift is held.
+    ResetOptionsHB options;
+    if (Keyboard::AsyncShiftKey()) {
+        std::unique_ptr<ResetOptionsHB> chosen =
+            m_hooks.resetOptions ? m_hooks.resetOptions() : winStartup::ResetOptions();
+        if (chosen == nullptr) {
+            if (m_hooks.quit)
+                m_hooks.quit();
+            else
+                QCoreApplication::quit();
+            return;
+        }
+        options = *chosen;
+    }
+
+    OrvelaMenuBar& bar = OrvelaMenuBar::shared();
+    // 4, 5. The Help menu's separators.
+    if (OrvelaMenuItem* divider = bar.findItem(QStringLiteral("HelpDividerAbout")))
+        divider->setVisible(false);
+    m_bMacHelpBookRegistered = true;
+
+    // 6. The one colour panel.
+    m_colorPicker = std::make_unique<clsMacColorPicker>();
+    AppColors::MacColorPicker = m_colorPicker.get();
+
+    // 7.
+    if (OrvelaMenuItem* divider = bar.findItem(QStringLiteral("HelpDividerEnd")))
+        divider->setVisible(m_bMacHelpBookRegistered);
+
+    // 8. The splash, modal until it closes itself.
+    if (m_hooks.showSplash)
+        m_hooks.showSplash();
+
+    // 9. Page setup.
+    m_oPageSetupDialog = std::make_unique<QPrinter>();
+
+    // 10, 11. The previous version's user data, then this version's folder.
+    CopyUserData();
+    QDir().mkpath(UserDataFolder());
+
+    // 12. The stored preferences, unless reset. An unreadable file has been set aside by the store; the user
+    // learns where, and the program goes on with the defaults.
+    if (!options.ResetPreferences) {
+        QRT_Preferences::Load();
+        if (QRT_Preferences::pLastError() == QRT_Preferences::kLoadFailed) {
+            const QString aside = QRT_Preferences::LastSetAsidePath();
+            showAlert(QStringLiteral("Your preferences could not be read."),
+                      aside.isEmpty()
+                          ? QStringLiteral("Orvela starts with its default settings. %1")
+                                .arg(QRT_Preferences::LastErrorMessage())
+                          : QStringLiteral("The file was moved to %1. Orvela starts with its default settings.")
+                                .arg(aside));
+        }
+    } else {
+        // Nothing of the old file is read; the store starts empty.
+        QRT_Preferences::setMyDict(nullptr);
+    }
+
+    // 13. This version's first-run values. A failed save is reported and start-up goes on.
+    try {
+        ResetPreferencesForOV6(false);
+    } catch (...) {
+        ReportBug(std::current_exception());
+    }
+    m_bPreferencesReady = true;
+
+    // 14. The recent files, unless cleared.
+    if (!options.ClearRecents && m_hooks.loadRecents)
+        m_hooks.loadRecents();
+
+    // 15. The script manager.
+    if (m_hooks.makeScriptManager)
+        m_oScriptManager = m_hooks.makeScriptManager();
+
+    // 16. Format > Font.
+    BuildFontMenu();
+
+    // 17. The first document: the file passed during start-up, or a new untitled script. A file that leaves
+    // no window open (one that could not be read) is followed by an untitled script, so start-up never
+    // ends without a window.
+    if (m_oScriptManager != nullptr) {
+        if (!m_fOpenDocument.isEmpty()) {
+            m_oScriptManager->OpenScript(m_fOpenDocument);
+            if (WindowMenuManager::windowList().isEmpty())
+                m_oScriptManager->FileNewAction();
+        } else {
+            m_oScriptManager->FileNewAction();
+        }
+    }
+
+    // 18. A quiet update check.
+    if (DoCheckUpdatesAtStartup())
+        HandleCheckForUpdates(true);
+
+    // 19.
+    m_bInitComplete = true;
+}
+
+void App::Event_OpenDocument(const QString& path)
+{
+    if (m_bInitComplete) {
+        if (m_oScriptManager != nullptr)
+            m_oScriptManager->OpenScript(path);
+        return;
+    }
+    m_fOpenDocument = path;
+}
+
+void App::Event_Close()
+{
+    // Each step runs on its own: a failure is reported and the next step still runs. Nothing is saved
+    // unless start-up got the preferences into memory.
+    if (!m_bPreferencesReady)
+        return;
+    const auto step = [this](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (...) {
+            ReportBug(std::current_exception());
+        }
+    };
+    step([this] {
+        if (m_hooks.saveRecents)
+            m_hooks.saveRecents();
+    });
+    step([] { QRT_Preferences::Save(); });
+    step([this] {
+        if (m_hooks.saveUserDictionary)
+            m_hooks.saveUserDictionary();
+    });
+}
+
+bool App::Event_UnhandledException(std::exception_ptr e)
+{
+    if (m_hooks.reportBug)
+        m_hooks.reportBug(e, QString());
+    else
+        showAlert(QStringLiteral("An Error Occurred"), EventGuard::describe(e));
+    return true;
+}
+
+void App::ReportBug(std::exception_ptr e)
+{
+    if (m_hooks.reportBug)
+        m_hooks.reportBug(e, QStringLiteral("UnhandledException"));
+    else
+        showAlert(QStringLiteral("An Error Occurred"),
+                  QStringLiteral("In UnhandledException: %1").arg(EventGuard::describe(e)));
+}
+
+void App::showAlert(const QString& message, const QString& explanation)
+{
+    MessageDialogService::Request request;
+    request.icon = MessageDialogService::Icon::Caution;
+    request.message = message;
+    request.explanation = explanation;
+    request.actionCaption = QStringLiteral("OK");
+    MessageDialogService::instance().ShowModal(request);
+}
+
+// --- first run, folders, migration ---
+
+void App::ResetPreferencesForOV6(bool force)
+{
+    if (QRT_Preferences::StringValue(QStringLiteral("FirstOV6Run"), QStringLiteral("No")) != QLatin1String("No")
+        && !force)
+        return;
+    QRT_Preferences::setStringValue(QStringLiteral("FirstOV6Run"), QStringLiteral("Done"));
+    QRT_Preferences::setColorValue(QStringLiteral("CueColor"), AppColors::DefaultCueColor());
+    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterCue"), 1);
+    QRT_Preferences::setColorValue(QStringLiteral("StyleColor"), AppColors::DefaultScrollingTextColor());
+    QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), AppColors::DefaultScrollingTextBackground());
+    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), 72);
+    QRT_Preferences::setDoubleValue(QStringLiteral("Acceleration"), 0.5);
+    QRT_Preferences::setColorValue(QStringLiteral("Markup1"), AppColors::MarkupColor1());
+    QRT_Preferences::setColorValue(QStringLiteral("Markup2"), AppColors::MarkupColor2());
+    QRT_Preferences::setColorValue(QStringLiteral("Markup3"), AppColors::MarkupColor3());
+    QRT_Preferences::setColorValue(QStringLiteral("Markup4"), AppColors::MarkupColor4());
+    QRT_Preferences::Save();
+}
+
+bool App::DoCheckUpdatesAtStartup() const
+{
+    return mPreferences::CheckUpdatesAtStartup();
+}
+
+QString App::UserDataFolder()
+{
+    return QDir(dataFolder()).filePath(QStringLiteral("Orvela6"));
+}
+
+QString App::GetApplicationSupportFolder()
+{
+    const QString path = QDir(dataFolder()).filePath(QStringLiteral("com.harbeckdigital.orvelaData"));
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+        // A file of that name gives way to the folder; it is kept beside it rather than deleted.
+        if (info.exists() || info.isSymLink()) {
+            QString aside = path + QStringLiteral(".file");
+            for (int n = 2; QFileInfo::exists(aside); ++n)
+                aside = path + QStringLiteral(".file-%1").arg(n);
+            QFile::rename(path, aside);
+        }
+        QDir().mkpath(path);
+    }
+    return path;
+}
+
+void App::CopyUserData()
+{
+    const QDir data(dataFolder());
+    const QString v4 = data.filePath(QStringLiteral("Orvela4"));
+    const QString v6 = data.filePath(QStringLiteral("Orvela6"));
+    if (QFileInfo::exists(v6) || !QFileInfo(v4).isDir())
+        return;
+    QDir().mkpath(v6);
+    for (const char* name : {"user.tlx", "ignore.tlx"}) {
+        const QString from = QDir(v4).filePath(QString::fromLatin1(name));
+        if (QFileInfo(from).isFile())
+            QFile::copy(from, QDir(v6).filePath(QString::fromLatin1(name)));
+    }
+}
+
+// --- Font menu ---
+
+void App::BuildFontMenu()
+{
+    QMenu* menu = OrvelaMenuBar::shared().menuOf(QStringLiteral("FormatFont"));
+    if (menu == nullptr)
+        throw NilObjectException(QStringLiteral("the menu bar has no FormatFont menu"));
+    const QList<QAction*> old = menu->actions();
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        menu->removeAction(*it);
+        delete *it;
+    }
+    QStringList names = m_hooks.fontFamilies ? m_hooks.fontFamilies() : QFontDatabase::families();
+    if (names.isEmpty()) {
+        menu->addAction(new clsFontMenuItem(QStringLiteral("None"), menu));
+        return;
+    }
+    // Ascending, letter case ignored, so "arial" and "Arial" stand together; duplicates stay.
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString& name : names)
+        menu->addAction(new clsFontMenuItem(name, menu));
+}
+
+void App::FormatFontAction(const QString& fontName)
+{
+    if (m_oScriptManager != nullptr)
+        m_oScriptManager->ChangeFontOfCurrentEditor(fontName);
+}
+
+// --- menu handlers ---
+
+bool App::_FileNewScript_Action()
+{
+    if (m_oScriptManager == nullptr)
+        return false;
+    m_oScriptManager->FileNewAction();
+    return true;
+}
+
+bool App::_FileOpen_Action()
+{
+    if (m_oScriptManager != nullptr)
+        m_oScriptManager->FileOpenAction();
+    return true;
+}
+
+bool App::_FilePageSetup_Action()
+{
+    if (m_oPageSetupDialog == nullptr)
+        m_oPageSetupDialog = std::make_unique<QPrinter>();
+    if (m_hooks.showPageSetup) {
+        m_hooks.showPageSetup(m_oPageSetupDialog.get());
+    } else {
+        QPageSetupDialog dialog(m_oPageSetupDialog.get());
+        dialog.exec();
+    }
+    return true;
+}
+
+bool App::_HelpAbout_Action()
+{
+    if (m_hooks.showAbout)
+        m_hooks.showAbout();
+    return true;
+}
+
+bool App::_HelpCheckForUpdates_Action()
+{
+    HandleCheckForUpdates(false);
+    return true;
+}
+
+bool App::_HelpHelp_Action()
+{
+    ShowHelp();
+    return true;
+}
+
+bool App::_WindowBringalltoFront_Action()
+{
+    WindowMenuManager::BringAllToFront();
+    return true;
+}
+
+// --- services ---
+
+QString App::ShortVersionText()
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(kMajor).arg(kMinor).arg(kBugFix).arg(kNonRelease);
+}
+
+std::shared_ptr<const FileType> App::DocumentFileType()
+{
+    return OrvelaFileTypes::Orvela6Script();
+}
+
+QString App::AppNameAndBuildNumber()
+{
+    return QStringLiteral("Orvela ") + ShortVersionText();
+}
+
+QString App::CopyrightText() const
+{
+    const QDate today = m_hooks.today ? m_hooks.today() : QDate::currentDate();
+    return QStringLiteral("\u00A9 2006-%1 %2 All rights reserved.")
+        .arg(today.year(), 4, 10, QLatin1Char('0'))
+        .arg(QString::fromLatin1(kCompanyName));
+}
+
+void App::setResourcesFolderForTesting(const QString& folder)
+{
+    g_resourcesForTesting = folder;
+}
+
+QString App::AppResourcesFolder()
+{
+    if (!g_resourcesForTesting.isEmpty())
+        return g_resourcesForTesting;
+    // Not cached while missing: the next call looks again.
+    static QString cached;
+    if (!cached.isEmpty())
+        return cached;
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {program.filePath(QStringLiteral("../share/orvela")),
+                                     program.filePath(QStringLiteral("share/orvela"))}) {
+        if (QFileInfo(candidate).isDir()) {
+            cached = QDir::cleanPath(candidate);
+            break;
+        }
+    }
+    return cached;
+}
+
+void App::HandleOpenRecent(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path) || m_oScriptManager == nullptr)
+        return;
+    m_oScriptManager->FileOpenRecentAction(path);
+}
+
+void App::ShowHelp()
+{
+    const QString resources = AppResourcesFolder();
+    if (resources.isEmpty())
+        return;
+    const QString pdf = QDir(resources).filePath(QStringLiteral("HelpBook/Help.pdf"));
+    if (m_hooks.openWithDesktop)
+        m_hooks.openWithDesktop(pdf);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+}
+
+void App::HandleCheckForUpdates(bool atStartup)
+{
+    QWidget* parent = winScriptEditorLookup::frontEditor();
+    auto done = [this](bool newVersion) { HandleCheckForUpdatesResults(newVersion); };
+    // Without an update check in the program nothing is checked, so nothing is recorded as checked either.
+    if (m_hooks.checkForUpdates)
+        m_hooks.checkForUpdates(parent, atStartup, done);
+}
+
+void App::HandleCheckForUpdatesResults(bool newVersion)
+{
+    QString text = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    if (newVersion)
+        text.prepend(QStringLiteral("New Version Available: "));
+    QRT_Preferences::setStringValue(QStringLiteral("SoftwareUpdateLastCheck"), text);
+    mPreferences::Update();
+}
+
+void App::OSXStopSleep()
+{
+    SystemActivity::instance().userActivity();
+}
+
+void App::WINSetAllowSleepScreenSaver(bool allow)
+{
+    SystemActivity::instance().setAllowSleep(allow);
+}
