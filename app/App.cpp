@@ -2,6 +2,7 @@
 #include "App.h"
 
 #include "AppColors.h"
+#include "AppInfo.h"
 #include "BugReportDoor.h"
 #include "EventGuard.h"
 #include "IScriptManager.h"
@@ -416,7 +417,7 @@ bool App::_WindowBringalltoFront_Action()
 
 QString App::ShortVersionText()
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(kMajor).arg(kMinor).arg(kBugFix).arg(kNonRelease);
+    return AppInfo::ShortVersionText();
 }
 
 std::shared_ptr<const FileType> App::DocumentFileType()
@@ -426,15 +427,12 @@ std::shared_ptr<const FileType> App::DocumentFileType()
 
 QString App::AppNameAndBuildNumber()
 {
-    return QStringLiteral("Orvela ") + ShortVersionText();
+    return AppInfo::ProductName();
 }
 
 QString App::CopyrightText() const
 {
-    const QDate today = m_hooks.today ? m_hooks.today() : QDate::currentDate();
-    return QStringLiteral("\u00A9 2006-%1 %2 All rights reserved.")
-        .arg(today.year(), 4, 10, QLatin1Char('0'))
-        .arg(QString::fromLatin1(kCompanyName));
+    return AppInfo::CopyrightTextFor((m_hooks.today ? m_hooks.today() : QDate::currentDate()).year());
 }
 
 void App::setResourcesFolderForTesting(const QString& folder)

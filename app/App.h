@@ -22,16 +22,6 @@ class clsMacColorPicker;
 class App : public QObject {
     Q_OBJECT
 public:
-    // Version data: the only source of the version texts.
-    static constexpr int kMajor = 6;
-    static constexpr int kMinor = 1;
-    static constexpr int kBugFix = 0;
-    static constexpr int kNonRelease = 0;
-    static constexpr int kStageCode = 3; // final
-    static constexpr const char* kShortVersion = "6.1.0";
-    static constexpr const char* kLongVersion = "Orvela6.1.0";
-    static constexpr const char* kCompanyName = "Harbeck Digital, Inc.";
-
     // What start-up and the menu commands reach outside this object. The script model, the splash, the
     // About window, the update check and the bug reporter plug in here; each empty hook has the default
     // noted.

@@ -14,12 +14,19 @@ int currentYear()
 
 QString ApplicationName() { return QStringLiteral("Orvela"); }
 QString CompanyName() { return QStringLiteral("Harbeck Digital, Inc."); }
-QString ShortVersion() { return QStringLiteral("6.1.0"); }
-QString ShortVersionText() { return QStringLiteral("6.1.0.0"); }
+QString ShortVersion() { return QStringLiteral("%1.%2.%3").arg(kMajor).arg(kMinor).arg(kBugFix); }
+QString ShortVersionText() { return ShortVersion() + u'.' + QString::number(kNonRelease); }
 
 QString CopyrightText()
 {
-    return QStringLiteral("Copyright \u00A9 ") + CompanyName() + u' ' + QString::number(currentYear());
+    return CopyrightTextFor(currentYear());
+}
+
+QString CopyrightTextFor(int year)
+{
+    return QStringLiteral("\u00A9 2006-%1 %2 All rights reserved.")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(CompanyName());
 }
 
 QString LongVersion()

@@ -1,7 +1,7 @@
-// The picture provider and scaled drawing.
+// The picture provider of the About, splash and report windows.
 #include "AppPictures.h"
 
-#include <QPainter>
+#include "PictureResources.h"
 
 namespace AppPictures {
 
@@ -13,20 +13,8 @@ void setProvider(Provider provider) { g_provider = std::move(provider); }
 
 std::shared_ptr<Picture> Named(const QString& name)
 {
-    if (!g_provider)
-        return nullptr;
-    std::shared_ptr<Picture> picture = g_provider(name);
+    std::shared_ptr<Picture> picture = g_provider ? g_provider(name) : PictureResources::named(name);
     return picture && !picture->isNull() ? picture : nullptr;
-}
-
-void DrawScaled(QPainter& painter, const Picture* picture, int w, int h)
-{
-    if (picture == nullptr || picture->isNull())
-        return;
-    if (picture->width() == w && picture->height() == h)
-        painter.drawImage(QPoint(0, 0), picture->image());
-    else
-        painter.drawImage(QRect(0, 0, w, h), picture->image());
 }
 
 } // namespace AppPictures

@@ -7,6 +7,7 @@
 #include "QRT.h"
 #include "QRT_Debug_Additions.h"
 #include "RuntimeException.h"
+#include "modGlobals.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -56,7 +57,7 @@ protected:
     {
         EventGuard::run([this] {
             QPainter painter(this);
-            AppPictures::DrawScaled(painter, m_window->m_nHd_pictLogo.get(), width(), height());
+            modGlobals::DrawGraphicsScaled(painter, size(), m_window->m_nHd_pictLogo.get());
         });
     }
 

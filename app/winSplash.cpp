@@ -4,6 +4,7 @@
 #include "AppInfo.h"
 #include "AppPictures.h"
 #include "EventGuard.h"
+#include "modGlobals.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,7 +31,7 @@ protected:
     {
         EventGuard::run([this] {
             QPainter painter(this);
-            AppPictures::DrawScaled(painter, m_window->m_nHd_pictLogo.get(), width(), height());
+            modGlobals::DrawGraphicsScaled(painter, size(), m_window->m_nHd_pictLogo.get());
         });
     }
     void mousePressEvent(QMouseEvent* event) override

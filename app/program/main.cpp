@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "FileTypes.h"
 #include "PluginHost.h"
+#include "ProgramHooks.h"
 #include "SingleInstance.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
 
     _InitFileTypes();
 
-    App app;
+    App app(ProgramHooks());
     app._NewAppInstance();
     app._ApplicationAddMenuHandlers();
 

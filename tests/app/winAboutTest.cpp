@@ -83,7 +83,7 @@ TEST(winAboutTest, SizedAfterItsPictureAndPlacedOnItsScreen)
     EXPECT_EQ(w->Canvas1()->geometry(), QRect(0, 0, 600, 300));
     EXPECT_EQ(w->lblVersion()->text(), QStringLiteral("Version 6.1.0.0"));
     EXPECT_EQ(w->lblVersion()->geometry(), QRect(129, 26, 245, 20));
-    EXPECT_TRUE(w->lblCopyright()->text().endsWith(QStringLiteral("2031")));
+    EXPECT_TRUE(w->lblCopyright()->text().startsWith(QStringLiteral("\u00A9 2006-2031 ")));
     // Anchored to the bottom: 72 points from the window's bottom edge to its top.
     EXPECT_EQ(w->lblCopyright()->geometry(), QRect(158, 350 - 92, 202, 20));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("About ") + AppInfo::LongVersion());
@@ -115,7 +115,7 @@ TEST(winAboutTest, OneWindowAtATimeAndANewOneAfterClosing)
     AppInfo::setToday(nullptr);
     winAbout* second = winAbout::Instance();
     EXPECT_NE(second, nullptr);
-    EXPECT_TRUE(second->lblCopyright()->text().endsWith(QString::number(QDate::currentDate().year())));
+    EXPECT_TRUE(second->lblCopyright()->text().contains(QStringLiteral("2006-%1 ").arg(QDate::currentDate().year())));
     closeAbout();
 }
 

@@ -1,0 +1,13 @@
+// What the program plugs into the application object: the splash, the About window, the update check, the
+// error reporter and the recent files.
+#pragma once
+
+#include "App.h"
+
+// The hooks of the running program. The script manager is left out until the editor window exists.
+App::Hooks ProgramHooks();
+
+// Reports `e` through the error reporter: the caution alert, then the report window when the user asks
+// for it. A failure of our own exception family carries its recorded stack; any other exception is
+// reported by its description.
+void ReportThroughBugReporter(std::exception_ptr e, const QString& location);
