@@ -3,6 +3,7 @@
 #include "FormattedText.h"
 
 #include "Text.h"
+#include "VUVUndoManager.h"
 
 std::shared_ptr<FTParagraphStyle> FormattedText::callDefaultParagraphStyle()
 {
@@ -68,6 +69,9 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
     // Caret moves made while the control opens are not reported.
     if (!initialized)
         return;
+    // Keys the document took directly, recorded as typing, leave the caret where the next key goes.
+    if (!m_typingEdit && (undo == nullptr || !undo->isAtTypingEnd(current)))
+        endTypingGroup();
     InsertionPointChanged(previous, current);
     checkSpellingLive(previous, current);
 }

@@ -10,14 +10,36 @@
 
 namespace VUVUndoDeleteKeys {
 
-void restore(FTDocument& document, const std::shared_ptr<FTBase>& element)
+void giveEmptyLook(FTParagraph& target, FTParagraph& look)
+{
+    if (target.getLength() != 0 || look.getLength() != 0 || look.getItemCount() == 0)
+        return;
+    target.clearItems(-1);
+    for (int64_t i = 0; i < look.getItemCount(); ++i) {
+        if (const std::shared_ptr<FTObject> item = look.getItem(i)) {
+            if (auto copy = std::dynamic_pointer_cast<FTObject>(item->clone()))
+                target.addObjectFast(copy);
+        }
+    }
+    target.makeDirty();
+}
+
+void restore(FTDocument& document, const std::shared_ptr<FTBase>& element,
+             const std::shared_ptr<FTParagraph>& emptyLook)
 {
     if (auto paragraph = std::dynamic_pointer_cast<FTParagraph>(element)) {
         FTInsertionPoint& caret = *requireObject(document.getInsertionPoint(), "caret");
-        const std::shared_ptr<FTParagraph> created = document.insertNewParagraph(caret.getOffset());
+        const FTInsertionOffset at = caret.getOffset();
+        const std::shared_ptr<FTParagraph> created = document.insertNewParagraph(at);
         if (created == nullptr)
             return;
         created->copyParagraphStyle(paragraph.get(), false);
+        // An empty paragraph's look is its empty run: the split made new ones from the text beside it.
+        giveEmptyLook(*created, *paragraph);
+        if (emptyLook != nullptr) {
+            if (const std::shared_ptr<FTParagraph> first = document.getParagraph(at.paragraph))
+                giveEmptyLook(*first, *emptyLook);
+        }
         caret.setInsertionPoint(created.get(), 0, false, false);
         return;
     }
