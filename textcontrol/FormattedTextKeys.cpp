@@ -200,12 +200,14 @@ void FormattedText::handleBackwardDelete()
         if (std::dynamic_pointer_cast<FTStyleRun>(deleted))
             setStyleBinding(deleted.get());
         // At a paragraph's start the press joins it into the one before, whose look goes when it is empty.
-        const std::shared_ptr<FTParagraph> emptyLook =
-            !atStart && caret.offset <= 0 ? emptyParagraphAt(caret.paragraph - 1) : nullptr;
+        const bool joins = !atStart && caret.offset <= 0;
+        const std::shared_ptr<FTParagraph> emptyLook = joins ? emptyParagraphAt(caret.paragraph - 1) : nullptr;
+        // The joined paragraph's copy carries no items; an empty one is kept whole, with its look.
+        const std::shared_ptr<FTParagraph> emptyRemoved = joins ? emptyParagraphAt(caret.paragraph) : nullptr;
         std::shared_ptr<FTParagraph> removed;
         doc->deleteCharacter(false, removed);
         if (removed)
-            deleted = removed;
+            deleted = emptyRemoved ? emptyRemoved : removed;
         if (deleted)
             undo->saveBackspace(deleted, *doc->getInsertionPoint(), removed ? emptyLook : nullptr);
     }
@@ -239,10 +241,12 @@ void FormattedText::handleForwardDelete()
             setStyleBinding(deleted.get());
         // In an empty paragraph the press joins the next one into it, and its look goes.
         const std::shared_ptr<FTParagraph> emptyLook = atEnd ? nullptr : emptyParagraphAt(caret.paragraph);
+        const bool joins = !atEnd && paragraph != nullptr && caret.offset >= paragraph->getLength();
+        const std::shared_ptr<FTParagraph> emptyRemoved = joins ? emptyParagraphAt(caret.paragraph + 1) : nullptr;
         std::shared_ptr<FTParagraph> removed;
         updateFlag = doc->deleteCharacter(true, removed);
         if (removed)
-            deleted = removed;
+            deleted = emptyRemoved ? emptyRemoved : removed;
         if (deleted)
             undo->saveForwardDelete(deleted, *doc->getInsertionPoint(), removed ? emptyLook : nullptr);
     }

@@ -24,22 +24,30 @@ void giveEmptyLook(FTParagraph& target, FTParagraph& look)
     target.makeDirty();
 }
 
-void restore(FTDocument& document, const std::shared_ptr<FTBase>& element,
-             const std::shared_ptr<FTParagraph>& emptyLook)
+void giveLooks(const EmptyLooks& looks)
+{
+    for (const auto& [paragraph, look] : looks) {
+        if (paragraph != nullptr && look != nullptr)
+            giveEmptyLook(*paragraph, *look);
+    }
+}
+
+void restore(FTDocument& document, const std::shared_ptr<FTBase>& element, const std::shared_ptr<FTParagraph>& emptyLook,
+             EmptyLooks& looks)
 {
     if (auto paragraph = std::dynamic_pointer_cast<FTParagraph>(element)) {
         FTInsertionPoint& caret = *requireObject(document.getInsertionPoint(), "caret");
         const FTInsertionOffset at = caret.getOffset();
+        const std::shared_ptr<FTParagraph> first = document.getParagraph(at.paragraph);
         const std::shared_ptr<FTParagraph> created = document.insertNewParagraph(at);
         if (created == nullptr)
             return;
         created->copyParagraphStyle(paragraph.get(), false);
-        // An empty paragraph's look is its empty run: the split made new ones from the text beside it.
-        giveEmptyLook(*created, *paragraph);
-        if (emptyLook != nullptr) {
-            if (const std::shared_ptr<FTParagraph> first = document.getParagraph(at.paragraph))
-                giveEmptyLook(*first, *emptyLook);
-        }
+        // An empty paragraph's look is its empty run, which a split makes from the text beside it.
+        if (paragraph->getLength() == 0)
+            looks.emplace_back(created, paragraph);
+        if (emptyLook != nullptr)
+            looks.emplace_back(first, emptyLook);
         caret.setInsertionPoint(created.get(), 0, false, false);
         return;
     }
