@@ -69,7 +69,9 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
     // Caret moves made while the control opens are not reported.
     if (!initialized)
         return;
-    // Keys the document took directly, recorded as typing, leave the caret where the next key goes.
+    // Every caret change ends the open typing group but the typing's own: those made inside the typing
+    // entries, and a caret standing where the group's next key goes (keys recorded as typing and inserted
+    // through the document directly leave it there).
     if (!m_typingEdit && (undo == nullptr || !undo->isAtTypingEnd(current)))
         endTypingGroup();
     InsertionPointChanged(previous, current);

@@ -1,5 +1,6 @@
-// Tests of the undo manager: limits, the typing group, names and menu texts, the mended faults, and a
-// seeded differential run of every recorded kind undone and redone all the way.
+// Tests of the undo manager: limits, the typing group, names and menu texts, the mended faults, a seeded
+// differential run of every recorded kind undone and redone all the way, and a seeded run through the
+// control's own entries, each event's steps undone and redone one by one.
 #include "UndoFixture.h"
 #include "VUVUndoBase.h"
 #include "VUVUndoTyping.h"
