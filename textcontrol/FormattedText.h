@@ -359,6 +359,8 @@ public:
     virtual void deleteSelected();
     // Records the deletion of the selection, which the caller then makes.
     virtual void saveUndoDelete(const QString& undoName);
+    // A copy of the paragraph at the index when it is empty (its look, for undo); none otherwise.
+    std::shared_ptr<FTParagraph> emptyParagraphAt(int64_t index);
     // The picture in resize mode back at its own pixel size, recorded as "Image Resize".
     virtual void resetImageSize();
     bool checkPicture(FTPicture* picture) override;
@@ -887,6 +889,25 @@ protected:
     void startTypingGroupAfterMove(const FTInsertionOffset& before);
     // Inserts typed text at the caret in the typing style, recording it key by key from `start`.
     void insertTypedText(const QString& text, const FTInsertionOffset& start);
+    // The one place that ends the open typing group (and a Backspace or Forward Delete run): every caret
+    // change other than the typing's own, every removal of a selection and every insertion at the caret
+    // comes here, so that the next key opens a group of its own where it lands.
+    void endTypingGroup();
+    // Set while the typing itself (typed keys, Backspace and Forward Delete presses, the input method's text)
+    // moves the caret: those moves continue the open group.
+    bool m_typingEdit = false;
+    // Holds m_typingEdit for the length of a scope.
+    class TypingEdit {
+    public:
+        explicit TypingEdit(FormattedText& control) : m_flag(control.m_typingEdit), m_saved(m_flag) { m_flag = true; }
+        ~TypingEdit() { m_flag = m_saved; }
+        TypingEdit(const TypingEdit&) = delete;
+        TypingEdit& operator=(const TypingEdit&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_saved;
+    };
     // The marked text an input method is composing; none when there is none.
     std::optional<TextRange> TIC_m_incompleteTextRange;
     // Set while marked text goes in or out: it is not recorded for undo, only the committed text is.

@@ -184,6 +184,7 @@ void FormattedText::insertAutoCompletion(const QString& text)
         saveUndoDelete(QStringLiteral("Delete"));
         doc->deleteSelected();
     }
+    const TypingEdit typing(*this);
     const std::u32string characters = Text::toU32(text);
     FTInsertionOffset at = doc->getInsertionOffset();
     for (char32_t c : characters) {

@@ -285,6 +285,10 @@ void FormattedText::replaceContent(const std::function<void()>& load)
             }
             throw;
         }
+        // The old selection named paragraphs that are gone: the new content starts with the caret at its
+        // beginning and nothing selected, whichever way it was loaded.
+        document.deselectAll();
+        document.setInsertionPoint(int64_t(0), 0, false);
         undoManager.clear();
         resize();
         TextChanged();
@@ -446,7 +450,10 @@ void FormattedText::recordPaste(const std::function<void()>& insert)
     FTDocument& document = *requireObject(doc, "document");
     VUVUndoManager& undoManager = *requireObject(undo, "undo manager");
     WaitCursorScope wait(*this);
+    // The typing group closes over the text as it stands before the insertion changes it.
+    endTypingGroup();
     InsertionRecord record = recordBefore(document);
+    const std::shared_ptr<FTParagraph> emptyLook = emptyParagraphAt(record.start.paragraph);
     insert();
 
     FTInsertionOffset start = record.start;
@@ -459,7 +466,8 @@ void FormattedText::recordPaste(const std::function<void()>& insert)
         start.offset -= d;
     }
     const QString inserted = document.getXML(start, caret);
-    undoManager.savePaste(start, record.end, caret, record.replaced, inserted, record.attributes);
+    undoManager.savePaste(start, record.end, caret, record.replaced, inserted, record.attributes,
+                          record.replaced.isEmpty() ? emptyLook : nullptr);
     TextChanged();
 }
 
@@ -467,6 +475,7 @@ void FormattedText::insertCustomObject(const std::shared_ptr<FTObject>& item, co
 {
     FTDocument& document = *requireObject(doc, "document");
     VUVUndoManager& undoManager = *requireObject(undo, "undo manager");
+    endTypingGroup();
     InsertionRecord record = recordBefore(document);
     insertObject(item);
     const FTInsertionOffset caret = document.getInsertionOffset();
@@ -509,6 +518,14 @@ void FormattedText::deleteAll()
     updateFull();
 }
 
+std::shared_ptr<FTParagraph> FormattedText::emptyParagraphAt(int64_t index)
+{
+    const std::shared_ptr<FTParagraph> paragraph = requireObject(doc, "document")->getParagraph(index);
+    if (paragraph == nullptr || paragraph->getLength() != 0)
+        return nullptr;
+    return paragraph->clone(false);
+}
+
 void FormattedText::saveUndoDelete(const QString& undoName)
 {
     FTDocument& document = *requireObject(doc, "document");
@@ -522,6 +539,8 @@ void FormattedText::saveUndoDelete(const QString& undoName)
         start.offset = std::max<int64_t>(start.offset - 1, 0);
     const QString xml = document.getXML(start, end);
     requireObject(undo, "undo manager")->saveDelete(undoName, xml, start, end);
+    // Whatever removes the selection next, a later key starts a step of its own.
+    endTypingGroup();
 }
 
 // --- pictures ---

@@ -3,6 +3,7 @@
 #include "FormattedText.h"
 
 #include "Text.h"
+#include "VUVUndoManager.h"
 
 std::shared_ptr<FTParagraphStyle> FormattedText::callDefaultParagraphStyle()
 {
@@ -68,6 +69,11 @@ void FormattedText::callInsertionPointChangedEvent(const FTInsertionOffset& prev
     // Caret moves made while the control opens are not reported.
     if (!initialized)
         return;
+    // Every caret change ends the open typing group but the typing's own: those made inside the typing
+    // entries, and a caret standing where the group's next key goes (keys recorded as typing and inserted
+    // through the document directly leave it there).
+    if (!m_typingEdit && (undo == nullptr || !undo->isAtTypingEnd(current)))
+        endTypingGroup();
     InsertionPointChanged(previous, current);
     checkSpellingLive(previous, current);
 }

@@ -117,6 +117,7 @@ bool FormattedText::callKeyDown(const QString& arrivedKey)
     if (ReadOnly())
         return callKeyDownExit(saved);
 
+    const TypingEdit typing(*this);
     FTInsertionOffset start;
     if (doc->isSelected()) {
         saveUndoDelete(QStringLiteral("Delete"));
@@ -187,18 +188,28 @@ void FormattedText::handleBackwardDelete()
     } else if (isOptionKeyPressed()) {
         handleOptionDeleteWord(false);
     } else {
+        const TypingEdit typing(*this);
         const FTInsertionOffset caret = doc->getInsertionOffset();
+        // The items' positions lag behind a join until the paragraph is laid out; the copy of what goes is
+        // looked up by position.
+        if (const std::shared_ptr<FTParagraph> paragraph = doc->getParagraph(caret.paragraph))
+            paragraph->updatePositions(false);
         // At the document's start nothing goes, so nothing may be recorded.
         const bool atStart = caret.paragraph == 0 && caret.offset <= 0;
         std::shared_ptr<FTBase> deleted = atStart ? nullptr : doc->getObjectAtOffset(caret);
         if (std::dynamic_pointer_cast<FTStyleRun>(deleted))
             setStyleBinding(deleted.get());
+        // At a paragraph's start the press joins it into the one before, whose look goes when it is empty.
+        const bool joins = !atStart && caret.offset <= 0;
+        const std::shared_ptr<FTParagraph> emptyLook = joins ? emptyParagraphAt(caret.paragraph - 1) : nullptr;
+        // The joined paragraph's copy carries no items; an empty one is kept whole, with its look.
+        const std::shared_ptr<FTParagraph> emptyRemoved = joins ? emptyParagraphAt(caret.paragraph) : nullptr;
         std::shared_ptr<FTParagraph> removed;
         doc->deleteCharacter(false, removed);
         if (removed)
-            deleted = removed;
+            deleted = emptyRemoved ? emptyRemoved : removed;
         if (deleted)
-            undo->saveBackspace(deleted, *doc->getInsertionPoint());
+            undo->saveBackspace(deleted, *doc->getInsertionPoint(), removed ? emptyLook : nullptr);
     }
     TextChanged();
 }
@@ -212,8 +223,11 @@ void FormattedText::handleForwardDelete()
     } else if (isOptionKeyPressed()) {
         handleOptionDeleteWord(true);
     } else {
+        const TypingEdit typing(*this);
         const FTInsertionOffset caret = doc->getInsertionOffset();
         const std::shared_ptr<FTParagraph> paragraph = doc->getParagraph(caret.paragraph);
+        if (paragraph)
+            paragraph->updatePositions(false); // as for Backspace: positions lag behind a join
         // At the document's end nothing goes: recording the last character there would make Undo insert a
         // copy of it.
         const bool atEnd = paragraph == nullptr
@@ -225,12 +239,16 @@ void FormattedText::handleForwardDelete()
         }
         if (std::dynamic_pointer_cast<FTStyleRun>(deleted))
             setStyleBinding(deleted.get());
+        // In an empty paragraph the press joins the next one into it, and its look goes.
+        const std::shared_ptr<FTParagraph> emptyLook = atEnd ? nullptr : emptyParagraphAt(caret.paragraph);
+        const bool joins = !atEnd && paragraph != nullptr && caret.offset >= paragraph->getLength();
+        const std::shared_ptr<FTParagraph> emptyRemoved = joins ? emptyParagraphAt(caret.paragraph + 1) : nullptr;
         std::shared_ptr<FTParagraph> removed;
         updateFlag = doc->deleteCharacter(true, removed);
         if (removed)
-            deleted = removed;
+            deleted = emptyRemoved ? emptyRemoved : removed;
         if (deleted)
-            undo->saveForwardDelete(deleted, *doc->getInsertionPoint());
+            undo->saveForwardDelete(deleted, *doc->getInsertionPoint(), removed ? emptyLook : nullptr);
     }
     TextChanged();
 }

@@ -54,6 +54,14 @@ void FormattedText::settleCaretMove()
     undo->startNewInsertion(doc->getInsertionOffset());
 }
 
+void FormattedText::endTypingGroup()
+{
+    // Undo and Redo place the caret as part of the step they replay; that is no move of the user's.
+    if (undo == nullptr || doc == nullptr || undo->isReplaying())
+        return;
+    undo->startNewInsertion(doc->getInsertionOffset());
+}
+
 void FormattedText::showCaretMove()
 {
     scrollToCaret();

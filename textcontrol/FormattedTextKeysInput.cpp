@@ -192,6 +192,7 @@ void FormattedText::TIC_InsertText(const QString& text, const std::optional<Text
         return;
     const bool saved = beginKeyInput();
     if (!ReadOnly()) {
+        const TypingEdit typing(*this);
         FTInsertionOffset start;
         FTInsertionOffset end;
         if (!range) {
@@ -210,6 +211,11 @@ void FormattedText::TIC_InsertText(const QString& text, const std::optional<Text
                 doc->getSelectionRange(start, end);
             else
                 start = from;
+            // Text that this burst did not type (nor the marked text being composed) is replaced as a
+            // selection is: its removal is a step of its own, and the new text opens a new group.
+            const bool composing = m_markedTextInput || range == TIC_m_incompleteTextRange;
+            if (doc->isSelected() && !composing && !undo->isTypedInOpenGroup(start, end))
+                saveUndoDelete(QStringLiteral("Delete"));
         }
         // The document inserts nothing for an empty text, so the replaced range goes here.
         if (doc->isSelected())

@@ -4,9 +4,11 @@
 
 #include "FTDocument.h"
 #include "FTInsertionPoint.h"
+#include "FTPage.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
 #include "FTScrollbar.h"
+#include "FTUtilities.h"
 #include "Numeric.h"
 #include "RuntimeException.h"
 
@@ -22,6 +24,27 @@ int toBarValue(int64_t v)
 {
     return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
+
+// The top of a piece on its page in page view, as drawing the page places it: the scaled top margin and
+// the heights of the pieces above it. It comes from the layout, so a page that was never drawn answers
+// the same as one on screen (a piece's own y position is only set when its page is drawn).
+double pageViewPieceTop(FTDocument& document, const FTParagraphProxy& piece, double displayScale)
+{
+    double top = FTUtilities::getScaledLength(document.getTopMargin(), displayScale, 72);
+    const std::shared_ptr<FTPage> page = document.getPage(piece.getAbsolutePage());
+    if (page == nullptr)
+        return piece.getYPosition();
+    for (int64_t i = 0; i < page->getParagraphCount(); ++i) {
+        const std::shared_ptr<FTParagraphProxy> above = page->getParagraph(i);
+        if (above == nullptr)
+            break;
+        if (above.get() == &piece)
+            return top;
+        top += above->getHeight(i != 0, displayScale);
+    }
+    return piece.getYPosition();
+}
+
 } // namespace
 
 bool FormattedText::scrollbarVisible(const FTScrollbar* bar) const
@@ -200,8 +223,8 @@ void FormattedText::scrollToCaret()
     const int64_t lineBottom = truncToInt64(piece->findLineHeightToOffset(offset, false, scale));
     const int64_t caretBottom =
         isPageViewMode()
-            ? truncToInt64(piece->getYPosition() + double(document.getStartOfPageDistance(piece->getAbsolutePage()))
-                           + double(lineBottom))
+            ? truncToInt64(pageViewPieceTop(document, *piece, displayScale)
+                           + double(document.getStartOfPageDistance(piece->getAbsolutePage())) + double(lineBottom))
             : truncToInt64(piece->getYPosition() + double(lineBottom));
     if (caretBottom < 0)
         return;

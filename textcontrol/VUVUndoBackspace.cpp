@@ -17,8 +17,10 @@ void VUVUndoBackspace::undo()
     document.deselectAll();
     document.setInsertionPoint(&paragraphPosition, false);
     // The last element is the leftmost deleted thing.
-    for (auto it = obj.rbegin(); it != obj.rend(); ++it)
-        VUVUndoDeleteKeys::restore(document, *it);
+    VUVUndoDeleteKeys::EmptyLooks looks;
+    for (size_t i = obj.size(); i-- > 0;)
+        VUVUndoDeleteKeys::restore(document, obj[i], i < emptyLooks.size() ? emptyLooks[i] : nullptr, looks);
+    VUVUndoDeleteKeys::giveLooks(looks);
 }
 
 void VUVUndoBackspace::redo()

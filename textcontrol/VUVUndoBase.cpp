@@ -13,6 +13,7 @@ VUVUndoBase::VUVUndoBase(VUVUndoManager* manager, const QString& undoName)
 VUVUndoBase::~VUVUndoBase()
 {
     obj.clear();
+    emptyLooks.clear();
     parent = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class FTParagraph;
 class VUVUndoManager;
 
 // Positions held by an item are its own copies, so later edits never move them; an unset position
@@ -37,6 +38,9 @@ public:
     int64_t length = 0;
     // What the presses of a Backspace or Forward Delete run removed, in the order of removal.
     std::vector<std::shared_ptr<FTBase>> obj;
+    // By element of obj: for a press that joined a paragraph into an empty one, a copy of that empty
+    // paragraph (its look); none otherwise.
+    std::vector<std::shared_ptr<FTParagraph>> emptyLooks;
     // The caret after the latest press of a Backspace or Forward Delete run.
     FTInsertionOffset paragraphPosition = noPosition();
     // Non-owning: the manager owns its items through its stacks and outlives them.

@@ -10,14 +10,44 @@
 
 namespace VUVUndoDeleteKeys {
 
-void restore(FTDocument& document, const std::shared_ptr<FTBase>& element)
+void giveEmptyLook(FTParagraph& target, FTParagraph& look)
+{
+    if (target.getLength() != 0 || look.getLength() != 0 || look.getItemCount() == 0)
+        return;
+    target.clearItems(-1);
+    for (int64_t i = 0; i < look.getItemCount(); ++i) {
+        if (const std::shared_ptr<FTObject> item = look.getItem(i)) {
+            if (auto copy = std::dynamic_pointer_cast<FTObject>(item->clone()))
+                target.addObjectFast(copy);
+        }
+    }
+    target.makeDirty();
+}
+
+void giveLooks(const EmptyLooks& looks)
+{
+    for (const auto& [paragraph, look] : looks) {
+        if (paragraph != nullptr && look != nullptr)
+            giveEmptyLook(*paragraph, *look);
+    }
+}
+
+void restore(FTDocument& document, const std::shared_ptr<FTBase>& element, const std::shared_ptr<FTParagraph>& emptyLook,
+             EmptyLooks& looks)
 {
     if (auto paragraph = std::dynamic_pointer_cast<FTParagraph>(element)) {
         FTInsertionPoint& caret = *requireObject(document.getInsertionPoint(), "caret");
-        const std::shared_ptr<FTParagraph> created = document.insertNewParagraph(caret.getOffset());
+        const FTInsertionOffset at = caret.getOffset();
+        const std::shared_ptr<FTParagraph> first = document.getParagraph(at.paragraph);
+        const std::shared_ptr<FTParagraph> created = document.insertNewParagraph(at);
         if (created == nullptr)
             return;
         created->copyParagraphStyle(paragraph.get(), false);
+        // An empty paragraph's look is its empty run, which a split makes from the text beside it.
+        if (paragraph->getLength() == 0)
+            looks.emplace_back(created, paragraph);
+        if (emptyLook != nullptr)
+            looks.emplace_back(first, emptyLook);
         caret.setInsertionPoint(created.get(), 0, false, false);
         return;
     }

@@ -16,8 +16,10 @@ void VUVUndoForwardDelete::undo()
     FTDocument& document = *requireObject(doc, "document");
     document.deselectAll();
     document.setInsertionPoint(&paragraphPosition, false);
-    for (const auto& element : obj)
-        VUVUndoDeleteKeys::restore(document, element);
+    VUVUndoDeleteKeys::EmptyLooks looks;
+    for (size_t i = 0; i < obj.size(); ++i)
+        VUVUndoDeleteKeys::restore(document, obj[i], i < emptyLooks.size() ? emptyLooks[i] : nullptr, looks);
+    VUVUndoDeleteKeys::giveLooks(looks);
     document.setInsertionPoint(&paragraphPosition, false);
 }
 

@@ -43,6 +43,19 @@ private:
     bool m_previous = false;
 };
 
+// Marks the replay of an item for the length of a scope.
+class Replaying {
+public:
+    explicit Replaying(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = true; }
+    ~Replaying() { m_flag = m_saved; }
+    Replaying(const Replaying&) = delete;
+    Replaying& operator=(const Replaying&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_saved;
+};
+
 } // namespace
 
 VUVUndoManager::VUVUndoManager(FormattedText* control, int64_t limit)
@@ -184,6 +197,7 @@ void VUVUndoManager::undo()
     }
     {
         InhibitUpdates inhibit(parentControl);
+        const Replaying replay(replaying);
         // The item leaves its stack first, so one that fails is on neither stack.
         const std::shared_ptr<UndoItemInterface> item = undoStack.back();
         undoStack.pop_back();
@@ -192,6 +206,8 @@ void VUVUndoManager::undo()
         if (item->isRedoable())
             redoStack.push_back(item);
     }
+    typingClosed = true;
+    newInsertionFlag = true;
     requireObject(parentControl->getDoc(), "document")->markDirtyParagraphsForSpellCheck();
     parentControl->update(true, true);
 }
@@ -202,11 +218,14 @@ void VUVUndoManager::redo()
         return;
     {
         InhibitUpdates inhibit(parentControl);
+        const Replaying replay(replaying);
         const std::shared_ptr<UndoItemInterface> item = redoStack.back();
         redoStack.pop_back();
         item->redo();
         undoStack.push_back(item);
     }
+    typingClosed = true;
+    newInsertionFlag = true;
     requireObject(parentControl->getDoc(), "document")->markDirtyParagraphsForSpellCheck();
     parentControl->update(true, true);
 }
@@ -228,6 +247,33 @@ void VUVUndoManager::startNewInsertion(const FTInsertionOffset& offset)
     }
     appendItem(std::make_shared<VUVUndoTyping>(this, offset));
     newInsertionFlag = true;
+    typingClosed = false;
+}
+
+bool VUVUndoManager::isAtTypingEnd(const FTInsertionOffset& caret) const
+{
+    const auto* typing = dynamic_cast<const VUVUndoTyping*>(undoStack.empty() ? nullptr : undoStack.back().get());
+    if (typing == nullptr || typingClosed || typing->getContents().empty())
+        return false;
+    const VUVUndoContentItem& stretch = typing->getContents().back();
+    if (!stretch.hasEndPoint())
+        return false;
+    if (stretch.isReturn)
+        return caret.paragraph == stretch.endOffset.paragraph + 1 && caret.offset == 0;
+    return caret.paragraph == stretch.endOffset.paragraph && caret.offset == stretch.endOffset.offset + 1;
+}
+
+bool VUVUndoManager::isTypedInOpenGroup(const FTInsertionOffset& from, const FTInsertionOffset& to) const
+{
+    const auto* typing = dynamic_cast<const VUVUndoTyping*>(undoStack.empty() ? nullptr : undoStack.back().get());
+    if (typing == nullptr || typingClosed || typing->getContents().empty())
+        return false;
+    const VUVUndoContentItem& stretch = typing->getContents().back();
+    if (stretch.isReturn || !stretch.hasEndPoint())
+        return false;
+    const int64_t paragraph = stretch.startOffset.paragraph;
+    return from.paragraph == paragraph && to.paragraph == paragraph && from.offset >= stretch.startOffset.offset
+        && to.offset <= stretch.endOffset.offset + 1 && from.offset <= to.offset;
 }
 
 void VUVUndoManager::saveTyping(const QString& key, const FTInsertionOffset& offset)
@@ -235,7 +281,7 @@ void VUVUndoManager::saveTyping(const QString& key, const FTInsertionOffset& off
     // A recorded key makes the undone items' absolute positions stale, so they can no longer be redone.
     redoStack.clear();
     auto* typing = dynamic_cast<VUVUndoTyping*>(undoStack.empty() ? nullptr : undoStack.back().get());
-    if (typing != nullptr && typing->isUndoable()) {
+    if (typing != nullptr && typing->isUndoable() && !typingClosed) {
         typing->addKey(offset, key);
         return;
     }
@@ -246,11 +292,15 @@ void VUVUndoManager::saveTyping(const QString& key, const FTInsertionOffset& off
 // --- recorders of the other kinds ---
 
 template <class T>
-void VUVUndoManager::saveDeleteKey(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point)
+void VUVUndoManager::saveDeleteKey(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point,
+                                   const std::shared_ptr<FTParagraph>& emptyLook)
 {
+    // A run continues only in the resting state its last press left: its item directly below the empty
+    // typing group opened after it, with no group started since. A selection's removal, recorded while the
+    // selection stood, opens no group above it and so never lets an older run continue.
     const auto below = peek(1);
     auto* item = dynamic_cast<T*>(below.get());
-    if (item == nullptr || newInsertionFlag) {
+    if (item == nullptr || newInsertionFlag || !isEmptyTyping(peek(0))) {
         auto created = std::make_shared<T>(this, point.getOffset().clone());
         item = created.get();
         appendItem(created);
@@ -258,16 +308,20 @@ void VUVUndoManager::saveDeleteKey(const std::shared_ptr<FTBase>& obj, FTInserti
         item->paragraphPosition = point.getOffset().clone();
     }
     item->obj.push_back(obj);
+    item->emptyLooks.resize(item->obj.size());
+    item->emptyLooks.back() = emptyLook;
 }
 
-void VUVUndoManager::saveBackspace(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point)
+void VUVUndoManager::saveBackspace(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point,
+                                   const std::shared_ptr<FTParagraph>& emptyLook)
 {
-    saveDeleteKey<VUVUndoBackspace>(obj, point);
+    saveDeleteKey<VUVUndoBackspace>(obj, point, emptyLook);
 }
 
-void VUVUndoManager::saveForwardDelete(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point)
+void VUVUndoManager::saveForwardDelete(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point,
+                                       const std::shared_ptr<FTParagraph>& emptyLook)
 {
-    saveDeleteKey<VUVUndoForwardDelete>(obj, point);
+    saveDeleteKey<VUVUndoForwardDelete>(obj, point, emptyLook);
 }
 
 void VUVUndoManager::saveContent(const QString& undoName, const FTInsertionOffset& start, const FTInsertionOffset& end,
@@ -324,10 +378,13 @@ void VUVUndoManager::saveNewParagraph()
 
 void VUVUndoManager::savePaste(const FTInsertionOffset& start, const FTInsertionOffset& end,
                                const FTInsertionOffset& newOffset, const QString& selectedContent,
-                               QString newContent, const FTUtilities::ParagraphAttributes& firstPa)
+                               QString newContent, const FTUtilities::ParagraphAttributes& firstPa,
+                               const std::shared_ptr<FTParagraph>& emptyLook)
 {
-    appendItem(std::make_shared<VUVUndoPaste>(QStringLiteral("Paste"), this, start, end, newOffset, selectedContent,
-                                              newContent, firstPa));
+    auto item = std::make_shared<VUVUndoPaste>(QStringLiteral("Paste"), this, start, end, newOffset, selectedContent,
+                                               newContent, firstPa);
+    item->emptyLook = emptyLook;
+    appendItem(item);
 }
 
 void VUVUndoManager::saveCustomInsertion(QString undoName, FTInsertionOffset start, FTInsertionOffset end,

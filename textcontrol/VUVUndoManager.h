@@ -14,6 +14,7 @@
 class FTBase;
 class FTDocument;
 class FTInsertionPoint;
+class FTParagraph;
 class FormattedText;
 
 // In the resting state the top of the undo stack is an empty typing group and the last recorded edit lies
@@ -46,8 +47,12 @@ public:
 
     // Recorders, one per kind of edit.
     virtual void saveTyping(const QString& key, const FTInsertionOffset& offset);
-    virtual void saveBackspace(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point);
-    virtual void saveForwardDelete(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point);
+    // `emptyLook`: for a press that joins a paragraph into an empty one, a copy of that empty paragraph, so
+    // that undoing the join gives it back its look.
+    virtual void saveBackspace(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point,
+                               const std::shared_ptr<FTParagraph>& emptyLook = nullptr);
+    virtual void saveForwardDelete(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point,
+                                   const std::shared_ptr<FTParagraph>& emptyLook = nullptr);
     virtual void saveContent(const QString& undoName, const FTInsertionOffset& start, const FTInsertionOffset& end,
                              const QString& originalContent, const QString& newContent);
     virtual void saveDelete(const QString& undoName, const QString& content, const FTInsertionOffset& start,
@@ -56,9 +61,12 @@ public:
     virtual void savePageBreak(const FTInsertionOffset& start, const FTInsertionOffset& end, const QString& content);
     virtual void saveOriginalParagraph(const QString& undoName);
     virtual void saveNewParagraph();
+    // `emptyLook`: when the insertion went into an empty paragraph, a copy of it as it was, so that undoing
+    // the insertion gives the paragraph back its look.
     virtual void savePaste(const FTInsertionOffset& start, const FTInsertionOffset& end,
                            const FTInsertionOffset& newOffset, const QString& selectedContent, QString newContent,
-                           const FTUtilities::ParagraphAttributes& firstPa);
+                           const FTUtilities::ParagraphAttributes& firstPa,
+                           const std::shared_ptr<FTParagraph>& emptyLook = nullptr);
     virtual void saveCustomInsertion(QString undoName, FTInsertionOffset start, FTInsertionOffset end,
                                      FTInsertionOffset newOffset, QString selectedContent, QString newContent,
                                      FTUtilities::ParagraphAttributes firstPa);
@@ -85,6 +93,14 @@ public:
     virtual void saveOriginalParagraph(const QString& undoName, const FTInsertionOffset& start,
                                        const FTInsertionOffset& end);
 
+    // True while undo or redo replays an item: the caret moves it makes are the step's own.
+    bool isReplaying() const { return replaying; }
+    // Whether the open typing group typed the text from `from` to `to` in its current stretch, so that an
+    // input method replacing it corrects the typing rather than deleting text from before it.
+    bool isTypedInOpenGroup(const FTInsertionOffset& from, const FTInsertionOffset& to) const;
+    // Whether the caret stands where the open typing group's next key goes: a move there is the typing's.
+    bool isAtTypingEnd(const FTInsertionOffset& caret) const;
+
     // Read access for the control and its tests.
     int64_t getStackLimit() const { return stackLimit; }
     int64_t undoCount() const { return int64_t(undoStack.size()); }
@@ -100,7 +116,8 @@ private:
     template <class T>
     T* pairedItem() const;
     template <class T>
-    void saveDeleteKey(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point);
+    void saveDeleteKey(const std::shared_ptr<FTBase>& obj, FTInsertionPoint& point,
+                       const std::shared_ptr<FTParagraph>& emptyLook);
 
     FTDocument* doc = nullptr;
     // True after a typing group was opened, false after any item was appended: a Backspace or Forward
@@ -112,4 +129,8 @@ private:
     // Largest last index the undo stack may reach after a push; −1: no limit.
     int64_t stackLimit = -1;
     std::vector<std::shared_ptr<UndoItemInterface>> undoStack;
+    bool replaying = false;
+    // Set by undo and redo: the typing group that comes back to the top (finished when it was covered)
+    // takes no further keys, since the caret no longer stands where its last key went.
+    bool typingClosed = false;
 };

@@ -1,7 +1,10 @@
 // A change of paragraph formatting, recorded as the whole paragraphs before and after.
 #pragma once
 
+#include "FTUtilities.h"
 #include "VUVUndoBase.h"
+
+#include <vector>
 
 class VUVUndoParagraph : public VUVUndoBase {
 public:
@@ -17,7 +20,12 @@ public:
     // Empty until setNewContent.
     QString newContent;
     QString originalContent;
+    // The attributes of every paragraph of the range, empty ones included (whose XML holds no paragraph),
+    // before and after the change; the after list is empty until setNewContent.
+    std::vector<FTUtilities::ParagraphAttributes> newAttributes;
+    std::vector<FTUtilities::ParagraphAttributes> originalAttributes;
 
 private:
-    void changeContent(const QString& xml);
+    std::vector<FTUtilities::ParagraphAttributes> readAttributes();
+    void changeContent(const QString& xml, const std::vector<FTUtilities::ParagraphAttributes>& attributes);
 };

@@ -5,6 +5,7 @@
 #include "FTInsertionPoint.h"
 #include "FTParagraph.h"
 #include "RuntimeException.h"
+#include "VUVUndoDeleteKeys.h"
 
 VUVUndoPaste::VUVUndoPaste(const QString& name, VUVUndoManager* manager, const FTInsertionOffset& start,
                            const FTInsertionOffset& end, const FTInsertionOffset& newOffset,
@@ -28,6 +29,8 @@ void VUVUndoPaste::undo()
         if (auto paragraph = requireObject(document.getInsertionPoint(), "caret")->getCurrentParagraph()) {
             paragraph->setParagraphAttributes(firstPa);
             paragraph->removeEmptyStyleRuns();
+            if (emptyLook != nullptr)
+                VUVUndoDeleteKeys::giveEmptyLook(*paragraph, *emptyLook);
         }
     }
     document.deselectAll();

@@ -15,6 +15,9 @@ public:
     void redo() override;
     void undo() override;
 
+    // The empty paragraph the content went into, as it was; none when it held something.
+    std::shared_ptr<FTParagraph> emptyLook;
+
 private:
     FTUtilities::ParagraphAttributes firstPa;
     QString newContent;

@@ -5,6 +5,7 @@
 #include "FTParagraph.h"
 #include "FormattedText.h"
 #include "RuntimeException.h"
+#include "VUVUndoDeleteKeys.h"
 #include "VUVUndoManager.h"
 
 namespace {
@@ -20,6 +21,13 @@ VUVUndoTyping::VUVUndoTyping(VUVUndoManager* manager, const FTInsertionOffset& o
     : VUVUndoBase(manager, QStringLiteral("Typing"))
 {
     contents.emplace_back(offset, false);
+    // A group opens at its first key: an empty paragraph there still has its own look (its empty run),
+    // which the typed text takes over and removing it again would not bring back.
+    if (doc != nullptr) {
+        if (const std::shared_ptr<FTParagraph> paragraph = doc->getParagraph(offset.paragraph);
+            paragraph != nullptr && paragraph->getLength() == 0)
+            emptyLook = paragraph->clone(false);
+    }
 }
 
 VUVUndoTyping::~VUVUndoTyping()
@@ -91,8 +99,11 @@ void VUVUndoTyping::undo()
     const int64_t paragraph = contents.front().startOffset.paragraph;
     for (size_t i = 0; i < leading + trailing; ++i)
         document.combineParagraphs(paragraph);
-    if (auto target = document.getParagraph(paragraph))
+    if (auto target = document.getParagraph(paragraph)) {
+        if (emptyLook != nullptr)
+            VUVUndoDeleteKeys::giveEmptyLook(*target, *emptyLook);
         document.setInsertionPoint(target.get(), contents.front().startOffset.offset, false);
+    }
 }
 
 void VUVUndoTyping::redo()

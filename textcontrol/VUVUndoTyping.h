@@ -28,4 +28,6 @@ private:
     void redoItem(size_t index);
 
     std::vector<VUVUndoContentItem> contents;
+    // The paragraph where the group opened, when it was empty then: undo gives it back its look.
+    std::shared_ptr<FTParagraph> emptyLook;
 };

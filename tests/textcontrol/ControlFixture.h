@@ -51,6 +51,14 @@ public:
     using FormattedText::vScrollValue;
     using FormattedText::focusState;
 
+    // Runs `edit` as the control's typing entries run theirs: the caret moves it makes continue the open
+    // typing group (for fixtures that type and delete through the document, as the control does).
+    void asTyping(const std::function<void()>& edit)
+    {
+        const TypingEdit typing(*this);
+        edit();
+    }
+
     int textChanged = 0;
     int opened = 0;
     int closed = 0;

@@ -170,15 +170,19 @@ TEST_F(FormattedTextKeysInputTest, TypingOverASelectionOrARangeRecordsAccordingl
     EXPECT_EQ(text(), U"hxo");
     EXPECT_EQ(history(), (std::vector<QString>{del, typing}));
 
-    // Over a given range: only the typing; the range's Location is one past its first flat offset.
+    // Over a given range of text typed before this burst: the range goes as a "Delete" step of its own, so
+    // that undoing the typing and then the deletion gives the text back (undoing the typing alone used to
+    // leave "ho"). The range's Location is one past its first flat offset.
     setParagraphs({U"hello"});
     caretAt(0, 0);
     manager().clear();
     keys->TIC_InsertText(QStringLiteral("YZ"), TextRange{2, 3});
     EXPECT_EQ(text(), U"hYZo");
-    EXPECT_EQ(history(), std::vector<QString>{typing});
+    EXPECT_EQ(history(), (std::vector<QString>{del, typing}));
     manager().undo();
     EXPECT_EQ(text(), U"ho");
+    manager().undo();
+    EXPECT_EQ(text(), U"hello");
 
     // An empty range places the text at its start, also where the document makes no selections.
     setParagraphs({U"hello"});

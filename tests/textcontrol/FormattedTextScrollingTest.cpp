@@ -219,3 +219,49 @@ TEST_F(FormattedTextScrollingTest, ABarThatClosedNoLongerScrollsTheControl)
 }
 
 } // namespace
+
+// A long document of wrapping paragraphs in page view: the caret's line is placed from the layout, whether
+// or not its page was drawn, so the first call puts it the margin above the view's bottom and a second call
+// moves nothing. The line's place is read back from the page as drawing it places it.
+TEST_F(FormattedTextScrollingTest, ScrollingToTheCaretInPageViewDoesNotNeedTheCaretsPageDrawn)
+{
+    for (double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        TestControl& c = openWithBars();
+        c.setPageSize(4, 3);
+        c.setScale(zoom, true);
+        std::u32string words;
+        for (int i = 0; i < 30; ++i)
+            words += U"word" + std::u32string(1, char32_t(U'a' + i % 26)) + U" ";
+        setParagraphs(std::vector<std::u32string>(60, words));
+        FTDocument& doc = *c.getDoc();
+        ASSERT_GE(doc.getNumberOfPages(), 4);
+        const int64_t last = doc.getParagraphCount() - 1;
+        const int64_t margin = int64_t(30 * zoom);
+        // Down to the end (the caret below the view), then up to the middle (above it), both on pages
+        // that were never drawn.
+        const std::vector<std::pair<int64_t, int64_t>> targets = {{last, doc.getParagraph(last)->getLength()},
+                                                                  {last / 2, 60}};
+        for (const auto& [paragraph, offset] : targets) {
+            SCOPED_TRACE(paragraph);
+            const bool down = paragraph == last;
+            doc.setInsertionPoint(paragraph, offset, true);
+            c.scrollToCaret();
+            const int64_t placed = -c.vScrollValue;
+            // Drawn now, the pieces of the caret's page carry the places drawing gave them.
+            c.updateFull();
+            const auto piece = doc.getInsertionPoint()->getCurrentProxyParagraph();
+            const double pieceTop = piece->getYPosition() + double(doc.getStartOfPageDistance(piece->getAbsolutePage()));
+            const int64_t expected =
+                down ? int64_t(pieceTop + std::trunc(piece->findLineHeightToOffset(offset, false, zoom)))
+                           - c.getDisplayHeight() + margin
+                     : int64_t(pieceTop + piece->findLineHeightToOffset(offset, true, zoom)) - margin;
+            // Drawing rounds each line's height down; the layout rounds the piece's: a pixel or two apart.
+            EXPECT_NEAR(double(placed), double(expected), 2.0);
+            c.scrolls.clear();
+            c.scrollToCaret();
+            EXPECT_TRUE(c.scrolls.empty());
+        }
+        delete control;
+    }
+}

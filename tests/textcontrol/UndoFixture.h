@@ -26,8 +26,10 @@ protected:
     {
         if (doc().isSelected())
             deleteSelection(QStringLiteral("Delete"));
-        manager().saveTyping(key, doc().getInsertionOffset());
-        doc().insertString(key.toStdU32String(), nullptr);
+        control->asTyping([&] {
+            manager().saveTyping(key, doc().getInsertionOffset());
+            doc().insertString(key.toStdU32String(), nullptr);
+        });
     }
     void typeText(const QString& text)
     {
@@ -37,6 +39,10 @@ protected:
 
     // Backspace or Forward Delete with nothing selected: one thing removed, recorded with a copy of it.
     void deleteKey(bool forward)
+    {
+        control->asTyping([&] { deleteKeyAsTyping(forward); });
+    }
+    void deleteKeyAsTyping(bool forward)
     {
         if (doc().isSelected()) {
             deleteSelection(QStringLiteral("Delete"));

@@ -1,12 +1,21 @@
-// Tests of the undo manager: limits, the typing group, names and menu texts, the mended faults, and a
-// seeded differential run of every recorded kind undone and redone all the way.
+// Tests of the undo manager: limits, the typing group, names and menu texts, the mended faults, a seeded
+// differential run of every recorded kind undone and redone all the way, and a seeded run through the
+// control's own entries, each event's steps undone and redone one by one.
 #include "UndoFixture.h"
 #include "VUVUndoBase.h"
 #include "VUVUndoTyping.h"
 
+#include "FTParagraphProxy.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+#include <cstdlib>
+#include <optional>
 #include <random>
 
 namespace {
@@ -360,3 +369,442 @@ TEST_F(VUVUndoManagerTest, SeededRandomEditsUndoAndRedoExactly)
     EXPECT_FALSE(manager().isRedoable());
     EXPECT_TRUE(failures.empty());
 }
+
+// The seeded run again, now through the control's own entries: keys, the input method, the Edit menu and
+// the public commands, in page view. After every event each of its steps is undone and redone one at a time,
+// each Undo giving the exact document XML from before that step and each Redo the XML after it; the caret
+// keys leave the caret's line inside the view.
+class VUVUndoSeededRunTest : public UndoFixture, public ::testing::WithParamInterface<uint32_t> {
+protected:
+    // The document XML without the runs' original font size ("os"): it is no part of a run's look, so two
+    // runs that differ only in it merge wherever they meet (a join, reading XML), and a join undone cannot
+    // know which of the two sizes the merged run had.
+    QString xmlNow()
+    {
+        static const QRegularExpression originalSize(QStringLiteral(" os=\"[^\"]*\""));
+        return doc().getXML().remove(originalSize);
+    }
+
+    struct Mark {
+        QString xml;
+        int64_t steps;
+    };
+
+    // The recorded steps: the undoable items on the undo stack.
+    int64_t steps()
+    {
+        int64_t n = 0;
+        for (int64_t i = 0; i < manager().undoCount(); ++i)
+            n += manager().peek(i)->isUndoable() ? 1 : 0;
+        return n;
+    }
+
+    // The end of one step of the current event: a change of the XML must come with exactly one new step
+    // (or `expected` of them), no change with none.
+    void mark(std::optional<int64_t> expected = std::nullopt, bool mayRecordWithoutChange = false)
+    {
+        const QString xml = xmlNow();
+        const int64_t n = steps();
+        const int64_t added = n - marks.back().steps;
+        std::string names;
+        for (int64_t i = std::min<int64_t>(manager().undoCount() - 1, 4); i >= 0; --i)
+            names += manager().peek(i)->getUndoName().toStdString() + (manager().peek(i)->isUndoable() ? " " : "(empty) ");
+        const bool unchanged = xml == marks.back().xml;
+        if (!expected && unchanged && mayRecordWithoutChange && added == 1)
+            expected = 1;
+        ASSERT_EQ(added, expected.value_or(unchanged ? 0 : 1))
+            << describe() << ", steps on top: " << names;
+        marks.push_back({xml, n});
+    }
+
+    // Undoes the event's steps one by one, then redoes them, comparing with the marks.
+    void undoAndRedoEvent()
+    {
+        const int64_t first = marks.front().steps;
+        // The state after the latest mark with that many steps; none between the steps of one mark.
+        const auto expectedFor = [&](int64_t count) {
+            std::optional<QString> xml;
+            for (const Mark& m : marks) {
+                if (m.steps == count)
+                    xml = m.xml;
+            }
+            return xml;
+        };
+        for (int64_t count = steps() - 1; count >= first; --count) {
+            control->editUndoAction();
+            if (const std::optional<QString> xml = expectedFor(count)) {
+                ASSERT_EQ(xmlNow().toStdString(), xml->toStdString())
+                    << "undo to step " << count << " of " << describe();
+            }
+        }
+        for (int64_t count = first + 1; count <= marks.back().steps; ++count) {
+            ASSERT_TRUE(manager().isRedoable());
+            control->editRedoAction();
+            if (const std::optional<QString> xml = expectedFor(count)) {
+                ASSERT_EQ(xmlNow().toStdString(), xml->toStdString())
+                    << "redo to step " << count << " of " << describe();
+            }
+        }
+    }
+
+    bool press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& typed = QString())
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, typed);
+        event.setAccepted(false);
+        QApplication::sendEvent(control, &event);
+        return event.isAccepted();
+    }
+    void typeKey(QChar c)
+    {
+        actions += c == QChar(13) ? std::string("<CR>") : QString(c).toStdString();
+        if (c == QChar(13))
+            press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            press(Qt::Key_A, Qt::NoModifier, QString(c));
+    }
+    void backspace()
+    {
+        actions += "<BS>";
+        press(Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8)));
+    }
+    void forwardDelete()
+    {
+        actions += "<DEL>";
+        press(Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    }
+    std::string where()
+    {
+        const FTInsertionOffset o = doc().getInsertionOffset();
+        return "(" + std::to_string(o.paragraph) + "," + std::to_string(o.offset) + ")";
+    }
+    // What the event did, for the failure messages.
+    std::string describe()
+    {
+        std::string text;
+        for (const char32_t c : doc().getText())
+            text += c == U'\r' ? std::string("|") : QString::fromUcs4(&c, 1).toStdString();
+        return "event kind " + std::to_string(kind) + " [" + actions + "] text now \"" + text + "\"";
+    }
+
+    // The caret's line lies inside the view, as the page drawing places it.
+    void expectCaretInView()
+    {
+        control->updateDraw(); // what the update timer does next: lay out, draw, bring the caret into view
+        control->updateFull();
+        const auto caret = doc().getInsertionPoint();
+        const auto piece = caret->getCurrentProxyParagraph();
+        ASSERT_NE(piece, nullptr);
+        const int64_t offset = caret->getOffset().offset;
+        const double zoom = control->getScale();
+        const double pieceTop = piece->getYPosition() + double(doc().getStartOfPageDistance(piece->getAbsolutePage()));
+        const double top = pieceTop + piece->findLineHeightToOffset(offset, true, zoom);
+        const double bottom = pieceTop + piece->findLineHeightToOffset(offset, false, zoom);
+        const double v = double(-control->vScrollValue);
+        EXPECT_GE(top, v - 2) << "event kind " << kind;
+        EXPECT_LE(bottom, v + double(control->getDisplayHeight()) + 2) << "event kind " << kind;
+    }
+
+    std::vector<Mark> marks;
+    int64_t kind = -1;
+    std::string actions;
+};
+
+TEST_P(VUVUndoSeededRunTest, EditsThroughTheControlUndoAndRedoStepByStep)
+{
+    control->setPageSize(3, 2.5); // small pages, so that a few paragraphs fill several
+    setParagraphs({U"The quick brown fox", U"", U"jumps over the lazy dog and runs far away from here", U"end"});
+    manager().clear();
+    manager().setStackLimit(-1);
+
+    std::mt19937 random(GetParam());
+    auto pick = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
+    auto randomPosition = [&] {
+        const int64_t p = pick(0, doc().getParagraphCount() - 1);
+        return std::make_pair(p, pick(0, doc().getParagraph(p)->getLength()));
+    };
+    auto randomLetters = [&](int64_t count) {
+        QString text;
+        for (int64_t k = 0; k < count; ++k)
+            text += QChar(char16_t(u'a' + pick(0, 25)));
+        return text;
+    };
+    auto typeBurst = [&] {
+        for (int64_t k = pick(1, 5); k > 0; --k)
+            typeKey(pick(0, 6) == 0 ? QChar(13) : QChar(char16_t(u'a' + pick(0, 25))));
+    };
+    auto selectRandomRange = [&] {
+        const auto [p, o] = randomPosition();
+        const int64_t length = doc().getParagraph(p)->getLength();
+        if (length == 0 || o == length)
+            return false;
+        const int64_t e = pick(o + 1, length);
+        control->selectSegment(p, o, p, e);
+        actions += "[select " + std::to_string(p) + ":" + std::to_string(o) + "-" + std::to_string(e) + "]";
+        return true;
+    };
+    // A paragraph with nothing in it, found or made by emptying one: its look stays.
+    auto emptyParagraph = [&]() -> int64_t {
+        for (int64_t p = 0; p < doc().getParagraphCount(); ++p) {
+            if (doc().getParagraph(p)->getLength() == 0)
+                return p;
+        }
+        const int64_t p = pick(0, doc().getParagraphCount() - 1);
+        control->selectSegment(p, 0, p, doc().getParagraph(p)->getLength());
+        return p;
+    };
+
+    const int events = 220;
+    for (int event = 0; event < events; ++event) {
+        SCOPED_TRACE(event);
+        kind = pick(0, 11);
+        // The redo before may have left a selection; the events make their own.
+        control->deselectAll();
+        if (pick(0, 2) == 0) { // sometimes a caret placed first; otherwise the event follows the last redo
+            const auto [p, o] = randomPosition();
+            control->setInsertionPoint(p, o, true);
+        }
+        marks = {{xmlNow(), steps()}};
+        actions = "at " + where() + " ";
+        switch (kind) {
+        case 0: // a burst of typing
+            typeBurst();
+            mark();
+            break;
+        case 1: // a run of Backspace or Forward Delete
+            for (int64_t k = pick(1, 4), forward = pick(0, 1); k > 0; --k)
+                forward != 0 ? forwardDelete() : backspace();
+            mark();
+            break;
+        case 2: { // a selection removed in one of four ways, then Backspace or Delete
+            if (!selectRandomRange())
+                break;
+            switch (pick(0, 3)) {
+            case 0:
+                forwardDelete();
+                mark();
+                break;
+            case 1:
+                backspace();
+                mark();
+                break;
+            case 2:
+                control->editCutAction();
+                mark();
+                break;
+            default:
+                typeKey(QChar(char16_t(u'a' + pick(0, 25))));
+                mark(2); // the removal and the typed key
+                break;
+            }
+            for (int64_t k = pick(1, 3), forward = pick(0, 1); k > 0; --k)
+                forward != 0 ? forwardDelete() : backspace();
+            mark();
+            break;
+        }
+        case 3: { // typing bursts with caret moves from code between them
+            typeBurst();
+            mark();
+            for (int64_t burst = pick(1, 2); burst > 0; --burst) {
+                const FTInsertionOffset before = doc().getInsertionOffset();
+                switch (pick(0, 3)) {
+                case 0: {
+                    const auto [p, o] = randomPosition();
+                    control->setInsertionPoint(p, o, true);
+                    break;
+                }
+                case 1:
+                    control->moveCaretToBeginning();
+                    break;
+                case 2: {
+                    std::optional<FTInsertionOffset> from;
+                    std::optional<FTInsertionOffset> to;
+                    if (control->search(QStringLiteral("o"), nullptr, nullptr, from, to))
+                        control->setInsertionPoint(&*to, true);
+                    break;
+                }
+                default:
+                    // A selection made and dropped from code leaves the caret where it was.
+                    if (selectRandomRange())
+                        control->deselectAll();
+                    break;
+                }
+                actions += "[moved to " + where() + "]";
+                // A caret that ends where it was has not moved: the next keys would rightly continue.
+                if (doc().getInsertionOffset().operator_compare(&before) == 0)
+                    control->setInsertionPoint(before.paragraph == 0 && before.offset == 0
+                                                   ? doc().getParagraphCount() - 1 : int64_t(0), 0, true);
+                if (doc().getInsertionOffset().operator_compare(&before) == 0)
+                    break;
+                if (pick(0, 1) == 0) {
+                    typeBurst();
+                } else {
+                    for (int64_t k = pick(1, 3); k > 0; --k)
+                        backspace();
+                }
+                mark();
+            }
+            break;
+        }
+        case 4: { // a paragraph command, mostly on an empty paragraph
+            if (pick(0, 2) != 0) {
+                const int64_t p = emptyParagraph();
+                if (doc().isSelected()) {
+                    forwardDelete();
+                    mark();
+                }
+                control->setInsertionPoint(p, 0, true);
+            }
+            switch (pick(0, 5)) {
+            case 0:
+                control->changeCenterAlignment();
+                break;
+            case 1:
+                control->changeRightAlignment();
+                break;
+            case 2:
+                control->changeLeftAlignment();
+                break;
+            case 3:
+                control->changeLineSpacing(double(pick(1, 4)) / 2);
+                break;
+            case 4:
+                control->changeParagraphBackgroundColor(Color::fromRGB(uint32_t(pick(0, 0xFFFFFF))));
+                break;
+            default: {
+                const int64_t p = doc().getInsertionOffset().paragraph;
+                control->changeParagraphMargins(p, p, double(pick(0, 2)) / 8, double(pick(0, 2)) / 8,
+                                                double(pick(0, 2)) / 8, double(pick(0, 2)) / 8,
+                                                double(pick(0, 2)) / 8);
+                break;
+            }
+            }
+            mark(1); // a step even when nothing changed
+            break;
+        }
+        case 5: { // a paste or a join into an emptied paragraph with its own look
+            const int64_t p = emptyParagraph();
+            if (doc().isSelected()) {
+                // The styling commands record a step even when the selection already has the look.
+                control->changeItalicStyle();
+                mark(std::nullopt, true);
+                control->changeSize(pick(8, 30));
+                mark(std::nullopt, true);
+                control->changeTextColor(Color::fromRGB(uint32_t(pick(0, 0xFFFFFF))));
+                mark(std::nullopt, true);
+                forwardDelete();
+                mark();
+            }
+            control->setInsertionPoint(p, 0, true);
+            switch (pick(0, 3)) {
+            case 0:
+                control->InsertTextWithUndo(randomLetters(pick(1, 6)) + (pick(0, 1) == 0 ? QStringLiteral("\r") : QString())
+                                            + randomLetters(pick(0, 4)));
+                mark();
+                break;
+            case 1:
+                control->InsertRTFWithUndo("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 " +
+                                           randomLetters(pick(1, 6)).toLatin1() + "}");
+                mark();
+                break;
+            case 2:
+                forwardDelete();
+                mark();
+                break;
+            default:
+                if (p + 1 < doc().getParagraphCount()) {
+                    control->setInsertionPoint(p + 1, 0, true);
+                    backspace();
+                    mark();
+                }
+                break;
+            }
+            break;
+        }
+        case 6: { // the content replaced: the history starts again, nothing selected, the caret at the start
+            selectRandomRange();
+            if (pick(0, 1) == 0) {
+                control->setText(QStringLiteral("Replaced text\rsecond line") + randomLetters(pick(0, 3)));
+            } else {
+                const QString xml = doc().getXML();
+                control->setXML(xml);
+            }
+            EXPECT_FALSE(doc().isSelected());
+            EXPECT_EQ(doc().getInsertionOffset().paragraph, 0);
+            EXPECT_EQ(doc().getInsertionOffset().offset, 0);
+            EXPECT_EQ(steps(), 0);
+            marks = {{xmlNow(), 0}};
+            if (pick(0, 1) == 0) {
+                control->changeCenterAlignment();
+                mark(1);
+            } else {
+                typeBurst();
+                mark();
+            }
+            break;
+        }
+        case 7: { // the caret keys of page view, at zoom 1 or 2
+            if (pick(0, 3) == 0)
+                control->setScale(control->getScale() == 1.0 ? 2.0 : 1.0, true);
+            switch (pick(0, 3)) {
+            case 0:
+                press(Qt::Key_End, Qt::ControlModifier);
+                expectCaretInView();
+                break;
+            case 1:
+                press(Qt::Key_Home, Qt::ControlModifier);
+                expectCaretInView();
+                break;
+            default: {
+                // The page keys move the view only, by a display's height, and stay in the bar's range.
+                const int64_t before = -control->vScrollValue;
+                press(pick(0, 1) == 0 ? Qt::Key_PageDown : Qt::Key_PageUp);
+                const int64_t after = -control->vScrollValue;
+                EXPECT_GE(after, 0);
+                EXPECT_LE(after, control->getVScrollbarMaximum());
+                EXPECT_LE(std::llabs(after - before), control->getDisplayHeight() + 2);
+                break;
+            }
+            }
+            typeBurst();
+            mark();
+            break;
+        }
+        case 8: { // the input method: committed text, sometimes replacing text before the caret
+            const int64_t caretOffset = doc().getInsertionOffset().offset;
+            QInputMethodEvent ime(QString(), {});
+            const int64_t back = pick(0, caretOffset);
+            if (back > 0 && pick(0, 1) == 0)
+                ime.setCommitString(randomLetters(pick(1, 4)), int(-back), int(pick(1, back)));
+            else
+                ime.setCommitString(randomLetters(pick(1, 4)));
+            const bool replacing = ime.replacementLength() > 0;
+            actions += "[commit \"" + ime.commitString().toStdString() + "\" replacing " +
+                       std::to_string(ime.replacementStart()) + "+" + std::to_string(ime.replacementLength()) + "]";
+            QApplication::sendEvent(control, &ime);
+            mark(replacing ? 2 : 1);
+            break;
+        }
+        case 9: // a page break
+            if (pick(0, 2) == 0)
+                selectRandomRange();
+            control->insertPageBreak();
+            mark(1);
+            break;
+        case 10:
+            control->setMargins(double(pick(2, 6)) / 8, double(pick(2, 6)) / 8, double(pick(2, 6)) / 8,
+                                double(pick(2, 6)) / 8);
+            mark(steps() - marks.back().steps);
+            break;
+        default: // a single key after an undo and a redo of the last step
+            typeKey(QChar(char16_t(u'A' + pick(0, 25))));
+            mark();
+            break;
+        }
+        undoAndRedoEvent();
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_TRUE(failures.empty()) << (failures.empty() ? "" : failures.front().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(UndoSeeds, VUVUndoSeededRunTest, ::testing::Values(20261214u, 7u, 4242u, 90210u, 101u, 113u, 129u, 147u));
