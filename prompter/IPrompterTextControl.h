@@ -17,6 +17,8 @@ public:
     virtual void setLeft(int64_t left) = 0;
     virtual void setWidth(int64_t width) = 0;
     virtual void setHeight(int64_t height) = 0;
+    // The interval of the document's default tab stops, in inches (the document's stops follow at once).
+    virtual void setDefaultTabStop(double inches) = 0;
     // Lays the document out again at the control's present width.
     virtual void resize() = 0;
 };

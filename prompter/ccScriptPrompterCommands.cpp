@@ -42,13 +42,19 @@ void ccScriptPrompter::SetPrompterWindow(IPrompterWindow* window)
 
 void ccScriptPrompter::PrompterResized(int64_t width, int64_t height)
 {
-    IPrompterTextControl& text = textControl();
-    text.setLeft(0);
-    text.setHeight(height);
-    text.setWidth(width);
     oPrompter.setWidth(width);
     oPrompter.setHeight(height);
     oPrompter.setCuePosition(oPrompter.Height() / 2);
+    // While a script loads the size is only kept: the finish step lays the copy out at it. Otherwise the
+    // hidden control follows the frame (the text column's width, the frame's height) and lays the text out
+    // again once when that changed, keeping the text under the cue.
+    if (!loading() && m_oLoad) {
+        if (m_iPrompterWidth != 0 && width > 0)
+            m_iPrompterWidth = width;
+        const clsPrompter::TextAnchor anchor = oPrompter.AnchorAtCue();
+        if (sizeTextControl(false))
+            oPrompter.RestoreAnchor(anchor);
+    }
     ResetDisplay();
 }
 

@@ -18,6 +18,7 @@
 #include "clsPrompterDoc.h"
 #include "IScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -110,6 +111,7 @@ void ccScriptPrompter::thrLoad_Run(PrompterLoad& load)
         FormatPass pass{copy, *requireObject(load.control, "copy control"), load.defaultStyleId,
                         load.lastLineSpace, load.textColor};
         formatForPrompting(pass);
+        load.defaultTabStop = pass.defaultTabStop;
     } catch (...) {
         // The thread drops the error after reporting "Killed"; the finish tick tells the operator this.
         load.error = EventGuard::describe(std::current_exception());
@@ -162,6 +164,9 @@ void ccScriptPrompter::tmrFinish_Action()
 
     clsPrompterDoc& doc = prompterDoc();
     doc.takeContentOf(*requireObject(load->copy, "prompter copy"));
+    // The copy comes with the editor's page margins; on the prompter the prompter margin alone sets the
+    // text column's edges, as the hidden control's edit view with its margins of 0 has it.
+    doc.setMargins(0, 0, 0, 0);
     m_oCopyControl = load->control;
     m_iDefaultStyleId = load->defaultStyleId;
     dLastLineSpace = load->lastLineSpace;
@@ -170,14 +175,44 @@ void ccScriptPrompter::tmrFinish_Action()
 
     if (m_iPrompterWidth == 0)
         m_iPrompterWidth = window.Width();
+    if (oPrompter.Width() == 0)
+        oPrompter.setWidth(m_iPrompterWidth);
     IPrompterTextControl& text = textControl();
     text.setReadOnly(true);
-    text.setWidth(Numeric::truncToInt64(double(m_iPrompterWidth) / vuvPrompter->ContextScaleFactor()
-                                        - oPrompter.RightMarginWidth() - oPrompter.LeftMarginWidth()));
-    text.resize();
+    text.setDefaultTabStop(load->defaultTabStop);
+    // One layout, at the text column of the frame the prompter now has, before any band is drawn.
+    sizeTextControl(true);
     PrompterResized(oPrompter.Width(), oPrompter.Height());
     SetPrompterPosition(m_oDoc);
     StartAnimation();
+}
+
+int64_t ccScriptPrompter::textColumnWidth()
+{
+    return Numeric::truncToInt64(double(m_iPrompterWidth) / vuvPrompter->ContextScaleFactor()
+                                 - oPrompter.RightMarginWidth() - oPrompter.LeftMarginWidth());
+}
+
+bool ccScriptPrompter::sizeTextControl(bool force)
+{
+    IPrompterTextControl& text = textControl();
+    const int64_t width = std::max<int64_t>(textColumnWidth(), 1);
+    const int64_t height = std::max<int64_t>(oPrompter.Height(), 1);
+    if (!force && width == m_iTextWidth && height == m_iTextHeight)
+        return false;
+    m_iTextWidth = width;
+    m_iTextHeight = height;
+    text.setLeft(0);
+    text.setWidth(width);
+    text.setHeight(height);
+    // The never-shown control gets no resize events: its display picture and layout follow only here.
+    text.resize();
+    return true;
+}
+
+bool ccScriptPrompter::loading() const
+{
+    return tmrStart.isRunning() || m_bLoadPending || (m_oLoad && !m_oLoad->shown);
 }
 
 void ccScriptPrompter::SetPrompterPosition(FTDocument* editorDoc)
@@ -223,12 +258,18 @@ void ccScriptPrompter::Reload()
         armOnce(tmrStart);
     }
     StopAnimation();
+    // The operator keeps the place: the text under the cue stays there whatever the new layout does.
+    const clsPrompter::TextAnchor anchor = oPrompter.AnchorAtCue();
     SetPrompterPreferences(oPrompter);
     requireObject(m_wPrompter, "prompter window")->ResetDisplay();
     oPrompter.ResetDisplay();
     FormatScriptForPrompting();
-    vuvPrompter->update(true, false);
+    // A new margin changes the column's width: the control then lays the text out at it, once.
+    if (!sizeTextControl(false))
+        vuvPrompter->update(true, false);
     textControl().setReadOnly(true);
+    if (!loading())
+        oPrompter.RestoreAnchor(anchor);
     StartAnimation();
 }
 

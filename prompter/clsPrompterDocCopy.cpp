@@ -58,5 +58,6 @@ void clsPrompterDoc::takeContentOf(clsPrompterDoc& copy)
     setXMLDocumentTag(copy.getXMLDocumentTag());
 
     markAllParagraphsDirty();
+    ++m_layoutVersion;
     setInsertionPoint(int64_t(0), int64_t(0), false);
 }

@@ -62,6 +62,9 @@ void clsPrompter::DrawControls(Graphics* g)
         return;
     requireObject(g, "graphics");
     m_oControls->setWidth(g->width());
+    // As for the band renderers: settings and fit-to-time cannot be used while the text runs.
+    m_oControls->setSettingsButtonEnabled(!IsRunning());
+    m_oControls->setFitToTimeButtonEnabled(!IsRunning());
     if (m_oControls->IsUpdateRequired()) {
         m_oControls->Update();
         if (!m_oControls->DisplayOperatorPicture())
