@@ -30,6 +30,8 @@ public:
     void setHeight(int64_t height) override;
     using QWidget::resize;
     void resize() override { FormattedText::resize(); }
+    void resizeDisplay() override;
+    double layoutPageWidth() override;
 
 protected:
     std::shared_ptr<FTDocument> NewDocument() override;

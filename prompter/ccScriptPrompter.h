@@ -138,6 +138,11 @@ protected:
         double lastLineSpace = -1;                    // a new copy has had no spacing applied
         Color textColor;
         double defaultTabStop = kDefaultTabStop; // what the pass scaled the default tab stop to
+        // The page width (inches) the worker lays the copy out at: the hidden control's, taken at the start.
+        // 0: the copy is left for the main thread to lay out.
+        double pageWidth = 0;
+        int64_t textWidth = 0; // the hidden control's width that page width belongs to
+        bool laidOut = false;  // the worker composed the copy at pageWidth
         QString error;          // what stopped a failed load
         bool failed = false;    // "Killed" was reported: the worker is done with the copy
         bool finished = false;  // "Finished" was reported: every later report belongs to a later load
@@ -177,9 +182,10 @@ protected:
     void initLoading();
     // The width the text is laid out at: the prompter width less both margins, in the control's points.
     int64_t textColumnWidth();
-    // Gives the hidden control the text column's width and the prompter's height; it lays the text out
-    // and rebuilds its display picture once when either changed (always with `force`). True when it did.
-    bool sizeTextControl(bool force);
+    // Gives the hidden control the text column's width and the prompter's height: a new width (or `force`)
+    // lays the text out once, a new height alone (or any change without `layOut`) rebuilds the display
+    // picture only. True when it laid out.
+    bool sizeTextControl(bool force, bool layOut = true);
     // From DisplayScript until its copy has been taken in (or given up).
     bool loading() const;
     // A load has started and its "Finished" report has not arrived yet.

@@ -54,8 +54,10 @@ public:
 
     // Replaces this document's content with `copy`'s paragraphs, style tables, page geometry and version
     // texts, moved to this document's control; `copy` is left without paragraphs. The loading thread
-    // builds the prompter's copy apart and the main thread moves it in here.
-    virtual void takeContentOf(clsPrompterDoc& copy);
+    // builds the prompter's copy apart and the main thread moves it in here. With `laidOut` the copy has
+    // been composed at this document's page width: its lines are kept and only the page is rebuilt;
+    // otherwise every paragraph is marked for a new layout.
+    virtual void takeContentOf(clsPrompterDoc& copy, bool laidOut = false);
 
 private:
     // Draws the lines of page piece `index`, whose top is at drawing y `y`.

@@ -47,6 +47,9 @@ TEST(PrompterRealUse, TheHiddenControlIsSizedFromTheFrameAndFollowsEveryResizeOn
     // Without the fix the display picture kept the never-shown widget's default height of 480.
     EXPECT_GE(f.control.getDisplayHeight(), 1080 - 2);
     EXPECT_EQ(f.control.getDisplayWidth(), 1920 - 80 - 2);
+    // The loading thread laid the copy out at that column, so the main thread did not.
+    EXPECT_TRUE(f.pane.copyCameLaidOut());
+    EXPECT_DOUBLE_EQ(f.doc().getPageWidth(), f.control.layoutPageWidth());
     tick(f);
     EXPECT_DOUBLE_EQ(f.prompter().ScriptHeight(), f.page()->computePositions());
 

@@ -70,6 +70,7 @@ TEST(PrompterTextControl, APaneLoadsAScriptIntoItAndRecordsTheEndWhenItCloses)
     control.Event_Open();
     pane->SetPrompterWindow(&host);
     pane->Event_Open();
+    host.width = 800; // the window the pane fills
     pane->oPrompter.setWidth(800);
     pane->oPrompter.setHeight(600);
 

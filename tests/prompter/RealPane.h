@@ -87,6 +87,14 @@ struct Settings {
     ~Settings() { QRT_Preferences::setMyDict(nullptr); }
 };
 
+// The pane with a look at its last load.
+class TestPane : public ccScriptPrompter {
+public:
+    using ccScriptPrompter::ccScriptPrompter;
+    // The worker laid the copy out at the width the hidden control has now.
+    bool copyCameLaidOut() const { return m_oLoad && m_oLoad->laidOut && m_oLoad->textWidth == m_iTextWidth; }
+};
+
 // Declare the test's Settings before the pane: the pane reads them.
 struct Pane {
     explicit Pane(const QByteArray& rtf)
@@ -125,7 +133,7 @@ struct Pane {
     FormattedText editor;
     PrompterTextControl control;
     FakePrompterWindow host;
-    ccScriptPrompter pane{&control};
+    TestPane pane{&control};
     std::shared_ptr<Script> script = std::make_shared<Script>();
 };
 
