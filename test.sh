@@ -18,4 +18,4 @@ TSAN_BUILD=build/tsan
 cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELA_TSAN=ON >/dev/null
 cmake --build "$TSAN_BUILD" --target test_prompter
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
-    "$TSAN_BUILD/tests/prompter/test_prompter" --gtest_filter='ccScriptPrompterLoad*:PrompterTextControl*' --gtest_brief=1
+    "$TSAN_BUILD/tests/prompter/test_prompter" --gtest_filter='ccScriptPrompterLoad*:PrompterTextControl*:PrompterRealUse*' --gtest_brief=1

@@ -99,6 +99,9 @@ public:
 struct Pane {
     explicit Pane(const QByteArray& rtf)
     {
+        // The editor in edit view: its page view's large fills would start the painter's own pool of
+        // threads, whose Qt-internal work the thread sanitizer cannot follow.
+        editor.Mode = FormattedText::Display_Mode::EditView;
         editor.Event_Open();
         editor.setRTF(rtf);
         control.Event_Open();
