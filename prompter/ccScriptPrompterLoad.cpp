@@ -184,15 +184,20 @@ void ccScriptPrompter::tmrFinish_Action()
     if (m_iPrompterWidth == 0)
         m_iPrompterWidth = window.Width();
     IPrompterTextControl& text = textControl();
-    // The default stops first: setting them marks the document's present paragraphs for a new layout.
+    // Read-only and the default stops before the copy arrives: either walks or marks the paragraphs the
+    // document holds, which are none yet.
+    text.setReadOnly(true);
     text.setDefaultTabStop(load->defaultTabStop);
     // A copy laid out at the column the control still has is taken as it is; a size change during the load
     // lays it out again below.
     const bool laidOut = load->laidOut && load->textWidth == textColumnWidth() && load->textWidth == m_iTextWidth;
-    doc.takeContentOf(*requireObject(load->copy, "prompter copy"), laidOut);
+    clsPrompterDoc& copy = *requireObject(load->copy, "prompter copy");
     // The copy comes with the editor's page margins; on the prompter the prompter margin alone sets the
-    // text column's edges, as the hidden control's edit view with its margins of 0 has it.
-    doc.setMargins(0, 0, 0, 0);
+    // text column's edges, as the hidden control's edit view with its margins of 0 has it. The worker set
+    // them on a copy it laid out; here they would mark every paragraph for a new layout.
+    if (!laidOut)
+        copy.setMargins(0, 0, 0, 0);
+    doc.takeContentOf(copy, laidOut);
     m_oCopyControl = load->control;
     m_iDefaultStyleId = load->defaultStyleId;
     dLastLineSpace = load->lastLineSpace;
@@ -201,7 +206,6 @@ void ccScriptPrompter::tmrFinish_Action()
 
     if (oPrompter.Width() == 0)
         oPrompter.setWidth(m_iPrompterWidth);
-    text.setReadOnly(true);
     // At most one layout, at the text column of the frame the prompter now has, before any band is drawn.
     sizeTextControl(!laidOut);
     PrompterResized(oPrompter.Width(), oPrompter.Height());

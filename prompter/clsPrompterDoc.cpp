@@ -123,15 +123,17 @@ void clsPrompterDoc::DrawText(Graphics* g, int64_t position, int64_t offset, int
     int64_t last = page->findParagraphIndex(bottom);
     if (last >= count)
         last = count - 1;
+    const double scale = control().getDisplayScale();
+    // Every piece is placed as the page sums it, in whole pixels (a piece's height is whole), as the scroll
+    // model places it. The document's first paragraph never shows its space before; every later one does,
+    // also when it is the first in the band.
+    int64_t y = page->findParagraphPosition(first) + TextStartOffset - position;
     for (int64_t i = first; i <= last; ++i) {
         const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(i);
         if (!proxy)
             continue;
-        // Every piece is placed from the page's own sums, in whole pixels, as the scroll model places it.
-        // The document's first paragraph never shows its space before; every later one does, also when it
-        // is the first in the band.
-        const int64_t y = page->findParagraphPosition(i) + TextStartOffset - position;
         drawLines(i, proxy.get(), g, i != 0, offset, y, height);
+        y += Numeric::truncToInt64(proxy->getHeight(i != 0, scale));
     }
 }
 
