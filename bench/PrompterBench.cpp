@@ -310,7 +310,9 @@ void PrompterLoadHold(benchmark::State& state)
         pane.PrompterResized(1920, 1080);
         double hold = double(t.nsecsElapsed()) / 1e6;
         // Until the copy has been taken in and the pane animates it.
-        const auto shown = [&] { return pane.PrompterTimer() != nullptr && pane.prompterDoc().getParagraphCount() > 1; };
+        const auto shown = [&] {
+            return pane.PrompterTimer() != nullptr && pane.prompterDoc().getParagraphCount() > 1;
+        };
         while (!shown() && all.elapsed() < 120000) {
             t.restart();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -345,5 +347,7 @@ void registerPrompterBenchmarks()
                           [size](benchmark::State& st) { PrompterFrameGLCold(st, size); })
             ->Unit(benchmark::kMicrosecond);
     }
-    RegisterBenchmark("PrompterLoad/40k/main_thread_hold", PrompterLoadHold)->Iterations(3)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("PrompterLoad/40k/main_thread_hold", PrompterLoadHold)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
 }

@@ -55,7 +55,8 @@ void ccScriptPrompter::PrompterResized(int64_t width, int64_t height)
         // The host's new width, in the units the prompter width was given in (a full-screen host gives it in
         // the screen's pixels).
         if (m_iPrompterWidth != 0 && oldWidth > 0 && width > 0 && width != oldWidth)
-            m_iPrompterWidth = Numeric::truncToInt64(std::round(double(m_iPrompterWidth) * double(width) / double(oldWidth)));
+            m_iPrompterWidth =
+                Numeric::truncToInt64(std::round(double(m_iPrompterWidth) * double(width) / double(oldWidth)));
         const clsPrompter::TextAnchor anchor = oPrompter.AnchorAtCue();
         if (sizeTextControl(false))
             oPrompter.RestoreAnchor(anchor);

@@ -216,7 +216,8 @@ void ccScriptPrompter::tmrFinish_Action()
 int64_t ccScriptPrompter::textColumnWidth()
 {
     // Before the finish step has fixed it, a width of 0 stands for the containing window's.
-    const int64_t width = m_iPrompterWidth != 0 ? m_iPrompterWidth : requireObject(m_wPrompter, "prompter window")->Width();
+    const int64_t width =
+        m_iPrompterWidth != 0 ? m_iPrompterWidth : requireObject(m_wPrompter, "prompter window")->Width();
     return Numeric::truncToInt64(double(width) / vuvPrompter->ContextScaleFactor()
                                  - oPrompter.RightMarginWidth() - oPrompter.LeftMarginWidth());
 }

@@ -118,10 +118,11 @@ void clsPrompterDirectRenderer::RenderDirectlyInto_Mac(Graphics* g, eViewModes m
     g->setScaleX(scaleX);
     g->setScaleY(scaleX);
 
-    // Under a vertical mirror the box's top edge turns into the frame's bottom edge, clear of the toolbar.
-    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
-        p.DrawTime(g, Numeric::truncToInt64(textW - 80), p.MirrorVertical && m != eViewModes::FullScreenWithTalent ? 0 : top,
-                   80, 32);
+    if (p.ShowTimeElapsed || p.ShowTimeRemaining) {
+        // Under a vertical mirror the box's top edge turns into the frame's bottom edge, clear of the toolbar.
+        const int64_t timeTop = p.MirrorVertical && m != eViewModes::FullScreenWithTalent ? 0 : top;
+        p.DrawTime(g, Numeric::truncToInt64(textW - 80), timeTop, 80, 32);
+    }
 
     if (!p.AreControlsVisible())
         return;

@@ -112,7 +112,8 @@ TEST(PrompterRealUse, AReloadMeasuresTheHeightAgainAndKeepsTheTextUnderTheCue)
         tick(f);
         const clsPrompterDoc::LineBox before = f.lineAtCue();
         ASSERT_GE(before.paragraph, 0);
-        const int64_t offset = f.page()->getParagraph(before.paragraph)->getParent()->getLine(before.line)->getParagraphOffset();
+        const int64_t offset =
+            f.page()->getParagraph(before.paragraph)->getParent()->getLine(before.line)->getParagraphOffset();
         const double oldHeight = f.prompter().ScriptHeight();
 
         if (QString::fromLatin1(change.key) == QLatin1String("LineSpacing"))

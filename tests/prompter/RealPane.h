@@ -65,7 +65,8 @@ inline QByteArray scriptRtf(int paragraphs, bool picture = false)
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             image.save(&buffer, "PNG");
-            rtf += "\\pard\\plain{\\pict\\pngblip\\picw48\\pich32\\picwgoal720\\pichgoal480 " + png.toHex() + "}\\par\n";
+            rtf += "\\pard\\plain{\\pict\\pngblip\\picw48\\pich32\\picwgoal720\\pichgoal480 " + png.toHex()
+                   + "}\\par\n";
         }
     }
     rtf += "}";

@@ -9,11 +9,11 @@
 #include "OpenGLRenderer.h"
 #include "RealPane.h"
 #include "clsPrompterDirectRenderer.h"
-#include "clsPrompterToolbar.h"
 #include "GLSurfaceFixture.h"
 #include "Graphics.h"
 
 #include <QOpenGLFramebufferObject>
+#include <cstdio>
 #include <qopengl.h>
 
 #include <gtest/gtest.h>
@@ -81,7 +81,11 @@ protected:
         QRT_Preferences::setMyDict(nullptr);
     }
 
-    std::shared_ptr<clsPrompter> model() { return std::shared_ptr<clsPrompter>(std::shared_ptr<void>(), &pane->prompter()); }
+    // The pane's own scroll model, as a window hands it to its renderers (the pane owns it).
+    std::shared_ptr<clsPrompter> model()
+    {
+        return std::shared_ptr<clsPrompter>(std::shared_ptr<void>(), &pane->prompter());
+    }
 
     QImage direct(const Frame& f)
     {
