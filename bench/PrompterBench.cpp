@@ -282,7 +282,7 @@ public:
 };
 
 // The real pane on its real hidden control loads the 40,000-word script as a 1920 × 1080 window starts
-// prompting it: DisplayScript, the window's sizing, then the event loop until the pane animates the copy. Reports the
+// prompting it, then again as a next-script change replaces the script it shows: DisplayScript, the window's sizing, then the event loop until the pane animates the copy. Reports the
 // longest single stretch the main thread was held (one call, or one pass of the event loop).
 void PrompterLoadHold(benchmark::State& state)
 {
@@ -296,12 +296,13 @@ void PrompterLoadHold(benchmark::State& state)
     auto script = std::make_shared<LoadScript>();
     double longest = 0;
     double total = 0;
+    // One pane throughout: the first load starts prompting, every later one is a next-script change.
+    PrompterTextControl control;
+    ccScriptPrompter pane(&control);
+    control.Event_Open();
+    pane.SetPrompterWindow(&host);
+    pane.Event_Open();
     for (auto _ : state) {
-        PrompterTextControl control;
-        ccScriptPrompter pane(&control);
-        control.Event_Open();
-        pane.SetPrompterWindow(&host);
-        pane.Event_Open();
         QElapsedTimer all;
         all.start();
         QElapsedTimer t;
