@@ -22,6 +22,6 @@ cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELA_TSAN=ON >
 cmake --build "$TSAN_BUILD" --target test_prompter test_prefs
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 QT_QPA_PLATFORM=offscreen \
-    "$TSAN_BUILD/tests/prompter/test_prompter" --gtest_filter='ccScriptPrompterLoad*:PrompterTextControl*' --gtest_brief=1
+    "$TSAN_BUILD/tests/prompter/test_prompter" --gtest_filter='ccScriptPrompterLoad*:PrompterTextControl*:PrompterRealUse*' --gtest_brief=1
 QT_QPA_PLATFORM=offscreen \
     "$TSAN_BUILD/tests/prefs/test_prefs" --gtest_filter='QRT_PreferencesStress*:QRT_PreferencesTest.Reads*:QRT_Thread*' --gtest_brief=1

@@ -1,55 +1,79 @@
-// Prompter frames of 1920 × 1080 while the script scrolls: the OpenGL renderer and the direct renderer beside
-// QTextDocument drawing the same scrolled viewport of the same script with a painter.
+// Prompter frames while the script scrolls, at 1920 × 1080 and 3840 × 2160: the OpenGL, the GPU and the
+// direct renderer beside QTextDocument drawing the same scrolled viewport of the same 40,000-word script,
+// each as the median and the 99th percentile of 600 frames. And the longest hold of the main thread while
+// the real pane loads that script.
 #include "BenchScript.h"
 #include "FakeControl.h"
+#include "FormattedText.h"
 #include "Graphics.h"
+#include "IPrompterWindow.h"
+#include "IScript.h"
+#include "MTLCanvas.h"
+#include "MTLRenderer.h"
+#include "MTLViewZNT.h"
+#include "MetalGL.h"
+#include "MetalRuntime.h"
 #include "OpenGLRenderer.h"
 #include "OpenGLTextureHB.h"
 #include "Picture.h"
+#include "PrompterTextControl.h"
+#include "ccScriptPrompter.h"
 #include "clsPrompter.h"
 #include "clsPrompterDirectRenderer.h"
 #include "clsPrompterDoc.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QTextDocument>
+#include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <map>
 #include <qopengl.h>
+#include <vector>
 
 #include <memory>
 
 namespace {
 
-constexpr int64_t kFrameWidth = 1920;
-constexpr int64_t kFrameHeight = 1080;
 constexpr int64_t kMargin = 40;
-constexpr int64_t kWords = 10000;
+constexpr int64_t kWords = 40000;
+constexpr int64_t kFrames = 600;
 // Pixels the script moves each frame: about 100 pixels a second at 50 frames a second.
 constexpr double kStep = 2;
 
+struct FrameSize {
+    int64_t w, h;
+};
+
 // The script laid out as the prompter lays out its copy: one tall page as wide as the frame less the margins.
 struct PrompterScript {
-    PrompterScript()
+    explicit PrompterScript(FrameSize size)
+        : frame(size)
     {
-        control.displayWidth = kFrameWidth;
-        control.displayHeight = kFrameHeight;
+        control.displayWidth = size.w;
+        control.displayHeight = size.h;
         doc = std::make_shared<clsPrompterDoc>(&control, Color::white());
         control.doc = doc.get();
         doc->clearParagraphs();
         buildModel(BenchScript::generate(kWords), &control, *doc);
         doc->setMargins(0, 0, 0, 0);
-        doc->setPageWidth(double(kFrameWidth - 2 * kMargin) / 72.0);
+        doc->setPageWidth(double(size.w - 2 * kMargin) / 72.0);
         doc->markAllParagraphsDirty();
         doc->compose();
 
         prompter = std::make_shared<clsPrompter>();
         prompter->SetDocument(doc);
-        prompter->setWidth(kFrameWidth);
-        prompter->setHeight(kFrameHeight);
-        prompter->setCuePosition(kFrameHeight / 3);
+        prompter->setWidth(size.w);
+        prompter->setHeight(size.h);
+        prompter->setCuePosition(size.h / 3);
         prompter->Margin = kMargin;
         prompter->MouseX = -1;
         prompter->MouseY = -1;
@@ -60,32 +84,53 @@ struct PrompterScript {
     void advance()
     {
         double next = prompter->Position() + kStep;
-        if (next > prompter->ScriptHeight() - double(kFrameHeight))
+        if (next > prompter->ScriptHeight() - double(frame.h))
             next = 0;
         prompter->setPosition(next);
     }
 
+    FrameSize frame;
     FakeControl control;
     std::shared_ptr<clsPrompterDoc> doc;
     std::shared_ptr<clsPrompter> prompter;
 };
 
-PrompterScript& sharedScript()
+PrompterScript& sharedScript(FrameSize size)
 {
-    static PrompterScript script;
-    return script;
+    static std::map<int64_t, std::unique_ptr<PrompterScript>> scripts;
+    std::unique_ptr<PrompterScript>& s = scripts[size.w];
+    if (!s)
+        s = std::make_unique<PrompterScript>(size);
+    return *s;
 }
 
-// An OpenGL context current on an off-screen surface with a 1920 × 1080 frame buffer bound.
+// Times each of kFrames frames and reports their median and 99th percentile in microseconds.
+void timeFrames(benchmark::State& state, const std::function<void()>& frame)
+{
+    std::vector<double> us;
+    us.reserve(size_t(kFrames));
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        frame();
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    if (us.empty())
+        return;
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
+}
+
+// An OpenGL context current on an off-screen surface with a frame buffer of the frame's size bound.
 struct GLTarget {
-    GLTarget()
+    explicit GLTarget(FrameSize size)
     {
         surface.create();
         if (!context.create())
             return;
         if (!context.makeCurrent(&surface))
             return;
-        fbo = std::make_unique<QOpenGLFramebufferObject>(int(kFrameWidth), int(kFrameHeight));
+        fbo = std::make_unique<QOpenGLFramebufferObject>(int(size.w), int(size.h));
         if (!fbo->isValid() || !fbo->bind())
             fbo.reset();
     }
@@ -103,10 +148,10 @@ struct GLTarget {
 };
 
 // Steady scrolling: most frames redraw only the band that scrolls in. Counts texture uploads per frame.
-void PrompterFrameGL(benchmark::State& state)
+void PrompterFrameGL(benchmark::State& state, FrameSize size)
 {
-    PrompterScript& s = sharedScript();
-    GLTarget target;
+    PrompterScript& s = sharedScript(size);
+    GLTarget target(size);
     if (!target.ok()) {
         state.SkipWithError("no OpenGL context on this display");
         return;
@@ -115,24 +160,24 @@ void PrompterFrameGL(benchmark::State& state)
     renderer.Init();
     renderer.setPrompter(s.prompter);
     s.prompter->setPosition(0);
-    renderer.Render(kFrameWidth, kFrameHeight); // the cold frame fills the band ring
+    renderer.Render(size.w, size.h); // the cold frame fills the band ring
     glFinish();
     const int64_t uploadsBefore = OpenGLTextureHB::UploadCount();
-    for (auto _ : state) {
+    timeFrames(state, [&] {
         s.advance();
-        renderer.Render(kFrameWidth, kFrameHeight);
+        renderer.Render(size.w, size.h);
         glFinish();
-    }
+    });
     state.counters["uploads_per_frame"] =
         double(OpenGLTextureHB::UploadCount() - uploadsBefore) / double(state.iterations());
     renderer.CleanUp();
 }
 
 // A frame after Reset: every band drawn and uploaded again, as after a font change or a resize.
-void PrompterFrameGLCold(benchmark::State& state)
+void PrompterFrameGLCold(benchmark::State& state, FrameSize size)
 {
-    PrompterScript& s = sharedScript();
-    GLTarget target;
+    PrompterScript& s = sharedScript(size);
+    GLTarget target(size);
     if (!target.ok()) {
         state.SkipWithError("no OpenGL context on this display");
         return;
@@ -143,45 +188,144 @@ void PrompterFrameGLCold(benchmark::State& state)
     s.prompter->setPosition(0);
     for (auto _ : state) {
         renderer.Reset();
-        renderer.Render(kFrameWidth, kFrameHeight);
+        renderer.Render(size.w, size.h);
         glFinish();
     }
     renderer.CleanUp();
 }
 
-// The direct renderer: the whole frame drawn with the painter every time.
-void PrompterFrameDirect(benchmark::State& state)
+// The GPU renderer on its OpenGL 3.3 layer; each frame is also read back from the drawable.
+void PrompterFrameGPU(benchmark::State& state, FrameSize size)
 {
-    PrompterScript& s = sharedScript();
-    clsPrompterDirectRenderer renderer(s.prompter);
-    QImage image(int(kFrameWidth), int(kFrameHeight), QImage::Format_RGB32);
+    PrompterScript& s = sharedScript(size);
+    if (!MTLDeviceZNT::Instance()) {
+        state.SkipWithError("no OpenGL 3.3 core context on this display");
+        return;
+    }
+    MTLCanvas canvas;
+    canvas.resize(int(size.w), int(size.h));
+    canvas.Open();
+    std::shared_ptr<MTLRenderer> renderer = canvas.Renderer();
+    renderer->setPrompter(s.prompter);
+    canvas.View()->setDrawableSize({double(size.w), double(size.h)});
+    auto& view = *MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle());
     s.prompter->setPosition(0);
-    for (auto _ : state) {
+    view.draw();
+    timeFrames(state, [&] {
+        s.advance();
+        view.draw();
+    });
+    canvas.Close();
+}
+
+// The direct renderer: the whole frame drawn with the painter every time.
+void PrompterFrameDirect(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    clsPrompterDirectRenderer renderer(s.prompter);
+    QImage image(int(size.w), int(size.h), QImage::Format_RGB32);
+    s.prompter->setPosition(0);
+    timeFrames(state, [&] {
         s.advance();
         QPainter painter(&image);
         Graphics g(&painter);
         renderer.RenderDirectlyInto_Mac(&g, clsPrompterDirectRenderer::eViewModes::FullScreen);
-    }
+    });
 }
 
 // The counterpart: QTextDocument draws the same script's scrolled viewport at the same width.
-void PrompterFrameText(benchmark::State& state)
+void PrompterFrameText(benchmark::State& state, FrameSize size)
 {
     QTextDocument document;
     buildTextDocument(BenchScript::generate(kWords), document);
-    document.setTextWidth(double(kFrameWidth - 2 * kMargin));
+    document.setTextWidth(double(size.w - 2 * kMargin));
     const double height = document.size().height();
-    QImage image(int(kFrameWidth), int(kFrameHeight), QImage::Format_RGB32);
+    QImage image(int(size.w), int(size.h), QImage::Format_RGB32);
     double position = 0;
-    for (auto _ : state) {
+    timeFrames(state, [&] {
         position += kStep;
-        if (position > height - double(kFrameHeight))
+        if (position > height - double(size.h))
             position = 0;
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);
         painter.translate(double(kMargin), -position);
-        document.drawContents(&painter, QRectF(0, position, double(kFrameWidth - 2 * kMargin), double(kFrameHeight)));
+        document.drawContents(&painter, QRectF(0, position, double(size.w - 2 * kMargin), double(size.h)));
+    });
+}
+
+class LoadHost : public IPrompterWindow {
+public:
+    void AdvancePrompter(double) override {}
+    void ChangeSpeed(double) override {}
+    void Close() override {}
+    void DisplayScript(const std::shared_ptr<IScript>&, FTDocument*, QWidget*) override {}
+    void PausePrompting() override {}
+    void PositionControls() override {}
+    void Reload() override {}
+    void ReRenderNow() override {}
+    void ResetDisplay() override {}
+    void SetStartingSpeed(double) override {}
+    void Show() override {}
+    void ShowFitToTime() override {}
+    void ShowSettings() override {}
+    int64_t Width() override { return 1920; }
+    void setTitle(const QString&) override {}
+};
+
+class LoadScript : public IScript {
+public:
+    QString Title() override { return QStringLiteral("Bench"); }
+    IScriptEditorWindow* Editor() override { return nullptr; }
+    IPrompterWindow* Prompter() override { return nullptr; }
+    void setPrompter(IPrompterWindow*) override {}
+    void OnPrompterClose(const std::optional<FTInsertionOffset>&) override {}
+};
+
+// The real pane on its real hidden control loads the 40,000-word script as a 1920 × 1080 window starts
+// prompting it, then again as a next-script change replaces the script it shows: DisplayScript, the window's sizing, then the event loop until the pane animates the copy. Reports the
+// longest single stretch the main thread was held (one call, or one pass of the event loop).
+void PrompterLoadHold(benchmark::State& state)
+{
+    FormattedText editor;
+    editor.Mode = FormattedText::Display_Mode::EditView;
+    editor.Event_Open();
+    buildModel(BenchScript::generate(kWords), &editor, *editor.getDoc());
+    editor.getDoc()->markAllParagraphsDirty();
+    editor.getDoc()->compose();
+    LoadHost host;
+    auto script = std::make_shared<LoadScript>();
+    double longest = 0;
+    double total = 0;
+    // One pane throughout: the first load starts prompting, every later one is a next-script change.
+    PrompterTextControl control;
+    ccScriptPrompter pane(&control);
+    control.Event_Open();
+    pane.SetPrompterWindow(&host);
+    pane.Event_Open();
+    for (auto _ : state) {
+        QElapsedTimer all;
+        all.start();
+        QElapsedTimer t;
+        t.start();
+        pane.DisplayScript(script, editor.getDoc(), 0);
+        pane.PrompterResized(1920, 1080);
+        double hold = double(t.nsecsElapsed()) / 1e6;
+        // Until the copy has been taken in and the pane animates it.
+        const auto shown = [&] {
+            return pane.PrompterTimer() != nullptr && pane.prompterDoc().getParagraphCount() > 1;
+        };
+        while (!shown() && all.elapsed() < 120000) {
+            t.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            hold = std::max(hold, double(t.nsecsElapsed()) / 1e6);
+            QThread::usleep(200);
+        }
+        total += double(all.nsecsElapsed()) / 1e6;
+        longest = std::max(longest, hold);
+        pane.StopAnimation();
     }
+    state.counters["longest_hold_ms"] = longest;
+    state.counters["load_ms"] = total / double(state.iterations());
 }
 
 } // namespace
@@ -189,8 +333,22 @@ void PrompterFrameText(benchmark::State& state)
 void registerPrompterBenchmarks()
 {
     using benchmark::RegisterBenchmark;
-    RegisterBenchmark("PrompterFrame/1920x1080/model", PrompterFrameGL)->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark("PrompterFrame/1920x1080/QTextDocument", PrompterFrameText)->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark("PrompterFrameCold/1920x1080/model", PrompterFrameGLCold)->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark("PrompterFrameDirect/1920x1080/model", PrompterFrameDirect)->Unit(benchmark::kMicrosecond);
+    for (const FrameSize size : {FrameSize{1920, 1080}, FrameSize{3840, 2160}}) {
+        const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+        const auto frames = [&](const std::string& name, void (*fn)(benchmark::State&, FrameSize)) {
+            RegisterBenchmark(name.c_str(), [fn, size](benchmark::State& st) { fn(st, size); })
+                ->Iterations(kFrames)
+                ->Unit(benchmark::kMicrosecond);
+        };
+        frames("PrompterFrame/" + tag + "/model", PrompterFrameGL);
+        frames("PrompterFrame/" + tag + "/QTextDocument", PrompterFrameText);
+        frames("PrompterFrameGPU/" + tag + "/model", PrompterFrameGPU);
+        frames("PrompterFrameDirect/" + tag + "/model", PrompterFrameDirect);
+        RegisterBenchmark(("PrompterFrameCold/" + tag + "/model").c_str(),
+                          [size](benchmark::State& st) { PrompterFrameGLCold(st, size); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    RegisterBenchmark("PrompterLoad/40k/main_thread_hold", PrompterLoadHold)
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
 }

@@ -17,6 +17,12 @@ public:
     virtual void setLeft(int64_t left) = 0;
     virtual void setWidth(int64_t width) = 0;
     virtual void setHeight(int64_t height) = 0;
+    // The interval of the document's default tab stops, in inches (the document's stops follow at once).
+    virtual void setDefaultTabStop(double inches) = 0;
+    // Rebuilds the display picture at the control's present size; the lines stay as they are.
+    virtual void resizeDisplay() = 0;
+    // The page width, in inches, that a layout at the control's present size gives the document.
+    virtual double layoutPageWidth() = 0;
     // Lays the document out again at the control's present width.
     virtual void resize() = 0;
 };

@@ -166,9 +166,20 @@ void OpenGLRenderer::RenderText()
         clsPrompter& p = *pPrompter;
         clsPrompterDoc& doc = *requireObject(p.Doc(), "prompter document");
         FTControl& control = *requireObject(doc.parentControl, "prompter document control");
-        const int64_t W = control.getDisplayWidth();
-        const int64_t H = control.getDisplayHeight();
-        const double R = double(pViewWidth) / double(W);
+        // The band pictures hold document pixels, which are the scroll model's prompter pixels: R maps them
+        // onto the view. The document is laid out narrower than the prompter (its margins lie outside the
+        // text column), so the control's width would stretch the text.
+        const double R = p.Width() > 0 ? double(pViewWidth) / double(p.Width()) : 1.0;
+        // The ring covers the hidden control's display, which the pane sizes from the frame, and never less
+        // than the view.
+        const int64_t W = std::max(control.getDisplayWidth(), Numeric::truncToInt64(std::ceil(double(pViewWidth) / R)));
+        const int64_t H =
+            std::max(control.getDisplayHeight(), Numeric::truncToInt64(std::ceil(double(pViewHeight) / R)));
+        // A new layout makes every band drawn before it stale.
+        if (doc.LayoutVersion() != pLayoutVersion) {
+            pLayoutVersion = doc.LayoutVersion();
+            pResetText = true;
+        }
 
         if (pTempTile && pTempTile->width() != kBand)
             pTempTile.reset();

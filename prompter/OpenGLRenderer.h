@@ -92,6 +92,7 @@ private:
     bool pVerticalMirror = false;
     bool pShowToolbar = false;
     bool pResetText = true; // every band is drawn again on the next frame
+    int64_t pLayoutVersion = -1; // the document layout the bands were drawn from
     std::vector<std::unique_ptr<OpenGLTextureHB>> pTiles;
     std::shared_ptr<Picture> pRowBuffer; // cols × 128 wide, 128 high
     std::shared_ptr<Picture> pTempTile;  // 128 × 128

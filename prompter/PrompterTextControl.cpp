@@ -1,6 +1,8 @@
 // The prompter pane's hidden text control.
 #include "PrompterTextControl.h"
 
+#include "FTDocument.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -46,6 +48,24 @@ void PrompterTextControl::setWidth(int64_t width)
 void PrompterTextControl::setHeight(int64_t height)
 {
     QWidget::resize(width(), clampToInt(height));
+}
+
+void PrompterTextControl::resizeDisplay()
+{
+    if (!isInitialized())
+        return;
+    adjustScrollbars();
+    adjustDisplayPicture();
+}
+
+double PrompterTextControl::layoutPageWidth()
+{
+    // What the edit view's layout sets: the display picture's width at the monitor's pixels per inch.
+    FTDocument* document = getDoc();
+    if (!document)
+        return 0;
+    const double pixelsPerInch = document->getMonitorPixelsPerInch();
+    return pixelsPerInch > 0 ? double(getDisplayWidth()) / pixelsPerInch : document->getPageWidth();
 }
 
 std::shared_ptr<FTDocument> PrompterTextControl::NewDocument()

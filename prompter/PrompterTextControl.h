@@ -24,11 +24,14 @@ public:
     void setInhibitSelections(bool on) override { FormattedText::setInhibitSelections(on); }
     void setReadOnly(bool on) override { FormattedText::setReadOnly(on); }
     void deleteAll() override { FormattedText::deleteAll(); }
+    void setDefaultTabStop(double inches) override { FormattedText::setDefaultTabStop(inches); }
     void setLeft(int64_t left) override;
     void setWidth(int64_t width) override;
     void setHeight(int64_t height) override;
     using QWidget::resize;
     void resize() override { FormattedText::resize(); }
+    void resizeDisplay() override;
+    double layoutPageWidth() override;
 
 protected:
     std::shared_ptr<FTDocument> NewDocument() override;

@@ -137,6 +137,12 @@ protected:
         int64_t defaultStyleId = 0;                   // the default style the pass made in the copy
         double lastLineSpace = -1;                    // a new copy has had no spacing applied
         Color textColor;
+        double defaultTabStop = kDefaultTabStop; // what the pass scaled the default tab stop to
+        // The page width (inches) the worker lays the copy out at: the hidden control's, taken at the start.
+        // 0: the copy is left for the main thread to lay out.
+        double pageWidth = 0;
+        int64_t textWidth = 0; // the hidden control's width that page width belongs to
+        bool laidOut = false;  // the worker composed the copy at pageWidth
         QString error;          // what stopped a failed load
         bool failed = false;    // "Killed" was reported: the worker is done with the copy
         bool finished = false;  // "Finished" was reported: every later report belongs to a later load
@@ -164,18 +170,32 @@ protected:
         int64_t& defaultStyleId;
         double& lastLineSpace;
         Color textColor;
+        // Out: the default tab stop interval (inches) at prompting size, for the control that lays it out.
+        double defaultTabStop = kDefaultTabStop;
     };
+    // The hidden control's default tab stop at editing size, in inches.
+    static constexpr double kDefaultTabStop = 0.5;
     static void formatForPrompting(FormatPass& pass);
     static std::shared_ptr<FTCharacterStyle> defaultStyleIn(clsPrompterDoc& doc, FTControl& control,
                                                             int64_t& styleId);
     IPrompterTextControl& textControl();
     void initLoading();
+    // The width the text is laid out at: the prompter width less both margins, in the control's points.
+    int64_t textColumnWidth();
+    // Gives the hidden control the text column's width and the prompter's height: a new width (or `force`)
+    // lays the text out once, a new height alone (or any change without `layOut`) rebuilds the display
+    // picture only. True when it laid out.
+    bool sizeTextControl(bool force, bool layOut = true);
+    // From DisplayScript until its copy has been taken in (or given up).
+    bool loading() const;
     // A load has started and its "Finished" report has not arrived yet.
     bool loadInFlight() const;
 
     std::shared_ptr<IScript> m_oScript;
     FTDocument* m_oDoc = nullptr;
     int64_t m_iPrompterWidth = 0;
+    int64_t m_iTextWidth = 0;  // the size last given to the hidden control
+    int64_t m_iTextHeight = 0;
     std::optional<FTInsertionOffset> m_oPromptEndOffset;
     // The running load, or the last one.
     std::shared_ptr<PrompterLoad> m_oLoad;

@@ -17,6 +17,9 @@ void ccScriptPrompter::StartAnimation()
 {
     if (m_oPrompterTimer)
         return; // a running animation is never doubled
+    // While a script loads the document is emptied or half made: the finish step starts the animation.
+    if (loading())
+        return;
     m_oPrompterTimer = std::make_unique<clsPrompterTimer>(m_wPrompter);
     m_oPrompterTimer->setPeriod(20);
     m_oPrompterTimer->setMode(Timer::Mode::Multiple);

@@ -2,6 +2,8 @@
 // bindings' dispatch, and closing.
 #include "ccScriptPrompter.h"
 
+#include "Numeric.h"
+
 #include "IPrompterTextControl.h"
 #include "IPrompterWindow.h"
 #include "KeyCode.h"
@@ -42,13 +44,23 @@ void ccScriptPrompter::SetPrompterWindow(IPrompterWindow* window)
 
 void ccScriptPrompter::PrompterResized(int64_t width, int64_t height)
 {
-    IPrompterTextControl& text = textControl();
-    text.setLeft(0);
-    text.setHeight(height);
-    text.setWidth(width);
+    const int64_t oldWidth = oPrompter.Width();
     oPrompter.setWidth(width);
     oPrompter.setHeight(height);
     oPrompter.setCuePosition(oPrompter.Height() / 2);
+    // While a script loads the size is only kept: the finish step lays the copy out at it. Otherwise the
+    // hidden control follows the frame (the text column's width, the frame's height) and lays the text out
+    // again once when that changed, keeping the text under the cue.
+    if (!loading() && m_oLoad) {
+        // The host's new width, in the units the prompter width was given in (a full-screen host gives it in
+        // the screen's pixels).
+        if (m_iPrompterWidth != 0 && oldWidth > 0 && width > 0 && width != oldWidth)
+            m_iPrompterWidth =
+                Numeric::truncToInt64(std::round(double(m_iPrompterWidth) * double(width) / double(oldWidth)));
+        const clsPrompter::TextAnchor anchor = oPrompter.AnchorAtCue();
+        if (sizeTextControl(false))
+            oPrompter.RestoreAnchor(anchor);
+    }
     ResetDisplay();
 }
 

@@ -2,6 +2,9 @@
 // in each run's tag, prompter colours and spacing; and the prompter settings copied into the scroll model.
 #include "ccScriptPrompter.h"
 
+#include "FTTabStop.h"
+#include "IPrompterTextControl.h"
+
 #include "FTCharacterStyle.h"
 #include "FTControl.h"
 #include "FTParagraph.h"
@@ -82,6 +85,7 @@ void ccScriptPrompter::FormatScriptForPrompting()
     FormatPass pass{prompterDoc(), *requireObject(vuvPrompter, "prompter text control"), m_iDefaultStyleId,
                     dLastLineSpace, PromptTextColor};
     formatForPrompting(pass);
+    textControl().setDefaultTabStop(pass.defaultTabStop);
 }
 
 void ccScriptPrompter::formatForPrompting(FormatPass& pass)
@@ -107,6 +111,25 @@ void ccScriptPrompter::formatForPrompting(FormatPass& pass)
         paragraph->setBeforeSpace(0);
         if (spacing != pass.lastLineSpace)
             paragraph->setLineSpacing(spacing);
+        // Tab stops grow with the text, or tab-separated columns collapse onto each other; the tag keeps a
+        // stop's editing position as it keeps a run's size. Default stops are merged in again from the
+        // document, which the control gives the scaled interval.
+        bool stopsChanged = false;
+        for (const std::shared_ptr<FTTabStop>& stop : paragraph->getTabStops()) {
+            if (!stop || stop->isDefault)
+                continue;
+            const double* unscaled = std::any_cast<double>(&stop->tag);
+            if (!unscaled) {
+                stop->tag = stop->tabStop;
+                unscaled = std::any_cast<double>(&stop->tag);
+            }
+            stop->tabStop = *unscaled * factor;
+            stopsChanged = true;
+        }
+        std::erase_if(paragraph->getTabStops(), [](const auto& stop) { return !stop || stop->isDefault; });
+        paragraph->addDefaultTabStops = true;
+        if (stopsChanged)
+            paragraph->makeDirty();
         const int64_t itemCount = paragraph->getItemCount();
         for (int64_t k = 0; k < itemCount; ++k) {
             const auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(k));
@@ -145,6 +168,7 @@ void ccScriptPrompter::formatForPrompting(FormatPass& pass)
         }
     }
     pass.lastLineSpace = spacing;
+    pass.defaultTabStop = kDefaultTabStop * factor;
 }
 
 void ccScriptPrompter::SetPrompterPreferences(clsPrompter& p)

@@ -7,6 +7,7 @@
 #include "FTInsertionPoint.h"
 #include "FTLine.h"
 #include "FTPage.h"
+#include "FTTabStop.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
 #include "IPrompterTextControl.h"
@@ -18,6 +19,7 @@
 #include "clsPrompterDoc.h"
 #include "IScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -95,10 +97,17 @@ void ccScriptPrompter::tmrStart_Action()
     load->control->setDoc(load->copy.get());
     load->copy->releaseThreads();
     load->textColor = PromptTextColor;
+    // The hidden control takes the frame's size now (its display only: the document is empty), and the
+    // worker lays the copy out at the page width that size gives, so taking it in costs the main thread no
+    // layout.
+    sizeTextControl(false, false);
+    IPrompterTextControl& control = textControl();
+    load->pageWidth = control.layoutPageWidth();
+    load->textWidth = m_iTextWidth;
     m_oLoad = load;
 
     thrLoad.setRunHandler([work = loadWork(), load](QRT_Thread&) { work(*load); });
-    textControl().setInhibitSelections(true);
+    control.setInhibitSelections(true);
     thrLoad.Run();
 }
 
@@ -110,6 +119,17 @@ void ccScriptPrompter::thrLoad_Run(PrompterLoad& load)
         FormatPass pass{copy, *requireObject(load.control, "copy control"), load.defaultStyleId,
                         load.lastLineSpace, load.textColor};
         formatForPrompting(pass);
+        load.defaultTabStop = pass.defaultTabStop;
+        if (load.pageWidth > 0) {
+            // Laid out here as the hidden control's edit view would: no page margins, its page width, the
+            // scaled default tab stops.
+            copy.setMargins(0, 0, 0, 0);
+            copy.addDefaultTabStops(FTTabStop::TabStopType(1), load.defaultTabStop);
+            copy.setPageWidth(load.pageWidth);
+            copy.markAllParagraphsDirty();
+            copy.compose();
+            load.laidOut = true;
+        }
     } catch (...) {
         // The thread drops the error after reporting "Killed"; the finish tick tells the operator this.
         load.error = EventGuard::describe(std::current_exception());
@@ -161,23 +181,72 @@ void ccScriptPrompter::tmrFinish_Action()
     }
 
     clsPrompterDoc& doc = prompterDoc();
-    doc.takeContentOf(*requireObject(load->copy, "prompter copy"));
+    if (m_iPrompterWidth == 0)
+        m_iPrompterWidth = window.Width();
+    IPrompterTextControl& text = textControl();
+    // Read-only and the default stops before the copy arrives: either walks or marks the paragraphs the
+    // document holds, which are none yet.
+    text.setReadOnly(true);
+    text.setDefaultTabStop(load->defaultTabStop);
+    // A copy laid out at the column the control still has is taken as it is; a size change during the load
+    // lays it out again below.
+    const bool laidOut = load->laidOut && load->textWidth == textColumnWidth() && load->textWidth == m_iTextWidth;
+    clsPrompterDoc& copy = *requireObject(load->copy, "prompter copy");
+    // The copy comes with the editor's page margins; on the prompter the prompter margin alone sets the
+    // text column's edges, as the hidden control's edit view with its margins of 0 has it. The worker set
+    // them on a copy it laid out; here they would mark every paragraph for a new layout.
+    if (!laidOut)
+        copy.setMargins(0, 0, 0, 0);
+    doc.takeContentOf(copy, laidOut);
     m_oCopyControl = load->control;
     m_iDefaultStyleId = load->defaultStyleId;
     dLastLineSpace = load->lastLineSpace;
     // A text colour changed while the copy was made applies to it now.
     doc.setDefaultTextColor(PromptTextColor);
 
-    if (m_iPrompterWidth == 0)
-        m_iPrompterWidth = window.Width();
-    IPrompterTextControl& text = textControl();
-    text.setReadOnly(true);
-    text.setWidth(Numeric::truncToInt64(double(m_iPrompterWidth) / vuvPrompter->ContextScaleFactor()
-                                        - oPrompter.RightMarginWidth() - oPrompter.LeftMarginWidth()));
-    text.resize();
+    if (oPrompter.Width() == 0)
+        oPrompter.setWidth(m_iPrompterWidth);
+    // At most one layout, at the text column of the frame the prompter now has, before any band is drawn.
+    sizeTextControl(!laidOut);
     PrompterResized(oPrompter.Width(), oPrompter.Height());
     SetPrompterPosition(m_oDoc);
     StartAnimation();
+}
+
+int64_t ccScriptPrompter::textColumnWidth()
+{
+    // Before the finish step has fixed it, a width of 0 stands for the containing window's.
+    const int64_t width =
+        m_iPrompterWidth != 0 ? m_iPrompterWidth : requireObject(m_wPrompter, "prompter window")->Width();
+    return Numeric::truncToInt64(double(width) / vuvPrompter->ContextScaleFactor()
+                                 - oPrompter.RightMarginWidth() - oPrompter.LeftMarginWidth());
+}
+
+bool ccScriptPrompter::sizeTextControl(bool force, bool layOut)
+{
+    IPrompterTextControl& text = textControl();
+    const int64_t width = std::max<int64_t>(textColumnWidth(), 1);
+    const int64_t height = std::max<int64_t>(oPrompter.Height(), 1);
+    if (!force && width == m_iTextWidth && height == m_iTextHeight)
+        return false;
+    const bool relayout = layOut && (force || width != m_iTextWidth);
+    m_iTextWidth = width;
+    m_iTextHeight = height;
+    text.setLeft(0);
+    text.setWidth(width);
+    text.setHeight(height);
+    // The never-shown control gets no resize events: its display picture and layout follow only here. A
+    // new height alone changes the display picture, never the lines.
+    if (relayout)
+        text.resize();
+    else
+        text.resizeDisplay();
+    return relayout;
+}
+
+bool ccScriptPrompter::loading() const
+{
+    return tmrStart.isRunning() || m_bLoadPending || (m_oLoad && !m_oLoad->shown);
 }
 
 void ccScriptPrompter::SetPrompterPosition(FTDocument* editorDoc)
@@ -223,12 +292,18 @@ void ccScriptPrompter::Reload()
         armOnce(tmrStart);
     }
     StopAnimation();
+    // The operator keeps the place: the text under the cue stays there whatever the new layout does.
+    const clsPrompter::TextAnchor anchor = oPrompter.AnchorAtCue();
     SetPrompterPreferences(oPrompter);
     requireObject(m_wPrompter, "prompter window")->ResetDisplay();
     oPrompter.ResetDisplay();
     FormatScriptForPrompting();
-    vuvPrompter->update(true, false);
+    // A new margin changes the column's width: the control then lays the text out at it, once.
+    if (!sizeTextControl(false))
+        vuvPrompter->update(true, false);
     textControl().setReadOnly(true);
+    if (!loading())
+        oPrompter.RestoreAnchor(anchor);
     StartAnimation();
 }
 

@@ -174,10 +174,16 @@ void clsPrompter::AdvancePrompter(double ms)
         m_dPromptTimeMs += ms;
     clsPrompterDoc& doc = requireDoc();
     const std::shared_ptr<FTPage> page = doc.getPage(0);
-    // Measuring walks every paragraph: only on the first tick, after a width change, or while it gives 0.
-    if (m_dYEnd == 0 || mWidth != m_iLastWidth) {
+    // Measuring walks every paragraph: only on the first tick, after a width change or any new layout of
+    // the document (a reformat or reload that keeps the width changes the height too), or while it gives 0.
+    if (m_dYEnd == 0 || mWidth != m_iLastWidth || doc.LayoutVersion() != m_iLastLayoutVersion) {
         m_dYEnd = requireObject(page, "page")->computePositions();
         m_iLastWidth = mWidth;
+        m_iLastLayoutVersion = doc.LayoutVersion();
+        if (m_dYPosition > m_dYEnd)
+            m_dYPosition = m_dYEnd;
+        if (m_dYEnd > 0)
+            m_dScriptPosition = m_dYPosition / m_dYEnd;
     }
     if (IsRunning())
         UpdateScrollPosition(ScrollDistance(ms));

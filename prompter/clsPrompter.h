@@ -129,6 +129,19 @@ public:
     // The measured script height; 0 until the first tick.
     double ScriptHeight() const { return m_dYEnd; }
 
+    // A place in the text that survives a new layout: the paragraph (page piece) and character offset of
+    // the line under the cue, and how far the cue stands into that line (0 .. 1). Paragraph −1: none
+    // (no document or page, or an empty script); `atEnd`: the cue stands at the end of the script.
+    struct TextAnchor {
+        int64_t paragraph = -1;
+        int64_t offset = 0;
+        double within = 0;
+        bool atEnd = false;
+    };
+    TextAnchor AnchorAtCue();
+    // After a new layout: brings the anchored text back under the cue and measures the script again.
+    void RestoreAnchor(const TextAnchor& anchor);
+
     // --- stored properties ---
 
     double Acceleration = 0;    // 0 .. 1; sizes one speed step
@@ -166,6 +179,8 @@ private:
     void OnStateChanged();
     double ScrollDistance(double ms);
     void UpdateScrollPosition(double distance);
+    // Scrolls so that document y `documentY` stands at the cue (end rules apply), then a tick of 0 ms.
+    void moveTo(double documentY);
     double speedStep() const;
     clsPrompterDoc& requireDoc();
 
@@ -181,6 +196,7 @@ private:
     int64_t m_iStartParagraph = 0;
     int64_t m_iEndParagraph = 0;
     int64_t m_iLastWidth = 0; // Width when m_dYEnd was last measured
+    int64_t m_iLastLayoutVersion = -1; // the document's layout version m_dYEnd was measured at
     int64_t mCueposition = 0;
     double mCurrentSpeed = 0;
     int64_t mWidth = 0;

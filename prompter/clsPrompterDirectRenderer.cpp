@@ -50,6 +50,11 @@ void clsPrompterDirectRenderer::RenderDirectlyInto_Mac(Graphics* g, eViewModes m
     switch (m) {
     case eViewModes::Floating:
     case eViewModes::FullScreen:
+        if (mirrored)
+            g->concatTransform(mirror);
+        // The toolbar these windows draw covers the top: the progress track and the time box start below it.
+        top = p.ControlsHeight();
+        break;
     case eViewModes::Talent:
         if (mirrored)
             g->concatTransform(mirror);
@@ -113,8 +118,11 @@ void clsPrompterDirectRenderer::RenderDirectlyInto_Mac(Graphics* g, eViewModes m
     g->setScaleX(scaleX);
     g->setScaleY(scaleX);
 
-    if (p.ShowTimeElapsed || p.ShowTimeRemaining)
-        p.DrawTime(g, Numeric::truncToInt64(textW - 80), top, 80, 32);
+    if (p.ShowTimeElapsed || p.ShowTimeRemaining) {
+        // Under a vertical mirror the box's top edge turns into the frame's bottom edge, clear of the toolbar.
+        const int64_t timeTop = p.MirrorVertical && m != eViewModes::FullScreenWithTalent ? 0 : top;
+        p.DrawTime(g, Numeric::truncToInt64(textW - 80), timeTop, 80, 32);
+    }
 
     if (!p.AreControlsVisible())
         return;

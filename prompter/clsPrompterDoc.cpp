@@ -9,11 +9,103 @@
 #include "Numeric.h"
 #include "RuntimeException.h"
 
+#include <algorithm>
 #include <cmath>
 
 clsPrompterDoc::clsPrompterDoc(FTControl* control, const Color& background)
     : FTDocument(control, background)
 {
+}
+
+void clsPrompterDoc::compose()
+{
+    FTDocument::compose();
+    ++m_layoutVersion;
+}
+
+void clsPrompterDoc::composePartial()
+{
+    FTDocument::composePartial();
+    ++m_layoutVersion;
+}
+
+std::vector<int64_t> clsPrompterDoc::LineTops(int64_t index)
+{
+    std::vector<int64_t> tops;
+    const std::shared_ptr<FTPage> page = getPage(0);
+    const std::shared_ptr<FTParagraphProxy> proxy = page ? page->getParagraph(index) : nullptr;
+    FTParagraph* paragraph = proxy ? proxy->getParent() : nullptr;
+    if (!paragraph)
+        return tops;
+    const double s = control().getDisplayScale();
+    const bool spaceBefore = index != 0;
+    const int64_t first = std::max<int64_t>(proxy->getLineStart(), 0);
+    const int64_t last = std::min(proxy->getLineEnd(), paragraph->getLineCount() - 1);
+    const int64_t bottom = Numeric::truncToInt64(proxy->getHeight(spaceBefore, s));
+    // The running sum adds the lines as the paragraph's own height does; each top is that sum floored, and
+    // the piece's floored height closes the list, so rounding never opens a gap between two lines.
+    double sum = spaceBefore ? paragraph->getBeforeParagraphSpaceLength() : 0;
+    for (int64_t j = first; j <= last; ++j) {
+        tops.push_back(j == first ? 0 : std::min(Numeric::truncToInt64(std::floor(sum * s)), bottom));
+        const std::shared_ptr<FTLine> line = paragraph->getLine(j);
+        if (line)
+            sum += line->getHeight(1.0);
+    }
+    tops.push_back(bottom);
+    return tops;
+}
+
+clsPrompterDoc::LineBox clsPrompterDoc::LineAt(int64_t y)
+{
+    LineBox box;
+    const std::shared_ptr<FTPage> page = getPage(0);
+    if (!page || y < 0)
+        return box;
+    const int64_t count = page->getParagraphCount();
+    if (count == 0)
+        return box;
+    const double s = control().getDisplayScale();
+    int64_t i = page->findParagraphIndex(y);
+    int64_t top = page->findParagraphPosition(i);
+    // The page's lookup gives a y on a piece's bottom edge to that piece; here it belongs to the next one.
+    for (;;) {
+        const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(i);
+        const int64_t height = proxy ? Numeric::truncToInt64(proxy->getHeight(i != 0, s)) : 0;
+        if (y < top + height)
+            break;
+        top += height;
+        if (++i >= count)
+            return box;
+    }
+    const std::vector<int64_t> tops = LineTops(i);
+    const int64_t first = page->getParagraph(i)->getLineStart();
+    for (size_t k = 0; k + 1 < tops.size(); ++k) {
+        if (y - top < tops[k + 1]) {
+            box.paragraph = i;
+            box.line = first + int64_t(k);
+            box.top = top + tops[k];
+            box.height = tops[k + 1] - tops[k];
+            return box;
+        }
+    }
+    return box;
+}
+
+clsPrompterDoc::LineBox clsPrompterDoc::LineBoxOf(int64_t index, int64_t line)
+{
+    LineBox box;
+    const std::shared_ptr<FTPage> page = getPage(0);
+    if (!page || index < 0 || index >= page->getParagraphCount())
+        return box;
+    const std::vector<int64_t> tops = LineTops(index);
+    const int64_t k = line - page->getParagraph(index)->getLineStart();
+    if (k < 0 || k + 1 >= int64_t(tops.size()))
+        return box;
+    box.paragraph = index;
+    box.line = line;
+    box.top = page->findParagraphPosition(index) + tops[size_t(k)];
+    box.height = tops[size_t(k) + 1] - tops[size_t(k)];
+    return box;
 }
 
 void clsPrompterDoc::DrawText(Graphics* g, int64_t position, int64_t offset, int64_t height)
@@ -22,7 +114,6 @@ void clsPrompterDoc::DrawText(Graphics* g, int64_t position, int64_t offset, int
     const std::shared_ptr<FTPage> page = getPage(0);
     if (!page)
         return;
-    const double scale = control().getDisplayScale();
     const int64_t top = position - TextStartOffset;
     const int64_t bottom = top + height;
     const int64_t count = page->getParagraphCount();
@@ -32,21 +123,22 @@ void clsPrompterDoc::DrawText(Graphics* g, int64_t position, int64_t offset, int
     int64_t last = page->findParagraphIndex(bottom);
     if (last >= count)
         last = count - 1;
-    double y = double(page->findParagraphPosition(first)) + double(TextStartOffset - position);
+    const double scale = control().getDisplayScale();
+    // Every piece is placed as the page sums it, in whole pixels (a piece's height is whole), as the scroll
+    // model places it. The document's first paragraph never shows its space before; every later one does,
+    // also when it is the first in the band.
+    int64_t y = page->findParagraphPosition(first) + TextStartOffset - position;
     for (int64_t i = first; i <= last; ++i) {
         const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(i);
         if (!proxy)
             continue;
-        // The document's first paragraph never shows its space before; every later one does, also when it
-        // is the first in the band, so the lines stay where the page's running heights put them.
-        const bool spaceBefore = i != 0;
-        drawLines(proxy.get(), g, spaceBefore, offset, y, height);
-        y += std::round(proxy->getHeight(spaceBefore, scale));
+        drawLines(i, proxy.get(), g, i != 0, offset, y, height);
+        y += Numeric::truncToInt64(proxy->getHeight(i != 0, scale));
     }
 }
 
-void clsPrompterDoc::drawLines(FTParagraphProxy* proxy, Graphics* g, bool drawSpaceBefore, int64_t offset, double y,
-                               int64_t /*height*/)
+void clsPrompterDoc::drawLines(int64_t index, FTParagraphProxy* proxy, Graphics* g, bool drawSpaceBefore,
+                               int64_t offset, int64_t y, int64_t /*height*/)
 {
     FTParagraph* paragraph = requireObject(proxy->getParent(), "paragraph");
     const int64_t firstLine = proxy->getLineStart();
@@ -62,16 +154,20 @@ void clsPrompterDoc::drawLines(FTParagraphProxy* proxy, Graphics* g, bool drawSp
 
     proxy->setXPosition(left);
     if (ctl.isPageViewMode())
-        proxy->setYPosition(y);
-    if (firstLine == 0 && drawSpaceBefore)
-        y += paragraph->getBeforeParagraphSpaceLength() * s;
+        proxy->setYPosition(double(y));
 
     // Alignment 0 and codes outside 1..3 draw as left: a paragraph must never vanish from the prompter.
     FTParagraph::Alignment_Type alignment = paragraph->getAlignment();
     if (alignment != FTParagraph::Alignment_Type::Center && alignment != FTParagraph::Alignment_Type::Right)
         alignment = FTParagraph::Alignment_Type::Left;
 
+    // Each line's box top comes from the shared geometry; the first line's box holds the space before,
+    // which the line itself adds to its baseline.
+    const std::vector<int64_t> tops = LineTops(index);
     for (int64_t j = firstLine; j <= lastLine; ++j) {
+        const size_t k = size_t(j - firstLine);
+        if (k + 1 >= tops.size())
+            break;
         const std::shared_ptr<FTLine> line = paragraph->getLine(j);
         if (!line)
             continue;
@@ -84,10 +180,8 @@ void clsPrompterDoc::drawLines(FTParagraphProxy* proxy, Graphics* g, bool drawSp
         } else if (alignment == FTParagraph::Alignment_Type::Right) {
             x = wrap - line->getWidth(s) + left;
         }
-        const int64_t lineHeight =
-            line->draw(proxy, g, drawSpaceBefore, Numeric::truncToInt64(indent), pageNumber, x, y,
-                       Numeric::truncToInt64(left), Numeric::truncToInt64(right), alignment, false, 1.0, false, false);
-        if (j != lastLine)
-            y += double(lineHeight);
+        line->draw(proxy, g, drawSpaceBefore && j == 0, Numeric::truncToInt64(indent), pageNumber, x,
+                   double(y + tops[k]), Numeric::truncToInt64(left), Numeric::truncToInt64(right), alignment, false,
+                   1.0, false, false);
     }
 }

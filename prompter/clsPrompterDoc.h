@@ -4,6 +4,7 @@
 #include "FTDocument.h"
 
 #include <cstdint>
+#include <vector>
 
 class FTParagraphProxy;
 class Graphics;
@@ -22,15 +23,46 @@ public:
     // to the cue position.
     int64_t TextStartOffset = 0;
 
+    // --- the one line geometry of the prompter ---
+    //
+    // Drawing, the scroll model's moves and hit tests and the measured script height all read line boxes
+    // from here. A box is in whole pixels of document y; the lines of the page tile it top to bottom with
+    // no gap and no overlap, each piece's lines end exactly at the piece's bottom (its floored height, as
+    // the page sums it), so the last line's bottom is the script height.
+
+    struct LineBox {
+        int64_t paragraph = -1; // page piece index; −1 when no line
+        int64_t line = -1;      // line number in the piece's paragraph
+        int64_t top = 0;        // document y
+        int64_t height = 0;
+    };
+    // The tops of the lines of page piece `index`, measured from the piece's top, followed by the piece's
+    // height: entry k is line (lineStart + k). Empty without such a piece.
+    std::vector<int64_t> LineTops(int64_t index);
+    // The box of the line that covers document y (half open: a boundary belongs to the lower line).
+    LineBox LineAt(int64_t y);
+    // The box of line number `line` of page piece `index`; paragraph −1 when there is none.
+    LineBox LineBoxOf(int64_t index, int64_t line);
+
+    // Changes whenever the document is laid out or its content replaced: whatever is measured from or drawn
+    // with the layout (script height, band pictures, tiles) is valid only for the version it was made at.
+    int64_t LayoutVersion() const { return m_layoutVersion; }
+    void compose() override;
+    void composePartial() override;
+
     // --- taking over a copy made elsewhere ---
 
     // Replaces this document's content with `copy`'s paragraphs, style tables, page geometry and version
     // texts, moved to this document's control; `copy` is left without paragraphs. The loading thread
-    // builds the prompter's copy apart and the main thread moves it in here.
-    virtual void takeContentOf(clsPrompterDoc& copy);
+    // builds the prompter's copy apart and the main thread moves it in here. With `laidOut` the copy has
+    // been composed at this document's page width: its lines are kept and only the page is rebuilt;
+    // otherwise every paragraph is marked for a new layout.
+    virtual void takeContentOf(clsPrompterDoc& copy, bool laidOut = false);
 
 private:
-    // Draws the lines of one paragraph piece whose top is at drawing y `y`.
-    void drawLines(FTParagraphProxy* proxy, Graphics* g, bool drawSpaceBefore, int64_t offset, double y,
-                   int64_t height);
+    // Draws the lines of page piece `index`, whose top is at drawing y `y`.
+    void drawLines(int64_t index, FTParagraphProxy* proxy, Graphics* g, bool drawSpaceBefore, int64_t offset,
+                   int64_t y, int64_t height);
+
+    int64_t m_layoutVersion = 0;
 };

@@ -3,13 +3,15 @@
 
 #include "FTCharacterStyle.h"
 #include "FTControl.h"
+#include "FTLine.h"
+#include "FTObject.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
 #include "FTStyleRun.h"
 #include "FTTabStop.h"
 #include "RuntimeException.h"
 
-void clsPrompterDoc::takeContentOf(clsPrompterDoc& copy)
+void clsPrompterDoc::takeContentOf(clsPrompterDoc& copy, bool laidOut)
 {
     FTControl* c = requireObject(parentControl, "control");
     // Every moved object is bound to this document's control; none may keep the copy's, which dies with it.
@@ -57,6 +59,26 @@ void clsPrompterDoc::takeContentOf(clsPrompterDoc& copy)
     setXMLFileVersion(copy.getXMLFileVersion());
     setXMLDocumentTag(copy.getXMLDocumentTag());
 
+    if (laidOut) {
+        // The lines and their pieces were made for the copy's control: they draw for this one now.
+        for (const auto& paragraph : paragraphs) {
+            for (int64_t j = 0; j < paragraph->getLineCount(); ++j) {
+                const std::shared_ptr<FTLine> line = paragraph->getLine(j);
+                if (!line)
+                    continue;
+                line->setParent(c);
+                for (int64_t k = 0; k < line->getItemCount(); ++k)
+                    if (const std::shared_ptr<FTObject> item = line->getItem(k))
+                        item->setParent(c);
+            }
+        }
+        setInsertionPoint(int64_t(0), int64_t(0), false);
+        // Only the pieces and the page are made again, from lines that stay as they are.
+        clearPages();
+        compose();
+        return;
+    }
     markAllParagraphsDirty();
+    ++m_layoutVersion;
     setInsertionPoint(int64_t(0), int64_t(0), false);
 }

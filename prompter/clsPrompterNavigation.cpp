@@ -11,9 +11,15 @@
 #include "RuntimeException.h"
 #include "clsPrompterDoc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+int64_t roundToInt(double v)
+{
+    return Numeric::truncToInt64(std::round(v));
+}
 
 bool isCuePoint(FTLine& line)
 {
@@ -47,39 +53,21 @@ void clsPrompter::FindVisibleParagraphRange(FTPage* page, int64_t offset, int64_
 void clsPrompter::FindCurrentLineAt(int64_t y, int64_t& top, int64_t& height, int64_t& paragraphIndex,
                                     int64_t& lineIndex)
 {
-    const std::shared_ptr<FTPage> page = requireDoc().getPage(0);
-    if (!page)
+    clsPrompterDoc& doc = requireDoc();
+    if (!doc.getPage(0))
         return;
-    const double scale = GetScale();
-    // Line tops within a paragraph add truncated heights; each paragraph starts again from the real-valued
-    // running position, as the page places it.
-    double d = double(page->findParagraphPosition(m_iStartParagraph)) + double(mCueposition)
-             - std::round(m_dYPosition);
-    for (int64_t i = m_iStartParagraph; i <= m_iEndParagraph; ++i) {
-        const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(i);
-        FTParagraph* p = proxy ? proxy->getParent() : nullptr;
-        if (!p)
-            continue;
-        int64_t e = Numeric::truncToInt64(d);
-        for (int64_t j = 0; j < p->getLineCount(); ++j) {
-            const std::shared_ptr<FTLine> line = p->getLine(j);
-            if (!line)
-                continue;
-            const int64_t h = Numeric::truncToInt64(line->getLineHeight(false, scale));
-            // Half-open: a y on the boundary between two lines belongs to the lower one.
-            if (e <= y && y < e + h) {
-                top = e;
-                height = h;
-                paragraphIndex = i;
-                lineIndex = j;
-                return;
-            }
-            e += h;
-        }
-        d += p->getHeight(false);
+    // The boxes the document draws its lines in: prompter y = document y − Round(Position) + CuePosition.
+    const int64_t shift = mCueposition - roundToInt(m_dYPosition);
+    const clsPrompterDoc::LineBox box = doc.LineAt(y - shift);
+    if (box.paragraph < 0 || box.height <= 0) {
+        paragraphIndex = -1;
+        lineIndex = -1;
+        return;
     }
-    paragraphIndex = -1;
-    lineIndex = -1;
+    top = box.top + shift;
+    height = box.height;
+    paragraphIndex = box.paragraph;
+    lineIndex = box.line;
 }
 
 std::shared_ptr<FTLine> clsPrompter::FindLine(int64_t y)
@@ -124,30 +112,34 @@ void clsPrompter::FindCurrentWordBounds(int64_t& left, int64_t& width)
     width = Numeric::truncToInt64(std::ceil(line->getOffsetWidth(end, 1)) + leftMargin - double(left));
 }
 
+void clsPrompter::moveTo(double documentY)
+{
+    UpdateScrollPosition(documentY - m_dYPosition);
+    AdvancePrompter(0);
+}
+
 void clsPrompter::GotoNextLine()
 {
     int64_t top = 0, height = 0, p = -1, l = -1;
+    // The first row below the current line: the lines tile the script, so it is the next line's top.
     FindCurrentLineAt(m_iLineTop + m_iLineHeight, top, height, p, l);
     if (p < 0)
         return;
-    // The row just below the current line comes to the cue.
-    UpdateScrollPosition(double((m_iLineTop - mCueposition) + m_iLineHeight));
-    AdvancePrompter(0);
+    moveTo(double(top - mCueposition + roundToInt(m_dYPosition)));
 }
 
 void clsPrompter::GotoPreviousLine()
 {
     int64_t top = 0, height = 0, p = -1, l = -1;
-    FindCurrentLineAt(m_iLineTop - 5, top, height, p, l);
-    if (p >= 0)
-        UpdateScrollPosition(double(top - mCueposition));
-    else
-        UpdateScrollPosition(double(m_iLineTop - mCueposition)); // the current line's own top
-    AdvancePrompter(0);
+    // The last row above the current line belongs to the previous line, however short that line is.
+    FindCurrentLineAt(m_iLineTop - 1, top, height, p, l);
+    // None above: the current line's own top comes to the cue.
+    const int64_t target = p >= 0 ? top : m_iLineTop;
+    moveTo(double(target - mCueposition + roundToInt(m_dYPosition)));
 }
 
-// The searches index the document's paragraph list with the page index found under the cue: the prompter's
-// one page holds one piece per paragraph, in order.
+// The searches walk the page's pieces and their lines from the line under the cue; the target line's box
+// top lands exactly on the cue.
 void clsPrompter::GotoNextCuePoint()
 {
     int64_t top = 0, height = 0, p = -1, l = -1;
@@ -155,23 +147,22 @@ void clsPrompter::GotoNextCuePoint()
     if (height == 0 || p < 0)
         return;
     clsPrompterDoc& doc = requireDoc();
-    const double scale = GetScale();
-    int64_t acc = 0;
-    const int64_t count = doc.getParagraphCount();
+    const std::shared_ptr<FTPage> page = requireObject(doc.getPage(0), "page");
+    const int64_t count = page->getParagraphCount();
     for (int64_t i = p; i < count; ++i) {
-        const std::shared_ptr<FTParagraph> paragraph = doc.getParagraph(i);
+        const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(i);
+        FTParagraph* paragraph = proxy ? proxy->getParent() : nullptr;
         if (!paragraph)
             continue;
-        for (int64_t j = i == p ? l + 1 : 0; j < paragraph->getLineCount(); ++j) {
+        const int64_t last = std::min(proxy->getLineEnd(), paragraph->getLineCount() - 1);
+        for (int64_t j = i == p ? l + 1 : proxy->getLineStart(); j <= last; ++j) {
             const std::shared_ptr<FTLine> line = paragraph->getLine(j);
-            if (!line)
-                continue;
-            if (isCuePoint(*line)) {
-                UpdateScrollPosition(double((m_iLineTop - mCueposition) + m_iLineHeight + acc));
-                AdvancePrompter(0);
+            if (line && isCuePoint(*line)) {
+                const clsPrompterDoc::LineBox box = doc.LineBoxOf(i, j);
+                if (box.paragraph >= 0)
+                    moveTo(double(box.top));
                 return;
             }
-            acc = Numeric::truncToInt64(double(acc) + line->getLineHeight(false, scale));
         }
     }
 }
@@ -181,30 +172,87 @@ void clsPrompter::GotoPreviousCuePoint()
     int64_t top = 0, height = 0, p = -1, l = -1;
     FindCurrentLineAt(mCueposition, top, height, p, l);
     clsPrompterDoc& doc = requireDoc();
-    const double scale = GetScale();
+    const std::shared_ptr<FTPage> page = requireObject(doc.getPage(0), "page");
     int64_t startParagraph = p;
     int64_t startLine = l - 1;
-    if (p < 0) {
-        // Past the end of the script: search from its last line.
-        startParagraph = doc.getParagraphCount() - 1;
-        startLine = -2; // the paragraph's last line
-    }
-    int64_t acc = 0;
+    const bool fromEnd = p < 0;
+    if (fromEnd)
+        startParagraph = page->getParagraphCount() - 1; // past the end of the script: from its last line
     for (int64_t i = startParagraph; i >= 0; --i) {
-        const std::shared_ptr<FTParagraph> paragraph = doc.getParagraph(i);
+        const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(i);
+        FTParagraph* paragraph = proxy ? proxy->getParent() : nullptr;
         if (!paragraph)
             continue;
-        const int64_t from = (i == startParagraph && startLine != -2) ? startLine : paragraph->getLineCount() - 1;
-        for (int64_t j = from; j >= 0; --j) {
+        const int64_t last = std::min(proxy->getLineEnd(), paragraph->getLineCount() - 1);
+        const int64_t from = (i == startParagraph && !fromEnd) ? startLine : last;
+        for (int64_t j = from; j >= proxy->getLineStart(); --j) {
             const std::shared_ptr<FTLine> line = paragraph->getLine(j);
-            if (!line)
-                continue;
-            acc = Numeric::truncToInt64(double(acc) + line->getLineHeight(false, scale));
-            if (isCuePoint(*line)) {
-                UpdateScrollPosition(double((m_iLineTop - mCueposition) - acc));
-                AdvancePrompter(0);
+            if (line && isCuePoint(*line)) {
+                const clsPrompterDoc::LineBox box = doc.LineBoxOf(i, j);
+                if (box.paragraph >= 0)
+                    moveTo(double(box.top));
                 return;
             }
         }
     }
+}
+
+clsPrompter::TextAnchor clsPrompter::AnchorAtCue()
+{
+    TextAnchor anchor;
+    if (!m_oDoc)
+        return anchor;
+    clsPrompterDoc& doc = *m_oDoc;
+    const std::shared_ptr<FTPage> page = doc.getPage(0);
+    if (!page || page->getParagraphCount() == 0)
+        return anchor;
+    if (m_dYEnd > 0 && m_dYPosition >= m_dYEnd) {
+        anchor.atEnd = true;
+        return anchor;
+    }
+    const int64_t y = Numeric::truncToInt64(std::floor(m_dYPosition));
+    const clsPrompterDoc::LineBox box = doc.LineAt(y);
+    if (box.paragraph < 0)
+        return anchor;
+    const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(box.paragraph);
+    FTParagraph* paragraph = proxy ? proxy->getParent() : nullptr;
+    const std::shared_ptr<FTLine> line = paragraph ? paragraph->getLine(box.line) : nullptr;
+    if (!line)
+        return anchor;
+    anchor.paragraph = box.paragraph;
+    anchor.offset = line->getParagraphOffset();
+    anchor.within = box.height > 0 ? std::clamp((m_dYPosition - double(box.top)) / double(box.height), 0.0, 1.0) : 0;
+    return anchor;
+}
+
+void clsPrompter::RestoreAnchor(const TextAnchor& anchor)
+{
+    clsPrompterDoc& doc = requireDoc();
+    const std::shared_ptr<FTPage> page = requireObject(doc.getPage(0), "page");
+    m_dYEnd = page->computePositions();
+    m_iLastWidth = mWidth;
+    m_iLastLayoutVersion = doc.LayoutVersion();
+    double position = m_dYPosition;
+    if (anchor.atEnd) {
+        position = m_dYEnd;
+    } else if (anchor.paragraph >= 0 && anchor.paragraph < page->getParagraphCount()) {
+        const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(anchor.paragraph);
+        FTParagraph* paragraph = proxy ? proxy->getParent() : nullptr;
+        if (paragraph) {
+            // The line that now holds the anchored character: the last line starting at or before it.
+            int64_t found = proxy->getLineStart();
+            const int64_t last = std::min(proxy->getLineEnd(), paragraph->getLineCount() - 1);
+            for (int64_t j = proxy->getLineStart(); j <= last; ++j) {
+                const std::shared_ptr<FTLine> line = paragraph->getLine(j);
+                if (line && line->getParagraphOffset() <= anchor.offset)
+                    found = j;
+            }
+            const clsPrompterDoc::LineBox box = doc.LineBoxOf(anchor.paragraph, found);
+            if (box.paragraph >= 0)
+                position = double(box.top) + std::floor(anchor.within * double(box.height));
+        }
+    }
+    m_dYPosition = std::clamp(position, 0.0, std::max(m_dYEnd, 0.0));
+    if (m_dYEnd > 0)
+        m_dScriptPosition = m_dYPosition / m_dYEnd;
 }

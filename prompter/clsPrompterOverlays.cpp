@@ -64,6 +64,9 @@ void clsPrompter::DrawControls(Graphics* g)
     requireObject(g, "graphics");
     m_oControls->setWidth(g->width());
     EnableScriptButtons(*m_oControls);
+    // As for the band renderers: settings and fit-to-time cannot be used while the text runs.
+    m_oControls->setSettingsButtonEnabled(!IsRunning());
+    m_oControls->setFitToTimeButtonEnabled(!IsRunning());
     if (m_oControls->IsUpdateRequired()) {
         m_oControls->Update();
         if (!m_oControls->DisplayOperatorPicture())

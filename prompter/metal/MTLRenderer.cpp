@@ -13,6 +13,7 @@
 #include "clsPrompterDoc.h"
 #include "mPreferences.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace MetalKitModule;
@@ -269,8 +270,17 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
         clsPrompter& p = *pPrompter;
         clsPrompterDoc& doc = *requireObject(p.Doc(), "prompter document");
         FTControl& control = *requireObject(doc.parentControl, "prompter document control");
-        const int64_t W = control.getDisplayWidth();
-        const int64_t H = control.getDisplayHeight();
+        // The ring covers the hidden control's display, which the pane sizes from the frame, and never less
+        // than the drawable in points.
+        const int64_t W = std::max(control.getDisplayWidth(),
+                                   Numeric::truncToInt64(std::ceil(double(pViewWidth) / pScaleFactor)));
+        const int64_t H = std::max(control.getDisplayHeight(),
+                                   Numeric::truncToInt64(std::ceil(double(pViewHeight) / pScaleFactor)));
+        // A new layout makes every band drawn before it stale.
+        if (doc.LayoutVersion() != pLayoutVersion) {
+            pLayoutVersion = doc.LayoutVersion();
+            pResetText = true;
+        }
 
         if (pTempTile && pTempTile->width() != kBand)
             pTempTile.reset();

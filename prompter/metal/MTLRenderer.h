@@ -102,6 +102,7 @@ private:
     std::shared_ptr<Picture> pRowBuffer;
     std::shared_ptr<Picture> pTempTile;
     bool pResetText = false;
+    int64_t pLayoutVersion = -1; // the document layout the bands were drawn from
     std::shared_ptr<MTLTextureHB> pTexture_Time;
     TimeBoxPicture pTimeBox;
     std::shared_ptr<MTLTextureHB> pTexture_Controls;

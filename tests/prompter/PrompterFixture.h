@@ -28,9 +28,12 @@ struct FakePrompterTextControl : FakeControl, IPrompterTextControl {
         doc->clearParagraphs();
         doc->addNewParagraph(nullptr);
     }
+    void setDefaultTabStop(double inches) override { defaultTabStop = inches; }
     void setLeft(int64_t l) override { left = l; }
     void setWidth(int64_t w) override { width = w; }
     void setHeight(int64_t h) override { height = h; }
+    void resizeDisplay() override { ++displayResizes; }
+    double layoutPageWidth() override { return double(width) / 72.0; }
     void resize() override
     {
         widths.push_back(width);
@@ -41,7 +44,9 @@ struct FakePrompterTextControl : FakeControl, IPrompterTextControl {
     }
 
     int64_t left = -1, width = 0, height = 0;
+    double defaultTabStop = 0.5;
     int deletions = 0;
+    int displayResizes = 0;
     std::vector<int64_t> widths; // the width of every layout
 };
 

@@ -70,6 +70,7 @@ TEST(PrompterTextControl, APaneLoadsAScriptIntoItAndRecordsTheEndWhenItCloses)
     control.Event_Open();
     pane->SetPrompterWindow(&host);
     pane->Event_Open();
+    host.width = 800; // the window the pane fills
     pane->oPrompter.setWidth(800);
     pane->oPrompter.setHeight(600);
 
@@ -80,8 +81,10 @@ TEST(PrompterTextControl, APaneLoadsAScriptIntoItAndRecordsTheEndWhenItCloses)
     EXPECT_EQ(copy.getParagraph(1)->getText(false), U"two");
     EXPECT_TRUE(control.ReadOnly());
     EXPECT_TRUE(control.InhibitSelections());
-    EXPECT_EQ(control.width(), 800);
+    // The text column (the prompter's width less both margins of the default 30) and the frame's height.
+    EXPECT_EQ(control.width(), 800 - 50 - 30);
     EXPECT_EQ(control.height(), 600);
+    EXPECT_EQ(control.getDisplayHeight(), 600 - 2);
     EXPECT_EQ(host.title, "Script");
 
     // The control's close reaches the pane: at position 0 prompting ended at the start of the script.

@@ -196,8 +196,9 @@ TEST(ccScriptPrompterLoad, TextWidthIsThePrompterWidthByTheScaleLessBothMargins)
         f.control.displayScale = c.contextScale;
         f.editor.add(U"text");
         ASSERT_TRUE(f.load(f.scriptA, f.editor.doc.get(), c.prompterWidth));
-        ASSERT_FALSE(f.control.widths.empty());
-        EXPECT_EQ(f.control.widths.front(), c.textWidth);
+        // The control has that width, and the copy is laid out at it (on the worker, or after it).
+        EXPECT_EQ(f.control.width, c.textWidth);
+        EXPECT_DOUBLE_EQ(f.doc->getPageWidth() * 72.0, double(c.textWidth));
     }
 }
 
@@ -308,7 +309,8 @@ TEST(ccScriptPrompterLoad, NextScriptAskedForDuringALoadIsLoadedAfterIt)
     EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"script b", U"second paragraph of b"}));
     EXPECT_EQ(f.host.title, "B");
     EXPECT_FALSE(f.pane.pending());
-    EXPECT_EQ(f.control.widths.size(), 1u); // one finish: the first load's copy was never shown
+    // The copy came laid out from the worker: the main thread laid nothing out.
+    EXPECT_TRUE(f.control.widths.empty());
     EXPECT_EQ(f.scriptB->prompter, &f.host);
 }
 

@@ -246,3 +246,40 @@ TEST(clsPrompterDirectRenderer, OperatorViewIsLetterBoxedAndCentred)
     paint(renderer, Mode::FullScreenWithTalent, 300, 150);
     EXPECT_EQ(renderer.OperatorViewOffsetX, 50);
 }
+
+TEST(clsPrompterDirectRenderer, WithTheToolbarShownTheTimeBoxAndProgressTrackStartBelowIt)
+{
+    // Without the fix both were placed from y 0 in the floating and full-screen windows: the time box lay
+    // under the toolbar, and the marker stayed hidden there for the first part of the script.
+    for (const Mode mode : {Mode::Floating, Mode::FullScreen}) {
+        RendererScene scene;
+        scene.addToolbar();
+        scene.prompter->ShowTimeElapsed = true;
+        scene.prompter->ShowProgress = true;
+        scene.setScriptPosition(0);
+        clsPrompterDirectRenderer renderer(scene.prompter);
+        const QImage image = paint(renderer, mode);
+        const Color fill = Color::fromRGB(0x242D24);
+        // The time box fills (320, 50)–(400, 82) at the right edge, right under the 50-high toolbar.
+        EXPECT_TRUE(frame::isColor(image.pixel(330, 70), fill, 8)) << int(mode);
+        EXPECT_TRUE(frame::isColor(image.pixel(330, 30), Color::fromRGB(0x0000FF), 8)) << int(mode);
+        // The progress marker at position 0 sits at the top of its track, just under the toolbar.
+        EXPECT_TRUE(frame::isColor(image.pixel(10, 55), RendererScene::kCue)) << int(mode);
+        EXPECT_FALSE(frame::isColor(image.pixel(10, 45), RendererScene::kCue)) << int(mode);
+    }
+}
+
+TEST(clsPrompterDirectRenderer, TheToolbarItDrawsGreysSettingsAndFitToTimeWhileRunning)
+{
+    RendererScene scene;
+    scene.addToolbar();
+    clsPrompterDirectRenderer renderer(scene.prompter);
+    scene.prompter->Resume();
+    paint(renderer, Mode::Floating);
+    EXPECT_FALSE(scene.toolbar->settingsEnabled);
+    EXPECT_FALSE(scene.toolbar->fitEnabled);
+    scene.prompter->Pause();
+    paint(renderer, Mode::Floating);
+    EXPECT_TRUE(scene.toolbar->settingsEnabled);
+    EXPECT_TRUE(scene.toolbar->fitEnabled);
+}

@@ -1,0 +1,264 @@
+// Tests of the prompter as a window runs it: the real pane, its real hidden control, the loading thread and
+// the real fonts at full-HD size. The hidden control's size, the measured height after reloads and loads,
+// the place kept across reloads, and every line and cue-point move over a whole multi-page script.
+#include "RealPane.h"
+
+#include "FTLine.h"
+#include "Graphics.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using realpane::Pane;
+
+// Every line of the page in reading order: (piece, line number).
+std::vector<std::pair<int64_t, int64_t>> allLines(Pane& f)
+{
+    std::vector<std::pair<int64_t, int64_t>> lines;
+    const std::shared_ptr<FTPage> page = f.page();
+    for (int64_t i = 0; i < page->getParagraphCount(); ++i) {
+        const auto proxy = page->getParagraph(i);
+        for (int64_t j = proxy->getLineStart(); j <= proxy->getLineEnd(); ++j)
+            lines.emplace_back(i, j);
+    }
+    return lines;
+}
+
+bool isCueLine(Pane& f, int64_t piece, int64_t line)
+{
+    return f.page()->getParagraph(piece)->getParent()->getLine(line)->getText().find(U'*') != std::u32string::npos;
+}
+
+// A tick as the animation timer gives it, with the prompter paused.
+void tick(Pane& f)
+{
+    f.prompter().AdvancePrompter(0);
+}
+
+} // namespace
+
+TEST(PrompterRealUse, TheHiddenControlIsSizedFromTheFrameAndFollowsEveryResizeOnce)
+{
+    realpane::Settings settings;
+    Pane f(realpane::scriptRtf(30));
+    ASSERT_TRUE(f.load(1920, 1080));
+    // Without the fix the display picture kept the never-shown widget's default height of 480.
+    EXPECT_GE(f.control.getDisplayHeight(), 1080 - 2);
+    EXPECT_EQ(f.control.getDisplayWidth(), 1920 - 80 - 2);
+    // The loading thread laid the copy out at that column, so the main thread did not.
+    EXPECT_TRUE(f.pane.copyCameLaidOut());
+    EXPECT_DOUBLE_EQ(f.doc().getPageWidth(), f.control.layoutPageWidth());
+    tick(f);
+    EXPECT_DOUBLE_EQ(f.prompter().ScriptHeight(), f.page()->computePositions());
+
+    // A resize while prompting lays the text out once at the new column and keeps the height current.
+    const int64_t version = f.doc().LayoutVersion();
+    f.pane.PrompterResized(1280, 720);
+    EXPECT_EQ(f.control.getDisplayWidth(), 1280 - 80 - 2);
+    EXPECT_GE(f.control.getDisplayHeight(), 720 - 2);
+    EXPECT_EQ(f.doc().LayoutVersion(), version + 1);
+    tick(f);
+    EXPECT_DOUBLE_EQ(f.prompter().ScriptHeight(), f.page()->computePositions());
+    // The same size again rebuilds nothing.
+    f.pane.PrompterResized(1280, 720);
+    EXPECT_EQ(f.doc().LayoutVersion(), version + 1);
+}
+
+TEST(PrompterRealUse, TheTextColumnHasThePrompterMarginAloneAtItsEdges)
+{
+    realpane::Settings settings;
+    Pane f(realpane::scriptRtf(4));
+    ASSERT_TRUE(f.load(1920, 1080));
+    // The copy's page margins from the editor would push the column 72 px right and wrap it 72 px early.
+    EXPECT_EQ(f.doc().getLeftMargin(), 0);
+    EXPECT_EQ(f.doc().getRightMargin(), 0);
+}
+
+TEST(PrompterRealUse, ASizeChangeDuringTheLoadWaitsForItAndTheHeightIsTheLoadedScripts)
+{
+    realpane::Settings settings;
+    Pane f(realpane::scriptRtf(40));
+    f.host.width = 1920;
+    f.pane.DisplayScript(f.script, f.editor.getDoc(), 0);
+    // The window's PositionControls during the load: without the fix it restarted the animation, whose
+    // tick measured the emptied document (one empty line) and prompting stopped after it.
+    f.pane.PrompterResized(1920, 1080);
+    EXPECT_EQ(f.pane.PrompterTimer(), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 60000));
+    tick(f);
+    EXPECT_GT(f.prompter().ScriptHeight(), 5000);
+    EXPECT_DOUBLE_EQ(f.prompter().ScriptHeight(), f.page()->computePositions());
+    f.prompter().GotoEnd();
+    EXPECT_DOUBLE_EQ(f.prompter().Position(), f.prompter().ScriptHeight());
+}
+
+TEST(PrompterRealUse, AReloadMeasuresTheHeightAgainAndKeepsTheTextUnderTheCue)
+{
+    struct Change {
+        const char* key;
+        double value;
+    };
+    for (const Change& change : {Change{"PrompterFontSize", 80}, Change{"PrompterFontSize", 140},
+                                 Change{"LineSpacing", 1.5}, Change{"PrompterMargin", 120}}) {
+        SCOPED_TRACE(change.key);
+        realpane::Settings settings;
+        Pane f(realpane::scriptRtf(30));
+        ASSERT_TRUE(f.load(1920, 1080));
+        tick(f);
+        // Somewhere in the middle, inside a line.
+        f.prompter().setPosition(std::floor(f.prompter().ScriptHeight() * 0.43));
+        tick(f);
+        const clsPrompterDoc::LineBox before = f.lineAtCue();
+        ASSERT_GE(before.paragraph, 0);
+        const int64_t offset =
+            f.page()->getParagraph(before.paragraph)->getParent()->getLine(before.line)->getParagraphOffset();
+        const double oldHeight = f.prompter().ScriptHeight();
+
+        if (QString::fromLatin1(change.key) == QLatin1String("LineSpacing"))
+            QRT_Preferences::setDoubleValue(QString::fromLatin1(change.key), change.value);
+        else
+            QRT_Preferences::setIntegerValue(QString::fromLatin1(change.key), int64_t(change.value));
+        f.pane.Reload();
+        tick(f);
+
+        // The height is measured again: without the fix it kept the old one and the end came half-way.
+        EXPECT_DOUBLE_EQ(f.prompter().ScriptHeight(), f.page()->computePositions());
+        EXPECT_NE(f.prompter().ScriptHeight(), oldHeight);
+        // The same paragraph is under the cue, on the line that now holds the same text.
+        const clsPrompterDoc::LineBox after = f.lineAtCue();
+        EXPECT_EQ(after.paragraph, before.paragraph);
+        FTParagraph& paragraph = *f.page()->getParagraph(after.paragraph)->getParent();
+        const int64_t start = paragraph.getLine(after.line)->getParagraphOffset();
+        const int64_t end = after.line + 1 < paragraph.getLineCount()
+                                ? paragraph.getLine(after.line + 1)->getParagraphOffset()
+                                : INT64_MAX;
+        EXPECT_LE(start, offset);
+        EXPECT_LT(offset, end);
+    }
+}
+
+TEST(PrompterRealUse, EveryLineAndCuePointMoveLandsTheLinesTopExactlyAtTheCue)
+{
+    struct Case {
+        int64_t size;
+        double spacing;
+    };
+    for (const Case& c : {Case{100, 1.0}, Case{72, 1.5}, Case{133, 1.15}}) {
+        SCOPED_TRACE(QStringLiteral("size %1 spacing %2").arg(c.size).arg(c.spacing).toStdString());
+        realpane::Settings settings;
+        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), c.size);
+        QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), c.spacing);
+        Pane f(realpane::scriptRtf(24));
+        ASSERT_TRUE(f.load(1920, 1080));
+        clsPrompter& p = f.prompter();
+        p.Speed = 0;
+        p.GotoBeginning();
+        tick(f);
+        const auto lines = allLines(f);
+        ASSERT_GT(lines.size(), 60u);
+
+        // Next Line walks every line once, each top at the cue, and stops on the last.
+        for (size_t k = 1; k < lines.size(); ++k) {
+            p.GotoNextLine();
+            const clsPrompterDoc::LineBox box = f.lineAtCue();
+            ASSERT_EQ(std::make_pair(box.paragraph, box.line), lines[k]) << "press " << k;
+            ASSERT_EQ(p.LineTop(), p.CuePosition()) << "press " << k;
+            ASSERT_DOUBLE_EQ(p.Position(), double(box.top)) << "press " << k;
+        }
+        const double last = p.Position();
+        p.GotoNextLine();
+        EXPECT_DOUBLE_EQ(p.Position(), last);
+
+        // Previous Line walks them back.
+        for (size_t k = lines.size() - 1; k-- > 0;) {
+            p.GotoPreviousLine();
+            const clsPrompterDoc::LineBox box = f.lineAtCue();
+            ASSERT_EQ(std::make_pair(box.paragraph, box.line), lines[k]) << "back to " << k;
+            ASSERT_EQ(p.LineTop(), p.CuePosition()) << "back to " << k;
+        }
+        p.GotoPreviousLine();
+        EXPECT_DOUBLE_EQ(p.Position(), 0);
+
+        // Cue points forwards and back, from the middle of the first line.
+        std::vector<std::pair<int64_t, int64_t>> cues;
+        for (const auto& line : lines)
+            if (isCueLine(f, line.first, line.second))
+                cues.push_back(line);
+        ASSERT_GE(cues.size(), 4u);
+        p.setPosition(3);
+        tick(f);
+        for (size_t k = 0; k < cues.size(); ++k) {
+            p.GotoNextCuePoint();
+            const clsPrompterDoc::LineBox box = f.lineAtCue();
+            ASSERT_EQ(std::make_pair(box.paragraph, box.line), cues[k]) << "cue " << k;
+            ASSERT_EQ(p.LineTop(), p.CuePosition()) << "cue " << k;
+        }
+        const double lastCue = p.Position();
+        p.GotoNextCuePoint();
+        EXPECT_DOUBLE_EQ(p.Position(), lastCue);
+        for (size_t k = cues.size() - 1; k-- > 0;) {
+            p.GotoPreviousCuePoint();
+            const clsPrompterDoc::LineBox box = f.lineAtCue();
+            ASSERT_EQ(std::make_pair(box.paragraph, box.line), cues[k]) << "back to cue " << k;
+            ASSERT_EQ(p.LineTop(), p.CuePosition()) << "back to cue " << k;
+        }
+        const double firstCue = p.Position();
+        p.GotoPreviousCuePoint();
+        EXPECT_DOUBLE_EQ(p.Position(), firstCue);
+    }
+}
+
+TEST(PrompterRealUse, TheDrawnLinesSitInTheBoxesTheMovesUse)
+{
+    // Each drawn line records its baseline; it lies inside the line's box at every scroll position.
+    realpane::Settings settings;
+    Pane f(realpane::scriptRtf(12));
+    ASSERT_TRUE(f.load(1920, 1080));
+    clsPrompter& p = f.prompter();
+    tick(f);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (const double share : {0.0, 0.37, 0.81}) {
+        p.setPosition(std::round(p.ScriptHeight() * share));
+        tick(f);
+        Graphics g(&image);
+        const int64_t position = int64_t(std::llround(p.Position()));
+        p.DrawText(&g, position, 50, 1080);
+        const clsPrompterDoc::LineBox box = f.lineAtCue();
+        FTLine& line = *f.page()->getParagraph(box.paragraph)->getParent()->getLine(box.line);
+        const int64_t top = box.top - position + p.CuePosition();
+        EXPECT_EQ(top, p.CuePosition() - (position - box.top));
+        EXPECT_GT(line.getYPos(), top);
+        EXPECT_LT(line.getYPos(), top + box.height);
+    }
+}
+
+TEST(PrompterRealUse, TabStopsGrowWithTheTextSoColumnsStayApart)
+{
+    // Stops at 1 and 2 inches in the editor; default-size text grows by 100 ÷ 12, and the stops with it.
+    realpane::Settings settings;
+    Pane f(realpane::scriptRtf(5));
+    ASSERT_TRUE(f.load(1920, 1080));
+    const double factor = 100.0 / 12.0;
+    bool found = false;
+    for (int64_t i = 0; i < f.doc().getParagraphCount(); ++i) {
+        FTParagraph& paragraph = *f.doc().getParagraph(i);
+        const std::u32string text = paragraph.getText(false);
+        if (text.find(U"1,1\t1,2\t1,3") == std::u32string::npos)
+            continue;
+        found = true;
+        ASSERT_EQ(paragraph.getLineCount(), 1) << "the row stays on one line";
+        FTLine& line = *paragraph.getLine(0);
+        const int64_t second = int64_t(text.find(U"1,2"));
+        const int64_t third = int64_t(text.find(U"1,3"));
+        // Without the fix both columns collapsed to a few pixels after the first.
+        EXPECT_NEAR(line.getOffsetWidth(second, 1.0), 72 * factor, 2);
+        EXPECT_NEAR(line.getOffsetWidth(third, 1.0), 144 * factor, 2);
+    }
+    EXPECT_TRUE(found);
+    // The control's default stop grew by the same factor; a second pass does not compound it.
+    EXPECT_NEAR(f.control.DefaultTabStop(), 0.5 * factor, 1e-9);
+    f.pane.Reload();
+    EXPECT_NEAR(f.control.DefaultTabStop(), 0.5 * factor, 1e-9);
+}
