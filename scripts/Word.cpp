@@ -105,6 +105,22 @@ bool parseWithinLimits(WordPartReader& reader, const QString& text)
     return true;
 }
 
+// Reads a part the import can do without (the package's relationships, the theme, the list
+// definitions): one that is not well-formed is left out, as if the package had none, and the import goes
+// on. False only when the part is over the limits.
+bool parseOptional(WordPartReader& reader, const QString& text, bool& read)
+{
+    read = false;
+    try {
+        if (!parseWithinLimits(reader, text))
+            return false;
+        read = true;
+    } catch (const XmlException& e) {
+        qCInfo(lcWordImport) << "part left out:" << e.message();
+    }
+    return true;
+}
+
 // The entry name a relationship's target stands for: relative to the folder of the part whose
 // relationships name it (`folder`, ending in "/" or empty for the package's root), or absolute when it
 // starts with "/". "." and ".." steps are resolved; a step above the root stays at the root.
@@ -194,9 +210,10 @@ bool Word::Load(const QString& path, WordImportTarget& target)
         WordRels::Table unused;
         WordRels packageRels(unused);
         const QString text = part(QStringLiteral("_rels/.rels"));
-        if (!text.isEmpty() && !parseWithinLimits(packageRels, text))
+        bool read = false;
+        if (!text.isEmpty() && !parseOptional(packageRels, text, read))
             return false;
-        const QString target = packageRels.internalTarget(QStringLiteral("officeDocument"));
+        const QString target = read ? packageRels.internalTarget(QStringLiteral("officeDocument")) : QString();
         if (!target.isEmpty() && entries.count(resolvePartName(QString(), target).toLower()) != 0)
             mainName = resolvePartName(QString(), target);
     }
@@ -215,7 +232,8 @@ bool Word::Load(const QString& path, WordImportTarget& target)
     }
     if (!DocumentXmlRels.isEmpty()) {
         Hyperlinks = std::make_shared<WordRels>(Relationships);
-        if (!parseWithinLimits(*Hyperlinks, DocumentXmlRels))
+        bool read = false;
+        if (!parseOptional(*Hyperlinks, DocumentXmlRels, read))
             return false;
         const auto targetOf = [&](const char* type) {
             const QString target = Hyperlinks->internalTarget(QString::fromLatin1(type));
@@ -238,8 +256,11 @@ bool Word::Load(const QString& path, WordImportTarget& target)
 
     if (!themeXml.isEmpty()) {
         Theme = std::make_shared<WordTheme>();
-        if (!parseWithinLimits(*Theme, themeXml))
+        bool read = false;
+        if (!parseOptional(*Theme, themeXml, read))
             return false;
+        if (!read)
+            Theme.reset();
     }
     if (!StylesXml.isEmpty()) {
         Styles = std::make_shared<WordStyles>(target.modelControl());
@@ -249,8 +270,11 @@ bool Word::Load(const QString& path, WordImportTarget& target)
     }
     if (!numberingXml.isEmpty()) {
         Numbering = std::make_shared<WordNumbering>();
-        if (!parseWithinLimits(*Numbering, numberingXml))
+        bool read = false;
+        if (!parseOptional(*Numbering, numberingXml, read))
             return false;
+        if (!read)
+            Numbering.reset();
     }
     if (DocumentXml.isEmpty())
         return false;

@@ -399,3 +399,28 @@ TEST(WordTest, PartsAreFoundThroughThePackageRelationships)
     EXPECT_EQ(kept->font(), QStringLiteral("Arial")); // only a complex-script font: the run's own stays
     EXPECT_EQ(word.Relationships.at(QStringLiteral("rId3")), QStringLiteral("https://example.org/"));
 }
+
+TEST(WordTest, DamagedPartsTheImportCanDoWithoutAreLeftOut)
+{
+    // Relationships, a theme and list definitions that are not well-formed: the body comes in by the
+    // names Word gives its parts, the list paragraph with its plain bullet.
+    const QByteArray broken("<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\"");
+    ImportTarget target;
+    ASSERT_TRUE(importEntries(target, {{"_rels/.rels", broken},
+                                       {"word/_rels/document.xml.rels", broken},
+                                       {"word/theme/theme1.xml", QByteArray("<a:theme><a:fontScheme>")},
+                                       {"word/numbering.xml", numberingXml(QStringLiteral("<w:num w:numId=\"1\">"))},
+                                       {"word/document.xml", documentXml(item(1, 0, QStringLiteral("Milk")))}}));
+    EXPECT_EQ(paragraphTexts(target.document), std::vector<QString>{QStringLiteral("\u2022 Milk")});
+    EXPECT_EQ(target.marginCalls, 1);
+
+    // Over the limits, such a part makes the package fail like any other.
+    ImportTarget over;
+    bool read = true;
+    EXPECT_NO_THROW(read = importEntries(over, {{"word/numbering.xml",
+                                                  numberingXml(QString(QStringLiteral("<w:num/>"))
+                                                                   .repeated(VUVImporter::kMaxElements))},
+                                                 {"word/document.xml", documentXml(kHello)}}));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(over.document.getParagraphCount(), 0);
+}
