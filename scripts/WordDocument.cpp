@@ -68,7 +68,8 @@ WordDocument::WordDocument(WordImportTarget& target, const PictureTable& picture
     ParentControl = requireObject(target.modelControl(), "control");
     Doc = requireObject(ParentControl->getDoc(), "document");
     m_paragraphs.emplace_back();
-    limitOccurrences(QStringLiteral("w:p"), kMaxParagraphs);
+    // Each line break starts a paragraph too.
+    limitOccurrences({QStringLiteral("w:p"), QStringLiteral("w:br"), QStringLiteral("w:cr")}, kMaxParagraphs);
 }
 
 void WordDocument::syncCurrent()

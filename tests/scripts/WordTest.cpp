@@ -177,6 +177,15 @@ TEST(WordTest, HostilePackagesFailQuicklyAndCleanly)
     EXPECT_FALSE(read);
     EXPECT_EQ(target.document.getParagraphCount(), 0);
     EXPECT_EQ(target.marginCalls, 0);
+    // Line breaks start paragraphs as well, and count with them.
+    read = true;
+    EXPECT_NO_THROW(read = importEntries(target, {{"word/document.xml",
+                                                   documentXml(QStringLiteral("<w:p><w:r>")
+                                                               + QString(QStringLiteral("<w:br/>"))
+                                                                     .repeated(VUVImporter::kMaxParagraphs)
+                                                               + QStringLiteral("</w:r></w:p>"))}}));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(target.document.getParagraphCount(), 0);
 
     // A package of more entries than the limit is not read at all.
     Entries many{{"word/document.xml", documentXml(kHello)}};
