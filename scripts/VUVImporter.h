@@ -27,7 +27,8 @@ inline constexpr int64_t kMaxElementDepth = 256;
 // its bytes, so a part may hold at most this many elements (a long script has some tens of thousands).
 inline constexpr int64_t kMaxElements = 1000000;
 // A paragraph of the text model costs far more memory than the few bytes of an empty w:p, so the main
-// document part may hold at most this many paragraphs (a long script has a few thousand).
+// document part may hold at most this many paragraphs and line breaks together (each line break starts a
+// paragraph; a long script has a few thousand).
 inline constexpr int64_t kMaxParagraphs = 100000;
 
 // The text after the last "." of the name; empty when there is none or the name ends with ".".

@@ -5,6 +5,8 @@
 #include "FormattedTextImportTarget.h"
 #include "VUVImporter.h"
 #include "WordImportTarget.h"
+#include "WordNumbering.h"
+#include "WordTheme.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -90,6 +92,55 @@ bool extract(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat, int64_t
     return true;
 }
 
+// Reads a part; false, with nothing read, when the part is over the importer's limits (which the reader
+// checks before any handler runs).
+bool parseWithinLimits(WordPartReader& reader, const QString& text)
+{
+    try {
+        reader.parsePart(text);
+    } catch (const UnsupportedFormatException& e) {
+        qCInfo(lcWordImport) << "package not read:" << e.message();
+        return false;
+    }
+    return true;
+}
+
+// Reads a part the import can do without (the package's relationships, the theme, the list
+// definitions): one that is not well-formed is left out, as if the package had none, and the import goes
+// on. False only when the part is over the limits.
+bool parseOptional(WordPartReader& reader, const QString& text, bool& read)
+{
+    read = false;
+    try {
+        if (!parseWithinLimits(reader, text))
+            return false;
+        read = true;
+    } catch (const XmlException& e) {
+        qCInfo(lcWordImport) << "part left out:" << e.message();
+    }
+    return true;
+}
+
+// The entry name a relationship's target stands for: relative to the folder of the part whose
+// relationships name it (`folder`, ending in "/" or empty for the package's root), or absolute when it
+// starts with "/". "." and ".." steps are resolved; a step above the root stays at the root.
+QString resolvePartName(const QString& folder, const QString& target)
+{
+    QStringList steps;
+    const QString whole = target.startsWith(QLatin1Char('/')) ? target : folder + target;
+    for (const QString& step : whole.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("."))
+            continue;
+        if (step == QLatin1String("..")) {
+            if (!steps.isEmpty())
+                steps.removeLast();
+            continue;
+        }
+        steps.append(step);
+    }
+    return steps.join(QLatin1Char('/'));
+}
+
 } // namespace
 
 bool Word::Load(const QString& path, WordImportTarget& target)
@@ -109,7 +160,11 @@ bool Word::Load(const QString& path, WordImportTarget& target)
         return false;
     }
 
+    // One pass over the directory: the entries by name (letter case ignored, the last of equal names
+    // wins), and the pictures.
     int64_t totalLeft = kMaxTotalBytes;
+    std::map<QString, std::pair<zip_uint64_t, zip_stat_t>> entries;
+    std::map<QString, QString> reducedNames; // reduced name → entry name, both in lower case
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -120,40 +175,116 @@ bool Word::Load(const QString& path, WordImportTarget& target)
             continue;
         const QString reduced = reducedName(name);
         qCDebug(lcWordImport) << reduced;
+        entries[name.toLower()] = {zip_uint64_t(i), stat};
+        reducedNames[reduced.toLower()] = name.toLower();
         const QString suffix = GetSuffix(reduced);
-        QByteArray content;
-
-        if (same(suffix, QStringLiteral("xml")) || same(suffix, QStringLiteral("rels"))) {
-            QString* part = nullptr;
-            if (same(reduced, QStringLiteral("document.xml")))
-                part = &DocumentXml;
-            else if (same(reduced, QStringLiteral("document.xml.rels")))
-                part = &DocumentXmlRels;
-            else if (same(reduced, QStringLiteral("styles.xml")))
-                part = &StylesXml;
-            if (part != nullptr && extract(archive.get(), zip_uint64_t(i), stat, kMaxXmlPartBytes, totalLeft, content))
-                *part = partText(content);
-        } else if (same(suffix, QStringLiteral("bmp")) || same(suffix, QStringLiteral("jpg"))
-                   || same(suffix, QStringLiteral("jpeg")) || same(suffix, QStringLiteral("png"))) {
+        if (same(suffix, QStringLiteral("bmp")) || same(suffix, QStringLiteral("jpg"))
+            || same(suffix, QStringLiteral("jpeg")) || same(suffix, QStringLiteral("png"))) {
+            QByteArray content;
             if (extract(archive.get(), zip_uint64_t(i), stat, kMaxPictureBytes, totalLeft, content))
                 Pictures[reduced] = content;
         }
         // Our threads are preemptive, so the scan needs no point at which other work may run.
     }
-    archive.reset();
 
+    // The text of the XML part stored under `name` (an entry name); empty when there is none or it is
+    // over the limits.
+    const auto part = [&](const QString& name) {
+        const auto it = entries.find(name.toLower());
+        QByteArray content;
+        if (it == entries.end()
+            || !extract(archive.get(), it->second.first, it->second.second, kMaxXmlPartBytes, totalLeft, content))
+            return QString();
+        return partText(content);
+    };
+    // The entry name a reduced name stands for; empty when the package has none.
+    const auto byReducedName = [&](const QString& reduced) {
+        const auto it = reducedNames.find(reduced.toLower());
+        return it == reducedNames.end() ? QString() : it->second;
+    };
+
+    // The package's own relationships name its main document part, whatever it is called; a package
+    // without them is read by the names Word gives its parts.
+    QString mainName;
+    {
+        WordRels::Table unused;
+        WordRels packageRels(unused);
+        const QString text = part(QStringLiteral("_rels/.rels"));
+        bool read = false;
+        if (!text.isEmpty() && !parseOptional(packageRels, text, read))
+            return false;
+        const QString target = read ? packageRels.internalTarget(QStringLiteral("officeDocument")) : QString();
+        if (!target.isEmpty() && entries.count(resolvePartName(QString(), target).toLower()) != 0)
+            mainName = resolvePartName(QString(), target);
+    }
+    const QString folder = mainName.isEmpty() ? QString() : mainName.left(mainName.lastIndexOf(QLatin1Char('/')) + 1);
+    QString stylesName;
+    QString numberingName;
+    QString themeName;
+    if (!mainName.isEmpty()) {
+        DocumentXml = part(mainName);
+        DocumentXmlRels = part(folder + QStringLiteral("_rels/") + mainName.mid(folder.size()) + QStringLiteral(".rels"));
+    } else {
+        DocumentXml = part(byReducedName(QStringLiteral("document.xml")));
+        DocumentXmlRels = part(byReducedName(QStringLiteral("_rels/document.xml.rels")));
+        if (DocumentXmlRels.isEmpty())
+            DocumentXmlRels = part(byReducedName(QStringLiteral("document.xml.rels")));
+    }
     if (!DocumentXmlRels.isEmpty()) {
         Hyperlinks = std::make_shared<WordRels>(Relationships);
-        Hyperlinks->parsePart(DocumentXmlRels);
+        bool read = false;
+        if (!parseOptional(*Hyperlinks, DocumentXmlRels, read))
+            return false;
+        const auto targetOf = [&](const char* type) {
+            const QString target = Hyperlinks->internalTarget(QString::fromLatin1(type));
+            return target.isEmpty() ? QString() : resolvePartName(folder, target);
+        };
+        stylesName = targetOf("styles");
+        numberingName = targetOf("numbering");
+        themeName = targetOf("theme");
+    }
+    if (stylesName.isEmpty())
+        stylesName = byReducedName(QStringLiteral("styles.xml"));
+    if (numberingName.isEmpty())
+        numberingName = byReducedName(QStringLiteral("numbering.xml"));
+    if (themeName.isEmpty())
+        themeName = byReducedName(QStringLiteral("theme/theme1.xml"));
+    StylesXml = part(stylesName);
+    const QString themeXml = part(themeName);
+    const QString numberingXml = part(numberingName);
+    archive.reset();
+
+    if (!themeXml.isEmpty()) {
+        Theme = std::make_shared<WordTheme>();
+        bool read = false;
+        if (!parseOptional(*Theme, themeXml, read))
+            return false;
+        if (!read)
+            Theme.reset();
     }
     if (!StylesXml.isEmpty()) {
         Styles = std::make_shared<WordStyles>(target.modelControl());
-        Styles->parsePart(StylesXml);
+        Styles->Theme = Theme.get();
+        if (!parseWithinLimits(*Styles, StylesXml))
+            return false;
+    }
+    if (!numberingXml.isEmpty()) {
+        Numbering = std::make_shared<WordNumbering>();
+        bool read = false;
+        if (!parseOptional(*Numbering, numberingXml, read))
+            return false;
+        if (!read)
+            Numbering.reset();
     }
     if (DocumentXml.isEmpty())
         return false;
     Document = std::make_shared<WordDocument>(target, Pictures, Relationships);
-    Document->parsePart(DocumentXml);
+    Document->Theme = Theme.get();
+    Document->Numbering = Numbering.get();
+    if (Styles)
+        Document->StyleNumbering = &Styles->StyleNumbering;
+    if (!parseWithinLimits(*Document, DocumentXml))
+        return false;
     target.setMargins(0.1, 0.1, 0.1, 0.1);
     return true;
 }

@@ -13,6 +13,10 @@
 #include "Text.h"
 #include "VUVImporter.h"
 #include "WordImportTarget.h"
+#include "WordNumbering.h"
+#include "WordTheme.h"
+
+#include <array>
 
 namespace VUVImporter {
 
@@ -23,7 +27,37 @@ QString key(const char* name)
     return QString::fromLatin1(name);
 }
 
-const std::u32string kBullet = U"\u2022 ";
+// The namespaces whose content the reader understands, for choosing among alternative content: the main
+// vocabulary, drawings, pictures and shapes (whose text boxes hold ordinary paragraphs) and the old
+// vector shapes that the fallbacks use.
+bool knownNamespace(const QString& uri)
+{
+    static const std::array<const char*, 12> known = {
+        "http://schemas.openxmlformats.org/wordprocessingml/2006/main",
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+        "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
+        "http://schemas.openxmlformats.org/drawingml/2006/main",
+        "http://schemas.openxmlformats.org/drawingml/2006/picture",
+        "http://schemas.microsoft.com/office/word/2010/wordprocessingShape",
+        "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup",
+        "http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas",
+        "http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing",
+        "http://schemas.microsoft.com/office/word/2010/wordml",
+        "urn:schemas-microsoft-com:vml",
+        "urn:schemas-microsoft-com:office:office",
+    };
+    for (const char* name : known) {
+        if (same(uri, QString::fromLatin1(name)))
+            return true;
+    }
+    return false;
+}
+
+// Whether an on/off attribute that is off when missing is on.
+bool flagSet(const QString& value)
+{
+    return !value.isEmpty() && onOffValue(value);
+}
 
 } // namespace
 
@@ -34,7 +68,8 @@ WordDocument::WordDocument(WordImportTarget& target, const PictureTable& picture
     ParentControl = requireObject(target.modelControl(), "control");
     Doc = requireObject(ParentControl->getDoc(), "document");
     m_paragraphs.emplace_back();
-    limitOccurrences(QStringLiteral("w:p"), kMaxParagraphs);
+    // Each line break starts a paragraph too.
+    limitOccurrences({QStringLiteral("w:p"), QStringLiteral("w:br"), QStringLiteral("w:cr")}, kMaxParagraphs);
 }
 
 void WordDocument::syncCurrent()
@@ -51,17 +86,20 @@ void WordDocument::appendToParagraph(const std::shared_ptr<FTObject>& item)
     ParagraphFrame& f = frame();
     if (!f.paragraph)
         return;
-    if (f.hasBullet && !f.bulletPlaced) {
-        // The bullet leads the paragraph once, however many runs and tabs follow.
-        f.bulletPlaced = true;
+    if (!f.label.empty() && !f.labelPlaced) {
+        // The label leads the paragraph once, however many runs and tabs follow, in the look of its
+        // first text.
+        f.labelPlaced = true;
         if (auto* run = dynamic_cast<FTStyleRun*>(item.get())) {
-            run->setText(kBullet + run->getText(false), -1);
+            run->setText(f.label + run->getText(false), -1);
         } else {
-            std::shared_ptr<FTStyleRun> bullet = CurrentStyleRun
+            std::shared_ptr<FTStyleRun> label = CurrentStyleRun
                 ? std::static_pointer_cast<FTStyleRun>(CurrentStyleRun->clone())
                 : std::make_shared<FTStyleRun>(ParentControl, true);
-            bullet->setText(kBullet, -1);
-            f.paragraph->addObject(bullet);
+            if (!CurrentStyleRun && f.style)
+                label->updateWithStyle(f.style.get());
+            label->setText(f.label, -1);
+            f.paragraph->addObject(label);
         }
     }
     f.paragraph->addObject(item);
@@ -75,8 +113,110 @@ void WordDocument::closeRunText()
     CurrentStyleRun->setText(std::u32string(), 0);
 }
 
+void WordDocument::decideLabel()
+{
+    ParagraphFrame& f = frame();
+    if (!f.paragraph)
+        return;
+    // The paragraph's own list settings win over its style's; a level alone keeps the style's list.
+    std::optional<NumberingReference> reference = f.numbering;
+    if (StyleNumbering != nullptr) {
+        const auto it = StyleNumbering->find(f.styleName);
+        if (it != StyleNumbering->end()) {
+            if (!reference)
+                reference = it->second;
+            else if (reference->numId.isEmpty())
+                reference->numId = it->second.numId;
+        }
+    }
+    QString label;
+    if (reference && Numbering != nullptr && Numbering->hasList(reference->numId))
+        label = Numbering->nextLabel(reference->numId, reference->level);
+    else if (f.hasBullet && !(reference && reference->numId == QLatin1String("0")))
+        label = QString(QChar(0x2022)); // a list paragraph whose list is not defined (or not read)
+    f.label = label.isEmpty() ? std::u32string() : Text::toU32(label + QLatin1Char(' '));
+}
+
+void WordDocument::placeLabel()
+{
+    ParagraphFrame& f = frame();
+    if (!f.paragraph || f.label.empty() || f.labelPlaced)
+        return;
+    auto label = std::make_shared<FTStyleRun>(ParentControl, true);
+    if (f.style)
+        label->updateWithStyle(f.style.get());
+    label->setText(f.label, -1);
+    f.paragraph->addObject(label);
+    f.labelPlaced = true;
+}
+
+void WordDocument::breakLine()
+{
+    closeRunText();
+    ParagraphFrame& f = frame();
+    if (!f.paragraph)
+        return;
+    placeLabel(); // an item whose first line is empty still shows its label
+    // The next line goes on with the paragraph's look; it is no first line, so it has no first indent.
+    std::shared_ptr<FTParagraph> next = Doc->addNewParagraph(nullptr);
+    if (f.style)
+        next->setParagraphStyle(f.style->getId(), false);
+    next->setAlignment(f.paragraph->getAlignment());
+    next->setFirstIndent(0);
+    std::vector<std::shared_ptr<FTTabStop>> stops;
+    for (const auto& stop : f.paragraph->getTabStops()) {
+        if (stop && !stop->isDefault)
+            stops.push_back(std::static_pointer_cast<FTTabStop>(stop->clone()));
+    }
+    if (!stops.empty())
+        next->SetTabStops(stops);
+    f.paragraph = next;
+    syncCurrent();
+}
+
+bool WordDocument::understood(const QString& required) const
+{
+    const QStringList prefixes = required.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& prefix : prefixes) {
+        const auto it = m_namespaces.find(prefix);
+        if (it == m_namespaces.end() || !knownNamespace(it->second))
+            return false;
+    }
+    return true;
+}
+
 void WordDocument::StartElement(const QString& name, const XmlAttributeList& attributes)
 {
+    if (m_skipDepth > 0) {
+        ++m_skipDepth;
+        return;
+    }
+    for (int64_t i = 0; i < attributes.count(); ++i) {
+        const QString attributeName = attributes.name(i);
+        if (attributeName.startsWith(QLatin1String("xmlns:")))
+            m_namespaces[attributeName.mid(6)] = attributes.value(i);
+    }
+    if (same(name, key("mc:AlternateContent"))) {
+        m_alternatives.push_back(false);
+        return;
+    }
+    if (same(name, key("mc:Choice")) || same(name, key("mc:Fallback"))) {
+        // The first branch the reader understands is read, the fallback when no choice is; never two.
+        if (m_alternatives.empty())
+            return;
+        const bool fallback = same(name, key("mc:Fallback"));
+        if (!m_alternatives.back() && (fallback || understood(attribute(attributes, key("Requires")))))
+            m_alternatives.back() = true;
+        else
+            m_skipDepth = 1;
+        return;
+    }
+    if (same(name, key("w:pPrChange")) || same(name, key("w:rPrChange"))) {
+        // The properties before a tracked change are history, not the text's look.
+        m_skipDepth = 1;
+        return;
+    }
+
     const QString val = attribute(attributes, key("w:val"));
 
     if (same(name, key("w:p"))) {
@@ -100,9 +240,25 @@ void WordDocument::StartElement(const QString& name, const XmlAttributeList& att
             appendToParagraph(std::make_shared<FTTab>(ParentControl, false));
         }
     } else if (same(name, key("w:br"))) {
-        closeRunText();
-        if (CurrentParagraph && same(attribute(attributes, key("w:type")), key("page")))
-            CurrentParagraph->setPageBreak(true);
+        // A page break marks the paragraph; a line, column or text-wrapping break starts a new one.
+        if (same(attribute(attributes, key("w:type")), key("page"))) {
+            closeRunText();
+            if (CurrentParagraph)
+                CurrentParagraph->setPageBreak(true);
+        } else {
+            breakLine();
+        }
+    } else if (same(name, key("w:cr"))) {
+        breakLine();
+    } else if (same(name, key("w:footnoteReference")) || same(name, key("w:endnoteReference"))) {
+        // The note's number stays where the reference stands (Word numbers footnotes 1, 2, 3 and
+        // endnotes i, ii, iii); a reference with a mark of its own has that mark as its text.
+        if (CurrentStyleRun && !flagSet(attribute(attributes, key("w:customMarkFollows")))) {
+            const bool footnote = same(name, key("w:footnoteReference"));
+            const int64_t number = footnote ? ++FootnoteCount : ++EndnoteCount;
+            CurrentStyleRun->appendText(
+                Text::toU32(WordNumbering::formatNumber(number, footnote ? key("decimal") : key("lowerRoman"))));
+        }
     } else if (same(name, key("w:highlight"))) {
         Color color;
         if (CurrentStyleRun && highlightColor(val, color))
@@ -125,10 +281,10 @@ void WordDocument::StartElement(const QString& name, const XmlAttributeList& att
         } else if (same(name, key("w:sz"))) {
             run.setFontSize(halfPointsToPoints(val));
         } else if (same(name, key("w:rFonts"))) {
-            // The last assignment decides: the w:hAnsi font, or the control's fallback when it is missing.
-            run.setFont(attribute(attributes, key("w:cs")));
-            run.setFont(attribute(attributes, key("w:ascii")));
-            run.setFont(attribute(attributes, key("w:hAnsi")));
+            // Latin text's font; an element naming only other scripts' fonts leaves the run's font.
+            const QString font = latinFont(attributes, Theme);
+            if (!font.isEmpty())
+                run.setFont(font);
         } else if (same(name, key("w:vertAlign"))) {
             if (same(val, key("subscript")))
                 run.scriptLevel = -1;
@@ -157,8 +313,18 @@ void WordDocument::ParseParagraphProperties(const QString& name, const XmlAttrib
             CurrentParagraph->setParagraphStyle(style->getId(), false);
             frame().style = style;
         }
+        frame().styleName = val;
         frame().hasBullet = same(val, key("ListParagraph"));
         HasBullet = frame().hasBullet;
+    } else if (same(name, key("w:numPr"))) {
+        if (CurrentParagraph)
+            frame().numbering = NumberingReference();
+    } else if (same(name, key("w:ilvl"))) {
+        if (CurrentParagraph && frame().numbering)
+            frame().numbering->level = Text::leadingInteger(val);
+    } else if (same(name, key("w:numId"))) {
+        if (CurrentParagraph && frame().numbering)
+            frame().numbering->numId = val;
     } else if (same(name, key("w:ind"))) {
         if (CurrentParagraph)
             CurrentParagraph->setFirstIndent(twipsToInches(attribute(attributes, key("w:firstLine"))));
@@ -220,6 +386,8 @@ void WordDocument::ParsePicture(const QString& name, const XmlAttributeList& att
 
 void WordDocument::Characters(const QString& text)
 {
+    if (m_skipDepth > 0)
+        return;
     // Text arrives in pieces (entities, several w:t in one run): the pieces are joined.
     if (ContentOpen && CurrentStyleRun)
         CurrentStyleRun->appendText(Text::toU32(text));
@@ -227,7 +395,16 @@ void WordDocument::Characters(const QString& text)
 
 void WordDocument::EndElement(const QString& name)
 {
-    if (same(name, key("w:r"))) {
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return;
+    }
+    if (same(name, key("mc:AlternateContent"))) {
+        if (!m_alternatives.empty())
+            m_alternatives.pop_back();
+    } else if (same(name, key("w:pPr"))) {
+        decideLabel();
+    } else if (same(name, key("w:r"))) {
         ParagraphFrame& f = frame();
         if (f.runs.empty())
             return;
@@ -236,6 +413,7 @@ void WordDocument::EndElement(const QString& name)
         appendToParagraph(run);
         syncCurrent();
     } else if (same(name, key("w:p"))) {
+        placeLabel(); // a list item without text still shows its label
         if (m_paragraphs.size() > 1)
             m_paragraphs.pop_back();
         syncCurrent();

@@ -4,10 +4,12 @@
 
 #include "WordPartReader.h"
 #include "WordRels.h"
+#include "WordStyles.h"
 
 #include <QByteArray>
 #include <QString>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +25,16 @@ class Picture;
 namespace VUVImporter {
 
 class WordImportTarget;
+class WordNumbering;
+class WordTheme;
 
 // Every w:p becomes a paragraph appended to the document, wherever it stands (body, table cell, text box);
 // every w:r a text run with its character look, every w:tab in a run a tab item. Items go into the
-// paragraph in document order. Tables, numbering, sections, fields, pictures and hyperlinks are not
-// imported as such; the text they hold comes in as ordinary paragraphs and runs.
+// paragraph in document order. A line break (w:br, w:cr) goes on in a new paragraph of the same kind; a
+// page break marks the paragraph. A list paragraph starts with its label (its bullet or number). Of
+// alternative content (mc:AlternateContent) one branch is read. Footnote and endnote references keep
+// their number in the text, the notes themselves are not read. Tables, sections, fields, pictures and
+// hyperlinks are not imported as such; the text they hold comes in as ordinary paragraphs and runs.
 class WordDocument : public WordPartReader {
 public:
     // Reduced entry name → the picture file's bytes. Pictures are decoded only when a drawing names one,
@@ -60,6 +67,16 @@ public:
     bool OpenPicture = false;
     std::shared_ptr<Picture> CurrentPicture;
 
+    // The package's theme, list definitions and the lists of paragraph styles; none when the package
+    // has no such part. The caller's, and they outlive the reader.
+    const WordTheme* Theme = nullptr;
+    WordNumbering* Numbering = nullptr;
+    const std::map<QString, NumberingReference>* StyleNumbering = nullptr;
+
+    // Note references numbered so far (a reference with its own mark is not counted).
+    int64_t FootnoteCount = 0;
+    int64_t EndnoteCount = 0;
+
 protected:
     void StartElement(const QString& name, const XmlAttributeList& attributes) override;
     void EndElement(const QString& name) override;
@@ -80,8 +97,11 @@ private:
         // The runs open in this paragraph, innermost last; a paragraph nested in a run starts without one.
         std::vector<std::shared_ptr<FTStyleRun>> runs;
         std::shared_ptr<FTParagraphStyle> style; // the Word paragraph style the paragraph took, if any
-        bool hasBullet = false;
-        bool bulletPlaced = false;
+        QString styleName;                       // the w:pStyle value, whether or not the style exists
+        bool hasBullet = false;                  // a "ListParagraph" paragraph
+        std::optional<NumberingReference> numbering; // its own w:numPr
+        std::u32string label;                    // what the paragraph starts with ("1. ", "• ")
+        bool labelPlaced = false;
     };
 
     ParagraphFrame& frame() { return m_paragraphs.back(); }
@@ -92,9 +112,25 @@ private:
     // Moves the text the current run holds so far into the paragraph, so that an item that follows in the
     // run (a tab) lands after it; the run goes on, empty, in the same look.
     void closeRunText();
+    // The label of the current paragraph, decided when its properties end.
+    void decideLabel();
+    // Adds the label as a run of its own when no item has carried it yet.
+    void placeLabel();
+    // Ends the current paragraph at a line break and goes on in a new one with the same paragraph look.
+    void breakLine();
+    // Whether a branch of alternative content needing the namespaces of `required` can be read.
+    bool understood(const QString& required) const;
 
     // Innermost last; the first frame stands for "outside every paragraph" and is never removed.
     std::vector<ParagraphFrame> m_paragraphs;
+
+    // Elements whose content is not read (the unused branch of alternative content, the former
+    // properties of a tracked change) count their depth here; 0 outside them.
+    int64_t m_skipDepth = 0;
+    // For each open mc:AlternateContent, innermost last: whether a branch has been taken.
+    std::vector<bool> m_alternatives;
+    // Namespace prefix → URI, as the part declares them.
+    std::map<QString, QString> m_namespaces;
 };
 
 } // namespace VUVImporter

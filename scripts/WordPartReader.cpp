@@ -32,18 +32,19 @@ void WordPartReader::parsePart(const QString& text)
         if (token == QXmlStreamReader::StartElement && ++elements > kMaxElements)
             throw UnsupportedFormatException(
                 QStringLiteral("The Word document part holds more than %1 elements").arg(kMaxElements));
-        if (token == QXmlStreamReader::StartElement && !m_limitedElement.isEmpty()
-            && same(scan.qualifiedName().toString(), m_limitedElement) && ++occurrences > m_maxOccurrences)
+        if (token == QXmlStreamReader::StartElement && !m_limitedElements.isEmpty()
+            && m_limitedElements.contains(scan.qualifiedName().toString(), Qt::CaseInsensitive)
+            && ++occurrences > m_maxOccurrences)
             throw UnsupportedFormatException(QStringLiteral("The Word document holds more than %1 elements %2")
                                                  .arg(m_maxOccurrences)
-                                                 .arg(m_limitedElement));
+                                                 .arg(m_limitedElements.join(QStringLiteral(", "))));
     }
     parse(text);
 }
 
-void WordPartReader::limitOccurrences(const QString& element, int64_t maximum)
+void WordPartReader::limitOccurrences(const QStringList& elements, int64_t maximum)
 {
-    m_limitedElement = element;
+    m_limitedElements = elements;
     m_maxOccurrences = maximum;
 }
 

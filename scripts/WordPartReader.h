@@ -4,6 +4,8 @@
 
 #include "XmlReader.h"
 
+#include <QStringList>
+
 namespace VUVImporter {
 
 class WordPartReader : public XmlReader {
@@ -15,13 +17,13 @@ public:
     void parsePart(const QString& text);
 
 protected:
-    // An element that one part may hold only so many times (a reader whose every such element costs far
-    // more memory than its text, as a paragraph does); more throw UnsupportedFormatException before any
-    // handler has run. No limit while the name is empty.
-    void limitOccurrences(const QString& element, int64_t maximum);
+    // Elements that one part may hold only so many times together (a reader whose every such element
+    // costs far more memory than its text, as a paragraph does); more throw UnsupportedFormatException
+    // before any handler has run. No limit while the list is empty.
+    void limitOccurrences(const QStringList& elements, int64_t maximum);
 
 private:
-    QString m_limitedElement;
+    QStringList m_limitedElements;
     int64_t m_maxOccurrences = 0;
 };
 

@@ -6,7 +6,9 @@
 #include "FTDocument.h"
 #include "FTParagraphStyle.h"
 #include "RuntimeException.h"
+#include "Text.h"
 #include "VUVImporter.h"
+#include "WordTheme.h"
 
 namespace VUVImporter {
 
@@ -75,13 +77,27 @@ void WordStyles::StartElement(const QString& name, const XmlAttributeList& attri
         if (hexColor(val, color))
             Style->setTextColor(color);
     } else if (same(name, key("w:rFonts"))) {
-        const QString font = attribute(attributes, key("w:cs"));
+        // Latin text's font; the complex-script and east-Asian fonts are for other writing systems.
+        const QString font = latinFont(attributes, Theme);
         if (!font.isEmpty())
             Style->setFontName(font);
     } else if (same(name, key("w:highlight"))) {
         Color color;
         if (isCharacterStyle && CurrentCharacterStyle && highlightColor(val, color))
             CurrentCharacterStyle->setBackgroundColor(color);
+    } else if (same(name, key("w:numPr"))) {
+        if (isParagraphStyle && CurrentParagraphStyle)
+            StyleNumbering[CurrentParagraphStyle->getStyleName()] = NumberingReference();
+    } else if (same(name, key("w:ilvl")) || same(name, key("w:numId"))) {
+        if (!isParagraphStyle || !CurrentParagraphStyle)
+            return;
+        const auto it = StyleNumbering.find(CurrentParagraphStyle->getStyleName());
+        if (it == StyleNumbering.end())
+            return;
+        if (same(name, key("w:ilvl")))
+            it->second.level = Text::leadingInteger(val);
+        else
+            it->second.numId = val;
     } else if (same(name, key("w:ind"))) {
         const QString firstLine = attribute(attributes, key("w:firstLine"));
         if (isParagraphStyle && CurrentParagraphStyle && !firstLine.isEmpty())

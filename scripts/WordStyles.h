@@ -3,6 +3,9 @@
 
 #include "WordPartReader.h"
 
+#include <QString>
+#include <cstdint>
+#include <map>
 #include <memory>
 
 class FTCharacterStyle;
@@ -11,6 +14,14 @@ class FTDocument;
 class FTParagraphStyle;
 
 namespace VUVImporter {
+
+class WordTheme;
+
+// The list a paragraph belongs to (w:numPr): the list's w:numId and the paragraph's level in it.
+struct NumberingReference {
+    QString numId;
+    int64_t level = 0;
+};
 
 // A style is named after its Word identifier (w:styleId) and holds only the properties written in its own
 // definition; inheritance is not followed. It reaches the document when its definition ends. A style whose
@@ -28,6 +39,10 @@ public:
     FTControl* ParentControl = nullptr;
     // The style under definition, whichever its kind; none between definitions.
     std::shared_ptr<FTCharacterStyle> Style;
+    // The theme that resolves theme font references; none when the package has no theme part.
+    const WordTheme* Theme = nullptr;
+    // The list of each paragraph style that makes its paragraphs list items, by style name.
+    std::map<QString, NumberingReference> StyleNumbering;
 
 protected:
     void StartElement(const QString& name, const XmlAttributeList& attributes) override;

@@ -14,12 +14,14 @@
 #include "FTUtilities.h"
 #include "Keyboard.h"
 #include "RuntimeException.h"
+#include "Text.h"
 #include "VUVUndoManager.h"
 
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <utility>
@@ -591,6 +593,33 @@ std::optional<QString> typedText(const QKeyEvent& event)
     return text;
 }
 
+// Qt's input method counts positions in UTF-16 units, the model in code points. The number of UTF-16
+// units of the first `count` code points of `text`.
+int64_t utf16Units(const std::u32string& text, int64_t count)
+{
+    int64_t units = 0;
+    const int64_t n = std::min<int64_t>(std::max<int64_t>(count, 0), int64_t(text.size()));
+    for (int64_t i = 0; i < n; ++i)
+        units += text[size_t(i)] > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+// The code point at which the first `units` UTF-16 units of `text` end; a position between the two
+// halves of a surrogate pair counts from the pair's start, one past the text's end from its end.
+int64_t codePoints(const std::u32string& text, int64_t units)
+{
+    int64_t used = 0;
+    int64_t i = 0;
+    while (i < int64_t(text.size())) {
+        const int64_t width = text[size_t(i)] > 0xFFFF ? 2 : 1;
+        if (used + width > units)
+            break;
+        used += width;
+        ++i;
+    }
+    return i;
+}
+
 } // namespace
 
 bool FormattedText::event(QEvent* event)
@@ -642,16 +671,33 @@ void FormattedText::inputMethodEvent(QInputMethodEvent* event)
             return;
         const QString commit = event->commitString();
         const QString preedit = event->preeditString();
-        // A replacement counts from the caret and applies to the committed text.
+        // A replacement counts from the caret, in UTF-16 units of the caret's paragraph, and applies to
+        // the committed text.
         std::optional<TextRange> replacement;
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            const int64_t caret = TIC_GetOffsetFromInsertionOffset(doc->getInsertionOffset());
-            replacement = TextRange{caret + event->replacementStart() + 1, event->replacementLength()};
+            const FTInsertionOffset caret = doc->getInsertionOffset();
+            const std::shared_ptr<FTParagraph> paragraph = doc->getParagraph(caret.paragraph);
+            const std::u32string text = paragraph ? paragraph->getText(false) : std::u32string();
+            const int64_t total = utf16Units(text, int64_t(text.size()));
+            const int64_t at = utf16Units(text, caret.offset);
+            const int64_t from = std::clamp<int64_t>(at + event->replacementStart(), 0, total);
+            const int64_t to = std::clamp<int64_t>(from + std::max(event->replacementLength(), 0), from, total);
+            const int64_t start = codePoints(text, from);
+            const int64_t paragraphStart =
+                TIC_GetOffsetFromInsertionOffset(FTInsertionOffset(doc.get(), caret.paragraph, 0, false));
+            replacement = TextRange{paragraphStart + start + 1, codePoints(text, to) - start};
         }
         if (!commit.isEmpty() || replacement)
             Event_InsertText(commit, replacement);
-        if (!preedit.isEmpty())
-            Event_SetIncompleteText(preedit, std::nullopt, TextRange{});
+        if (!preedit.isEmpty()) {
+            // The input method's caret within the marked text, from UTF-16 units to code points.
+            TextRange within{codePointCount(preedit), 0};
+            for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+                if (attribute.type == QInputMethodEvent::Cursor)
+                    within.Location = codePoints(Text::toU32(preedit), attribute.start);
+            }
+            Event_SetIncompleteText(preedit, std::nullopt, within);
+        }
         else if (TIC_m_incompleteTextRange)
             Event_DiscardIncompleteText();
     });
@@ -669,6 +715,9 @@ QVariant FormattedText::inputMethodQuery(Qt::InputMethodQuery query) const
             return;
         }
         const FTInsertionOffset caret = doc->getInsertionOffset();
+        // Positions go to the input method in UTF-16 units of the caret's paragraph (the surrounding text).
+        const std::shared_ptr<FTParagraph> caretParagraph = doc->getParagraph(caret.paragraph);
+        const std::u32string surrounding = caretParagraph ? caretParagraph->getText(false) : std::u32string();
         switch (query) {
         case Qt::ImEnabled:
             answer = self->Event_IsEditable();
@@ -696,7 +745,7 @@ QVariant FormattedText::inputMethodQuery(Qt::InputMethodQuery query) const
             break;
         }
         case Qt::ImCursorPosition:
-            answer = int(caret.offset);
+            answer = int(utf16Units(surrounding, caret.offset));
             break;
         case Qt::ImAnchorPosition: {
             int64_t anchor = caret.offset;
@@ -708,7 +757,7 @@ QVariant FormattedText::inputMethodQuery(Qt::InputMethodQuery query) const
                 if (other.paragraph == caret.paragraph)
                     anchor = other.offset;
             }
-            answer = int(anchor);
+            answer = int(utf16Units(surrounding, anchor));
             break;
         }
         case Qt::ImSurroundingText: {

@@ -189,8 +189,20 @@ double FTLine::getHeight(double scale)
     if (height < 0 || heightScale != scale) {
         heightScale = scale;
         double h = 0;
-        for (const auto& item : items)
+        bool shifted = false;
+        for (const auto& item : items) {
             h = std::max(h, item->getHeight(scale));
+            if (const FTStyleRun* run = asRun(item); run != nullptr && run->scriptLevel != 0)
+                shifted = true;
+        }
+        if (shifted) {
+            // Raised and lowered text reaches past the other items' ascent or descent: the line holds
+            // the highest ascent and the deepest descent together.
+            double descent = 0;
+            for (const auto& item : items)
+                descent = std::max(descent, item->getHeight(scale) - item->getAscent(scale));
+            h = std::max(h, getAscent(scale) + descent);
+        }
         height = h;
     }
     return height * lineSpacing;

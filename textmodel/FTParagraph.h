@@ -376,6 +376,11 @@ public:
     virtual double getWrapWidth();
     virtual double getSingleLineWidth();
     virtual double getFirstIndentWidth(double scale);
+    // Where line `index` starts right of the text area's left edge, in whole points at `scale`: the first
+    // indent on the paragraph's first left-aligned line (the line adds it when drawn), the centring or
+    // right-aligning shift otherwise (a centred line wider than the wrap width starts at the edge). Drawing,
+    // hit testing and caret placement all take a line's start from here.
+    virtual double getLineStart(int64_t index, double scale);
     virtual double getLeftMarginWidth();
     virtual double getRightMarginWidth();
     virtual double getBeforeParagraphSpaceLength();

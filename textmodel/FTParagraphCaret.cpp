@@ -35,24 +35,8 @@ void FTParagraph::getInsertionPoint(int64_t startLine, FTInsertionPoint* caret, 
     if (piece != nullptr && !piece->isFirstParagraphOnPage())
         y += getBeforeParagraphSpaceLength() * s;
 
-    const double w = line->getWidth(s);
-    switch (getAlignment()) {
-    case Alignment_Type::Center: {
-        // Never left of the text edge: drawing starts a centred line wider than the wrap width there.
-        const double offset = n == 0 ? getFirstIndentWidth(s) + std::round((getFirstLineWidth(s) - w) / 2)
-                                     : std::round((getWrapWidth() * s - w) / 2);
-        x += std::max(offset, 0.0);
-        break;
-    }
-    case Alignment_Type::Right:
-        x += std::round(getWrapWidth() * s) - w;
-        break;
-    default:
-        // Left, and 0 or unknown values, which draw as Left.
-        if (n == 0)
-            x += getFirstIndentWidth(s);
-        break;
-    }
+    // The line starts where drawing puts it.
+    x += getLineStart(n, s);
 
     ascent = line->getOffsetAscent(k, s);
     descent = line->getOffsetDecent(k, s);

@@ -260,6 +260,26 @@ double FTParagraph::getFirstLineWidth(double scale)
                                         scale, 72);
 }
 
+double FTParagraph::getLineStart(int64_t index, double scale)
+{
+    const std::shared_ptr<FTLine> line = index >= 0 && index < int64_t(lines.size()) ? lines[size_t(index)] : nullptr;
+    const double wrap = getWrapWidth() * scale;
+    const double firstIndent = getFirstIndentWidth(scale);
+    switch (getAlignment()) {
+    case Alignment_Type::Center: {
+        const double w = line ? line->getWidth(scale) : 0.0;
+        // The indent shifts only the paragraph's own first line, not the first line of a continuing piece.
+        const double shift = index == 0 ? firstIndent + ((wrap - firstIndent) - w) / 2 : (wrap - w) / 2;
+        return std::floor(std::max(shift, 0.0));
+    }
+    case Alignment_Type::Right:
+        return std::floor(wrap - (line ? line->getWidth(scale) : 0.0));
+    default:
+        // Left, and 0 or unknown values, which draw as Left.
+        return index == 0 ? std::floor(firstIndent) : 0.0;
+    }
+}
+
 double FTParagraph::getWrapWidth()
 {
     if (wrapWidthCache != -1)

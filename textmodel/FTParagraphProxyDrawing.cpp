@@ -44,7 +44,6 @@ int64_t FTParagraphProxy::drawLines(Graphics* g, double y, bool printing, double
     // at the control's horizontal origin, which carries the sideways scroll exactly once.
     const double firstIndent = parent->getFirstIndentWidth(s);
     const double rightEdge = (document->getPageWidthLength() - document->getRightMarginWidth()) * s;
-    const double wrap = parent->getWrapWidth() * s;
 
     setXPosition(x);
     if (owner.isPageViewMode())
@@ -63,25 +62,11 @@ int64_t FTParagraphProxy::drawLines(Graphics* g, double y, bool printing, double
     int64_t total = 0;
     for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
         const std::shared_ptr<FTLine> line = parent->getLine(i);
+        // Centred and right-aligned lines start where the paragraph places them; Left, 0 and unknown
+        // values start at the edge and the line adds the first indent itself.
         double lx = x;
-        switch (alignment) {
-        case FTParagraph::Alignment_Type::Center: {
-            const double w = line->getWidth(s);
-            // The indent shifts only the paragraph's own first line, not the first line of a continuing piece.
-            if (i == 0)
-                lx = x + firstIndent + ((wrap - firstIndent) - w) / 2;
-            else
-                lx = x + (wrap - w) / 2;
-            lx = std::max(lx, x);
-            break;
-        }
-        case FTParagraph::Alignment_Type::Right:
-            lx = x + (wrap - line->getWidth(s));
-            break;
-        default:
-            // Left, 0 and unknown values: the line adds the first indent itself.
-            break;
-        }
+        if (alignment == FTParagraph::Alignment_Type::Center || alignment == FTParagraph::Alignment_Type::Right)
+            lx = x + parent->getLineStart(i, s);
         const int64_t h = line->draw(this, g, drawBeforeSpace, int64_t(std::trunc(firstIndent)), page, lx, lineY,
                                      int64_t(std::trunc(x)), int64_t(std::trunc(rightEdge)), alignment, printing,
                                      scale, endOfDocument, parent->selectPilcrow);

@@ -93,32 +93,12 @@ int64_t FTParagraphProxy::findOffset(int64_t x, int64_t y, int64_t startLine, in
     if (endLine == -1)
         endLine = parent->getLineCount() - 1;
     int64_t result = 0;
-    const FTParagraph::Alignment_Type alignment = parent->getAlignment();
     for (int64_t i = startLine; i <= endLine; ++i) {
         const std::shared_ptr<FTLine> line = parent->getLine(i);
         if (line == nullptr)
             break;
-        // The same offsets that drawing adds: alignment 0 and unknown values place text as Left.
-        double lx = double(xRel);
-        switch (alignment) {
-        case FTParagraph::Alignment_Type::Center: {
-            const double shift =
-                i == 0 ? std::round((parent->getFirstLineWidth(s) - line->getWidth(s)) / 2) +
-                             parent->getFirstIndentWidth(s)
-                       : std::round((parent->getWrapWidth() - line->getWidth(1.0)) / 2) * s;
-            // Drawing starts a centred line wider than the wrap width at the text edge, never left of it.
-            lx = double(xRel) - std::max(shift, 0.0);
-            break;
-        }
-        case FTParagraph::Alignment_Type::Right:
-            lx = double(xRel) - (parent->getWrapWidth() - line->getWidth(1.0)) * s;
-            break;
-        default:
-            if (i == 0)
-                lx = double(xRel) - parent->getFirstIndentWidth(s);
-            break;
-        }
-        lx = std::trunc(lx);
+        // x from where the line's text was drawn: the same start drawing takes, on the same whole point.
+        const double lx = double(x) - std::floor(xPos + parent->getLineStart(i, s));
         if (!line->isPointInLine(xRel, int64_t(std::trunc(double(yRel) + yPos)), true))
             continue;
         if (lx < 0) {

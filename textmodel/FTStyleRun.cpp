@@ -593,7 +593,8 @@ double FTStyleRun::Ascent(double scale)
     checkScale(scale);
     if (textAscent > -1)
         return textAscent;
-    textAscent = double(FTUtilities::getStringAscent(this, scale));
+    // Raised text reaches as far above the baseline as it is drawn, so its line holds it.
+    textAscent = double(FTUtilities::getStringAscent(this, scale)) + (scriptLevel > 0 ? scriptShift(scale) : 0.0);
     return textAscent;
 }
 
@@ -602,8 +603,18 @@ double FTStyleRun::Height(double scale)
     checkScale(scale);
     if (textHeight > -1)
         return textHeight;
-    textHeight = FTUtilities::getStringHeight(this, scale);
+    // Raised and lowered text takes its shift in height as well: above the ascent or below the descent.
+    textHeight = FTUtilities::getStringHeight(this, scale) + scriptShift(scale);
     return textHeight;
+}
+
+double FTStyleRun::scriptShift(double scale)
+{
+    if (scriptLevel > 0)
+        return std::ceil(0.3 * getOriginalAscent(scale));
+    if (scriptLevel < 0)
+        return std::floor(0.7 * getOriginalDescent(scale));
+    return 0;
 }
 
 double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
@@ -676,23 +687,29 @@ double FTStyleRun::PartialWidth(int64_t start, int64_t end, double scale, double
     return lookupWidth(start, end, scale);
 }
 
+TextMetrics::Font FTStyleRun::originalFont()
+{
+    // The look at the size the run had before it was raised or lowered, measured without changing the
+    // run (which would drop its measurements).
+    TextMetrics::Font look;
+    look.face = font();
+    const int64_t size = int64_t(std::trunc(originalFontSize));
+    look.size = double(size > 0 ? size : control().DefaultFontSize());
+    look.bold = bold;
+    look.italic = italic;
+    return look;
+}
+
 double FTStyleRun::getOriginalAscent(double scale)
 {
-    const int64_t size = fontSize();
-    setFontSize(int64_t(std::trunc(originalFontSize)));
-    const double ascent = double(FTUtilities::getStringAscent(this, scale));
-    setFontSize(size);
-    return ascent;
+    return std::trunc(TextMetrics::current()->ascent(originalFont()) * scale);
 }
 
 double FTStyleRun::getOriginalDescent(double scale)
 {
-    const int64_t size = fontSize();
-    setFontSize(int64_t(std::trunc(originalFontSize)));
-    const double descent =
-        std::trunc(FTUtilities::getStringHeight(this, scale) - double(FTUtilities::getStringAscent(this, scale)));
-    setFontSize(size);
-    return descent;
+    const TextMetrics::Font look = originalFont();
+    const std::shared_ptr<const TextMetrics> metrics = TextMetrics::current();
+    return std::trunc(metrics->height(look) * scale - std::trunc(metrics->ascent(look) * scale));
 }
 
 int64_t FTStyleRun::seekEndPosition(int64_t start, int64_t available)
@@ -774,11 +791,12 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
                                  bool printing, double scale)
 {
     const double s = printing ? scale : control().getDisplayScale();
+    // The same shift the run's ascent and height hold.
     int64_t baseline = y;
     if (scriptLevel > 0)
-        baseline = int64_t(std::trunc(double(y) - 0.3 * getOriginalAscent(s)));
+        baseline = y - int64_t(scriptShift(s));
     else if (scriptLevel < 0)
-        baseline = int64_t(std::trunc(double(y) + 0.7 * getOriginalDescent(s)));
+        baseline = y + int64_t(scriptShift(s));
 
     double w = 0;
     if (underline || marked || strikeThrough || !HyperLink.isEmpty() || hasShadow)

@@ -120,6 +120,11 @@ public:
     // The ascent and descent of the run's full (unreduced) size, for the script-level shift.
     double getOriginalAscent(double scale);
     double getOriginalDescent(double scale);
+    // How far raised or lowered text is drawn from the line's baseline, in whole points at `scale`: 0.3 of
+    // the original ascent up for superscript, 0.7 of the original descent down for subscript, else 0.
+    double scriptShift(double scale);
+    // The run's look at its original size.
+    TextMetrics::Font originalFont();
     // The last position from `start` whose characters fit in `available` points, extended over the spaces
     // after it; never below `start`.
     int64_t seekEndPosition(int64_t start, int64_t available) override;

@@ -76,13 +76,13 @@ TEST_F(WordDocumentTest, RunPropertiesGiveTheRunItsLook)
 
     FTStyleRun* calibri = runWith(0, U"Calibri");
     ASSERT_NE(calibri, nullptr);
-    EXPECT_EQ(calibri->font(), QStringLiteral("Arial")); // the missing w:hAnsi decides
+    EXPECT_EQ(calibri->font(), QStringLiteral("Calibri")); // Latin text takes w:ascii
     EXPECT_TRUE(calibri->strikeThrough);
     EXPECT_EQ(calibri->fontSize(), 10);
 
     FTStyleRun* low = runWith(0, U"Low");
     ASSERT_NE(low, nullptr);
-    EXPECT_EQ(low->font(), QStringLiteral("Courier New"));
+    EXPECT_EQ(low->font(), QStringLiteral("Calibri")); // w:ascii before w:hAnsi, never w:cs
     EXPECT_TRUE(low->useBackgroundColor());
     EXPECT_EQ(low->getBackgroundColor(), Color(12, 0, 128));
     EXPECT_EQ(low->scriptLevel, -1);
@@ -99,7 +99,7 @@ TEST_F(WordDocumentTest, ParagraphPropertiesTabStopsAndPageBreaks)
         "<w:p><w:pPr><w:ind w:left=\"720\" w:firstLine=\"360\"/><w:jc w:val=\"both\"/></w:pPr>"
         "<w:r><w:t>Hello</w:t><w:br w:type=\"page\"/></w:r></w:p>"
         "<w:p><w:pPr><w:ind w:left=\"720\"/><w:jc w:val=\"\"/></w:pPr><w:r><w:t>One</w:t><w:br/><w:t>Line</w:t></w:r></w:p>"));
-    ASSERT_EQ(target.document.getParagraphCount(), 3);
+    ASSERT_EQ(target.document.getParagraphCount(), 4);
 
     auto first = paragraph(0);
     EXPECT_EQ(first->getAlignment(), FTParagraph::Alignment_Type::Center);
@@ -124,7 +124,8 @@ TEST_F(WordDocumentTest, ParagraphPropertiesTabStopsAndPageBreaks)
     EXPECT_EQ(second->getAlignment(), FTParagraph::Alignment_Type::None);
 
     auto third = paragraph(2);
-    EXPECT_EQ(text(2), QStringLiteral("OneLine")); // a line break adds nothing
+    EXPECT_EQ(text(2), QStringLiteral("One")); // a line break goes on in a new paragraph
+    EXPECT_EQ(text(3), QStringLiteral("Line"));
     EXPECT_FALSE(third->getPageBreak());
     EXPECT_DOUBLE_EQ(third->getFirstIndent(), 0.0);
     EXPECT_EQ(third->getAlignment(), FTParagraph::Alignment_Type::Left); // an empty w:jc changes nothing
@@ -262,4 +263,84 @@ TEST_F(WordDocumentTest, DrawingsFindTheirPictureButAddOnlyTheirText)
                                                    + QStringLiteral("</w:p>"))));
     EXPECT_FALSE(broken.CurrentPicture);
     EXPECT_EQ(target.document.getParagraphCount(), 2);
+}
+
+TEST_F(WordDocumentTest, LineBreaksGoOnInANewParagraphOfTheSameLook)
+{
+    read(QStringLiteral(
+        "<w:p><w:pPr><w:jc w:val=\"center\"/><w:ind w:firstLine=\"720\"/><w:tabs><w:tab w:pos=\"2880\"/></w:tabs>"
+        "</w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>end</w:t><w:br/><w:t>Start</w:t><w:cr/><w:t>Third</w:t></w:r>"
+        "<w:r><w:br w:type=\"textWrapping\"/><w:br w:type=\"page\"/><w:t>Last</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>Next</w:t><w:br w:type=\"column\"/><w:t>column</w:t></w:r></w:p>"));
+    EXPECT_EQ(paragraphTexts(target.document),
+              (std::vector<QString>{QStringLiteral("end"), QStringLiteral("Start"), QStringLiteral("Third"),
+                                    QStringLiteral("Last"), QStringLiteral("Next"), QStringLiteral("column")}));
+    for (int64_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(paragraph(i)->getAlignment(), FTParagraph::Alignment_Type::Center) << i;
+        EXPECT_DOUBLE_EQ(paragraph(i)->getFirstIndent(), i == 0 ? 0.5 : 0.0) << i; // only the first line
+        std::vector<double> stops;
+        for (const auto& stop : paragraph(i)->getTabStops()) {
+            if (!stop->isDefault)
+                stops.push_back(stop->getTabStop());
+        }
+        EXPECT_EQ(stops, std::vector<double>{2.0}) << i;
+        EXPECT_EQ(paragraph(i)->getPageBreak(), i == 3) << i; // the page break stays one
+    }
+    // The run goes on in its look after the break.
+    FTStyleRun* start = runWith(1, U"Start");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->bold);
+}
+
+TEST_F(WordDocumentTest, AlternativeContentIsReadOnce)
+{
+    const QString box = QStringLiteral(
+        "<w:p xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+        "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\" "
+        "xmlns:cx=\"http://schemas.microsoft.com/office/drawing/2014/chartex\">"
+        "<w:r><w:t>Before</w:t></w:r>"
+        "<w:r><mc:AlternateContent><mc:Choice Requires=\"%1\"><w:drawing><wps:txbx><w:txbxContent>"
+        "<w:p><w:r><w:t>Choice</w:t></w:r></w:p></w:txbxContent></wps:txbx></w:drawing></mc:Choice>"
+        "<mc:Fallback><w:pict><w:txbxContent><w:p><w:r><w:t>Fallback</w:t></w:r></w:p></w:txbxContent></w:pict>"
+        "</mc:Fallback></mc:AlternateContent></w:r>"
+        "<w:r><w:rPr><w:b/><w:rPrChange w:id=\"1\"><w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr><w:t> after</w:t></w:r>"
+        "</w:p>");
+    struct Case {
+        const char* required;
+        const char* shown;
+    } cases[] = {
+        {"wps", "Choice"},       // a namespace the reader understands: the choice
+        {"cx", "Fallback"},      // one it does not: the fallback
+        {"wps cx", "Fallback"},  // every namespace must be understood
+        {"nodecl", "Fallback"},  // an undeclared prefix is not understood
+    };
+    for (const Case& c : cases) {
+        ImportTarget fresh;
+        VUVImporter::WordDocument reader(fresh, pictures, relationships);
+        reader.parsePart(QString::fromUtf8(documentXml(box.arg(QLatin1String(c.required)))));
+        EXPECT_EQ(paragraphTexts(fresh.document),
+                  (std::vector<QString>{QStringLiteral("Before after"), QString::fromLatin1(c.shown)}))
+            << c.required;
+        // The properties before a tracked change are not the run's.
+        auto* after = dynamic_cast<FTStyleRun*>(fresh.document.getParagraph(0)->getItem(1).get());
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(after->bold);
+        EXPECT_FALSE(after->italic);
+    }
+}
+
+TEST_F(WordDocumentTest, NoteReferencesKeepTheirNumber)
+{
+    read(QStringLiteral(
+        "<w:p><w:r><w:t>Claim</w:t></w:r><w:r><w:rPr><w:vertAlign w:val=\"superscript\"/></w:rPr>"
+        "<w:footnoteReference w:id=\"2\"/></w:r><w:r><w:t> and more</w:t></w:r>"
+        "<w:r><w:footnoteReference w:id=\"3\"/></w:r></w:p>"
+        "<w:p><w:r><w:footnoteReference w:customMarkFollows=\"1\" w:id=\"4\"/><w:t>*</w:t></w:r>"
+        "<w:r><w:footnoteReference w:id=\"5\"/></w:r><w:r><w:endnoteReference w:id=\"2\"/></w:r>"
+        "<w:r><w:endnoteReference w:id=\"3\"/></w:r></w:p>"));
+    EXPECT_EQ(paragraphTexts(target.document),
+              (std::vector<QString>{QStringLiteral("Claim1 and more2"), QStringLiteral("*3iii")}));
+    FTStyleRun* mark = runWith(0, U"1");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->scriptLevel, 1);
 }

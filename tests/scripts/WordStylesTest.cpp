@@ -100,7 +100,7 @@ TEST_F(WordStylesTest, ParagraphPropertiesAndCharacterOnlyProperties)
     EXPECT_TRUE(quote->isAlignmentDefined());
     EXPECT_EQ(quote->getAlignment(), FTParagraph::Alignment_Type::Center);
     EXPECT_FALSE(quote->isBackgroundColorDefined()); // highlights belong to character styles
-    EXPECT_EQ(quote->getFontName(), QStringLiteral("Arial")); // the complex-script font
+    EXPECT_EQ(quote->getFontName(), QStringLiteral("Calibri")); // Latin text's font, not w:cs
     EXPECT_EQ(quote->getScriptLevel(), 1);
 
     auto body = paragraphStyle("Body");

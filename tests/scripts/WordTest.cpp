@@ -18,6 +18,24 @@ using namespace wordtest;
 
 namespace {
 
+// A numbering part holding `definitions`.
+QByteArray numberingXml(const QString& definitions)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:numbering %1>%2</w:numbering>")
+        .arg(QLatin1String(kNamespaces), definitions)
+        .toUtf8();
+}
+
+// A list paragraph of list `numId` at `level` holding `text`.
+QString item(int numId, int level, const QString& text)
+{
+    return QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"ListParagraph\"/><w:numPr><w:ilvl w:val=\"%1\"/>"
+                          "<w:numId w:val=\"%2\"/></w:numPr></w:pPr><w:r><w:t>%3</w:t></w:r></w:p>")
+        .arg(level)
+        .arg(numId)
+        .arg(text);
+}
+
 const QString kHello = QStringLiteral("<w:p><w:r><w:t>Hello</w:t></w:r></w:p>");
 
 QString data(const char* name)
@@ -150,10 +168,23 @@ TEST(WordTest, HostilePackagesFailQuicklyAndCleanly)
     EXPECT_EQ(target.document.getParagraphCount(), 0);
     EXPECT_EQ(target.marginCalls, 0);
 
-    // Paragraphs beyond the limit (a few compressed bytes each, far more in memory) are refused up front.
-    EXPECT_THROW(importEntries(target, {{"word/document.xml", documentXml(QString(QStringLiteral("<w:p/>"))
-                                                                              .repeated(VUVImporter::kMaxParagraphs + 1))}}),
-                 UnsupportedFormatException);
+    // Paragraphs beyond the limit (a few compressed bytes each, far more in memory) are refused up front:
+    // Load answers false, as for every package over the limits, and the document stays as it was.
+    bool read = true;
+    EXPECT_NO_THROW(read = importEntries(target, {{"word/document.xml",
+                                                   documentXml(QString(QStringLiteral("<w:p/>"))
+                                                                   .repeated(VUVImporter::kMaxParagraphs + 1))}}));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(target.document.getParagraphCount(), 0);
+    EXPECT_EQ(target.marginCalls, 0);
+    // Line breaks start paragraphs as well, and count with them.
+    read = true;
+    EXPECT_NO_THROW(read = importEntries(target, {{"word/document.xml",
+                                                   documentXml(QStringLiteral("<w:p><w:r>")
+                                                               + QString(QStringLiteral("<w:br/>"))
+                                                                     .repeated(VUVImporter::kMaxParagraphs)
+                                                               + QStringLiteral("</w:r></w:p>"))}}));
+    EXPECT_FALSE(read);
     EXPECT_EQ(target.document.getParagraphCount(), 0);
 
     // A package of more entries than the limit is not read at all.
@@ -236,4 +267,169 @@ TEST(WordTest, DocumentWrittenByLibreOfficeComesInWhole)
     EXPECT_EQ(stops, std::vector<double>{2.0});
     EXPECT_TRUE(doc.getParagraph(2)->getPageBreak());
     EXPECT_DOUBLE_EQ(doc.getLeftMargin(), 0.1);
+}
+
+TEST(WordTest, ListParagraphsTakeTheLabelTheirLevelDefines)
+{
+    const QString numbering = QStringLiteral(
+        // 0: "1." then "a)" under it; level 1 restarts after each level-0 item.
+        "<w:abstractNum w:abstractNumId=\"0\">"
+        "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+        "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/><w:lvlText w:val=\"%2)\"/></w:lvl>"
+        "<w:lvl w:ilvl=\"2\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerRoman\"/><w:lvlText w:val=\"%1.%2.%3\"/>"
+        "<w:isLgl/></w:lvl></w:abstractNum>"
+        // 1: a bullet in the Symbol font's private code, and "o".
+        "<w:abstractNum w:abstractNumId=\"1\">"
+        "<w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\uF0B7\"/></w:lvl>"
+        "<w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"o\"/></w:lvl></w:abstractNum>"
+        // 2: upper roman from 4, and upper letters whose level never restarts.
+        "<w:abstractNum w:abstractNumId=\"2\">"
+        "<w:lvl w:ilvl=\"0\"><w:start w:val=\"4\"/><w:numFmt w:val=\"upperRoman\"/><w:lvlText w:val=\"%1 \u2013\"/></w:lvl>"
+        "<w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"upperLetter\"/><w:lvlRestart w:val=\"0\"/>"
+        "<w:lvlText w:val=\"(%2)\"/></w:lvl></w:abstractNum>"
+        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>"
+        "<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+        "<w:num w:numId=\"3\"><w:abstractNumId w:val=\"2\"/></w:num>"
+        // 4: list 0 again, restarting at 1 where it is first used.
+        "<w:num w:numId=\"4\"><w:abstractNumId w:val=\"0\"/>"
+        "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"1\"/></w:lvlOverride></w:num>"
+        // 5: numbering that a paragraph style carries.
+        "<w:num w:numId=\"5\"><w:abstractNumId w:val=\"2\"/></w:num>");
+    const QString styles = QStringLiteral(
+        "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"/>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Step\"><w:pPr><w:numPr><w:numId w:val=\"5\"/></w:numPr>"
+        "</w:pPr></w:style>");
+    const QString body = item(1, 0, QStringLiteral("One")) + item(1, 1, QStringLiteral("sub"))
+        + item(1, 1, QStringLiteral("sub")) + item(1, 2, QStringLiteral("deep")) + item(1, 0, QStringLiteral("Two"))
+        + item(1, 1, QStringLiteral("again")) + item(2, 0, QStringLiteral("dot")) + item(2, 1, QStringLiteral("circle"))
+        + item(3, 0, QStringLiteral("Four")) + item(3, 1, QStringLiteral("A")) + item(3, 0, QStringLiteral("Five"))
+        + item(3, 1, QStringLiteral("goes on")) + item(1, 0, QStringLiteral("Three"))
+        + item(4, 0, QStringLiteral("Restarted")) + item(0, 0, QStringLiteral("No list"))
+        + QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Step\"/></w:pPr><w:r><w:t>Styled</w:t></w:r></w:p>"
+                         "<w:p><w:pPr><w:pStyle w:val=\"Step\"/><w:numPr><w:ilvl w:val=\"1\"/></w:numPr></w:pPr>"
+                         "<w:r><w:t>styled level</w:t></w:r></w:p>")
+        + item(1, 0, QString()) + item(1, 0, QStringLiteral("Five"));
+    ImportTarget target;
+    ASSERT_TRUE(importEntries(target, {{"word/document.xml", documentXml(body)},
+                                       {"word/styles.xml", stylesXml(styles)},
+                                       {"word/numbering.xml", numberingXml(numbering)}}));
+    EXPECT_EQ(paragraphTexts(target.document),
+              (std::vector<QString>{
+                  QStringLiteral("1. One"), QStringLiteral("a) sub"), QStringLiteral("b) sub"),
+                  QStringLiteral("1.2.1 deep"), // a legal-style level shows every number in decimal
+                  QStringLiteral("2. Two"), QStringLiteral("a) again"), QStringLiteral("\u2022 dot"),
+                  QStringLiteral("o circle"), QStringLiteral("IV \u2013 Four"), QStringLiteral("(A) A"),
+                  QStringLiteral("V \u2013 Five"), QStringLiteral("(B) goes on"), QStringLiteral("3. Three"),
+                  QStringLiteral("1. Restarted"), QStringLiteral("No list"), QStringLiteral("VI \u2013 Styled"),
+                  QStringLiteral("(C) styled level"), QStringLiteral("2. "), QStringLiteral("3. Five")}));
+
+    // Without a numbering part a list paragraph keeps its bullet.
+    ImportTarget plain;
+    ASSERT_TRUE(importBody(plain, item(1, 0, QStringLiteral("Milk"))));
+    EXPECT_EQ(paragraphTexts(plain.document), std::vector<QString>{QStringLiteral("\u2022 Milk")});
+}
+
+TEST(WordTest, NumberFormatsOfLists)
+{
+    struct Case {
+        int64_t value;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {7, "decimal", "7"},         {7, "decimalZero", "07"},    {12, "decimalZero", "12"},
+        {1, "lowerLetter", "a"},     {26, "lowerLetter", "z"},    {27, "lowerLetter", "aa"},
+        {28, "upperLetter", "BB"},   {4, "lowerRoman", "iv"},     {1994, "upperRoman", "MCMXCIV"},
+        {9, "none", ""},             {3, "ordinalText", "3"},     {0, "lowerRoman", "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VUVImporter::WordNumbering::formatNumber(c.value, QString::fromLatin1(c.format)),
+                  QString::fromUtf8(c.text))
+            << c.value << " " << c.format;
+}
+
+TEST(WordTest, PartsAreFoundThroughThePackageRelationships)
+{
+    const QByteArray packageRels(
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+        "core-properties\" Target=\"docProps/core.xml\"/>"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "officeDocument\" Target=\"/text/main.xml\"/></Relationships>");
+    const QByteArray mainRels(
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+        "Target=\"looks.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" "
+        "Target=\"../design/colours.xml\"/>"
+        "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "hyperlink\" Target=\"https://example.org/\" TargetMode=\"External\"/></Relationships>");
+    const QByteArray theme(
+        "<?xml version=\"1.0\"?><a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+        "<a:themeElements><a:fontScheme name=\"Office\"><a:majorFont><a:latin typeface=\"Liberation Serif\"/>"
+        "<a:ea typeface=\"\"/></a:majorFont><a:minorFont><a:latin typeface=\"Liberation Sans\"/></a:minorFont>"
+        "</a:fontScheme></a:themeElements></a:theme>");
+    const QString styles = QStringLiteral(
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading\"><w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\" "
+        "w:hAnsiTheme=\"majorHAnsi\" w:cs=\"Mangal\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Body\"><w:rPr><w:rFonts w:hAnsi=\"Courier New\" w:cs=\"Arial\"/>"
+        "</w:rPr></w:style>");
+    const QString body = QStringLiteral(
+        "<w:p><w:pPr><w:pStyle w:val=\"Heading\"/></w:pPr><w:r><w:t>Title</w:t></w:r></w:p>"
+        "<w:p><w:r><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\" w:ascii=\"Calibri\"/></w:rPr><w:t>Body</w:t></w:r></w:p>"
+        "<w:p><w:r><w:rPr><w:rFonts w:cs=\"Mangal\"/></w:rPr><w:t>Kept</w:t></w:r></w:p>");
+
+    ImportTarget target;
+    VUVImporter::Word word;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("renamed.docx"));
+    ASSERT_TRUE(writeZip(path, {{"_rels/.rels", packageRels},
+                                {"word/document.xml", documentXml(QStringLiteral("<w:p><w:r><w:t>Decoy</w:t></w:r></w:p>"))},
+                                {"text/main.xml", documentXml(body)},
+                                {"text/_rels/main.xml.rels", mainRels},
+                                {"text/looks.xml", stylesXml(styles)},
+                                {"word/styles.xml", stylesXml(QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"Decoy\"/>"))},
+                                {"design/colours.xml", theme}}));
+    ASSERT_TRUE(word.Load(path, target));
+    EXPECT_EQ(paragraphTexts(target.document),
+              (std::vector<QString>{QStringLiteral("Title"), QStringLiteral("Body"), QStringLiteral("Kept")}));
+    EXPECT_FALSE(target.document.hasParagraphStyle(QStringLiteral("Decoy")));
+    ASSERT_TRUE(target.document.hasParagraphStyle(QStringLiteral("Heading")));
+    EXPECT_EQ(target.document.getParagraphStyle(QStringLiteral("Heading"))->getFontName(),
+              QStringLiteral("Liberation Serif")); // the theme's major font
+    EXPECT_EQ(target.document.getParagraphStyle(QStringLiteral("Body"))->getFontName(), QStringLiteral("Courier New"));
+    auto* title = dynamic_cast<FTStyleRun*>(target.document.getParagraph(0)->getItem(0).get());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font(), QStringLiteral("Liberation Serif"));
+    auto* bodyRun = dynamic_cast<FTStyleRun*>(target.document.getParagraph(1)->getItem(0).get());
+    ASSERT_NE(bodyRun, nullptr);
+    EXPECT_EQ(bodyRun->font(), QStringLiteral("Liberation Sans")); // the theme reference wins over its old name
+    auto* kept = dynamic_cast<FTStyleRun*>(target.document.getParagraph(2)->getItem(0).get());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->font(), QStringLiteral("Arial")); // only a complex-script font: the run's own stays
+    EXPECT_EQ(word.Relationships.at(QStringLiteral("rId3")), QStringLiteral("https://example.org/"));
+}
+
+TEST(WordTest, DamagedPartsTheImportCanDoWithoutAreLeftOut)
+{
+    // Relationships, a theme and list definitions that are not well-formed: the body comes in by the
+    // names Word gives its parts, the list paragraph with its plain bullet.
+    const QByteArray broken("<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\"");
+    ImportTarget target;
+    ASSERT_TRUE(importEntries(target, {{"_rels/.rels", broken},
+                                       {"word/_rels/document.xml.rels", broken},
+                                       {"word/theme/theme1.xml", QByteArray("<a:theme><a:fontScheme>")},
+                                       {"word/numbering.xml", numberingXml(QStringLiteral("<w:num w:numId=\"1\">"))},
+                                       {"word/document.xml", documentXml(item(1, 0, QStringLiteral("Milk")))}}));
+    EXPECT_EQ(paragraphTexts(target.document), std::vector<QString>{QStringLiteral("\u2022 Milk")});
+    EXPECT_EQ(target.marginCalls, 1);
+
+    // Over the limits, such a part makes the package fail like any other.
+    ImportTarget over;
+    bool read = true;
+    EXPECT_NO_THROW(read = importEntries(over, {{"word/numbering.xml",
+                                                  numberingXml(QString(QStringLiteral("<w:num/>"))
+                                                                   .repeated(VUVImporter::kMaxElements))},
+                                                 {"word/document.xml", documentXml(kHello)}}));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(over.document.getParagraphCount(), 0);
 }

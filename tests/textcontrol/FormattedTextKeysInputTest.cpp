@@ -352,3 +352,45 @@ TEST_F(FormattedTextKeysInputTest, MarkedTextThatDoesNotGoInLeavesNoMarkedRange)
     keys->Event_InsertText(QStringLiteral("y"), std::nullopt);
     EXPECT_EQ(text(), U"abcdefghijxy");
 }
+
+TEST_F(FormattedTextKeysInputTest, InputMethodPositionsAndRangesCountUtf16Units)
+{
+    // "a😀b" with the caret at the end: Qt counts four units.
+    setParagraphs({U"a\U0001F600b"});
+    caretAt(0, 3);
+    EXPECT_EQ(keys->inputMethodQuery(Qt::ImCursorPosition).toInt(), 4);
+    EXPECT_EQ(keys->inputMethodQuery(Qt::ImAnchorPosition).toInt(), 4);
+    EXPECT_EQ(keys->inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUcs4(U"a\U0001F600b"));
+    select(0, 1, 0, 3);
+    const int cursor = keys->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    const int anchor = keys->inputMethodQuery(Qt::ImAnchorPosition).toInt();
+    EXPECT_EQ(std::min(cursor, anchor), 1);
+    EXPECT_EQ(std::max(cursor, anchor), 4);
+
+    // Corrections with characters outside the Basic Multilingual Plane before, inside and after the
+    // replaced range.
+    struct Case {
+        std::u32string text;
+        int64_t caret; // in code points
+        int start;     // in UTF-16 units from the caret
+        int length;
+        std::u32string expected;
+    } cases[] = {
+        {U"a\U0001F600b", 3, -3, 3, U"aB"},                              // inside: "😀b" goes, "a" stays
+        {U"\U0001F600ab", 3, -1, 1, U"\U0001F600aB"},                    // before
+        {U"ab\U0001F600", 1, 0, 1, U"aB\U0001F600"},                     // after
+        {U"\U0001F600a\U0001F600b\U0001F600", 5, -3, 3, U"\U0001F600a\U0001F600B"}, // all three
+        {U"\U0001F600a\U0001F600b\U0001F600", 2, 0, 2, U"\U0001F600aBb\U0001F600"},  // just the one
+    };
+    for (const Case& c : cases) {
+        setParagraphs({c.text});
+        caretAt(0, c.caret);
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(QStringLiteral("B"), c.start, c.length);
+        QApplication::sendEvent(keys, &event);
+        EXPECT_EQ(text(), c.expected) << QString::fromUcs4(c.text.data(), qsizetype(c.text.size())).toStdString();
+        const std::u32string expected = c.expected;
+        const int64_t bEnd = int64_t(expected.find(U'B')) + 1;
+        EXPECT_EQ(caret(), Place(0, bEnd));
+    }
+}
