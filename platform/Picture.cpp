@@ -172,3 +172,32 @@ std::shared_ptr<Picture> Picture::fromData(const QByteArray& bytes, const char* 
         return nullptr;
     return p;
 }
+
+std::shared_ptr<Picture> Picture::indexedImage(int64_t index) const
+{
+    if (index < 0 || index >= imageCount())
+        return nullptr;
+    return m_representations[size_t(index)];
+}
+
+void Picture::addRepresentation(std::shared_ptr<Picture> representation)
+{
+    if (representation != nullptr && !representation->isNull())
+        m_representations.push_back(std::move(representation));
+}
+
+const Picture& Picture::bestFor(double scale) const
+{
+    if (m_representations.empty() || width() <= 0)
+        return *this;
+    const Picture* best = nullptr;
+    const Picture* largest = nullptr;
+    for (const auto& r : m_representations) {
+        const double density = double(r->width()) / double(width());
+        if (largest == nullptr || r->width() > largest->width())
+            largest = r.get();
+        if (density + 1e-9 >= scale && (best == nullptr || r->width() < best->width()))
+            best = r.get();
+    }
+    return best != nullptr ? *best : *largest;
+}

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Graphics;
 
@@ -71,7 +72,22 @@ public:
     // Whether a picture of that size can be made.
     static bool isValidSize(int64_t width, int64_t height);
 
+    // --- representations for several display scales ---
+    //
+    // A picture read from a resource may carry the same image drawn for several display scales; its own
+    // pixels are then the first representation (scale 1) and its size in points is its own size. A plain
+    // bitmap has an image count of 0.
+    int64_t imageCount() const { return int64_t(m_representations.size()); }
+    // The representation with that index, or none outside 0 .. imageCount() - 1.
+    std::shared_ptr<Picture> indexedImage(int64_t index) const;
+    // Appends a representation; the first one added should be the scale-1 image.
+    void addRepresentation(std::shared_ptr<Picture> representation);
+    // The representation drawn best on a display of `scale` pixels per point: the smallest whose pixels per
+    // point reach the scale, else the largest; this picture itself when it has no representations.
+    const Picture& bestFor(double scale) const;
+
 private:
     std::shared_ptr<QImage> m_image; // shared with the drawing context, which may outlive this picture
     std::unique_ptr<Graphics> m_graphics;
+    std::vector<std::shared_ptr<Picture>> m_representations;
 };

@@ -19,7 +19,7 @@ std::vector<ScreenHB> currentScreens()
     std::vector<ScreenHB> screens;
     if (qGuiApp != nullptr) {
         for (const QScreen* screen : QGuiApplication::screens())
-            screens.emplace_back(screen->geometry(), screen->devicePixelRatio());
+            screens.emplace_back(screen->geometry(), screen->availableGeometry(), screen->devicePixelRatio());
     }
     return screens;
 }

@@ -16,12 +16,28 @@ public:
         : ScaleFactor(scaleFactor)
         , DPI(72.0 * scaleFactor)
         , m_rect(rect)
+        , m_available(rect)
+    {
+    }
+    // A screen whose usable area (without the desktop's panels) is `available`.
+    ScreenHB(const QRect& rect, const QRect& available, double scaleFactor)
+        : ScaleFactor(scaleFactor)
+        , DPI(72.0 * scaleFactor)
+        , m_rect(rect)
+        , m_available(available)
     {
     }
 
     int64_t Width() const { return m_rect.width(); }
     int64_t Height() const { return m_rect.height(); }
     QRect Rect() const { return m_rect; }
+    int64_t Left() const { return m_rect.x(); }
+    int64_t Top() const { return m_rect.y(); }
+    // The usable area: the screen less the desktop's panels.
+    int64_t AvailableLeft() const { return m_available.x(); }
+    int64_t AvailableTop() const { return m_available.y(); }
+    int64_t AvailableWidth() const { return m_available.width(); }
+    int64_t AvailableHeight() const { return m_available.height(); }
 
     // The screen with that index, or none when the index is below 0 or not below the number of screens.
     static std::shared_ptr<ScreenHB> GetScreenByIndex(int64_t index);
@@ -46,4 +62,5 @@ public:
 
 private:
     QRect m_rect;
+    QRect m_available;
 };
