@@ -94,9 +94,10 @@ PrompterWindowBase::PrompterWindowBase(const PaneFactory& paneFactory, QWidget* 
     m_textControl = new PrompterTextControl(m_central);
     m_textControl->setGeometry(0, -5000, 550, 34);
     m_textControl->setFocusPolicy(Qt::NoFocus);
-    m_textControl->Event_Open();
     m_pane = (paneFactory ? paneFactory : defaultPane())(m_textControl);
     Q_ASSERT(m_pane);
+    // Opened once the pane has wired itself to it: its document is the pane's prompter document.
+    m_textControl->Event_Open();
 
     m_keyField = new PrompterKeyField(this, m_central);
     m_keyField->setGeometry(-122, -27, 80, 22);
@@ -168,7 +169,15 @@ void PrompterWindowBase::Close()
 {
     if (m_closing)
         return;
+    QPointer<PrompterWindowBase> self(this);
     close();
+    // A window that never had a native window of its own gets no close event from close(): it closes
+    // here the same way.
+    if (self && !m_closing) {
+        runClose();
+        hide();
+        deleteLater();
+    }
 }
 
 void PrompterWindowBase::Reload()
@@ -230,18 +239,20 @@ bool PrompterWindowBase::_FileClose_Action()
 
 void PrompterWindowBase::closeEvent(QCloseEvent* e)
 {
-    if (m_closing) {
-        e->accept();
-        return;
-    }
+    if (!m_closing)
+        runClose();
+    e->accept();
+}
+
+void PrompterWindowBase::runClose()
+{
     m_closing = true;
     // The pane's close: the text control records where prompting ended, the pane hands it back to the
-    // script, which may ask this window to close again (ignored above).
+    // script, which may ask this window to close again (ignored: the window is closing).
     EventGuard::run([this] {
         m_textControl->Event_Close();
         m_pane->Event_Close();
     });
-    e->accept();
 }
 
 // --- activation ---

@@ -137,6 +137,7 @@ protected:
 
 private:
     void handleWheel(QWheelEvent* e);
+    void runClose();
 
     QWidget* m_central = nullptr;
     PrompterTextControl* m_textControl = nullptr;
