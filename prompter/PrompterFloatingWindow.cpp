@@ -82,6 +82,9 @@ void PrompterFloatingWindow::PositionControls()
 {
     PrompterTextControl& text = *vuvPrompter();
     text.setGeometry(text.x(), -5000, int(WindowMenuWindow::Width()), text.height());
+    // The pane is laid out for this size now: the size's own resize event, delivered late to a window
+    // sized while hidden, is no change.
+    m_lastSize = size();
     const QSize s = prompterSize();
     ccPrompter()->PrompterResized(s.width(), s.height());
     applyRendererLayout();
