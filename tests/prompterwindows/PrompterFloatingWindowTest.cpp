@@ -195,3 +195,24 @@ TEST(PrompterFloatingWindow, RenderersMirrorLeftToRightByDefaultAndFollowAReload
         ASSERT_TRUE(waitDeleted(w.data()));
     }
 }
+
+TEST(PrompterFloatingWindow, ASecondHandOverReplacesTheScriptAndFollowsTheScreen)
+{
+    WindowSettings settings;
+    ScreenHB::SetScreens(std::vector<ScreenHB>{ScreenHB(QRect(0, 0, 1920, 1080), 1.0),
+                                               ScreenHB(QRect(1920, 0, 1920, 1080), 1.0)});
+    PaneSpy spy;
+    QPointer<winPrompterOpenGLFloating> w = new winPrompterOpenGLFloating(spy.factory());
+    auto first = std::make_shared<EndingScript>();
+    auto second = std::make_shared<EndingScript>();
+    w->move(100, 100);
+    w->DisplayScript(first, nullptr, nullptr);
+    EXPECT_EQ(w->pCurrentScreenIndex, 0);
+    w->move(2200, 100); // its centre now on the second screen
+    w->DisplayScript(second, nullptr, nullptr);
+    EXPECT_EQ(w->pScript, second);
+    EXPECT_EQ(w->pCurrentScreenIndex, 1);
+    EXPECT_EQ(spy.pane->displayWidths, (std::vector<int64_t>{0, 0}));
+    w->Close();
+    ASSERT_TRUE(waitDeleted(w.data()));
+}
