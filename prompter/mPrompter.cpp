@@ -2,6 +2,7 @@
 #include "mPrompter.h"
 
 #include "ScreenHB.h"
+#include "WidgetScreenWindow.h"
 #include "mPreferences.h"
 
 #include <QWidget>
@@ -18,7 +19,8 @@ bool mPrompter::FindScreens(const QWidget* window, int64_t& operatorScreen, int6
         talentScreen = 0;
         return false;
     }
-    operatorScreen = ScreenHB::GetScreenIndexByFrame(window->frameGeometry());
+    const WidgetScreenWindow screenWindow(const_cast<QWidget*>(window));
+    operatorScreen = ScreenHB::GetScreenIndexByWindow(&screenWindow);
     talentScreen = operatorScreen == 0 ? 1 : 0;
     return true;
 }
