@@ -61,11 +61,6 @@ void cCustomTabs::RenderTabs(Graphics& g, double width, double height)
     g.drawLine(x, height - 1, width, height - 1);
 }
 
-void cCustomTabs::Event_ScaleFactorChanged()
-{
-    update();
-}
-
 void cCustomTabs::mousePressEvent(QMouseEvent* e)
 {
     // Only a press on a tab is followed by its release; one beside the tabs goes to the parent.
@@ -94,14 +89,4 @@ void cCustomTabs::paintEvent(QPaintEvent*)
         Graphics g(this);
         RenderTabs(g, width(), height());
     });
-}
-
-void cCustomTabs::changeEvent(QEvent* e)
-{
-    // A move to a screen of another scale redraws the pictures for it.
-    const double scale = devicePixelRatioF();
-    if (m_lastScale != 0 && scale != m_lastScale)
-        Event_ScaleFactorChanged();
-    m_lastScale = scale;
-    QWidget::changeEvent(e);
 }

@@ -37,8 +37,6 @@ public:
     // Draws the whole strip into g, whose surface is `width` × `height` points.
     void RenderTabs(Graphics& g, double width, double height);
 
-    virtual void Event_ScaleFactorChanged();
-
 signals:
     void Change();
 
@@ -46,12 +44,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     int64_t mValue = 0;
     std::vector<std::shared_ptr<Picture>> m_arpSelected;
     std::vector<std::shared_ptr<Picture>> m_arpNotSelected;
-    double m_lastScale = 0;
     bool m_pressOnTab = false; // the press went down on a tab: its release selects
 };

@@ -304,7 +304,6 @@ TEST_F(MiniFixture, AFrameShowsTheFirstLineWhereThePanePutsIt)
     clsPrompter& p = mini->ScrollModel();
     const Color text = mini->Pane().PromptTextColor;
     const QImage frame = mini->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    frame.save(QStringLiteral(ORVELA_BINARY_DIR "/mini-frame.png"));
     ASSERT_EQ(frame.size(), QSize(1874, 919));
     // The caret at the start: the first line's bottom stands at the cue, half the height down.
     ASSERT_EQ(p.CuePosition(), 919 / 2);
