@@ -183,3 +183,12 @@ TEST_F(FileMenuFixture, LinksAreDarkGreenAndSaveButtonsFollowTheirState)
     const QImage image = editortest::grab(*menu);
     EXPECT_EQ(editortest::at(image, 300, 360), Color::white());
 }
+
+TEST_F(FileMenuFixture, ThePanelWithItsRecentListMatchesTheReference)
+{
+    mRecents::AddRecent(makeFile(QStringLiteral("Morning news.ov6s")), true);
+    mRecents::AddRecent(makeFile(QStringLiteral("Interview.txt")), true);
+    clickRecent();
+    QTest::mouseClick(menu->lstRecents->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    editortest::compareWithReference(editortest::grab(*menu), QStringLiteral("file-panel-recent"));
+}
