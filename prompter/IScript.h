@@ -10,6 +10,7 @@
 #include <optional>
 
 class IPrompterWindow;
+class QWidget;
 
 // The part of a script's editor window the prompter uses.
 class IScriptEditorWindow {
@@ -17,6 +18,12 @@ public:
     virtual ~IScriptEditorWindow() = default;
     // Shows the editor's page with that index (1 is the Edit page); an index outside the pages does nothing.
     virtual void SetTabPanel(int64_t index) = 0;
+    // Whether the editor shows its Operator page (page 2), where its mini prompter is seen; the mini
+    // prompter draws nothing while it does not.
+    virtual bool OperatorPageShown() { return false; }
+    // The window the editor's dialogs open within (the mini prompter's fit-to-time dialog); none when
+    // the editor has no window.
+    virtual QWidget* DialogWindow() { return nullptr; }
 };
 
 class IScript {

@@ -1,0 +1,53 @@
+// The editor's hooks into the application.
+#include "EditorHooks.h"
+
+#include <QFileInfo>
+
+namespace EditorHooks {
+namespace {
+struct Hooks {
+    std::function<void()> help;
+    std::function<void()> about;
+    std::function<void(QWidget*)> preferences;
+    std::function<void(const QString&)> openRecent;
+};
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+} // namespace
+
+void setShowHelp(std::function<void()> hook) { hooks().help = std::move(hook); }
+void ShowHelp()
+{
+    if (hooks().help)
+        hooks().help();
+}
+
+void setShowAbout(std::function<void()> hook) { hooks().about = std::move(hook); }
+void ShowAbout()
+{
+    if (hooks().about)
+        hooks().about();
+}
+
+void setShowPreferences(std::function<void(QWidget*)> hook) { hooks().preferences = std::move(hook); }
+void ShowPreferences(QWidget* window)
+{
+    if (hooks().preferences)
+        hooks().preferences(window);
+}
+
+void setHandleOpenRecent(std::function<void(const QString&)> hook) { hooks().openRecent = std::move(hook); }
+void HandleOpenRecent(const QString& file)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    if (hooks().openRecent)
+        hooks().openRecent(file);
+}
+
+void Reset() { hooks() = Hooks{}; }
+
+} // namespace EditorHooks

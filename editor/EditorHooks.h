@@ -1,0 +1,30 @@
+// What the editor's panels reach of the application above them: the help document, the About window,
+// the preferences dialog and the opening of a recent file. The application installs them at start-up;
+// until then each does nothing.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace EditorHooks {
+
+// Opens the help document.
+void setShowHelp(std::function<void()> hook);
+void ShowHelp();
+// Shows the one About window.
+void setShowAbout(std::function<void()> hook);
+void ShowAbout();
+// Makes a new preferences window and shows it modal within `window`.
+void setShowPreferences(std::function<void(QWidget* window)> hook);
+void ShowPreferences(QWidget* window);
+// Opens a recent file as File > Open Recent does. A file that no longer exists is ignored without a
+// word and never reaches the hook.
+void setHandleOpenRecent(std::function<void(const QString& file)> hook);
+void HandleOpenRecent(const QString& file);
+
+// Forgets every hook (tests).
+void Reset();
+
+} // namespace EditorHooks
