@@ -4,6 +4,7 @@
 #include "OpenGLRenderer.h"
 #include "OpenGLSurfaceHB.h"
 #include "Picture.h"
+#include "TextMetrics.h"
 #include "PrompterFixture.h"
 #include "PrompterWindowFixture.h"
 #include "ccScriptPrompter.h"
@@ -47,6 +48,10 @@ struct ThreeLines : PrompterFixture {
         add(U"A second line to read");
         add(U"And the third");
     }
+    // The window lays its copy out with the real fonts it draws with, as the program does: the fixture's
+    // fixed advances measured glyphs about twice as wide as they are drawn, and the reference showed lines
+    // broken at half the window's width.
+    TextMetrics::Scope realFonts{nullptr};
 };
 
 // Hands the script to the window and waits until it is prompted and a few frames have been drawn.
@@ -123,18 +128,31 @@ TEST(PrompterWindowPicture, OpenGLFloatingWindowShowsTheSameTextMirrored)
     const QImage fromDirect = direct->cvPrompter()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage fromGL = gl->OpenGLSurfaceHB1()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(fromGL.size(), fromDirect.size());
-    // Both draw the floating view mirrored left to right (the default): the same picture, whose left-aligned
-    // text therefore stands at the right.
+    // Both draw the floating view mirrored left to right (the default): the same picture, up to the edges
+    // of glyphs, and far from its mirror image.
     const double asItStands = differingShare(fromGL, fromDirect, 48);
     const double flipped = differingShare(fromGL.mirrored(true, false), fromDirect, 48);
-    // The two renderers differ in their detail (glyph scaling, the time box); the text's place is shared.
-    EXPECT_LT(asItStands, flipped);
-    int64_t left = 0, right = 0;
-    for (int y = 100; y < fromGL.height(); y += 2)
-        for (int x = 0; x < fromGL.width(); x += 2)
+    EXPECT_LE(asItStands, 0.005);
+    EXPECT_GT(flipped, 10 * asItStands + 0.005);
+    // Left-aligned lines of unequal lengths, mirrored, all start at the right: every line of text (a band
+    // of rows with text) reaches the right margin, the short last line too.
+    std::vector<int> bandEnds; // the rightmost text pixel of each band
+    int rightmost = -1;
+    for (int y = 100; y <= fromGL.height(); ++y) {
+        int rowRightmost = -1;
+        for (int x = 0; y < fromGL.height() && x < fromGL.width(); ++x)
             if (qGray(fromGL.pixel(x, y)) > 128)
-                ++(x < fromGL.width() / 2 ? left : right);
-    EXPECT_GT(right, 10 * (left + 1)) << "text drawn at the right: mirrored";
+                rowRightmost = x;
+        if (rowRightmost >= 0) {
+            rightmost = std::max(rightmost, rowRightmost);
+        } else if (rightmost >= 0) {
+            bandEnds.push_back(rightmost);
+            rightmost = -1;
+        }
+    }
+    ASSERT_EQ(bandEnds.size(), 3u) << "three lines of text";
+    for (int end : bandEnds)
+        EXPECT_GE(end, fromGL.width() - 120) << "a line not mirrored to the right";
 
     direct->Close();
     gl->Close();
