@@ -201,7 +201,6 @@ void ccMiniPrompterDirect::Event_Open()
 
 void ccMiniPrompterDirect::AdvancePrompter(double ms)
 {
-    m_bLoadTakenIn = false; // a finished load that was not taken in leaves nothing to measure
     ccPrompter->oPrompter.AdvancePrompter(ms);
 }
 
@@ -269,16 +268,6 @@ void ccMiniPrompterDirect::ReRenderNow()
 void ccMiniPrompterDirect::ResetDisplay()
 {
     pDirty = true;
-    if (m_bLoadTakenIn) {
-        m_bLoadTakenIn = false;
-        // The scroll model measured the script's height on a tick while the copy was still being made
-        // and keeps that height while the width stays: the new copy is measured afresh. The pane places
-        // the text at the editor's caret right after this.
-        clsPrompter& p = ccPrompter->oPrompter;
-        const std::shared_ptr<IScript> script = p.Script();
-        p.setScript(nullptr);
-        p.setScript(script);
-    }
 }
 
 void ccMiniPrompterDirect::SetStartingSpeed(double speed)
@@ -314,9 +303,7 @@ int64_t ccMiniPrompterDirect::Width()
 
 void ccMiniPrompterDirect::setTitle(const QString&)
 {
-    // The editor window keeps its own title. The pane gives the title when a load ends, just before it
-    // takes the copy in and resets the display.
-    m_bLoadTakenIn = true;
+    // The editor window keeps its own title.
 }
 
 // --- speed ---

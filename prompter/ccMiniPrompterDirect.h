@@ -136,5 +136,4 @@ private:
     std::unique_ptr<clsPrompterDirectRenderer> m_oRenderer;
     MiniPrompterCanvas* cvPrompter = nullptr;
     MiniPrompterKeyField* efKeyPress = nullptr;
-    bool m_bLoadTakenIn = false; // the pane is taking a finished load in: its height is measured anew
 };

@@ -319,3 +319,19 @@ TEST_F(MiniFixture, AFrameShowsTheFirstLineWhereThePanePutsIt)
     // Nothing of the operator toolbar in the mini prompter: the background fills the top.
     EXPECT_EQ(Color::fromQColor(frame.pixelColor(900, 5)), p.BackgroundColor);
 }
+
+// Given a sixty-line script, when the mini prompter has taken in its copy and ticks, then the scroll model
+// knows the whole script's height, not the one line of the copy still being made when the first tick ran
+// (prompting then stopped after a line), and a second display of the same script measures it again.
+TEST_F(MiniFixture, TheWholeScriptIsMeasuredOnceTheCopyIsTakenIn)
+{
+    ASSERT_TRUE(display());
+    tick();
+    clsPrompter& p = mini->ScrollModel();
+    EXPECT_GT(p.ScriptHeight(), 50.0 * double(p.LineHeight())) << "sixty lines measured";
+    const double first = p.ScriptHeight();
+    mini->DisplayScript(script, editorText->getDoc(), &editor);
+    ASSERT_TRUE(loaded());
+    tick();
+    EXPECT_EQ(p.ScriptHeight(), first);
+}
