@@ -2,7 +2,9 @@
 #include "ProgramHooks.h"
 
 #include "AppInfo.h"
+#include "EditorHooks.h"
 #include "EventGuard.h"
+#include "OrvelaMenuBar.h"
 #include "QRT_clsBugReporter.h"
 #include "RuntimeException.h"
 #include "mConfig.h"
@@ -25,7 +27,10 @@ void ReportThroughBugReporter(std::exception_ptr e, const QString& location)
     } catch (const RuntimeException& failure) {
         reporter.Report(&failure, location, QString());
     } catch (...) {
-        reporter.Report(EventGuard::describe(std::current_exception()), location, QString());
+        // Another kind of exception carries no stack of ours: it is reported as a run-time failure with its
+        // description, through the same question to the user.
+        const RuntimeException failure(EventGuard::describe(std::current_exception()));
+        reporter.Report(&failure, location, QString());
     }
 }
 
@@ -44,4 +49,13 @@ App::Hooks ProgramHooks()
     hooks.loadRecents = [] { mRecents::LoadRecents(); };
     hooks.saveRecents = [] { mRecents::SaveRecents(); };
     return hooks;
+}
+
+void InstallProgramServices(App& app)
+{
+    EditorHooks::setShowHelp([&app] { app.ShowHelp(); });
+    EditorHooks::setShowAbout([] { winAbout::ShowAbout(); });
+    EditorHooks::setHandleOpenRecent([&app](const QString& file) { app.HandleOpenRecent(file); });
+    mRecents::setOpenHandler([&app](const QString& file) { app.HandleOpenRecent(file); });
+    mRecents::setMenuProvider([] { return OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")); });
 }

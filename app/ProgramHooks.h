@@ -9,5 +9,10 @@ App::Hooks ProgramHooks();
 
 // Reports `e` through the error reporter: the caution alert, then the report window when the user asks
 // for it. A failure of our own exception family carries its recorded stack; any other exception is
-// reported by its description.
+// reported as a run-time failure with its description.
 void ReportThroughBugReporter(std::exception_ptr e, const QString& location);
+
+// Joins what lies below the application to it once the application object exists: the editor panels'
+// help, About and open-recent links and the recent files' submenu and handler. (The preferences link
+// follows with the preferences dialog.)
+void InstallProgramServices(App& app);

@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     App app(ProgramHooks());
     app._NewAppInstance();
     app._ApplicationAddMenuHandlers();
+    InstallProgramServices(app);
 
     for (const QString& f : files)
         app.Event_OpenDocument(f);
