@@ -10,6 +10,7 @@ struct Hooks {
     std::function<void()> about;
     std::function<void(QWidget*)> preferences;
     std::function<void(const QString&)> openRecent;
+    std::function<void(const QString&)> formatFont;
 };
 Hooks& hooks()
 {
@@ -46,6 +47,13 @@ void HandleOpenRecent(const QString& file)
         return;
     if (hooks().openRecent)
         hooks().openRecent(file);
+}
+
+void setFormatFontAction(std::function<void(const QString&)> hook) { hooks().formatFont = std::move(hook); }
+void FormatFontAction(const QString& fontName)
+{
+    if (hooks().formatFont)
+        hooks().formatFont(fontName);
 }
 
 void Reset() { hooks() = Hooks{}; }
