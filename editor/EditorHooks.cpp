@@ -1,6 +1,7 @@
 // The editor's hooks into the application.
 #include "EditorHooks.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace EditorHooks {
@@ -11,6 +12,7 @@ struct Hooks {
     std::function<void(QWidget*)> preferences;
     std::function<void(const QString&)> openRecent;
     std::function<void(const QString&)> formatFont;
+    std::function<void()> beep;
 };
 Hooks& hooks()
 {
@@ -54,6 +56,15 @@ void FormatFontAction(const QString& fontName)
 {
     if (hooks().formatFont)
         hooks().formatFont(fontName);
+}
+
+void setBeep(std::function<void()> hook) { hooks().beep = std::move(hook); }
+void Beep()
+{
+    if (hooks().beep)
+        hooks().beep();
+    else
+        QApplication::beep();
 }
 
 void Reset() { hooks() = Hooks{}; }

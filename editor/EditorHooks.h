@@ -28,6 +28,10 @@ void HandleOpenRecent(const QString& file);
 void setFormatFontAction(std::function<void(const QString& fontName)> hook);
 void FormatFontAction(const QString& fontName);
 
+// Sounds the system beep; by default the desktop's.
+void setBeep(std::function<void()> hook);
+void Beep();
+
 // Forgets every hook (tests).
 void Reset();
 
