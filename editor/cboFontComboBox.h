@@ -16,6 +16,8 @@ public:
     // nothing; a name that differs only in letter case changes nothing.
     QString Font() const { return m_sFont; }
     void setFont(const QString& name);
+    // The widget's own drawing font stays reachable beside the committed name.
+    using QComboBox::setFont;
 
     // The recent fonts stored under "FontMRU_1".."FontMRU_5", newest first, empty values left out.
     static QStringList GetMostRecentlyUsed();

@@ -177,6 +177,9 @@ TEST_F(FontBoxFixture, TheSystemFontListFillsTheBox)
     cboFontComboBox box;
     EXPECT_GE(box.FindListItem("Liberation Sans"), 0);
     EXPECT_GE(box.FindListItem("DejaVu Sans"), 0);
+    // The box's own drawing font is no committed name.
+    box.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    EXPECT_EQ(box.Font(), "");
 }
 
 } // namespace
