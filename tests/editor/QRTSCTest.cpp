@@ -103,7 +103,8 @@ TEST_F(QRTSCFixture, TheDesktopCheckerComesFirstAndQuitWritesNoUserDictionary)
     EXPECT_EQ(std::make_pair(ranges[0].Start, ranges[0].Length), std::make_pair(int64_t(3), int64_t(4)));
     EXPECT_EQ(std::make_pair(ranges[1].Start, ranges[1].Length), std::make_pair(int64_t(14), int64_t(5)));
 
-    checker->LearnWord(QStringLiteral("zxqv"));
+    // A word of its own: the desktop keeps learned words for the rest of the test run.
+    checker->LearnWord(QStringLiteral("vvqxjjk"));
     QRTSC::SaveUserDictionary();
     EXPECT_EQ(contents(inSupport("user.dic")), QByteArray()) << "the desktop keeps its own words";
     EXPECT_TRUE(messages->requests.empty());
