@@ -4,6 +4,7 @@
 #include "AppColors.h"
 #include "AppInfo.h"
 #include "BugReportDoor.h"
+#include "EditorHooks.h"
 #include "EventGuard.h"
 #include "IScriptManager.h"
 #include "Keyboard.h"
@@ -179,7 +180,12 @@ void App::Event_Open()
     if (m_hooks.makeScriptManager)
         m_oScriptManager = m_hooks.makeScriptManager();
 
-    // 16. Format > Font.
+    // 16. Format > Font. Its items reach the application through the editor's hook; looking the application
+    // up at the choice keeps the hook harmless once this object is gone.
+    EditorHooks::setFormatFontAction([](const QString& name) {
+        if (App* app = App::instance())
+            app->FormatFontAction(name);
+    });
     BuildFontMenu();
 
     // 17. The first document: the file passed during start-up, or a new untitled script. A file that leaves

@@ -1,6 +1,7 @@
 // The editor's hooks into the application.
 #include "EditorHooks.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace EditorHooks {
@@ -10,6 +11,8 @@ struct Hooks {
     std::function<void()> about;
     std::function<void(QWidget*)> preferences;
     std::function<void(const QString&)> openRecent;
+    std::function<void(const QString&)> formatFont;
+    std::function<void()> beep;
 };
 Hooks& hooks()
 {
@@ -46,6 +49,22 @@ void HandleOpenRecent(const QString& file)
         return;
     if (hooks().openRecent)
         hooks().openRecent(file);
+}
+
+void setFormatFontAction(std::function<void(const QString&)> hook) { hooks().formatFont = std::move(hook); }
+void FormatFontAction(const QString& fontName)
+{
+    if (hooks().formatFont)
+        hooks().formatFont(fontName);
+}
+
+void setBeep(std::function<void()> hook) { hooks().beep = std::move(hook); }
+void Beep()
+{
+    if (hooks().beep)
+        hooks().beep();
+    else
+        QApplication::beep();
 }
 
 void Reset() { hooks() = Hooks{}; }

@@ -1,6 +1,6 @@
 // What the editor's panels reach of the application above them: the help document, the About window,
-// the preferences dialog and the opening of a recent file. The application installs them at start-up;
-// until then each does nothing.
+// the preferences dialog, the opening of a recent file and the Font menu's choice. The application installs
+// them at start-up; until then each does nothing.
 #pragma once
 
 #include <QString>
@@ -23,6 +23,14 @@ void ShowPreferences(QWidget* window);
 // word and never reaches the hook.
 void setHandleOpenRecent(std::function<void(const QString& file)> hook);
 void HandleOpenRecent(const QString& file);
+
+// Applies a font name to the current editor window, as Format > Font does; nothing without an editor.
+void setFormatFontAction(std::function<void(const QString& fontName)> hook);
+void FormatFontAction(const QString& fontName);
+
+// Sounds the system beep; by default the desktop's.
+void setBeep(std::function<void()> hook);
+void Beep();
 
 // Forgets every hook (tests).
 void Reset();

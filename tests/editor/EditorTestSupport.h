@@ -2,14 +2,17 @@
 #pragma once
 
 #include "Color.h"
+#include "MessageDialogService.h"
 #include "Picture.h"
 
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <cstdlib>
+#include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace editortest {
 
@@ -58,5 +61,21 @@ inline void compareWithReference(const QImage& drawn, const QString& name)
         actual.save(QStringLiteral(ORVELA_BINARY_DIR "/") + name + QStringLiteral("-actual.png"));
     EXPECT_EQ(differing, 0) << name.toStdString();
 }
+
+// Message dialogs answered from a queue (the action button when it is empty), every request recorded.
+class ScriptedMessages : public MessageDialogService {
+public:
+    Button ShowModal(const Request& request) override
+    {
+        requests.push_back(request);
+        if (answers.empty())
+            return Button::Action;
+        const Button b = answers.front();
+        answers.pop_front();
+        return b;
+    }
+    std::deque<Button> answers;
+    std::vector<Request> requests;
+};
 
 } // namespace editortest

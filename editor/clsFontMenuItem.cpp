@@ -1,7 +1,7 @@
 // Font items of the Format menu.
 #include "clsFontMenuItem.h"
 
-#include "App.h"
+#include "EditorHooks.h"
 #include "OrvelaMenuBar.h"
 
 clsFontMenuItem::clsFontMenuItem(const QString& fontName, QObject* parent)
@@ -9,14 +9,12 @@ clsFontMenuItem::clsFontMenuItem(const QString& fontName, QObject* parent)
                      parent)
     , m_fontName(fontName)
 {
-    // Only the editor's enabling pass enables font items.
     setAutoEnabled(false);
     connect(this, &QAction::triggered, this, [this] { OrvelaMenuBar::shared().choose(this); });
 }
 
 bool clsFontMenuItem::Event_Action()
 {
-    if (App* app = App::instance())
-        app->FormatFontAction(m_fontName);
-    return true;
+    EditorHooks::FormatFontAction(m_fontName);
+    return false;
 }

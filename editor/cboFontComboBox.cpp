@@ -1,0 +1,205 @@
+// The font-name box with its recent-font list.
+#include "cboFontComboBox.h"
+
+#include "MessageDialogService.h"
+#include "QRT_Preferences.h"
+
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+
+namespace {
+constexpr int kRecentCount = 5;
+
+QString recentKey(int position)
+{
+    return QStringLiteral("FontMRU_") + QString::number(position);
+}
+
+std::function<QStringList()>& familiesSource()
+{
+    static std::function<QStringList()> source;
+    return source;
+}
+} // namespace
+
+cboFontComboBox::cboFontComboBox(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    // What the user types is committed by ProcessChange, never added as a row by the box itself.
+    setInsertPolicy(QComboBox::NoInsert);
+    if (completer() != nullptr) {
+        completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        completer()->setCompletionMode(QCompleter::InlineCompletion);
+    }
+    lineEdit()->installEventFilter(this);
+    InitFontList();
+    setCurrentIndex(-1);
+    // Only a row the user chooses is a change to commit; rows chosen by code show what is committed already.
+    connect(this, &QComboBox::activated, this, [this](int) { ProcessChange(); });
+}
+
+void cboFontComboBox::setFontFamiliesSource(std::function<QStringList()> source)
+{
+    familiesSource() = std::move(source);
+}
+
+void cboFontComboBox::setFont(const QString& name)
+{
+    if (name.compare(m_sFont, Qt::CaseInsensitive) == 0)
+        return;
+    m_sFont = name;
+    SetTextAndSelect(name);
+}
+
+QStringList cboFontComboBox::GetMostRecentlyUsed()
+{
+    QStringList list;
+    for (int i = 1; i <= kRecentCount; ++i) {
+        const QString name = QRT_Preferences::StringValue(recentKey(i), QString());
+        if (!name.isEmpty())
+            list << name;
+    }
+    return list;
+}
+
+void cboFontComboBox::AddMostRecentlyUsed(const QString& name)
+{
+    const QStringList old = GetMostRecentlyUsed();
+    if (!old.isEmpty() && old.first().compare(name, Qt::CaseInsensitive) == 0)
+        return;
+    QStringList list{name};
+    for (const QString& entry : old) {
+        if (list.size() >= kRecentCount)
+            break;
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            list << entry;
+    }
+    for (int i = 0; i < list.size(); ++i)
+        QRT_Preferences::setStringValue(recentKey(i + 1), list.at(i));
+    InitFontList();
+    SetTextAndSelect(m_sFont);
+}
+
+void cboFontComboBox::InitFontList()
+{
+    const QSignalBlocker blocker(this);
+    const QString shown = currentText();
+    clear();
+    const QStringList recent = GetMostRecentlyUsed();
+    if (!recent.isEmpty()) {
+        addItems(recent);
+        insertSeparator(count());
+    }
+    QStringList names = familiesSource() ? familiesSource()() : QFontDatabase::families();
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QString previous;
+    for (const QString& name : names) {
+        // Empty names sort to the head; a name that differs from the one before only in case is one font.
+        if (!name.isEmpty() && (previous.isEmpty() || name.compare(previous, Qt::CaseInsensitive) != 0))
+            addItem(name);
+        previous = name;
+    }
+    // Rebuilding the rows leaves what the box showed.
+    setCurrentIndex(-1);
+    setEditText(shown);
+}
+
+int cboFontComboBox::FindListItem(const QString& text) const
+{
+    for (int i = 0; i < count(); ++i) {
+        // The separator row has no text of its own, so an empty text never matches it.
+        if (itemData(i, Qt::AccessibleDescriptionRole).toString() == QLatin1String("separator"))
+            continue;
+        if (itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void cboFontComboBox::SetTextAndSelect(const QString& text)
+{
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(FindListItem(text));
+    setEditText(text);
+}
+
+void cboFontComboBox::ProcessChange()
+{
+    const QString t = currentText().trimmed();
+    if (t.isEmpty()) {
+        SetTextAndSelect(m_sFont);
+        return;
+    }
+    if (t.compare(m_sFont, Qt::CaseInsensitive) == 0)
+        return;
+    const QString old = m_sFont;
+    m_sFont = t;
+    if (FindListItem(t) >= 0) {
+        OnFontChanged();
+        return;
+    }
+    if (ShouldUseUnavailableFont()) {
+        OnFontChanged();
+    } else {
+        m_sFont = old;
+        SetTextAndSelect(old);
+    }
+}
+
+bool cboFontComboBox::ShouldUseUnavailableFont()
+{
+    MessageDialogService::Request request;
+    request.icon = MessageDialogService::Icon::Question;
+    request.message = QStringLiteral("The font you selected is not available on your system. Would you like to use it anyway?");
+    request.actionCaption = QStringLiteral("No");
+    request.alternateCaption = QStringLiteral("Yes");
+    request.alternateVisible = true;
+    request.parent = window();
+    return MessageDialogService::instance().ShowModal(request) == MessageDialogService::Button::Alternate;
+}
+
+void cboFontComboBox::OnFontChanged()
+{
+    AddMostRecentlyUsed(m_sFont);
+    emit FontChanged();
+}
+
+bool cboFontComboBox::handleKey(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (currentText().trimmed() == m_sFont)
+        return false;
+    ProcessChange();
+    return true;
+}
+
+void cboFontComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (handleKey(event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+bool cboFontComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QComboBox::eventFilter(watched, event);
+}
+
+void cboFontComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // Opening the box's own list is no leaving of the box.
+    if (event->reason() != Qt::PopupFocusReason && currentText().trimmed() != m_sFont)
+        ProcessChange();
+}
