@@ -5,6 +5,7 @@
 #include "EditorHooks.h"
 #include "EventGuard.h"
 #include "OrvelaMenuBar.h"
+#include "QRTSC.h"
 #include "QRT_clsBugReporter.h"
 #include "RuntimeException.h"
 #include "mConfig.h"
@@ -14,6 +15,8 @@
 #include "winSplash.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 void ReportThroughBugReporter(std::exception_ptr e, const QString& location)
 {
@@ -48,6 +51,7 @@ App::Hooks ProgramHooks()
     hooks.reportBug = ReportThroughBugReporter;
     hooks.loadRecents = [] { mRecents::LoadRecents(); };
     hooks.saveRecents = [] { mRecents::SaveRecents(); };
+    hooks.saveUserDictionary = [] { QRTSC::SaveUserDictionary(); };
     return hooks;
 }
 
@@ -57,5 +61,14 @@ void InstallProgramServices(App& app)
     EditorHooks::setShowAbout([] { winAbout::ShowAbout(); });
     EditorHooks::setHandleOpenRecent([&app](const QString& file) { app.HandleOpenRecent(file); });
     mRecents::setOpenHandler([&app](const QString& file) { app.HandleOpenRecent(file); });
+    QRTSC::setApplicationSupportFolder([] { return App::GetApplicationSupportFolder(); });
+    // The program's own dictionaries: those of its resources folder, else the system's US English ones
+    // that the program's package depends on.
+    QRTSC::setResourceDictionaryFolder([] {
+        const QString own = QDir(App::AppResourcesFolder()).filePath(QStringLiteral("Dictionaries"));
+        if (!App::AppResourcesFolder().isEmpty() && QFileInfo::exists(QDir(own).filePath(QStringLiteral("en_US.dic"))))
+            return own;
+        return QStringLiteral("/usr/share/hunspell");
+    });
     mRecents::setMenuProvider([] { return OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")); });
 }

@@ -1,5 +1,5 @@
 // What the program plugs into the application object: the splash, the About window, the update check, the
-// error reporter and the recent files.
+// error reporter, the recent files and the user dictionary.
 #pragma once
 
 #include "App.h"
@@ -13,6 +13,6 @@ App::Hooks ProgramHooks();
 void ReportThroughBugReporter(std::exception_ptr e, const QString& location);
 
 // Joins what lies below the application to it once the application object exists: the editor panels'
-// help, About and open-recent links and the recent files' submenu and handler. (The preferences link
-// follows with the preferences dialog.)
+// help, About and open-recent links, the recent files' submenu and handler, and the spell checker's
+// folders. (The preferences link follows with the preferences dialog.)
 void InstallProgramServices(App& app);
