@@ -249,7 +249,8 @@ void clsPrompterToolbar::Update()
         m_iBufferWidth = mWidth;
         m_iBufferHeight = mHeight;
         m_pictBuffer = std::make_shared<Picture>(Numeric::truncToInt64(double(mWidth) * s),
-                                                 Numeric::truncToInt64(double(mHeight) * s), AppColors::ToolbarScrollTimePromptBarBackColor());
+                                                 Numeric::truncToInt64(double(mHeight) * s),
+                                                 AppColors::ToolbarScrollTimePromptBarBackColor());
         m_pictBuffer->graphics().setScaleX(s);
         m_pictBuffer->graphics().setScaleY(s);
     }
