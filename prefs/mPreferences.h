@@ -64,7 +64,8 @@ public:
     // An exception of a window ends the walk and reaches the caller.
     static void Update();
 
-    // The default cue marker colour, also the interface's named colour of that name.
+    // The default cue marker colour, the one definition of it: the interface's named colour of that name
+    // (AppColors::DefaultCueColor) returns this value.
     static constexpr Color DefaultCueColor = Color::fromRGB(0xEFEFED);
 
     // Whether the installed probe finds a Metal device; false before one is installed.

@@ -2,6 +2,7 @@
 // and hit area, the cue-adjustment band and the forwarding of the pointer to the toolbar.
 #include "clsPrompter.h"
 
+#include "AppColors.h"
 #include "Graphics.h"
 #include "IPrompterToolbar.h"
 #include "IScript.h"
@@ -11,11 +12,6 @@
 #include "clsPrompterDoc.h"
 
 namespace {
-
-// The interface's time box colours: a dark fill with a putty frame and text.
-constexpr Color kTimerRectFillColor = Color::fromRGB(0x242D24);
-constexpr Color kTimerRectBorderColor = Color::fromRGB(0xE2DFD6);
-constexpr Color kTimerRectTextColor = Color::fromRGB(0xE2DFD6);
 
 // At least two digits; a negative value keeps its sign in front.
 QString twoDigits(int64_t v)
@@ -41,16 +37,16 @@ void clsPrompter::DrawTime(Graphics* g, int64_t x, int64_t y, int64_t width, int
 {
     requireObject(g, "graphics");
     const QString text = FormatTimeBox(DisplayTime());
-    g->setForeColor(kTimerRectFillColor);
+    g->setForeColor(AppColors::TimerRectFillColor());
     g->fillRect(double(x), double(y), double(width), double(height));
     g->setItalic(false);
     g->setBold(false);
     g->setUnderline(false);
     g->setTextFont(QStringLiteral("System"));
     g->setTextSize(20);
-    g->setForeColor(kTimerRectBorderColor);
+    g->setForeColor(AppColors::TimerRectBorderColor());
     g->drawRect(double(x), double(y), double(width), double(height));
-    g->setForeColor(kTimerRectTextColor);
+    g->setForeColor(AppColors::TimerRectTextColor());
     const double textX = double(x) + double(width) / 2 - g->stringWidth(text) / 2;
     const double baseline = double(y) + double(height) / 2 - g->textHeight() / 2 + g->textAscent();
     g->drawString(text, double(Numeric::truncToInt64(textX)), double(Numeric::truncToInt64(baseline)));

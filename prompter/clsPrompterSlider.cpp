@@ -1,25 +1,24 @@
 // The toolbar's speed slider.
 #include "clsPrompterSlider.h"
 
+#include "AppColors.h"
 #include "Graphics.h"
 #include "Numeric.h"
 #include "Picture.h"
-#include "PrompterPictures.h"
+#include "PictureResources.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-constexpr Color kTimerRectTextColor = Color::fromRGB(0xE2DFD6);
-constexpr Color kSliderBackColor = Color::fromRGB(0x646567);
 constexpr int64_t kTrackInset = 20;
 } // namespace
 
 void clsPrompterSlider::Constructor(int64_t id)
 {
     clsPrompterControl::Constructor(id);
-    m_pictBackground = PrompterPictures::named(QStringLiteral("PROMPT_Slider"));
-    m_pictWidget = PrompterPictures::named(QStringLiteral("PROMPT_SliderWidget"));
+    m_pictBackground = PictureResources::named(QStringLiteral("PROMPT_Slider"));
+    m_pictWidget = PictureResources::named(QStringLiteral("PROMPT_SliderWidget"));
     m_pictWidgetTransparent = m_pictWidget;
 }
 
@@ -164,7 +163,7 @@ void clsPrompterSlider::Event_Render(Graphics& g)
     g.setTextFont(QStringLiteral("SmallSystem"));
     g.setTextSize(0);
     g.setBold(false);
-    g.setForeColor(kTimerRectTextColor);
+    g.setForeColor(AppColors::TimerRectTextColor());
     const QString minLabel = MinimumLabel();
     const QString maxLabel = MaximumLabel();
     const double baseline = double(y0 - 2);
@@ -190,10 +189,10 @@ void clsPrompterSlider::Event_Render(Graphics& g)
 
     g.setTextFont(QStringLiteral("System"));
     g.setTextSize(10);
-    g.setForeColor(kSliderBackColor);
+    g.setForeColor(AppColors::ToolbarScrollTimePromptBarSliderBackColor());
     g.fillRect(double(Left()) + double(Width()) / 2.0 - 15.0, double(Top() + Height() - 12), 30, 12);
     const QString text = FormatValue(shown);
-    g.setForeColor(kTimerRectTextColor);
+    g.setForeColor(AppColors::TimerRectTextColor());
     const int64_t tx = Left() + (Width() - Numeric::truncToInt64(g.stringWidth(text))) / 2;
     const int64_t ty = Numeric::truncToInt64(g.textAscent() + double(Top() + Height()) - g.textHeight());
     g.drawString(text, double(tx), double(ty));

@@ -1,12 +1,13 @@
 // The operator toolbar: construction, commands, cue state, pointer routing and painting.
 #include "clsPrompterToolbar.h"
 
+#include "AppColors.h"
 #include "Graphics.h"
 #include "IPrompterWindow.h"
 #include "IScript.h"
 #include "Numeric.h"
 #include "Picture.h"
-#include "PrompterPictures.h"
+#include "PictureResources.h"
 #include "clsPrompter.h"
 #include "clsPrompterButton.h"
 #include "clsPrompterSlider.h"
@@ -18,8 +19,8 @@ clsPrompterToolbar::clsPrompterToolbar(clsPrompter* prompter, bool mini)
     : bMiniPrompter(mini)
     , m_oPrompter(prompter)
 {
-    m_pictCueOff = PrompterPictures::named(QStringLiteral("PROMPT_CueOff"));
-    m_pictCueOn = PrompterPictures::named(QStringLiteral("PROMPT_CueOn"));
+    m_pictCueOff = PictureResources::named(QStringLiteral("PROMPT_CueOff"));
+    m_pictCueOn = PictureResources::named(QStringLiteral("PROMPT_CueOn"));
 
     m_oPlayButton = CreateButton(1, 8, 0, 38, 40, "PROMPT_Play", "Start prompting");
     CreateButton(0, 46, 0, 38, 40, "PROMPT_CueBeginning", "Go to the beginning");
@@ -35,7 +36,7 @@ clsPrompterToolbar::clsPrompterToolbar(clsPrompter* prompter, bool mini)
     slider->setHeight(40);
     slider->setMinimum(-5);
     slider->setMaximum(5);
-    slider->setBackgroundColor(kBarColor);
+    slider->setBackgroundColor(AppColors::ToolbarScrollTimePromptBarSliderBackColor());
     slider->setToolTip(QStringLiteral("Adjust prompter speed"));
     m_oSlider = slider.get();
     AddControl(std::move(slider));
@@ -49,7 +50,7 @@ clsPrompterToolbar::clsPrompterToolbar(clsPrompter* prompter, bool mini)
         m_oNextScript = CreateButton(8, 417, 0, 31, 40, "PROMPT_Script_next", "Go to the next script");
         CreateButton(9, 464, 0, 44, 40, "PROMPT_Exit", "Exit to the editor");
     }
-    m_picLogo = PrompterPictures::named(QStringLiteral("HOME_Logo"));
+    m_picLogo = PictureResources::named(QStringLiteral("HOME_Logo"));
     Dirty = true;
 }
 
@@ -70,7 +71,7 @@ clsPrompterButton* clsPrompterToolbar::CreateButton(int64_t id, int64_t left, in
                                                     const QString& tooltip)
 {
     auto b = std::make_unique<clsPrompterButton>();
-    b->Constructor(id, pictureName.isEmpty() ? nullptr : PrompterPictures::named(pictureName));
+    b->Constructor(id, pictureName.isEmpty() ? nullptr : PictureResources::named(pictureName));
     b->setLeft(left);
     b->setTop(top);
     b->setWidth(width);
@@ -161,7 +162,7 @@ void clsPrompterToolbar::setCurrentSpeed(double speed)
 
 void clsPrompterToolbar::setPlayButtonIcon(const QString& pictureName)
 {
-    m_oPlayButton->setIcon(PrompterPictures::named(pictureName));
+    m_oPlayButton->setIcon(PictureResources::named(pictureName));
 }
 
 void clsPrompterToolbar::SetCueMenuEnabled()
@@ -248,12 +249,13 @@ void clsPrompterToolbar::Update()
         m_iBufferWidth = mWidth;
         m_iBufferHeight = mHeight;
         m_pictBuffer = std::make_shared<Picture>(Numeric::truncToInt64(double(mWidth) * s),
-                                                 Numeric::truncToInt64(double(mHeight) * s), kBarColor);
+                                                 Numeric::truncToInt64(double(mHeight) * s),
+                                                 AppColors::ToolbarScrollTimePromptBarBackColor());
         m_pictBuffer->graphics().setScaleX(s);
         m_pictBuffer->graphics().setScaleY(s);
     }
     Graphics& g = m_pictBuffer->graphics();
-    g.setForeColor(kBarColor);
+    g.setForeColor(AppColors::ToolbarScrollTimePromptBarBackColor());
     g.fillRect(0, 0, double(mWidth), double(mHeight));
     for (auto& c : m_aroControl) {
         c->Render(g);

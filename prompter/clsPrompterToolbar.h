@@ -21,7 +21,6 @@ class clsPrompterSlider;
 
 class clsPrompterToolbar : public IPrompterToolbar {
 public:
-    static constexpr Color kBarColor = Color::fromRGB(0x646567);
     static constexpr Color kButtonColor = Color::fromRGB(0xC8C9CA);
     static constexpr Color kTooltipFill = Color::fromRGB(0xFFFED4);
     static constexpr Color kTooltipFrame = Color::fromRGB(0xBBBBBB);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Color.h"
+#include "mPreferences.h"
 
 #include <QPointer>
 
@@ -18,7 +19,9 @@ public:
     static Color SelvaneBackgroundDarkGreen() { return Color::fromRGB(0x242D24); }
 
     // Role colours.
-    static Color DefaultCueColor() { return Color::fromRGB(0xEFEFED); }
+    // The cue marker's default belongs to its setting, which the settings module below this library
+    // defines; the palette hands out that one value.
+    static Color DefaultCueColor() { return mPreferences::DefaultCueColor; }
     static Color DefaultScrollingTextBackground() { return Color::fromRGB(0x1B140B); }
     static Color DefaultScrollingTextColor() { return Color::fromRGB(0xFFFFFF); }
     static Color EditorCursorColor() { return Color::fromRGB(0x000000); }

@@ -2,7 +2,7 @@
 #include "clsPrompterSlider.h"
 
 #include "Picture.h"
-#include "PrompterPictures.h"
+#include "PictureResources.h"
 #include "QRT_Preferences.h"
 #include "clsPrompter.h"
 #include "clsPrompterToolbar.h"
@@ -27,8 +27,8 @@ struct SliderFixture : ::testing::Test {
 TEST_F(SliderFixture, PicturesAndMapping)
 {
     // Track 130 wide, knob 10: the knob travels 120 points.
-    EXPECT_EQ(PrompterPictures::named("PROMPT_Slider")->width(), 130);
-    EXPECT_EQ(PrompterPictures::named("PROMPT_SliderWidget")->width(), 10);
+    EXPECT_EQ(PictureResources::named("PROMPT_Slider")->width(), 130);
+    EXPECT_EQ(PictureResources::named("PROMPT_SliderWidget")->width(), 10);
     const int64_t L = s->Left();
     EXPECT_EQ(L, 191);
     const std::pair<double, int64_t> cases[] = {{-5, L + 20}, {0, L + 80}, {5, L + 140}, {2.5, L + 110}};

@@ -6,6 +6,7 @@
 
 #include "FakePrompterHosts.h"
 #include "Picture.h"
+#include "PictureResources.h"
 #include "QRT_Preferences.h"
 #include "clsPrompter.h"
 #include "clsPrompterButton.h"
@@ -114,6 +115,37 @@ TEST_F(ToolbarFixture, PaintsAtTheWindowScaleWithVersions)
     toolbar->Update();
     EXPECT_EQ(toolbar->DisplayOperatorPicture()->width(), 800);
     EXPECT_EQ(toolbar->DisplayOperatorPicture()->height(), 50);
+}
+
+TEST_F(ToolbarFixture, ButtonsShowTheInterfacesSharedPictures)
+{
+    // Every face is the interface's own picture object, with its scale-1 and scale-2 drawings.
+    const std::pair<size_t, const char*> faces[] = {{0, "PROMPT_Play"},           {1, "PROMPT_CueBeginning"},
+                                                    {2, "PROMPT_CueEnd"},         {3, "PROMPT_ControlSettings"},
+                                                    {4, "PROMPT_FitTime"},        {6, "PROMPT_CueOff"},
+                                                    {7, "PROMPT_Script_prev"},    {8, "PROMPT_Script_next"},
+                                                    {9, "PROMPT_Exit"}};
+    for (const auto& [index, name] : faces) {
+        auto* button = dynamic_cast<clsPrompterButton*>(toolbar->Controls().at(index).get());
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_NE(button->Icon(), nullptr) << name;
+        EXPECT_EQ(button->Icon(), PictureResources::named(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(button->Icon()->imageCount(), 2) << name;
+    }
+    toolbar->setPlayButtonIcon(QStringLiteral("PROMPT_Pause"));
+    EXPECT_EQ(toolbar->PlayButton()->Icon(), PictureResources::named(QStringLiteral("PROMPT_Pause")));
+    toolbar->ToggleCueState();
+    EXPECT_EQ(toolbar->ToggleCueButton()->Icon(), PictureResources::named(QStringLiteral("PROMPT_CueOn")));
+
+    // The logo is painted at its own size at the right end: its teal stroke lies 54 points in from the edge.
+    toolbar->setWidth(1024);
+    toolbar->SetPrompterWindow(&window);
+    toolbar->Update();
+    auto pic = toolbar->DisplayOperatorPicture();
+    ASSERT_TRUE(pic);
+    const Color logo = pic->pixel(1024 - 72 + 18, 5 + 16);
+    EXPECT_LT(std::abs(logo.red() - 0x0B) + std::abs(logo.green() - 0x70) + std::abs(logo.blue() - 0x6C), 40)
+        << std::hex << logo.rgb();
 }
 
 TEST_F(ToolbarFixture, HitTestingFollowsTheControls)
