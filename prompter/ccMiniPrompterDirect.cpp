@@ -12,10 +12,14 @@
 #include "ccScriptPrompter.h"
 #include "clsPrompter.h"
 #include "clsPrompterDirectRenderer.h"
+#include "winTime.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+std::function<void(QWidget*, clsPrompter&)> ccMiniPrompterDirect::FitToTimeDialog =
+    [](QWidget* window, clsPrompter& prompter) { winTime::OpenOver(window, prompter); };
 
 // --- the canvas ---
 
