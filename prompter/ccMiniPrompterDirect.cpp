@@ -176,7 +176,9 @@ ccMiniPrompterDirect::ccMiniPrompterDirect(IScriptEditorWindow* editor, QWidget*
 
 ccMiniPrompterDirect::~ccMiniPrompterDirect()
 {
-    // The timer and the load go before the controls they drive.
+    // The timer and the load go before the controls they drive; a fit-to-time dialog over the editor
+    // window must not outlive the scroll model it fits.
+    winTime::CloseFor(&ccPrompter->oPrompter);
     ccPrompter->StopAnimation();
     m_oRenderer.reset();
     ccPrompter.reset();

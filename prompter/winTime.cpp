@@ -8,6 +8,7 @@
 #include "RuntimeException.h"
 #include "clsPrompter.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <cmath>
@@ -97,6 +98,19 @@ winTime* winTime::OpenOver(QWidget* window, clsPrompter& prompter)
     // The focus set before the window existed is given again now that it is shown.
     dialog->efMinutes->setFocus();
     return dialog;
+}
+
+void winTime::CloseFor(const clsPrompter* prompter)
+{
+    if (!prompter)
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<winTime*>(w);
+        if (dialog && dialog->m_oPrompter == prompter) {
+            dialog->m_oPrompter = nullptr;
+            dialog->QRT_ccOKCancel1_CancelClicked();
+        }
+    }
 }
 
 double winTime::FieldValue(const QString& text)

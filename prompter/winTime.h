@@ -26,6 +26,8 @@ public:
     // event loop). It deletes itself once closed. `prompter` must outlive the dialog, which it does when
     // it belongs to `window` or to a widget inside it.
     static winTime* OpenOver(QWidget* window, clsPrompter& prompter);
+    // Cancels every open dialog for `prompter`, which is about to go: nothing can reach it afterwards.
+    static void CloseFor(const clsPrompter* prompter);
 
     // The number at the start of a field's text, with "," or "." as the decimal separator whatever the
     // locale; 0 when the text starts with no number.
