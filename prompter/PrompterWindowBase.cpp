@@ -9,6 +9,7 @@
 #include "ccScriptPrompter.h"
 #include "IScript.h"
 #include "mKeys.h"
+#include "winTime.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -124,6 +125,12 @@ void PrompterWindowBase::attachPane()
             script->StopPrompting();
         else
             self->Close();
+    };
+    // The fit-to-time dialog opens modal to this window alone; the pane, and so its scroll model, lives
+    // as long as the window, which also owns the dialog.
+    pane.showFitToTimeDialog = [self] {
+        if (self)
+            winTime::OpenOver(self, self->m_pane->oPrompter);
     };
     pane.showSettingsDialog = [self] {
         if (self && g_settingsDialog)

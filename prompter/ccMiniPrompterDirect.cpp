@@ -12,10 +12,14 @@
 #include "ccScriptPrompter.h"
 #include "clsPrompter.h"
 #include "clsPrompterDirectRenderer.h"
+#include "winTime.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+std::function<void(QWidget*, clsPrompter&)> ccMiniPrompterDirect::FitToTimeDialog =
+    [](QWidget* window, clsPrompter& prompter) { winTime::OpenOver(window, prompter); };
 
 // --- the canvas ---
 
@@ -172,7 +176,9 @@ ccMiniPrompterDirect::ccMiniPrompterDirect(IScriptEditorWindow* editor, QWidget*
 
 ccMiniPrompterDirect::~ccMiniPrompterDirect()
 {
-    // The timer and the load go before the controls they drive.
+    // The timer and the load go before the controls they drive; a fit-to-time dialog over the editor
+    // window must not outlive the scroll model it fits.
+    winTime::CloseFor(&ccPrompter->oPrompter);
     ccPrompter->StopAnimation();
     m_oRenderer.reset();
     ccPrompter.reset();

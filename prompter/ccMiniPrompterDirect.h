@@ -108,8 +108,9 @@ public:
     double mCurrentSpeed = 0;
 
     // The dialogs the pane's commands open, within the given window, for the given scroll model; the
-    // prompter windows' library installs them. Unset, the commands only pause.
-    static inline std::function<void(QWidget* window, clsPrompter& prompter)> FitToTimeDialog;
+    // prompter windows' library installs them (the fit-to-time dialog by default). Unset, the commands
+    // only pause.
+    static std::function<void(QWidget* window, clsPrompter& prompter)> FitToTimeDialog;
     static inline std::function<void(QWidget* window, clsPrompter& prompter)> SettingsDialog;
     // Reports user activity so the display stays awake; by default the system activity report. Tests
     // count it.

@@ -1,15 +1,15 @@
-// The installed window factories and standby hooks.
+// The installed window factories, and the standby window through the dual-screen routines.
 #include "ScriptWindows.h"
 
+#include "IScriptEditor.h"
 #include "RuntimeException.h"
+#include "mPrompter.h"
 
 namespace ScriptWindows {
 
 namespace {
 EditorFactory g_editorFactory;
 PrompterFactory g_prompterFactory;
-StandByShow g_standByShow;
-StandByClose g_standByClose;
 } // namespace
 
 void setEditorFactory(EditorFactory factory)
@@ -36,22 +36,14 @@ IPrompterWindow* CreatePrompterWindow(Drawing drawing, Presentation presentation
     return requireObject(g_prompterFactory(drawing, presentation, bounds), "prompter window");
 }
 
-void setStandByHooks(StandByShow show, StandByClose close)
-{
-    g_standByShow = std::move(show);
-    g_standByClose = std::move(close);
-}
-
 void ShowStandBy(IScriptEditor* editor)
 {
-    if (g_standByShow)
-        g_standByShow(editor);
+    mPrompter::ShowStandBy(editor ? editor->Window() : nullptr);
 }
 
 void CloseStandBy()
 {
-    if (g_standByClose)
-        g_standByClose();
+    mPrompter::CloseStandBy();
 }
 
 } // namespace ScriptWindows

@@ -29,11 +29,8 @@ void setPrompterFactory(PrompterFactory factory);
 IScriptEditor* CreateEditor();
 IPrompterWindow* CreatePrompterWindow(Drawing drawing, Presentation presentation, const std::optional<QRect>& bounds);
 
-// The dual-screen standby picture on the talent screen, for the given editor window; and its removal once
-// no script is open. Until the standby window is installed both do nothing.
-using StandByShow = std::function<void(IScriptEditor* editor)>;
-using StandByClose = std::function<void()>;
-void setStandByHooks(StandByShow show, StandByClose close);
+// The dual-screen standby picture on the talent screen, for the given editor window (mPrompter's), and its
+// removal once no script is open.
 void ShowStandBy(IScriptEditor* editor);
 void CloseStandBy();
 

@@ -13,8 +13,10 @@
 #include "clsPrompter.h"
 #include "clsPrompterTimer.h"
 #include "clsPrompterDoc.h"
+#include "winTime.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -334,4 +336,25 @@ TEST_F(MiniFixture, TheWholeScriptIsMeasuredOnceTheCopyIsTakenIn)
     ASSERT_TRUE(loaded());
     tick();
     EXPECT_EQ(p.ScriptHeight(), first);
+}
+
+TEST_F(MiniFixture, TheFitToTimeDialogGoesWithTheMiniPrompter)
+{
+    ASSERT_TRUE(display());
+    // The dialog the prompter windows install, opened within the editor window.
+    ccMiniPrompterDirect::FitToTimeDialog = [](QWidget* window, clsPrompter& prompter) {
+        winTime::OpenOver(window, prompter);
+    };
+    mini->ShowFitToTime();
+    QPointer<winTime> dialog = editor.findChild<winTime*>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(dialog->isVisible());
+    // Without this the dialog kept a dangling scroll model, and OK wrote through it.
+    delete mini;
+    mini = nullptr;
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dialog.isNull();
+    }));
 }

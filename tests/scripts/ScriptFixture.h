@@ -12,11 +12,13 @@
 #include "MessageDialogService.h"
 #include "QRT_Preferences.h"
 #include "RuntimeException.h"
+#include "ScreenHB.h"
 #include "ScriptWindows.h"
 #include "Text.h"
 #include "clsRecentMenu.h"
 #include "clsScript.h"
 #include "clsScriptManager.h"
+#include "mPrompter.h"
 #include "mRecents.h"
 
 #include <QCoreApplication>
@@ -233,7 +235,6 @@ protected:
                 prompters.push_back(std::make_unique<FakePrompter>(d, p, b));
                 return prompters.back().get();
             });
-        ScriptWindows::setStandByHooks([this](IScriptEditor*) { ++standByShows; }, [this] { ++standByCloses; });
         mRecents::Reset();
         mRecents::setMenuProvider([this] { return &recentMenu; });
         mRecents::setOpenHandler([this](const QString& file) {
@@ -252,7 +253,8 @@ protected:
         mRecents::setOpenHandler({});
         ScriptWindows::setEditorFactory({});
         ScriptWindows::setPrompterFactory({});
-        ScriptWindows::setStandByHooks({}, {});
+        mPrompter::CloseStandBy();
+        ScreenHB::SetScreens(std::nullopt);
         MessageDialogService::setInstance(nullptr);
         FileDialogService::setInstance(nullptr);
         QRT_Preferences::setMyDict(nullptr);
@@ -315,8 +317,6 @@ protected:
     std::shared_ptr<ScriptedFileDialogService> files = std::make_shared<ScriptedFileDialogService>();
     QMenu recentMenu;
     int editorsMade = 0;
-    int standByShows = 0;
-    int standByCloses = 0;
 };
 
 } // namespace scripttest

@@ -1,6 +1,9 @@
 // Tests of the script manager and the script model: untitled names, reuse of an untouched current script,
 // title and flag upkeep, list upkeep and the standby window.
 #include "ScriptFixture.h"
+#include "winTalentStandby.h"
+
+#include <QPointer>
 
 using namespace scripttest;
 
@@ -78,10 +81,16 @@ TEST_F(ScriptFixture, TitleAndFlagSettersTouchTheWindowOnlyOnAChange)
 
 TEST_F(ScriptFixture, ListUpkeepReorderRemoveAndTheStandbyWindow)
 {
+    // Two screens: each added script shows the one standby window on the talent screen.
+    ScreenHB::SetScreens(std::vector<ScreenHB>{ScreenHB(QRect(0, 0, 1920, 1080), 1.0),
+                                               ScreenHB(QRect(1920, 0, 1920, 1080), 1.0)});
     FakeEditor* one = newScript();
+    QPointer<winTalentStandby> standby = mPrompter::StandBy();
+    ASSERT_TRUE(standby) << "the first script shows the standby window";
+    EXPECT_EQ(standby->geometry(), QRect(1920, 0, 1920, 1080));
     FakeEditor* two = newScript();
     FakeEditor* three = newScript();
-    EXPECT_EQ(standByShows, 3);
+    EXPECT_EQ(mPrompter::StandBy(), standby.data()) << "never a second standby window";
     clsScriptList& list = manager.ScriptList();
 
     manager.ReOrderList({three->script, one->script, two->script});
@@ -98,9 +107,9 @@ TEST_F(ScriptFixture, ListUpkeepReorderRemoveAndTheStandbyWindow)
     two->Close();
     EXPECT_EQ(one->listShown, (std::vector<QString>{"Untitled 3", "Untitled 1"}));
     one->Close();
-    EXPECT_EQ(standByCloses, 0);
+    EXPECT_EQ(mPrompter::StandBy(), standby.data());
     three->Close();
-    EXPECT_EQ(standByCloses, 1) << "closing the last editor closes the standby window";
+    EXPECT_EQ(mPrompter::StandBy(), nullptr) << "closing the last editor closes the standby window";
     EXPECT_EQ(list.ItemCount(), 0);
 
     manager.ReOrderList({});
