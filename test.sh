@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup.sh
+# Objects compiled in another checkout of the project come from the compiler cache too.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 BUILD=build/test
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELA_SANITIZE=ON >/dev/null
 cmake --build "$BUILD"
