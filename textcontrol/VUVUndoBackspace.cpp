@@ -21,13 +21,23 @@ void VUVUndoBackspace::undo()
     for (size_t i = obj.size(); i-- > 0;)
         VUVUndoDeleteKeys::restore(document, obj[i], i < emptyLooks.size() ? emptyLooks[i] : nullptr, looks);
     VUVUndoDeleteKeys::giveLooks(looks);
+    // Where the caret stood before the first press: redo presses the keys again from here.
+    endPosition = document.getInsertionOffset().clone();
 }
 
 void VUVUndoBackspace::redo()
 {
     FTDocument& document = *requireObject(doc, "document");
     document.deselectAll();
-    document.setInsertionPoint(&paragraphPosition, false);
     document.setResizePicture();
-    VUVUndoDeleteKeys::deleteForward(document, obj.size());
+    // The presses are repeated backwards in their own order. Deleting forward from the run's leftmost point
+    // would make a join land in a paragraph already emptied, which then takes the joined paragraph's look
+    // where the press had kept its own.
+    if (endPosition.paragraph < 0) {
+        document.setInsertionPoint(&paragraphPosition, false);
+        VUVUndoDeleteKeys::deleteForward(document, obj.size());
+        return;
+    }
+    document.setInsertionPoint(&endPosition, false);
+    VUVUndoDeleteKeys::deleteBackward(document, obj.size());
 }

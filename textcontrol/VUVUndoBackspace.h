@@ -1,4 +1,5 @@
 // A run of Backspace presses: the caret moved back with each, so paragraphPosition is the run's leftmost point.
+// endPosition: where the caret stood before the first press, known once the run has been undone.
 #pragma once
 
 #include "VUVUndoBase.h"

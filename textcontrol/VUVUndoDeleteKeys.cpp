@@ -73,4 +73,18 @@ void deleteForward(FTDocument& document, size_t count)
     }
 }
 
+void deleteBackward(FTDocument& document, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        // The items' positions lag behind a join until the paragraph is laid out.
+        FTInsertionPoint& caret = *requireObject(document.getInsertionPoint(), "caret");
+        if (const std::shared_ptr<FTParagraph> paragraph = document.getParagraph(caret.getOffset().paragraph))
+            paragraph->updatePositions(false);
+        std::shared_ptr<FTParagraph> removed;
+        document.deleteCharacter(false, removed);
+        document.markDirtyParagraphsForSpellCheck();
+        document.compose();
+    }
+}
+
 } // namespace VUVUndoDeleteKeys

@@ -31,5 +31,7 @@ void giveEmptyLook(FTParagraph& target, FTParagraph& look);
 
 // Deletes `count` things forward of the caret, laying the document out after each.
 void deleteForward(FTDocument& document, size_t count);
+// Deletes `count` things back from the caret as Backspace does, laying the document out after each.
+void deleteBackward(FTDocument& document, size_t count);
 
 } // namespace VUVUndoDeleteKeys

@@ -263,6 +263,43 @@ TEST_F(FormattedTextEditUndoTest, UndoKeepsTheLookOfAnEmptiedParagraph)
     }
 }
 
+TEST_F(FormattedTextEditUndoTest, RedoingABackspaceRunKeepsTheLookOfTheParagraphItEmptied)
+{
+    // Backspace joins an empty paragraph into the styled "de", then deletes "e" and "d": the emptied paragraph
+    // keeps the italic red 30-point look, after a redo too.
+    const auto styled = [this](const std::vector<std::u32string>& paragraphs) {
+        start(paragraphs, 0, 0);
+        keys->selectSegment(1, 0, 1, 2);
+        keys->changeItalicStyle();
+        keys->changeSize(30);
+        keys->changeTextColor(Color::fromRGB(0xFF0000));
+        caretAt(2, 0);
+        manager().clear();
+        states.clear();
+        checkpoint();
+    };
+    {
+        SCOPED_TRACE("a paragraph just emptied by Backspace over its selection");
+        styled({U"plain", U"de", U"w", U"next"});
+        keys->selectSegment(2, 0, 2, 1);
+        backspace();
+        checkpoint();
+        for (int i = 0; i < 3; ++i)
+            backspace();
+        ASSERT_EQ(doc().getParagraph(1)->getLength(), 0);
+        checkpoint();
+        undoAndRedoThroughCheckpoints();
+    }
+    {
+        SCOPED_TRACE("a paragraph that was empty");
+        styled({U"plain", U"de", U"", U"next"});
+        for (int i = 0; i < 3; ++i)
+            backspace();
+        checkpoint();
+        undoAndRedoThroughCheckpoints();
+    }
+}
+
 TEST_F(FormattedTextEditUndoTest, ReplacingTheContentCollapsesTheSelectionToTheStart)
 {
     setParagraphs({U"new"});

@@ -807,4 +807,4 @@ TEST_P(VUVUndoSeededRunTest, EditsThroughTheControlUndoAndRedoStepByStep)
     EXPECT_TRUE(failures.empty()) << (failures.empty() ? "" : failures.front().toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(UndoSeeds, VUVUndoSeededRunTest, ::testing::Values(20261214u, 7u, 4242u, 90210u, 101u, 113u, 129u, 147u));
+INSTANTIATE_TEST_SUITE_P(UndoSeeds, VUVUndoSeededRunTest, ::testing::Values(20261214u, 7u, 4242u, 90210u, 101u, 113u, 125u, 129u, 147u));
