@@ -3,14 +3,13 @@
 
 #include "AppInfo.h"
 #include "AppPictures.h"
+#include "LogoCanvas.h"
 #include "EventGuard.h"
 #include "QRT.h"
 #include "QRT_Debug_Additions.h"
 #include "RuntimeException.h"
-#include "modGlobals.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 QPointer<winAbout> winAbout::s_instance;
@@ -42,28 +41,6 @@ QLabel* makeLabel(QWidget* parent, const QRect& geometry, int pixelSize, QRgb co
 
 } // namespace
 
-// Paints the About picture at its natural size.
-class winAbout::Canvas : public QWidget {
-public:
-    Canvas(winAbout* window)
-        : QWidget(window)
-        , m_window(window)
-    {
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        EventGuard::run([this] {
-            QPainter painter(this);
-            modGlobals::DrawGraphicsScaled(painter, size(), m_window->m_nHd_pictLogo.get());
-        });
-    }
-
-private:
-    winAbout* m_window;
-};
 
 winAbout* winAbout::Instance()
 {
@@ -89,7 +66,8 @@ winAbout::winAbout()
     setWindowTitle(QStringLiteral("About "));
     setFixedSize(kDesignedWidth, kDesignedHeight);
 
-    m_canvas = new Canvas(this);
+    // The About picture at its natural size.
+    m_canvas = new LogoCanvas(this, [this] { return m_nHd_pictLogo.get(); });
     m_canvas->setGeometry(0, 0, 489, 326);
     m_lblVersion = makeLabel(m_canvas, QRect(129, 26, 245, 20), 10, qRgb(0xE2, 0xDF, 0xD6));
     m_lblVersion->setText(QStringLiteral("Version ") + AppInfo::ShortVersionText());

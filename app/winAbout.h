@@ -30,7 +30,6 @@ private:
     // there is no About picture, leaving the window at its designed size.
     void open_NewHiDPI();
 
-    class Canvas;
     std::shared_ptr<Picture> m_nHd_pictLogo;
     QWidget* m_canvas = nullptr;
     QLabel* m_lblVersion = nullptr;

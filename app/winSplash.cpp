@@ -3,12 +3,11 @@
 
 #include "AppInfo.h"
 #include "AppPictures.h"
+#include "LogoCanvas.h"
 #include "EventGuard.h"
-#include "modGlobals.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 constexpr int kDesignedWidth = 511;
@@ -17,23 +16,15 @@ constexpr int kClosePeriodMs = 3000;
 } // namespace
 
 // Paints the splash picture and takes the click that closes the splash.
-class winSplash::Canvas : public QWidget {
+class winSplash::Canvas : public LogoCanvas {
 public:
     Canvas(winSplash* window)
-        : QWidget(window)
+        : LogoCanvas(window, [window] { return window->m_nHd_pictLogo.get(); })
         , m_window(window)
     {
-        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        EventGuard::run([this] {
-            QPainter painter(this);
-            modGlobals::DrawGraphicsScaled(painter, size(), m_window->m_nHd_pictLogo.get());
-        });
-    }
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();

@@ -2,32 +2,14 @@
 #include "winStartup.h"
 
 #include "App.h"
+#include "LogoCanvas.h"
 #include "PictureResources.h"
-#include "modGlobals.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-
-namespace {
-
-// The logo canvas: the picture HBD_Logo, unscaled when it is exactly the canvas's size.
-class LogoCanvas : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter g(this);
-        modGlobals::DrawGraphicsScaled(g, size(), HBD_Logo().get());
-    }
-};
-
-} // namespace
 
 winStartup::winStartup(QWidget* parent)
     : QDialog(parent)
@@ -38,7 +20,7 @@ winStartup::winStartup(QWidget* parent)
     setModal(true);
 
     // Made in their keyboard order.
-    cvHBD_Logo = new LogoCanvas(this);
+    cvHBD_Logo = new LogoCanvas(this, [] { return HBD_Logo().get(); });
     cvHBD_Logo->setGeometry(20, 20, 92, 64);
     cvHBD_Logo->setAttribute(Qt::WA_TranslucentBackground);
     cvHBD_Logo->setFocusPolicy(Qt::NoFocus);

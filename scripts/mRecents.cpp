@@ -61,6 +61,19 @@ void discard(clsRecentMenu* item)
     item->deleteLater();
 }
 
+// Forgets every entry with its menu item, the separator and "Clear Menu".
+void forgetEntriesAndItems()
+{
+    State& s = state();
+    for (const Entry& e : s.entries)
+        discard(e.item);
+    s.entries.clear();
+    discard(s.clear);
+    discard(s.separator);
+    s.clear = nullptr;
+    s.separator = nullptr;
+}
+
 clsRecentMenu* makeItem(const QString& text)
 {
     return new clsRecentMenu(text, QCoreApplication::instance());
@@ -150,14 +163,7 @@ void AddClearMenu()
 
 bool ClearRecentsMenu_Action(clsRecentMenu*)
 {
-    State& s = state();
-    for (const Entry& e : s.entries)
-        discard(e.item);
-    s.entries.clear();
-    discard(s.clear);
-    discard(s.separator);
-    s.clear = nullptr;
-    s.separator = nullptr;
+    forgetEntriesAndItems();
     if (QMenu* menu = submenu()) {
         const QList<QAction*> actions = menu->actions();
         for (qsizetype i = actions.size() - 1; i >= 0; --i)
@@ -227,14 +233,7 @@ void setOpenHandler(std::function<void(const QString& file)> handler)
 
 void Reset()
 {
-    State& s = state();
-    for (const Entry& e : s.entries)
-        discard(e.item);
-    s.entries.clear();
-    discard(s.clear);
-    discard(s.separator);
-    s.clear = nullptr;
-    s.separator = nullptr;
+    forgetEntriesAndItems();
 }
 
 } // namespace mRecents
