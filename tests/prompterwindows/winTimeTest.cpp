@@ -102,7 +102,9 @@ TEST(winTime, DesignAndFieldsFromTheRemainingTime)
         EXPECT_EQ(d->stTimeRemaining->text(), c.label);
         EXPECT_EQ(d->efMinutes->text(), c.minutes);
         EXPECT_EQ(d->efSeconds->text(), c.seconds);
-        EXPECT_TRUE(d->efMinutes->hasFocus());
+        // The dialog's own focus: which window the shared display activates depends on the tests running
+        // beside this one.
+        EXPECT_EQ(d->focusWidget(), d->efMinutes);
         EXPECT_EQ(d->efMinutes->selectedText(), c.minutes) << "the minutes are selected";
 
         // OK with the offered values: a positive time fits the speed, the others only complain.
@@ -173,7 +175,7 @@ TEST(winTime, ATotalBelowOneSecondComplainsAndKeepsTheDialog)
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->efSeconds->text(), "0.6") << "the entered values stay";
-    EXPECT_TRUE(d->efMinutes->hasFocus());
+    EXPECT_EQ(d->focusWidget(), d->efMinutes);
 
     // Then a valid entry is taken.
     DialogFixture::retype(d->efMinutes, "1");
