@@ -11,12 +11,13 @@ function(orvela_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# orvela_tests(MODULE [DISPLAY] [DEPS target...])
+# orvela_tests(MODULE [DISPLAY [FOCUS]] [DEPS target...])
 # Builds every .cpp in the calling folder, with the shared test main, into test_MODULE and registers
 # each of its tests with CTest. DISPLAY tests run on the X display that test.sh provides; the others
-# run on the offscreen platform.
+# run on the offscreen platform. FOCUS tests activate windows or read the keyboard focus, which the one
+# display gives to a single window at a time: they run one after another, beside every other test.
 function(orvela_tests module)
-  cmake_parse_arguments(ARG "DISPLAY" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;FOCUS" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(target test_${module})
   add_executable(${target} ${sources})
@@ -29,8 +30,12 @@ function(orvela_tests module)
   else()
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
+  set(lock "")
+  if(ARG_FOCUS)
+    set(lock RESOURCE_LOCK display-focus)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 ${lock})
 endfunction()
