@@ -27,20 +27,14 @@ std::function<QStringList()>& familiesSource()
 } // namespace
 
 cboFontComboBox::cboFontComboBox(QWidget* parent)
-    : QComboBox(parent)
+    : CommittingComboBox(parent)
 {
-    setEditable(true);
-    // What the user types is committed by ProcessChange, never added as a row by the box itself.
-    setInsertPolicy(QComboBox::NoInsert);
     if (completer() != nullptr) {
         completer()->setCaseSensitivity(Qt::CaseInsensitive);
         completer()->setCompletionMode(QCompleter::InlineCompletion);
     }
-    lineEdit()->installEventFilter(this);
     InitFontList();
     setCurrentIndex(-1);
-    // Only a row the user chooses is a change to commit; rows chosen by code show what is committed already.
-    connect(this, &QComboBox::activated, this, [this](int) { ProcessChange(); });
 }
 
 void cboFontComboBox::setFontFamiliesSource(std::function<QStringList()> source)
@@ -180,26 +174,3 @@ bool cboFontComboBox::handleKey(QKeyEvent* event)
     return true;
 }
 
-void cboFontComboBox::keyPressEvent(QKeyEvent* event)
-{
-    if (handleKey(event)) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-bool cboFontComboBox::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QComboBox::eventFilter(watched, event);
-}
-
-void cboFontComboBox::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    // Opening the box's own list is no leaving of the box.
-    if (event->reason() != Qt::PopupFocusReason && currentText().trimmed() != m_sFont)
-        ProcessChange();
-}

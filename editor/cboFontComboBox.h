@@ -2,11 +2,12 @@
 // committed fonts head its list, and a name that is not installed is used only when the user agrees.
 #pragma once
 
-#include <QComboBox>
+#include "CommittingComboBox.h"
+
 #include <QStringList>
 #include <functional>
 
-class cboFontComboBox : public QComboBox {
+class cboFontComboBox : public CommittingComboBox {
     Q_OBJECT
 public:
     // Builds the rows at once (the box's opening).
@@ -44,13 +45,12 @@ signals:
     void FontChanged();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Return or Enter with a changed name commits it; true when the key was taken.
+    bool handleKey(QKeyEvent* event) override;
+    bool showsUncommittedText() const override { return currentText().trimmed() != m_sFont; }
+    void commit() override { ProcessChange(); }
 
 private:
-    // Return or Enter with a changed name commits it; true when the key was taken.
-    bool handleKey(QKeyEvent* event);
     void OnFontChanged();
 
     QString m_sFont;

@@ -7,15 +7,11 @@
 #include <cmath>
 
 cboFontSizeComboBox::cboFontSizeComboBox(QWidget* parent)
-    : QComboBox(parent)
+    : CommittingComboBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
     for (const char* size : {"9", "10", "12", "14", "18", "24", "32", "48", "72"})
         addItem(QString::fromLatin1(size));
     setCurrentIndex(-1);
-    lineEdit()->installEventFilter(this);
-    connect(this, &QComboBox::activated, this, [this](int) { ProcessChange(); });
 }
 
 void cboFontSizeComboBox::setFontSize(int64_t size)
@@ -91,25 +87,3 @@ bool cboFontSizeComboBox::handleKey(QKeyEvent* event)
     return true;
 }
 
-void cboFontSizeComboBox::keyPressEvent(QKeyEvent* event)
-{
-    if (handleKey(event)) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-bool cboFontSizeComboBox::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
-        return true;
-    return QComboBox::eventFilter(watched, event);
-}
-
-void cboFontSizeComboBox::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && sizeOfText(currentText()) != m_iFontSize)
-        ProcessChange();
-}

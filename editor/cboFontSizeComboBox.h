@@ -2,10 +2,11 @@
 // committed when the user presses Return, chooses a row or leaves the box.
 #pragma once
 
-#include <QComboBox>
+#include "CommittingComboBox.h"
+
 #include <cstdint>
 
-class cboFontSizeComboBox : public QComboBox {
+class cboFontSizeComboBox : public CommittingComboBox {
     Q_OBJECT
 public:
     // The largest size the box commits; larger ones count as no size at all.
@@ -33,13 +34,11 @@ signals:
     void FontSizeChanged();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool handleKey(QKeyEvent* event) override;
+    bool showsUncommittedText() const override { return sizeOfText(currentText()) != m_iFontSize; }
+    void commit() override { ProcessChange(); }
 
 private:
-    // The key filter: true when the key was taken (committed or swallowed).
-    bool handleKey(QKeyEvent* event);
 
     int64_t m_iFontSize = 0;
 };
