@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+
+class QImage;
 #include <functional>
 
 namespace testsupport {
@@ -14,5 +16,12 @@ void pump(int ms);
 
 // The path of a fixture file in the calling test folder's data/ directory.
 QString dataPath(const QString& dataDir, const QString& name);
+
+// Compares `drawn` with the reference picture `name`.png of `referenceDir`: equal, each channel within 8,
+// pixel for pixel, at the drawn image's pixel size. A differing picture is saved as `name`-actual.png in
+// `actualDir`. With ORVELA_UPDATE_REFERENCE=1 the reference is drawn again instead, after an intended
+// change of the drawing.
+void compareWithReference(const QImage& drawn, const QString& referenceDir, const QString& actualDir,
+                          const QString& name);
 
 } // namespace testsupport

@@ -194,28 +194,7 @@ public:
     std::vector<QString> calls;
 };
 
-// Message dialogs answered from a queue (the action button when it is empty), every request recorded.
-class ScriptedMessages : public MessageDialogService {
-public:
-    Button ShowModal(const Request& request) override
-    {
-        requests.push_back(request);
-        if (answers.empty())
-            return Button::Action;
-        const Button b = answers.front();
-        answers.pop_front();
-        return b;
-    }
-    std::vector<QString> messages() const
-    {
-        std::vector<QString> m;
-        for (const Request& r : requests)
-            m.push_back(r.message);
-        return m;
-    }
-    std::deque<Button> answers;
-    std::vector<Request> requests;
-};
+using ScriptedMessages = ScriptedMessageDialogService;
 
 class ScriptFixture : public ::testing::Test {
 protected:
