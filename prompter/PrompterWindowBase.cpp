@@ -30,8 +30,13 @@ constexpr int kNotch = 120;
 // --- the key field ---
 
 PrompterKeyField::PrompterKeyField(PrompterWindowBase* owner, QWidget* parent)
+    : PrompterKeyField([owner](int64_t code) { owner->efKeyPress_KeyDown(code); }, parent)
+{
+}
+
+PrompterKeyField::PrompterKeyField(std::function<void(int64_t)> onKey, QWidget* parent)
     : QLineEdit(parent)
-    , m_owner(owner)
+    , m_onKey(std::move(onKey))
 {
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
@@ -59,7 +64,7 @@ void PrompterKeyField::keyPressEvent(QKeyEvent* e)
 {
     e->accept();
     if (const std::optional<int64_t> code = KeyCode::fromKeyEvent(*e))
-        EventGuard::run([&] { m_owner->efKeyPress_KeyDown(*code); });
+        EventGuard::run([&] { m_onKey(*code); });
 }
 
 void PrompterKeyField::keyReleaseEvent(QKeyEvent* e)
@@ -138,13 +143,16 @@ void PrompterWindowBase::attachPane()
     };
 }
 
-void PrompterWindowBase::installDrawingControl(QWidget* control)
+void PrompterWindowBase::installDrawingControl(QWidget* control, bool fill)
 {
     m_drawingControl = control;
     control->setFocusPolicy(Qt::NoFocus);
     control->setMouseTracking(true);
     control->installEventFilter(this);
-    static_cast<QVBoxLayout*>(m_central->layout())->addWidget(control);
+    if (fill)
+        static_cast<QVBoxLayout*>(m_central->layout())->addWidget(control);
+    else
+        control->setParent(m_central);
     // Created after the drawing control, the hidden controls stay below it in the stacking order but
     // never show: they lie outside the content.
 }
@@ -254,6 +262,7 @@ void PrompterWindowBase::closeEvent(QCloseEvent* e)
 void PrompterWindowBase::runClose()
 {
     m_closing = true;
+    EventGuard::run([this] { Event_Close(); });
     // The pane's close: the text control records where prompting ended, the pane hands it back to the
     // script, which may ask this window to close again (ignored: the window is closing).
     EventGuard::run([this] {
@@ -377,7 +386,7 @@ bool PrompterWindowBase::PointerWheel(int64_t, int64_t, int64_t, int64_t deltaY)
     return false;
 }
 
-void PrompterWindowBase::handleWheel(QWheelEvent* e)
+int PrompterWindowBase::takeWheelNotches(const QWheelEvent* e, int& carried)
 {
     // Summed to whole notches, so that a touchpad's stream of small steps fires one command per notch and
     // not one per event. Pixel steps count a notch per scroll step of the desktop (its lines × 20 pixels).
@@ -387,17 +396,23 @@ void PrompterWindowBase::handleWheel(QWheelEvent* e)
         units = e->pixelDelta().y() * kNotch / step;
     }
     if (units == 0)
-        return;
-    if ((m_wheelUnits > 0) != (units > 0))
-        m_wheelUnits = 0; // a turn the other way starts afresh
-    m_wheelUnits += units;
-    const int notches = m_wheelUnits / kNotch;
+        return 0;
+    if ((carried > 0) != (units > 0))
+        carried = 0; // a turn the other way starts afresh
+    carried += units;
+    const int notches = carried / kNotch;
+    carried -= notches * kNotch;
+    // Qt's positive delta turns away from the user; a turn toward the user is the positive deltaY.
+    return -notches;
+}
+
+void PrompterWindowBase::handleWheel(QWheelEvent* e)
+{
+    const int notches = takeWheelNotches(e, m_wheelUnits);
     if (notches == 0)
         return;
-    m_wheelUnits -= notches * kNotch;
     const QPointF pos = e->position();
-    // Qt's positive delta turns away from the user; a turn toward the user is the positive deltaY.
-    PointerWheel(int64_t(pos.x()), int64_t(pos.y()), e->angleDelta().x() / kNotch, -notches);
+    PointerWheel(int64_t(pos.x()), int64_t(pos.y()), e->angleDelta().x() / kNotch, notches);
 }
 
 bool PrompterWindowBase::eventFilter(QObject* watched, QEvent* e)

@@ -15,6 +15,7 @@
 class FTControl;
 class PrompterTextControl;
 class PrompterWindowBase;
+class QWheelEvent;
 class ccScriptPrompter;
 class clsPrompter;
 
@@ -24,6 +25,8 @@ class PrompterKeyField : public QLineEdit {
     Q_OBJECT
 public:
     explicit PrompterKeyField(PrompterWindowBase* owner, QWidget* parent);
+    // A key field that hands every key code to `onKey` (a window that is not a prompter window).
+    PrompterKeyField(std::function<void(int64_t keyCode)> onKey, QWidget* parent);
 
 protected:
     bool event(QEvent* e) override;
@@ -32,7 +35,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    PrompterWindowBase* m_owner;
+    std::function<void(int64_t)> m_onKey;
 };
 
 // The two points a pointer event gives: the toolbar point (xt, yt) for the toolbar's press, drag and
@@ -110,11 +113,20 @@ public:
     // Opens the preferences dialog in its prompter mode over `window`; the application installs it.
     static void setSettingsDialogHook(std::function<void(QWidget* window)> hook);
 
+    // Whole wheel notches in `e`, positive toward the user, with what does not make a whole notch yet
+    // carried over in `carried` (120 units a notch; pixel steps count one notch per scroll step).
+    static int takeWheelNotches(const QWheelEvent* e, int& carried);
+
+    // The framework window's close event, before the pane closes; the full-screen windows hand the talent
+    // screen back here.
+    virtual void Event_Close() {}
+
 protected:
     PrompterWindowBase(const PaneFactory& paneFactory, QWidget* parent = nullptr);
 
-    // Puts the drawing control in the window, filling it, and takes its pointer events.
-    void installDrawingControl(QWidget* control);
+    // Puts the drawing control in the window and takes its pointer events; filling the window, or placed
+    // by the window itself.
+    void installDrawingControl(QWidget* control, bool fill = true);
     // Registers the window with its pane and wires the pane's hooks.
     void attachPane();
     // The kind's part of ReRenderNow: render or invalidate its drawing control (or nothing).

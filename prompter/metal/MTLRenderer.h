@@ -38,6 +38,8 @@ public:
     bool ShowToolbar() const { return pShowToolbar; }
     void setShowToolbar(bool v) { pShowToolbar = v; }
     int64_t ViewMode = Floating;
+    // Whether the next frame redraws every text band (set by Reset).
+    bool TextResetPending() const { return pResetText; }
 
     // Read-only views of the frame state, for the windows and the tests.
     int64_t ViewWidth() const { return pViewWidth; }
