@@ -107,3 +107,34 @@ TEST(PrompterFullScreenPicture, TheTalentSeesTheOperatorsTextMirroredAtItsOwnSiz
     ASSERT_TRUE(waitDeleted(w.data()));
     mPrompter::CloseStandBy();
 }
+
+// Alone on one 1920 × 1080 screen the direct window draws the whole screen as the floating window of that
+// size does (the same view, mirrored left to right by default, with the toolbar): the floating window's
+// reference picture.
+TEST(PrompterFullScreenPicture, AloneTheDirectWindowDrawsTheWholeScreenLikeTheFloatingWindow)
+{
+    WindowSettings settings;
+    ThreeLines editorDoc;
+    QWidget editor;
+    editor.setGeometry(100, 100, 800, 600);
+    auto script = std::make_shared<EndingScript>();
+    QPointer<winPrompterDirectRenderFullScreen> w = new winPrompterDirectRenderFullScreen();
+    script->setPrompter(w);
+    w->DisplayScript(script, editorDoc.doc.get(), &editor);
+    w->Show();
+    w->PositionControls();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000));
+    testsupport::pump(200);
+    EXPECT_EQ(w->m_wTalentScreen(), nullptr);
+    const QImage drawn = w->cvPrompter()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage reference(QStringLiteral(ORVELA_TEST_DATA "/floating-direct-three-lines.png"));
+    ASSERT_FALSE(reference.isNull());
+    const QImage ref = reference.convertToFormat(QImage::Format_RGB32);
+    const double share = differingShare(drawn, ref, 0, ref.height(), 24);
+    if (share > 0.005)
+        drawn.save(QStringLiteral(ORVELA_BINARY_DIR "/fullscreen-direct-alone-actual.png"));
+    EXPECT_LE(share, 0.005);
+    w->Close();
+    ASSERT_TRUE(waitDeleted(w.data()));
+}

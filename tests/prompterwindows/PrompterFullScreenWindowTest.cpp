@@ -177,6 +177,13 @@ TEST(PrompterFullScreenWindow, TheOperatorViewIsLetterBoxedToTheTalentScreen)
             EXPECT_EQ(w->size(), c.operatorScreen);
             EXPECT_EQ(spy.pane->oPrompter.Width(), t.width()) << "the pane is laid out for the prompter area";
             EXPECT_EQ(spy.pane->oPrompter.Height(), t.height());
+            if (c.control.height() == 810) {
+                // A press in the cue strip is scaled from the control's height to the prompter's.
+                w->PositionControls();
+                spy.pane->oPrompter.Pause();
+                w->PointerDown(5, 333, false);
+                EXPECT_EQ(spy.pane->oPrompter.CuePosition(), 444) << "333 ÷ 810 × 1080";
+            }
             closeAndWait(w);
         }
     }
@@ -336,6 +343,22 @@ TEST(PrompterFullScreenWindow, ShowAndCloseHandTheTalentScreenOverFromAndBackToT
     EXPECT_EQ(w->talentWindow(), nullptr);
     EXPECT_TRUE(mPrompter::StandBy()->isVisible());
     closeAndWait(w);
+}
+
+TEST(PrompterFullScreenWindow, OnlyTheDirectWindowGoesOnPromptingWhenItLosesTheFocus)
+{
+    for (Kind kind : kinds) {
+        FullScreenFixture settings;
+        Editor editor(0);
+        PaneSpy spy;
+        PrompterFullScreenWindow* w = makeWindow(kind, spy);
+        w->DisplayScript(std::make_shared<EndingScript>(), nullptr, &editor.widget);
+        spy.pane->oPrompter.Resume();
+        ASSERT_TRUE(spy.pane->oPrompter.IsRunning());
+        w->Event_Deactivate();
+        EXPECT_EQ(spy.pane->oPrompter.IsRunning(), kind == Kind::Direct) << int(kind);
+        closeAndWait(w);
+    }
 }
 
 TEST(PrompterFullScreenWindow, EachFrameServesTheTalentScreenFirstThenKeepsTheDisplayAwake)
