@@ -68,6 +68,8 @@ public:
     // Text tiles (for inspection): count and the tile at an index.
     int64_t TileCount() const { return int64_t(pTiles.size()); }
     const OpenGLTextureHB* TextTile(int64_t i) const;
+    // Whether the next frame redraws every text band (set by Reset).
+    bool TextResetPending() const { return pResetText; }
 
     eViewModes ViewMode = eViewModes::Floating;
 

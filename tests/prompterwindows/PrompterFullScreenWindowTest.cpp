@@ -7,6 +7,7 @@
 #include "MTLRenderer.h"
 #include "OpenGLRenderer.h"
 #include "OpenGLSurfaceHB.h"
+#include "PrompterFixture.h"
 #include "PrompterWindowFixture.h"
 #include "QRT_Preferences.h"
 #include "clsPrompterDirectRenderer.h"
@@ -387,6 +388,34 @@ TEST(PrompterFullScreenWindow, EachFrameServesTheTalentScreenFirstThenKeepsTheDi
         EXPECT_EQ(events.log.join(", "), "awake, talent update, operator update");
         closeAndWait(w);
     }
+}
+
+TEST(PrompterFullScreenWindow, TheOpenGLPairResetsBothRenderers)
+{
+    FullScreenFixture settings;
+    ScreenHB::SetScreens(sideBySide({{1920, 1080}, {1280, 720}}));
+    Editor editor(0);
+    PrompterFixture script;
+    script.add(U"A line to prompt");
+    PaneSpy spy;
+    spy.loads = true;
+    auto* w = new winPrompterOpenGLFullScreen(spy.factory());
+    w->DisplayScript(std::make_shared<EndingScript>(), script.doc.get(), &editor.widget);
+    w->Show();
+    w->PositionControls();
+    ASSERT_NE(w->pTalentWindow(), nullptr);
+    // Prompting draws the text: both renderers have drawn every band they show.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return w->Renderer() && w->pTalentWindow()->GetRenderer() && !w->Renderer()->TextResetPending()
+                   && !w->pTalentWindow()->GetRenderer()->TextResetPending();
+        },
+        20000));
+    spy.pane->StopAnimation();
+    w->ResetDisplay();
+    EXPECT_TRUE(w->Renderer()->TextResetPending());
+    EXPECT_TRUE(w->pTalentWindow()->GetRenderer()->TextResetPending());
+    closeAndWait(w);
 }
 
 TEST(PrompterFullScreenWindow, TheTalentWindowHandsKeysAndClicksToTheOperatorsPane)
