@@ -5,9 +5,11 @@
 #include "EditorHooks.h"
 #include "EventGuard.h"
 #include "OrvelaMenuBar.h"
+#include "ProgramPrompterWindows.h"
 #include "QRTSC.h"
 #include "QRT_clsBugReporter.h"
 #include "RuntimeException.h"
+#include "ScriptWindows.h"
 #include "mConfig.h"
 #include "mRecents.h"
 #include "modUpdates.h"
@@ -70,5 +72,6 @@ void InstallProgramServices(App& app)
             return own;
         return QStringLiteral("/usr/share/hunspell");
     });
+    ScriptWindows::setPrompterFactory(ProgramPrompterWindows::Make);
     mRecents::setMenuProvider([] { return OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")); });
 }

@@ -6,7 +6,7 @@
 
 class PrompterCanvas;
 class clsPrompterDirectRenderer;
-class winTalentDirectRenderFullScreen;
+#include "winTalentDirectRenderFullScreen.h"
 
 class winPrompterDirectRenderFullScreen : public PrompterFullScreenWindow {
     Q_OBJECT

@@ -6,7 +6,7 @@
 
 class OpenGLRenderer;
 class OpenGLSurfaceHB;
-class winTalentOpenGLFullScreen;
+#include "winTalentOpenGLFullScreen.h"
 
 class winPrompterOpenGLFullScreen : public PrompterFullScreenWindow {
     Q_OBJECT

@@ -7,7 +7,7 @@
 
 class MTLCanvas;
 class MTLRenderer;
-class winTalentMetalFullScreen;
+#include "winTalentMetalFullScreen.h"
 
 class winPrompterMetalFullScreen : public PrompterFullScreenWindow {
     Q_OBJECT
