@@ -3,13 +3,16 @@
 #include "winPreferences.h"
 
 #include "ColorButtonHB.h"
+#include "IScript.h"
 #include "ImageButtonHB.h"
 #include "PrefsDialogTestSupport.h"
 #include "QRT_ccOKCancel.h"
 #include "cboFontComboBox.h"
 #include "ccPreferenceControls.h"
+#include "ccScriptPrompter.h"
 #include "clsNSColorPanelMBS.h"
 #include "mKeys.h"
+#include "winPrompterDirectRenderFloating.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -552,6 +555,66 @@ TEST_F(PreferencesTest, ThePrompterOpenerTakesThePrompterOffTheTopWhileTheDialog
     EXPECT_TRUE(prompter.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(prompter.isVisible());
     EXPECT_EQ(prompter.reloads, 1);
+}
+
+// A script as much as the prompter's settings command needs: one to prompt.
+struct PromptedScript : IScript {
+    QString Title() override { return QStringLiteral("Script"); }
+    IScriptEditorWindow* Editor() override { return nullptr; }
+    IPrompterWindow* Prompter() override { return prompter; }
+    void setPrompter(IPrompterWindow* w) override { prompter = w; }
+    void OnPrompterClose(const std::optional<FTInsertionOffset>&) override { prompter = nullptr; }
+    IPrompterWindow* prompter = nullptr;
+};
+
+// Given a real floating prompter window prompting a script, when its settings command runs, then the
+// prompter pauses, the dialog opens over it with the playback and display pages, the transparency slider
+// previews on the window, and after Cancel the window is as it was and the prompter still paused.
+TEST_F(PreferencesTest, ARunningFloatingPrompterOpensItsSettingsAndStaysPaused)
+{
+    QRT_Preferences::setBooleanValue("DualScreenMode", false);
+    QRT_Preferences::setBooleanValue("FullScreenMode", false);
+    QRT_Preferences::setDoubleValue("FloatingTalentTransparency", 0.2);
+    PrompterWindowBase::setSettingsDialogHook([](QWidget* w) { winPreferences::ShowFromPrompter(w); });
+    QPointer<winPrompterDirectRenderFloating> window = new winPrompterDirectRenderFloating();
+    window->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const double opacity = window->windowOpacity();
+    EXPECT_NEAR(opacity, 0.8, 0.01);
+    auto script = std::make_shared<PromptedScript>();
+    clsPrompter& prompter = window->ccPrompter()->oPrompter;
+    prompter.setScript(script);
+    prompter.Resume();
+    ASSERT_TRUE(prompter.IsRunning());
+
+    bool pausedAtDialog = false;
+    double previewed = 0;
+    QStringList titles;
+    auto seen = std::make_shared<bool>(false);
+    whenShown<winPreferences>(
+        [&](winPreferences* d) {
+            pausedAtDialog = !prompter.IsRunning();
+            titles = pageTitles(*d);
+            d->tbPrefs->setCurrentIndex(1);
+            d->sldTransparency->setValue(45);
+            previewed = window->windowOpacity();
+            clickCancel(*d);
+        },
+        seen);
+    window->ShowSettings();
+    EXPECT_TRUE(*seen);
+    EXPECT_TRUE(pausedAtDialog);
+    EXPECT_EQ(titles, (QStringList{"Playback Settings", "Display Settings"}));
+    EXPECT_NEAR(previewed, 0.5, 0.01);
+    EXPECT_NEAR(window->windowOpacity(), opacity, 0.01);
+    EXPECT_FALSE(prompter.IsRunning());
+    EXPECT_DOUBLE_EQ(QRT_Preferences::DoubleValue("FloatingTalentTransparency", 0), 0.2);
+    PrompterWindowBase::setSettingsDialogHook(nullptr);
+    window->Close();
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }));
 }
 
 // Each page as the user sees it after Display, at the dialog's real size, with real fonts: the swatches
