@@ -340,6 +340,22 @@ TEST_F(PreferencesTest, TheSizeBoxesKeepTheLastNonZeroNumber)
     EXPECT_TRUE(storedBool("StyleBold")) << "a contextual click toggles too";
 }
 
+TEST_F(PreferencesTest, TheFontTheBoxCommitsIsTheFontOkStores)
+{
+    cboFontComboBox::setFontFamiliesSource([] { return QStringList{"Alpha Sans", "Liberation Serif"}; });
+    winPreferences d;
+    d.Display();
+    d.show();
+    type(d.cboFont, "Alpha Sans");
+    EXPECT_EQ(d.m_sFont, "Times New Roman") << "typing alone commits nothing";
+    QTest::keyClick(d.cboFont->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(d.m_sFont, "Alpha Sans");
+    EXPECT_TRUE(d.isVisible()) << "the box took the Return";
+    clickOk(d);
+    EXPECT_EQ(QRT_Preferences::StringValue("StyleFont", ""), "Alpha Sans");
+    cboFontComboBox::setFontFamiliesSource(nullptr);
+}
+
 TEST_F(PreferencesTest, TheChoicesShowAndEnableTheControlsThatDependOnThem)
 {
     winPreferences d;
