@@ -4,21 +4,53 @@
 #include "AppInfo.h"
 #include "EditorHooks.h"
 #include "EventGuard.h"
+#include "IMetalDeviceProbe.h"
+#include "MetalBindings.h"
 #include "OrvelaMenuBar.h"
 #include "ProgramPrompterWindows.h"
+#include "PrompterWindowBase.h"
 #include "QRTSC.h"
 #include "QRT_clsBugReporter.h"
 #include "RuntimeException.h"
 #include "ScriptWindows.h"
 #include "mConfig.h"
+#include "mPreferences.h"
 #include "mRecents.h"
 #include "modUpdates.h"
 #include "winAbout.h"
+#include "winPreferences.h"
 #include "winSplash.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+#include <optional>
+
+namespace {
+
+// Whether the machine has a Metal device, asked of the drawing layer once. Making the device makes a
+// graphics context, which only the main thread may do: asked elsewhere before the main thread has asked,
+// the probe answers false without remembering it.
+class MetalDeviceProbe final : public IMetalDeviceProbe {
+public:
+    bool HasMetalDevice() override
+    {
+        if (m_answer)
+            return *m_answer;
+        if (QCoreApplication::instance() == nullptr
+            || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return false;
+        m_answer = MTLDeviceZNT::Instance() != nullptr;
+        return *m_answer;
+    }
+
+private:
+    std::optional<bool> m_answer;
+};
+
+} // namespace
 
 void ReportThroughBugReporter(std::exception_ptr e, const QString& location)
 {
@@ -74,4 +106,15 @@ void InstallProgramServices(App& app)
     });
     ScriptWindows::setPrompterFactory(ProgramPrompterWindows::Make);
     mRecents::setMenuProvider([] { return OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")); });
+
+    // The preferences dialog: the editor's Preferences command and PREFERENCES link, its Control Settings
+    // button and a prompter's settings command open it; its "Check Now" runs the update check, and the
+    // Metal probe decides whether it offers the Metal renderer.
+    EditorHooks::setShowPreferences([](QWidget* window) { winPreferences::ShowFromEditor(window); });
+    EditorHooks::setShowControlSettings([](QWidget* window) { winPreferences::ShowControlSettings(window); });
+    PrompterWindowBase::setSettingsDialogHook([](QWidget* window) { winPreferences::ShowFromPrompter(window); });
+    winPreferences::setUpdateCheck([](QWidget* parent, bool quiet, std::function<void(bool)> done) {
+        modUpdates::CheckForUpdates(parent, quiet, std::move(done));
+    });
+    mPreferences::setMetalDeviceProbe(std::make_shared<MetalDeviceProbe>());
 }

@@ -14,5 +14,5 @@ void ReportThroughBugReporter(std::exception_ptr e, const QString& location);
 
 // Joins what lies below the application to it once the application object exists: the editor panels'
 // help, About and open-recent links, the recent files' submenu and handler, and the spell checker's
-// folders. (The preferences link follows with the preferences dialog.)
+// folders, and the openers of the preferences dialog with what it asks of the program.
 void InstallProgramServices(App& app);

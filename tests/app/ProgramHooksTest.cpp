@@ -1,12 +1,18 @@
 // Tests of what the program plugs into the application object and the panels below it.
 #include "AppTestSupport.h"
 #include "EditorHooks.h"
+#include "MetalBindings.h"
 #include "ProgramHooks.h"
+#include "PrompterWindowBase.h"
 #include "RuntimeException.h"
 #include "mRecents.h"
+#include "mPreferences.h"
 #include "winAbout.h"
+#include "winPreferences.h"
 
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -44,4 +50,50 @@ TEST(ProgramHooks, ThePanelsAboutLinkOpensTheAboutWindow)
     EditorHooks::Reset();
     mRecents::setOpenHandler(nullptr);
     mRecents::setMenuProvider(nullptr);
+}
+
+// Given the installed services, when the editor asks for its preferences and for its control settings, then
+// the dialog opens within the editor window with all pages (and the editor waits), or with "Controls"
+// alone (and it does not); the Metal row follows the drawing layer's own device.
+TEST(ProgramHooks, TheEditorsOpenersShowThePreferencesDialog)
+{
+    apptest::DialogScope scope;
+    App app;
+    InstallProgramServices(app);
+    QWidget editor;
+    editor.resize(1200, 800);
+    editor.show();
+
+    int pages = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (winPreferences* d : editor.findChildren<winPreferences*>()) {
+            if (!d->isVisible())
+                continue;
+            poll.stop();
+            pages = d->tbPrefs->count();
+            d->reject();
+        }
+    });
+    poll.start();
+    EditorHooks::ShowPreferences(&editor);
+    EXPECT_EQ(pages, 6);
+    EXPECT_TRUE(editor.findChildren<winPreferences*>().isEmpty());
+
+    EditorHooks::ShowControlSettings(&editor);
+    const QList<winPreferences*> open = editor.findChildren<winPreferences*>();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open[0]->isVisible());
+    EXPECT_EQ(open[0]->tbPrefs->count(), 1);
+    open[0]->reject();
+
+    EXPECT_EQ(mPreferences::MetalDeviceExists(), MTLDeviceZNT::Instance() != nullptr);
+
+    EditorHooks::Reset();
+    mRecents::setOpenHandler(nullptr);
+    mRecents::setMenuProvider(nullptr);
+    PrompterWindowBase::setSettingsDialogHook(nullptr);
+    winPreferences::setUpdateCheck(nullptr);
+    mPreferences::setMetalDeviceProbe(nullptr);
 }
