@@ -13,6 +13,7 @@
 #include "QRT_clsBugReporter.h"
 #include "RuntimeException.h"
 #include "ScriptWindows.h"
+#include "ccMiniPrompterDirect.h"
 #include "mConfig.h"
 #include "mPreferences.h"
 #include "mRecents.h"
@@ -113,6 +114,9 @@ void InstallProgramServices(App& app)
     EditorHooks::setShowPreferences([](QWidget* window) { winPreferences::ShowFromEditor(window); });
     EditorHooks::setShowControlSettings([](QWidget* window) { winPreferences::ShowControlSettings(window); });
     PrompterWindowBase::setSettingsDialogHook([](QWidget* window) { winPreferences::ShowFromPrompter(window); });
+    ccMiniPrompterDirect::SettingsDialog = [](QWidget* editorWindow, clsPrompter&) {
+        winPreferences::ShowFromMiniPrompter(editorWindow);
+    };
     winPreferences::setUpdateCheck([](QWidget* parent, bool quiet, std::function<void(bool)> done) {
         modUpdates::CheckForUpdates(parent, quiet, std::move(done));
     });

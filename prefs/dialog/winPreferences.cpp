@@ -386,10 +386,20 @@ winPreferences* winPreferences::ShowControlSettings(QWidget* window)
 
 void winPreferences::ShowFromPrompter(QWidget* prompterWindow)
 {
+    showOverPrompter(prompterWindow, prompterWindow);
+}
+
+void winPreferences::ShowFromMiniPrompter(QWidget* editorWindow)
+{
+    showOverPrompter(editorWindow, nullptr);
+}
+
+void winPreferences::showOverPrompter(QWidget* prompterWindow, QWidget* previewed)
+{
     QPointer<QWidget> prompter(prompterWindow);
     QPointer<winPreferences> dialog = new winPreferences(prompterWindow);
     dialog->setWindowModality(prompterWindow ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog->DisplayFromPrompter(prompterWindow);
+    dialog->DisplayFromPrompter(previewed);
     // A prompter window that stays on top would hide the dialog; it gets its place back afterwards.
     const bool wasOnTop = prompter && prompter->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     winTalentStandby::setTopMost(prompter, false);

@@ -47,6 +47,9 @@ public:
     // The playback and display settings over a (paused) prompter window, modal within it: the prompter
     // window stops staying on top while the dialog is open and stays on top again afterwards.
     static void ShowFromPrompter(QWidget* prompterWindow);
+    // The same pages for the editor's mini prompter, within the editor window: nothing previews the
+    // transparency, which belongs to prompter windows, so the editor window is never faded.
+    static void ShowFromMiniPrompter(QWidget* editorWindow);
 
     explicit winPreferences(QWidget* parent = nullptr);
     ~winPreferences() override;
@@ -150,6 +153,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The dialog within `prompterWindow`; the transparency slider previews on `previewed` when there is one.
+    static void showOverPrompter(QWidget* prompterWindow, QWidget* previewed);
     void LoadPreferences();
     bool ValidateValues();
     void OkAction();

@@ -486,6 +486,31 @@ TEST_F(PreferencesTest, TheTransparencyPreviewFollowsTheSliderAndCancelGivesTheO
     EXPECT_DOUBLE_EQ(fullScreen.windowOpacity(), 1.0);
 }
 
+// Given the editor's mini prompter and a floating prompting window stored, when its settings open within the
+// editor window and the transparency slider moves, then the playback and display pages show and the editor
+// window is never faded (the preview belongs to prompter windows); OK stores the value.
+TEST_F(PreferencesTest, TheMiniPromptersSettingsNeverFadeTheEditorWindow)
+{
+    QRT_Preferences::setBooleanValue("DualScreenMode", false);
+    QRT_Preferences::setBooleanValue("FullScreenMode", false);
+    QWidget editor;
+    editor.resize(1184, 459);
+    editor.show();
+    QStringList titles;
+    double opacityWhileOpen = 0;
+    whenShown<winPreferences>([&](winPreferences* d) {
+        titles = pageTitles(*d);
+        d->sldTransparency->setValue(45);
+        opacityWhileOpen = editor.windowOpacity();
+        clickOk(*d);
+    });
+    winPreferences::ShowFromMiniPrompter(&editor);
+    EXPECT_EQ(titles, (QStringList{"Playback Settings", "Display Settings"}));
+    EXPECT_DOUBLE_EQ(opacityWhileOpen, 1.0);
+    EXPECT_DOUBLE_EQ(editor.windowOpacity(), 1.0);
+    EXPECT_DOUBLE_EQ(QRT_Preferences::DoubleValue("FloatingTalentTransparency", 0), 0.5);
+}
+
 TEST_F(PreferencesTest, EscapeCancelsAndReturnCommits)
 {
     {
