@@ -8,10 +8,12 @@
 #include "QRTSC.h"
 #include "QRT_clsBugReporter.h"
 #include "RuntimeException.h"
+#include "ScriptWindows.h"
 #include "mConfig.h"
 #include "mRecents.h"
 #include "modUpdates.h"
 #include "winAbout.h"
+#include "winScriptEditor.h"
 #include "winSplash.h"
 
 #include <QDateTime>
@@ -71,4 +73,6 @@ void InstallProgramServices(App& app)
         return QStringLiteral("/usr/share/hunspell");
     });
     mRecents::setMenuProvider([] { return OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")); });
+    ScriptWindows::setEditorFactory([] { return winScriptEditor::Create(); });
+    EditorHooks::setPageSetup([&app] { return app.oPageSetupDialog(); });
 }
