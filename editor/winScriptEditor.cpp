@@ -227,7 +227,7 @@ void winScriptEditor::setTitle(const QString& title)
 
 void winScriptEditor::setContentsChanged(bool changed)
 {
-    setWindowModified(changed);
+    m_contentsChanged = changed;
 }
 
 clsScriptManager* winScriptEditor::ScriptManager()

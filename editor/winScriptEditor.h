@@ -163,6 +163,8 @@ public:
     QWidget* Content() const { return m_content; }
     int64_t ScreenIndex() const { return m_iScreen; }
     bool ScriptListOpened() const { return m_bScriptListOpened; }
+    // The unsaved-changes mark, as the script last set it.
+    bool ContentsChanged() const { return m_contentsChanged; }
     const std::vector<Color>& MarkupColors() const { return m_arcMarkup; }
 
     // --- the controls (created in the order of the design) ---
@@ -232,10 +234,7 @@ public:
     // Kept for the interface state; never started, and its action does nothing.
     Timer* tmrUpdateUI = nullptr;
 
-protected:
-    // The window's events.
-    void Open() override;
-    bool _FileClose_Action() override;
+    // The window's events, as the framework raises them.
     void Event_Activate();
     void Event_Deactivate();
     // True keeps the window open.
@@ -244,6 +243,10 @@ protected:
     void Event_Resizing();
     void Event_Resized();
     void Event_Moved();
+
+protected:
+    void Open() override;
+    bool _FileClose_Action() override;
 
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -374,6 +377,7 @@ private:
     int64_t m_iScreen = 0;
     bool m_bScriptListOpened = false;
     bool m_closed = false;
+    bool m_contentsChanged = false;
 
     QWidget* m_content = nullptr;
     AnchorLayout* m_windowAnchors = nullptr;
