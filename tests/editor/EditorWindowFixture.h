@@ -25,6 +25,9 @@
 #include "clsScript.h"
 #include "clsScriptManager.h"
 #include "mPrompter.h"
+#include "cboFontComboBox.h"
+#include "cboFontSizeComboBox.h"
+#include "ccScriptFileMenu.h"
 #include "winScriptEditor.h"
 
 #include <QApplication>
