@@ -74,6 +74,13 @@ void AnchorLayout::apply(QWidget* container)
     m_applying = false;
 }
 
+void AnchorLayout::applyAll()
+{
+    for (const auto& c : m_containers)
+        if (c != nullptr)
+            apply(c);
+}
+
 bool AnchorLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {

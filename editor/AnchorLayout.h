@@ -17,6 +17,9 @@ public:
     void add(QWidget* control, int anchors);
     // Lays out every control of `container` for its present size.
     void apply(QWidget* container);
+    // Lays out every container now, also those hidden (a hidden widget hears of its new size only once
+    // it is shown).
+    void applyAll();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,6 +59,10 @@ public:
     explicit EditorPagePanel(QWidget* parent = nullptr);
     QWidget* page(int index) const { return widget(index); }
     int PageCount() const { return count(); }
+
+protected:
+    // Every page takes the panel's size, the hidden ones too, so their controls follow at once.
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 // Made by Create, which shows it (its opening runs then); the creator binds the script right after.

@@ -70,6 +70,13 @@ EditorPagePanel::EditorPagePanel(QWidget* parent)
     }
 }
 
+void EditorPagePanel::resizeEvent(QResizeEvent* e)
+{
+    QStackedWidget::resizeEvent(e);
+    for (int i = 0; i < count(); ++i)
+        widget(i)->setGeometry(contentsRect());
+}
+
 winScriptEditorControl::winScriptEditorControl(winScriptEditor& window, QWidget* parent)
     : vuvScriptEditor(parent)
     , m_window(window)

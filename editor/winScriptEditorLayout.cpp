@@ -1,6 +1,8 @@
 // The editor window's geometry: the script list beside the pages, resizing and moving between screens.
 #include "winScriptEditor.h"
 
+#include "AnchorLayout.h"
+#include "EventGuard.h"
 #include "ImageButtonHB.h"
 #include "ScreenHB.h"
 #include "WidgetScreenWindow.h"
@@ -10,7 +12,6 @@
 #include "clsScript.h"
 #include "mPreferences.h"
 #include "mPrompter.h"
-#include "EventGuard.h"
 
 #include <QEvent>
 #include <QMoveEvent>
@@ -29,6 +30,7 @@ void winScriptEditor::ScriptListShow()
     oScriptList->move(btnScriptList->x() - oScriptList->width(), oScriptList->y());
     ccTabMain->resize(ppMain->width(), ccTabMain->height());
     oScriptList->show();
+    m_windowAnchors->applyAll();
     vuvScript->resize();
     m_content->update();
 }
@@ -38,12 +40,14 @@ void winScriptEditor::ScriptListHide()
     oScriptList->hide();
     ppMain->resize(ppMain->width() + oScriptList->width() + 10, ppMain->height());
     ccTabMain->resize(ppMain->width(), ccTabMain->height());
+    m_windowAnchors->applyAll();
     vuvScript->resize();
     m_content->update();
 }
 
 void winScriptEditor::Event_Resizing()
 {
+    m_windowAnchors->applyAll();
     vuvScript->resize();
     btnScriptList->update();
 }
