@@ -8,9 +8,9 @@
 #include "IScriptEditor.h"
 #include "IScriptEditorPreferences.h"
 #include "WindowMenuWindow.h"
-#include "vuvScriptEditor.h"
+#include "EditorPagePanel.h"
+#include "winScriptEditorControl.h"
 
-#include <QStackedWidget>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -34,36 +34,6 @@ class ccScriptFileMenu;
 class ccScriptList;
 class clsScriptManager;
 class winScriptEditor;
-
-// The editor control of the window: its events go to the window's handlers.
-class winScriptEditorControl : public vuvScriptEditor {
-    Q_OBJECT
-public:
-    winScriptEditorControl(winScriptEditor& window, QWidget* parent);
-
-protected:
-    FTScrollbar* GetHorizontalScrollbar() override;
-    FTScrollbar* GetVerticalScrollbar() override;
-    void TextChanged() override;
-    std::shared_ptr<FTParagraphStyle> DefaultParagraphStyle() override;
-    void SelectionChanged() override;
-
-private:
-    winScriptEditor& m_window;
-};
-
-// The page panel: three pages, one shown at a time; its pages are transparent.
-class EditorPagePanel : public QStackedWidget {
-    Q_OBJECT
-public:
-    explicit EditorPagePanel(QWidget* parent = nullptr);
-    QWidget* page(int index) const { return widget(index); }
-    int PageCount() const { return count(); }
-
-protected:
-    // Every page takes the panel's size, the hidden ones too, so their controls follow at once.
-    void resizeEvent(QResizeEvent* e) override;
-};
 
 // Made by Create, which shows it (its opening runs then); the creator binds the script right after.
 // The window deletes itself once closed.
