@@ -241,3 +241,26 @@ TEST_F(winScriptEditorMenus, PreferencesAreAppliedEverywhereOnlyWhileAPrompterRu
     EXPECT_EQ(prompterWindow.reloads, 1);
     w.Script()->setPrompter(nullptr);
 }
+
+TEST_F(winScriptEditorMenus, TheFilePanelsCommandsAndScrollingToAPosition)
+{
+    winScriptEditor& w = newWindow();
+    emit w.oFileMenu->NewScript();
+    EXPECT_EQ(manager.ScriptList().ItemCount(), 2);
+    files->enqueue(QString()); // the open dialog cancelled
+    emit w.oFileMenu->OpenFile();
+    EXPECT_EQ(files->requests().back().mode, FileDialogService::Mode::Open);
+    EXPECT_EQ(manager.ScriptList().ItemCount(), 2);
+
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    w.setText(lines.join(QLatin1Char('\n')));
+    FTInsertionOffset offset;
+    offset.paragraph = 90;
+    offset.offset = 3;
+    w.ScrollToOffset(offset);
+    EXPECT_EQ(w.getDoc()->getInsertionOffset().paragraph, 90);
+    EXPECT_EQ(w.getDoc()->getInsertionOffset().offset, 3);
+    EXPECT_FALSE(w.getDoc()->isSelected());
+}
