@@ -112,7 +112,8 @@ void winScriptEditor::Event_Activate()
     if (QRT_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true))
         tmrSpellCheck->setMode(Timer::Mode::Multiple);
     update();
-    ScriptManager()->Activate(this);
+    if (clsScriptManager* manager = ScriptManager())
+        manager->Activate(this);
     UpdateUI();
 }
 

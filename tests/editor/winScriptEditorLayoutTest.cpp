@@ -6,6 +6,7 @@
 #include "ccScriptList.h"
 #include "winTalentStandby.h"
 #include "ccScriptFileMenu.h"
+#include "RectangleShape.h"
 
 #include <QListWidget>
 
@@ -133,6 +134,15 @@ TEST_F(winScriptEditorLayout, ALiveResizeOnTheOperatorPageReloadsTheMiniPrompter
     ASSERT_TRUE(testsupport::waitUntil([&] { return mini(w)->displays == before + 1; }));
     testsupport::pump(2 * winScriptEditor::kResizeSettleMs);
     EXPECT_EQ(mini(w)->displays, before + 1);
+
+    // Back on the Edit page the controls resized meanwhile keep following the window.
+    w.SetTabPanel(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.vuvScript->width(), editorWidth + 80);
+    EXPECT_EQ(w.rectHome->width(), editorWidth + 80);
+    w.resize(w.width() - 30, w.height());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->width() == editorWidth + 50; }));
+    EXPECT_EQ(w.btnPrompt->x() + w.btnPrompt->width(), w.ppMain->width() - (1138 - (1081 - 11 + 24)));
 }
 
 TEST_F(winScriptEditorLayout, EveryScriptListShowsTheTitleASaveAsGave)
