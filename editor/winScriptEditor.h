@@ -5,10 +5,10 @@
 #pragma once
 
 #include "Color.h"
+#include "EditorPagePanel.h"
 #include "IScriptEditor.h"
 #include "IScriptEditorPreferences.h"
 #include "WindowMenuWindow.h"
-#include "EditorPagePanel.h"
 #include "winScriptEditorControl.h"
 
 #include <QStringList>
@@ -33,7 +33,6 @@ class ccMiniPrompterDirect;
 class ccScriptFileMenu;
 class ccScriptList;
 class clsScriptManager;
-class winScriptEditor;
 
 // Made by Create, which shows it (its opening runs then); the creator binds the script right after.
 // The window deletes itself once closed.
@@ -343,7 +342,6 @@ private:
     Timer* MakeTimer(const QString& name, int64_t period);
     // Shows the Operator page's script in the mini prompter for the window's screen.
     void DisplayInMiniPrompter();
-    bool SetContentGuarded(const std::function<void()>& load);
 
     std::shared_ptr<clsScript> m_oScript;
     std::vector<Color> m_arcMarkup;
@@ -355,7 +353,6 @@ private:
 
     QWidget* m_content = nullptr;
     AnchorLayout* m_windowAnchors = nullptr;
-    AnchorLayout* m_pageAnchors = nullptr;
     std::vector<QObject*> m_controls;
     bool m_resizing = false;
     QTimer m_resizeSettle;
