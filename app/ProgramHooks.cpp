@@ -20,6 +20,7 @@
 #include "modUpdates.h"
 #include "winAbout.h"
 #include "winPreferences.h"
+#include "winScriptEditor.h"
 #include "winSplash.h"
 
 #include <QCoreApplication>
@@ -107,6 +108,8 @@ void InstallProgramServices(App& app)
     });
     ScriptWindows::setPrompterFactory(ProgramPrompterWindows::Make);
     mRecents::setMenuProvider([] { return OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")); });
+    ScriptWindows::setEditorFactory([] { return winScriptEditor::Create(); });
+    EditorHooks::setPageSetup([&app] { return app.oPageSetupDialog(); });
 
     // The preferences dialog: the editor's Preferences command and PREFERENCES link, its Control Settings
     // button and a prompter's settings command open it; its "Check Now" runs the update check, and the

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <memory>
 
 namespace EditorHooks {
 namespace {
@@ -14,6 +17,8 @@ struct Hooks {
     std::function<void(const QString&)> openRecent;
     std::function<void(const QString&)> formatFont;
     std::function<void()> beep;
+    std::function<QPrinter*()> pageSetup;
+    std::function<bool(QPrinter&)> printDialog;
 };
 Hooks& hooks()
 {
@@ -21,6 +26,26 @@ Hooks& hooks()
     return h;
 }
 } // namespace
+
+void setPageSetup(std::function<QPrinter*()> hook) { hooks().pageSetup = std::move(hook); }
+QPrinter* PageSetup()
+{
+    if (hooks().pageSetup)
+        return hooks().pageSetup();
+    static std::unique_ptr<QPrinter> own;
+    if (own == nullptr)
+        own = std::make_unique<QPrinter>();
+    return own.get();
+}
+
+void setPrintDialog(std::function<bool(QPrinter&)> hook) { hooks().printDialog = std::move(hook); }
+bool ShowPrintDialog(QPrinter& printer)
+{
+    if (hooks().printDialog)
+        return hooks().printDialog(printer);
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 void setShowHelp(std::function<void()> hook) { hooks().help = std::move(hook); }
 void ShowHelp()

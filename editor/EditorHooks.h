@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace EditorHooks {
@@ -30,6 +31,15 @@ void HandleOpenRecent(const QString& file);
 // Applies a font name to the current editor window, as Format > Font does; nothing without an editor.
 void setFormatFontAction(std::function<void(const QString& fontName)> hook);
 void FormatFontAction(const QString& fontName);
+
+// The application's one page setup, which Page Setup edits and printing uses; by default one of the
+// editor's own.
+void setPageSetup(std::function<QPrinter*()> hook);
+QPrinter* PageSetup();
+// Shows the system's print dialog for `printer`; true when the user chose to print. By default the
+// system's own dialog.
+void setPrintDialog(std::function<bool(QPrinter& printer)> hook);
+bool ShowPrintDialog(QPrinter& printer);
 
 // Sounds the system beep; by default the desktop's.
 void setBeep(std::function<void()> hook);

@@ -1,0 +1,478 @@
+// The editor window's content and binding: the script, the document loads, the pages and their entry
+// work, the editor's events, the refreshes, the interface state and the toolbar's style state.
+#include "winScriptEditor.h"
+
+#include "AppColors.h"
+#include "FTDocument.h"
+#include "FTParagraph.h"
+#include "FTParagraphStyle.h"
+#include "FTUtilities.h"
+#include "ImageButtonHB.h"
+#include "QRT_Preferences.h"
+#include "RuntimeException.h"
+#include "ScreenHB.h"
+#include "Timer.h"
+#include "WidgetScreenWindow.h"
+#include "cCustomTabs.h"
+#include "cboFontComboBox.h"
+#include "cboFontSizeComboBox.h"
+#include "ccMiniPrompterDirect.h"
+#include "ccScriptPrompter.h"
+#include "PrompterTextControl.h"
+#include "ccScriptFileMenu.h"
+#include "ccScriptList.h"
+#include "clsMacColorPicker.h"
+#include "clsPrompter.h"
+#include "clsScript.h"
+#include "clsScriptManager.h"
+#include "mPreferences.h"
+#include "mPrompter.h"
+
+namespace {
+
+int64_t screenIndexOf(QWidget* window)
+{
+    const WidgetScreenWindow screenWindow(window);
+    return ScreenHB::GetScreenIndexByWindow(&screenWindow);
+}
+
+void closeColorPanel()
+{
+    if (AppColors::MacColorPicker != nullptr)
+        AppColors::MacColorPicker->CloseColorPicker();
+}
+
+winScriptEditor::MiniPrompterFactory& miniPrompterFactory()
+{
+    static winScriptEditor::MiniPrompterFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void winScriptEditor::setMiniPrompterFactory(MiniPrompterFactory factory)
+{
+    miniPrompterFactory() = std::move(factory);
+}
+
+// --- binding ---
+
+void winScriptEditor::setScript(const std::shared_ptr<clsScript>& script)
+{
+    m_oScript = script;
+    if (script == nullptr)
+        return;
+    setTitle(script->Title());
+    CreateMiniPrompter();
+    if (ccMiniPrompterDirect* mini = MiniPrompter())
+        mini->Pane().StopAnimation();
+}
+
+ccMiniPrompterDirect* winScriptEditor::MiniPrompter() const
+{
+    return m_oScript == nullptr ? nullptr : dynamic_cast<ccMiniPrompterDirect*>(m_oScript->MiniPrompter);
+}
+
+void winScriptEditor::CreateMiniPrompter()
+{
+    if (m_oScript == nullptr)
+        throw NilObjectException(QStringLiteral("The editor window has no script."));
+    if (m_oScript->MiniPrompter != nullptr)
+        return;
+    ccMiniPrompterDirect* mini = miniPrompterFactory() ? miniPrompterFactory()(*this, ppMain->page(2))
+                                                       : new ccMiniPrompterDirect(this, ppMain->page(2));
+    mini->setObjectName(QStringLiteral("MiniPrompter"));
+    m_oScript->MiniPrompter = mini;
+    mini->move(-5000, 0);
+    mini->Show();
+    mini->PositionControls();
+    mini->setGeometry(oFileMenu->geometry());
+}
+
+// --- content ---
+
+void winScriptEditor::SetDefaultMargins()
+{
+    vuvScript->setMargins(0.1, 0.1, 0.1, 0.1);
+}
+
+void winScriptEditor::setXML(const QString& xml)
+{
+    vuvScript->deleteAll();
+    const bool inhibited = vuvScript->setInhibitUpdates(true);
+    try {
+        vuvScript->getDoc()->setXML_New(xml);
+        SetDefaultMargins();
+    } catch (const XmlException&) {
+        vuvScript->deleteAll();
+        vuvScript->setInhibitUpdates(inhibited);
+        throw;
+    } catch (...) {
+        vuvScript->setInhibitUpdates(inhibited);
+        throw;
+    }
+    vuvScript->setInhibitUpdates(inhibited);
+    UpdateUI();
+}
+
+void winScriptEditor::setRTF(const QByteArray& rtf)
+{
+    vuvScript->deleteAll();
+    vuvScript->setRTF(rtf);
+    SetDefaultMargins();
+    UpdateUI();
+}
+
+void winScriptEditor::setText(const QString& text)
+{
+    vuvScript->deleteAll();
+    vuvScript->setText(text);
+    SetDefaultMargins();
+    UpdateUI();
+}
+
+QString winScriptEditor::getXML()
+{
+    return getDoc()->getXML();
+}
+
+FTDocument* winScriptEditor::getDoc()
+{
+    return vuvScript->getDoc();
+}
+
+FormattedText* winScriptEditor::GetVUV()
+{
+    return vuvScript;
+}
+
+// --- pages ---
+
+void winScriptEditor::SetTabPanel(int64_t index)
+{
+    if (index < 0 || index > ppMain->PageCount() - 1)
+        return;
+    ccTabMain->setValue(index);
+    if (index == 1)
+        vuvScript->setFocus(Qt::OtherFocusReason);
+}
+
+bool winScriptEditor::OperatorPageShown()
+{
+    return ccTabMain->Value() == 2;
+}
+
+void winScriptEditor::ccTabMain_Change()
+{
+    closeColorPanel();
+    const int64_t value = ccTabMain->Value();
+    ppMain->setCurrentIndex(int(value));
+    if (value == 1) {
+        getDoc()->StartSpellChecker();
+        vuvScript->PrepareForScreen(screenIndexOf(this));
+        vuvScript->setFocus(Qt::OtherFocusReason);
+    } else if (value == 2) {
+        getDoc()->StopSpellChecker();
+        if (m_oScript != nullptr && m_oScript->MiniPrompter == nullptr)
+            CreateMiniPrompter();
+        setLineSpacing(mPreferences::LineSpacing());
+        DisplayInMiniPrompter();
+    }
+    UpdateUI();
+}
+
+void winScriptEditor::DisplayInMiniPrompter()
+{
+    ccMiniPrompterDirect* mini = MiniPrompter();
+    if (mini == nullptr)
+        return;
+    mini->PaneTextControl()->PrepareForScreen(screenIndexOf(this));
+    mini->DisplayScript(m_oScript, getDoc(), this);
+}
+
+// --- the script-list button and the file panel ---
+
+void winScriptEditor::btnScriptList_Action(bool)
+{
+    if (!m_bScriptListOpened) {
+        m_bScriptListOpened = true;
+        ScriptListShow();
+        btnScriptList->setIsActive(true);
+        oScriptList->repaint();
+    } else {
+        m_bScriptListOpened = false;
+        ScriptListHide();
+        btnScriptList->setIsActive(false);
+    }
+}
+
+void winScriptEditor::oFileMenu_Save()
+{
+    FileSaveAction();
+}
+
+void winScriptEditor::oFileMenu_SaveAs()
+{
+    FileSaveAsAction();
+}
+
+void winScriptEditor::oFileMenu_OpenFile()
+{
+    if (clsScriptManager* manager = ScriptManager())
+        manager->FileOpenAction();
+}
+
+void winScriptEditor::oFileMenu_NewScript()
+{
+    if (clsScriptManager* manager = ScriptManager())
+        manager->FileNewAction();
+}
+
+// --- the editor's events ---
+
+void winScriptEditor::vuvScript_TextChanged()
+{
+    if (m_oScript != nullptr)
+        m_oScript->setModified(true);
+}
+
+void winScriptEditor::vuvScript_SelectionChanged()
+{
+    UpdateUI();
+}
+
+// --- settings and refreshes ---
+
+void winScriptEditor::PreferencesChanged()
+{
+    UpdateUI();
+    mPrompter::ShowStandBy(this);
+    FTDocument* doc = getDoc();
+    if (doc == nullptr)
+        return;
+    if (doc->getParagraphCount() == 1 && doc->getParagraph(0)->getLength() == 0) {
+        if (const auto style = doc->getParagraphStyle(-1))
+            ApplyDefaultParagraphStyle(*style);
+        vuvScript->deleteAll();
+        return;
+    }
+    setLineSpacing(mPreferences::LineSpacing());
+    vuvScript->update(true, true);
+    if (ccTabMain->Value() == 2 && !mPreferences::FullScreenMode()) {
+        if (ccMiniPrompterDirect* mini = MiniPrompter())
+            mini->Reload();
+    }
+}
+
+void winScriptEditor::RefreshRecents()
+{
+    oFileMenu->LoadRecents();
+}
+
+void winScriptEditor::RefreshScript()
+{
+    vuvScript->update(true, true);
+}
+
+void winScriptEditor::RefreshScriptList()
+{
+    oScriptList->Load(m_oScript);
+}
+
+// --- the interface state ---
+
+void winScriptEditor::UpdateUI()
+{
+    if (m_oScript == nullptr || vuvScript == nullptr || getDoc() == nullptr)
+        return;
+    UpdateStyleControls();
+    const bool copy = vuvScript->isCopyActionAvailable();
+    const bool paste = vuvScript->isPasteActionAvailable();
+    const bool cut = vuvScript->isCutActionAvailable();
+    const bool selected = getDoc()->isSelected();
+
+    auto follow = [](ImageButtonHB* button, bool available) {
+        if (button->isEnabled() != available)
+            button->setEnabled(available);
+        if (!button->isEnabled() && button->IsActive())
+            button->setIsActive(false);
+    };
+    follow(btnCopy, copy);
+    follow(btnCut, cut);
+    if (btnPaste->isEnabled() != paste) {
+        btnPaste->setEnabled(paste);
+        btnPaste->update();
+    }
+    if (!btnPaste->isEnabled() && btnPaste->IsActive())
+        btnPaste->setIsActive(false);
+    if (btnChangeCase->isEnabled() != selected)
+        btnChangeCase->setEnabled(selected);
+    btnIndent->setIsActive(HasIndent());
+    follow(btnUndo, vuvScript->isUndoActionAvailable());
+    btnRedo->setEnabled(vuvScript->isRedoActionAvailable());
+    oFileMenu->SaveEnabled(IsFileSaveActionAvailable());
+    oFileMenu->SaveAsEnabled(IsFileSaveAsActionAvailable());
+
+    // The prompter toggles; a change shows in the mini prompter.
+    auto toggle = [this](ImageButtonHB* button, bool on, bool enable, bool reload) {
+        if (button->IsActive() == on)
+            return;
+        button->setIsActive(on);
+        if (enable)
+            button->setEnabled(true);
+        if (reload)
+            ReloadMiniPrompter();
+    };
+    toggle(btnVertical, mPreferences::VerticalMirror(), false, true);
+    toggle(btnHorizontal, mPreferences::HorizontalMirror(), false, true);
+    toggle(btnFullScreen, mPreferences::FullScreenMode(), true, false);
+    if (mPreferences::FullScreenMode()) {
+        btnDualScreen->setIsActive(mPreferences::DualScreenMode());
+        btnDualScreen->setEnabled(true);
+    } else {
+        btnDualScreen->setEnabled(false);
+        btnDualScreen->setIsActive(false);
+    }
+    toggle(btnShowTimer, mPreferences::ShowTimer(), true, true);
+    if (btnShowTimerArrow->isEnabled() != btnShowTimer->IsActive())
+        btnShowTimerArrow->setEnabled(btnShowTimer->IsActive());
+    toggle(btnLooping, mPreferences::ContinuousLoop(), true, true);
+}
+
+// --- the toolbar's style state and paragraph commands ---
+
+void winScriptEditor::UpdateStyleControls()
+{
+    if (HasEmptySelection())
+        return;
+    QString font = vuvScript->selectionFontName();
+    if (font.isEmpty())
+        font = QRT_Preferences::StringValue(QStringLiteral("StyleFont"), QString());
+    cboFont->setFont(font);
+    btnBold->setIsActive(vuvScript->selectionBold(false));
+    btnItalic->setIsActive(vuvScript->selectionItalic(false));
+    btnUnderline->setIsActive(vuvScript->selectionUnderline(false));
+    int64_t size = vuvScript->selectionFontSize();
+    if (size <= 0)
+        size = QRT_Preferences::IntegerValue(QStringLiteral("StyleTextSize"), 0);
+    cboFontSize->setFontSize(size);
+    const auto alignment = [this] { return int64_t(vuvScript->selectionAlignment()); };
+    const int64_t left = alignment();
+    btnAlignLeft->setIsActive(left == 1 || left == 0);
+    btnAlignCenter->setIsActive(alignment() == 2);
+    btnAlignRight->setIsActive(alignment() == 3);
+}
+
+bool winScriptEditor::HasIndent()
+{
+    const auto paragraphs = getDoc()->getSelectedParagraphs();
+    if (paragraphs.empty() || paragraphs.front() == nullptr)
+        return false;
+    return paragraphs.front()->getParagraphAttributes().firstIndent > 0;
+}
+
+void winScriptEditor::Indent()
+{
+    const auto paragraphs = getDoc()->getSelectedParagraphs();
+    if (paragraphs.empty())
+        return;
+    bool changed = false;
+    for (const auto& paragraph : paragraphs) {
+        if (paragraph == nullptr)
+            continue;
+        paragraph->setFirstIndent(paragraph->getParagraphAttributes().firstIndent > 0 ? 0.0 : 1.0);
+        changed = true;
+    }
+    vuvScript->Refresh(true);
+    // The change is made on the document directly: the script learns of it here, once.
+    if (changed)
+        vuvScript->callTextChanged();
+}
+
+void winScriptEditor::setLineSpacing(double spacing)
+{
+    FTDocument* doc = getDoc();
+    for (int64_t i = 0; i < doc->getParagraphCount(); ++i)
+        doc->getParagraph(i)->setLineSpacing(spacing);
+    vuvScript->update(true, true);
+}
+
+void winScriptEditor::UpdateColor(const QString& tag, const Color& color)
+{
+    ccMiniPrompterDirect* mini = MiniPrompter();
+    if (tag.compare(QStringLiteral("Cue Color"), Qt::CaseInsensitive) == 0) {
+        QRT_Preferences::setColorValue(QStringLiteral("CueColor"), color);
+        if (mini != nullptr)
+            mini->Pane().oPrompter.CueColor = color;
+    } else if (tag.compare(QStringLiteral("Font Color"), Qt::CaseInsensitive) == 0) {
+        QRT_Preferences::setColorValue(QStringLiteral("StyleColor"), color);
+        if (mini != nullptr)
+            mini->Pane().UpdatePrompterTextColor(color);
+    } else if (tag.compare(QStringLiteral("Background Color"), Qt::CaseInsensitive) == 0) {
+        QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), color);
+        if (mini != nullptr)
+            mini->Pane().oPrompter.BackgroundColor = color;
+    }
+    if (m_oScript != nullptr && m_oScript->Prompter() != nullptr)
+        mPreferences::Update();
+    else if (mini != nullptr)
+        mini->Canvas()->invalidate();
+}
+
+QStringList winScriptEditor::FontScale()
+{
+    QStringList captions;
+    for (int v = 10; v <= 200; v += 10)
+        captions << QStringLiteral("%1%").arg(v);
+    return captions;
+}
+
+void winScriptEditor::DonePrompting()
+{
+    if (ccMiniPrompterDirect* mini = MiniPrompter())
+        mini->Pane().StartAnimation();
+}
+
+void winScriptEditor::ReloadMiniPrompter()
+{
+    if (ccTabMain->Value() != 2)
+        return;
+    if (ccMiniPrompterDirect* mini = MiniPrompter())
+        mini->Reload();
+    UpdateUI();
+}
+
+// --- the selection ---
+
+void winScriptEditor::ScrollToOffset(const FTInsertionOffset& offset)
+{
+    getDoc()->setInsertionPoint(&offset, true);
+    vuvScript->update(true, true);
+    vuvScript->scrollToCaret();
+}
+
+void winScriptEditor::FixEmptySelection()
+{
+    FTDocument* doc = getDoc();
+    if (!doc->isSelected())
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc->getSelectionRange(start, end);
+    if (start.paragraph != end.paragraph || start.offset != end.offset)
+        return;
+    doc->deselectAll();
+    const FTInsertionOffset caret = end;
+    doc->setInsertionPoint(&caret, true);
+}
+
+bool winScriptEditor::HasEmptySelection()
+{
+    FTDocument* doc = getDoc();
+    if (doc == nullptr || !doc->isSelected())
+        return false;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc->getSelectionRange(start, end);
+    return start.paragraph == end.paragraph && start.offset == end.offset;
+}

@@ -1,0 +1,207 @@
+// Putting a script into the window: the loads and their margins, a malformed document, the binding and
+// the mini prompter, the pages and their entry work, edits marking the script, and applied settings.
+#include "EditorWindowFixture.h"
+
+#include "FTParagraphStyle.h"
+#include "ImageButtonHB.h"
+#include "RuntimeException.h"
+#include "clsMacColorPicker.h"
+#include "clsNSColorPanelMBS.h"
+
+#include <QSignalSpy>
+
+using namespace editortest;
+
+namespace {
+
+std::vector<double> margins(winScriptEditor& w)
+{
+    FTDocument& d = *w.getDoc();
+    return {d.getLeftMargin(), d.getRightMargin(), d.getTopMargin(), d.getBottomMargin()};
+}
+
+bool inhibited(winScriptEditor& w)
+{
+    const bool was = w.vuvScript->setInhibitUpdates(true);
+    w.vuvScript->setInhibitUpdates(was);
+    return was;
+}
+
+// The document XML of a two-paragraph document whose margins are half an inch.
+QString wideMarginsXml()
+{
+    FormattedText control;
+    control.Event_Open();
+    control.setText(QStringLiteral("one\ntwo"));
+    control.setMargins(0.5, 0.5, 0.5, 0.5);
+    return control.getDoc()->getXML();
+}
+
+} // namespace
+
+using winScriptEditorContent = EditorWindowFixture;
+
+TEST_F(winScriptEditorContent, EveryLoadGivesTheDefaultMargins)
+{
+    winScriptEditor& w = newWindow();
+    const std::vector<double> tenth(4, 0.1);
+    w.setXML(wideMarginsXml());
+    EXPECT_EQ(text(w, 1), QStringLiteral("two"));
+    EXPECT_EQ(margins(w), tenth);
+    w.setRTF(QByteArray("{\\rtf1\\ansi\\margl2880 Hello}"));
+    EXPECT_EQ(text(w), QStringLiteral("Hello"));
+    EXPECT_EQ(margins(w), tenth);
+    w.setText(QStringLiteral("plain"));
+    EXPECT_EQ(margins(w), tenth);
+    // An empty document is one empty paragraph.
+    w.setXML(QStringLiteral("   "));
+    EXPECT_EQ(w.getDoc()->getParagraphCount(), 1);
+    EXPECT_EQ(margins(w), tenth);
+}
+
+TEST_F(winScriptEditorContent, AMalformedDocumentLeavesOneEmptyParagraphAndReachesTheCaller)
+{
+    winScriptEditor& w = newWindow();
+    for (bool inhibitedBefore : {false, true}) {
+        SCOPED_TRACE(inhibitedBefore);
+        w.setText(QStringLiteral("kept?"));
+        w.vuvScript->setInhibitUpdates(inhibitedBefore);
+        // UpdateUI would disable Redo, which has nothing to redo.
+        w.btnRedo->setEnabled(true);
+        EXPECT_THROW(w.setXML(QStringLiteral("<root><FTDocument><Paragraphs><FTParagraph>")), XmlException);
+        EXPECT_EQ(w.getDoc()->getParagraphCount(), 1);
+        EXPECT_EQ(text(w), QString());
+        EXPECT_EQ(inhibited(w), inhibitedBefore);
+        EXPECT_TRUE(w.btnRedo->isEnabled());
+        w.vuvScript->setInhibitUpdates(false);
+    }
+    w.setXML(wideMarginsXml());
+    EXPECT_FALSE(w.btnRedo->isEnabled());
+}
+
+TEST_F(winScriptEditorContent, SetTabPanelIgnoresOtherIndexesAndFocusesTheEditor)
+{
+    winScriptEditor& w = newWindow();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QSignalSpy changes(w.ccTabMain, &cCustomTabs::Change);
+    w.SetTabPanel(-1);
+    w.SetTabPanel(3);
+    EXPECT_EQ(w.ccTabMain->Value(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    w.cboFont->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.cboFont->hasFocus(); }));
+    w.SetTabPanel(1);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(w.vuvScript->hasFocus());
+    w.SetTabPanel(0);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(w.ppMain->currentIndex(), 0);
+}
+
+TEST_F(winScriptEditorContent, BindingKeepsOneStoppedMiniPrompterAndNoScriptKeepsTheTitle)
+{
+    winScriptEditor& w = newWindow();
+    CountingMiniPrompter* first = mini(w);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentWidget(), w.ppMain->page(2));
+    EXPECT_EQ(first->geometry(), w.oFileMenu->geometry());
+    EXPECT_EQ(first->Pane().PrompterTimer(), nullptr);
+    w.DonePrompting();
+    EXPECT_NE(first->Pane().PrompterTimer(), nullptr);
+    w.setScript(w.Script());
+    EXPECT_EQ(mini(w), first);
+    EXPECT_EQ(first->Pane().PrompterTimer(), nullptr);
+
+    const std::shared_ptr<clsScript> script = w.Script();
+    w.setScript(nullptr);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled 1"));
+    EXPECT_EQ(w.Script(), nullptr);
+    w.setScript(script);
+}
+
+TEST_F(winScriptEditorContent, TheOperatorPageShowsTheScriptWithThePreferredSpacing)
+{
+    QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), 2.0);
+    winScriptEditor& w = newWindow();
+    w.setText(QStringLiteral("one\ntwo\nthree"));
+    w.Script()->setModified(false);
+    // Without a mini prompter, entering the page makes one and hands it the script.
+    delete w.MiniPrompter();
+    w.Script()->MiniPrompter = nullptr;
+    picker.ShowColorPicker(&w, QStringLiteral("Cue Color"), Color::black(), {}, QStringLiteral("Cue"), false);
+    ASSERT_TRUE(picker.panel()->isVisible());
+
+    w.SetTabPanel(2);
+    ASSERT_NE(mini(w), nullptr);
+    EXPECT_EQ(mini(w)->displays, 1);
+    EXPECT_FALSE(picker.panel()->isVisible());
+    for (int64_t i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(w.getDoc()->getParagraph(i)->getLineSpacing(), 2.0) << i;
+    EXPECT_FALSE(w.Script()->Modified());
+    EXPECT_TRUE(w.OperatorPageShown());
+
+    picker.ShowColorPicker(&w, QStringLiteral("Cue Color"), Color::black(), {}, QStringLiteral("Cue"), false);
+    w.SetTabPanel(0);
+    EXPECT_FALSE(picker.panel()->isVisible());
+    EXPECT_EQ(mini(w)->displays, 1);
+}
+
+TEST_F(winScriptEditorContent, TypingMarksTheBoundScriptModified)
+{
+    winScriptEditor* lone = unboundWindow();
+    lone->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lone));
+    lone->vuvScript->setFocus();
+    QTest::keyClicks(lone->vuvScript, QStringLiteral("x")); // nothing to mark, nothing breaks
+    EXPECT_EQ(text(*lone), QStringLiteral("x"));
+
+    winScriptEditor& w = newWindow();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.vuvScript->setFocus();
+    EXPECT_FALSE(w.Script()->Modified());
+    QTest::keyClicks(w.vuvScript, QStringLiteral("hi"));
+    EXPECT_EQ(text(w), QStringLiteral("hi"));
+    EXPECT_TRUE(w.Script()->Modified());
+    EXPECT_TRUE(w.ContentsChanged());
+}
+
+TEST_F(winScriptEditorContent, AppliedSettingsChangeOnlyTheSpacingOfExistingText)
+{
+    winScriptEditor& w = newWindow();
+    w.setText(QStringLiteral("alpha\nbeta"));
+    const QString fontBefore = w.vuvScript->selectionFontName();
+    QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), 1.5);
+    QRT_Preferences::setStringValue(QStringLiteral("StyleFont"), QStringLiteral("Courier New"));
+    w.PreferencesChanged();
+    for (int64_t i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(w.getDoc()->getParagraph(i)->getLineSpacing(), 1.5) << i;
+    EXPECT_EQ(w.vuvScript->selectionFontName(), fontBefore);
+    EXPECT_EQ(text(w, 1), QStringLiteral("beta"));
+
+    // On the Operator page the mini prompter reloads, unless the prompter fills a screen.
+    w.SetTabPanel(2);
+    for (bool fullScreen : {true, false}) {
+        setPref("FullScreenMode", fullScreen);
+        const int before = mini(w)->reloads;
+        w.PreferencesChanged();
+        EXPECT_EQ(mini(w)->reloads - before, fullScreen ? 0 : 1) << fullScreen;
+    }
+}
+
+TEST_F(winScriptEditorContent, AppliedSettingsRestyleALoneEmptyParagraph)
+{
+    winScriptEditor& w = newWindow();
+    if (w.vuvScript_DefaultParagraphStyle() == nullptr)
+        GTEST_SKIP() << "the default paragraph style comes with the editor commands";
+    QRT_Preferences::setStringValue(QStringLiteral("StyleFont"), QStringLiteral("Courier New"));
+    QRT_Preferences::setIntegerValue(QStringLiteral("StyleTextSize"), 20);
+    QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), 2.5);
+    w.PreferencesChanged();
+    const auto style = w.getDoc()->getParagraphStyle(-1);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->getFontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(w.getDoc()->getParagraphCount(), 1);
+    EXPECT_DOUBLE_EQ(w.getDoc()->getParagraph(0)->getLineSpacing(), 2.5);
+}

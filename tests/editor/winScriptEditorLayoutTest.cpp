@@ -1,0 +1,164 @@
+// The window's geometry: the script list beside the pages through resizes, moving between screens with
+// the dual-screen standby window, and the mini prompter reloaded once per completed resize.
+#include "EditorWindowFixture.h"
+
+#include "ImageButtonHB.h"
+#include "ccScriptList.h"
+#include "winTalentStandby.h"
+#include "ccScriptFileMenu.h"
+#include "RectangleShape.h"
+
+#include <QListWidget>
+
+using namespace editortest;
+
+using winScriptEditorLayout = EditorWindowFixture;
+
+TEST_F(winScriptEditorLayout, TheScriptListSpansThePagePanelAndSitsBesideIt)
+{
+    winScriptEditor& w = newWindow();
+    EXPECT_EQ(w.oScriptList->y(), 73);
+    EXPECT_EQ(w.oScriptList->height(), 365);
+
+    QTest::mouseClick(w.btnScriptList, Qt::LeftButton);
+    EXPECT_TRUE(w.ScriptListOpened());
+    EXPECT_TRUE(w.btnScriptList->IsActive());
+    EXPECT_TRUE(w.oScriptList->isVisible());
+    EXPECT_EQ(w.ppMain->width(), 875);
+    EXPECT_EQ(w.ccTabMain->width(), 875);
+    EXPECT_EQ(w.oScriptList->x(), 896);
+    EXPECT_EQ(w.vuvScript->width(), 876);
+    QTest::mouseClick(w.btnScriptList, Qt::LeftButton);
+    EXPECT_FALSE(w.btnScriptList->IsActive());
+    EXPECT_TRUE(w.oScriptList->isHidden());
+    EXPECT_EQ(w.ppMain->width(), 1138);
+    EXPECT_EQ(w.ccTabMain->width(), 1138);
+    EXPECT_EQ(w.Content()->size(), QSize(1184, 459));
+
+    // Through resizes the list keeps the page panel's height, and opens beside the button.
+    const int width = w.Content()->width();
+    w.resize(w.width() + 300, w.height() + 120);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.Content()->width() == width + 300; }));
+    EXPECT_EQ(w.ppMain->width(), 1438);
+    EXPECT_EQ(w.oScriptList->height(), w.ppMain->height());
+    QTest::mouseClick(w.btnScriptList, Qt::LeftButton);
+    EXPECT_EQ(w.oScriptList->x() + w.oScriptList->width(), w.btnScriptList->x());
+    EXPECT_EQ(w.ppMain->x() + w.ppMain->width() + 10, w.oScriptList->x());
+    EXPECT_EQ(w.oScriptList->y(), w.btnScriptList->y());
+    EXPECT_EQ(w.oScriptList->height(), w.ppMain->height());
+    // Resizing while it is open keeps the narrowing.
+    w.resize(w.width() - 100, w.height());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.Content()->width() == width + 200; }));
+    EXPECT_EQ(w.oScriptList->x() + w.oScriptList->width(), w.btnScriptList->x());
+    EXPECT_EQ(w.ppMain->x() + w.ppMain->width() + 10, w.oScriptList->x());
+}
+
+TEST_F(winScriptEditorLayout, MovingToAnotherScreenMovesTheStandbyWindow)
+{
+    ScreenHB::SetScreens(
+        std::vector<ScreenHB>{ScreenHB(QRect(0, 0, 1920, 1080), 1.0), ScreenHB(QRect(1920, 0, 1920, 1080), 1.0)});
+    struct Case {
+        const char* name;
+        bool dual;
+        bool fullScreen;
+        // What becomes of the standby window shown on screen 1: kept, reopened on screen 0, or closed.
+        enum { Kept, OnScreen0, Closed } outcome;
+    };
+    const std::vector<Case> cases{
+        {"both on", true, true, Case::OnScreen0},
+        {"full screen off", true, false, Case::Closed},
+        {"dual screen off", false, true, Case::Kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        winScriptEditor& w = newWindow();
+        w.move(100, 100);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.x() == 100; }));
+        QApplication::processEvents();
+        EXPECT_EQ(w.ScreenIndex(), 0);
+        setPref("DualScreenMode", true);
+        setPref("FullScreenMode", true);
+        mPrompter::ShowStandBy(&w);
+        QPointer<winTalentStandby> standby = mPrompter::StandBy();
+        ASSERT_NE(standby, nullptr);
+        EXPECT_EQ(standby->geometry(), QRect(1920, 0, 1920, 1080));
+
+        // Within the screen nothing happens.
+        w.move(300, 120);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.x() == 300; }));
+        QApplication::processEvents();
+        EXPECT_EQ(mPrompter::StandBy(), standby.data());
+
+        setPref("DualScreenMode", c.dual);
+        setPref("FullScreenMode", c.fullScreen);
+        w.move(2100, 100);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.ScreenIndex() == 1; }));
+        switch (c.outcome) {
+        case Case::Kept:
+            EXPECT_EQ(mPrompter::StandBy(), standby.data());
+            break;
+        case Case::OnScreen0:
+            ASSERT_NE(mPrompter::StandBy(), nullptr);
+            EXPECT_NE(mPrompter::StandBy(), standby.data());
+            EXPECT_EQ(mPrompter::StandBy()->geometry(), QRect(0, 0, 1920, 1080));
+            break;
+        case Case::Closed:
+            EXPECT_EQ(mPrompter::StandBy(), nullptr);
+            break;
+        }
+        mPrompter::CloseStandBy();
+        w.Close();
+    }
+}
+
+TEST_F(winScriptEditorLayout, ALiveResizeOnTheOperatorPageReloadsTheMiniPrompterOnce)
+{
+    winScriptEditor& w = newWindow();
+    w.setText(QStringLiteral("Some words to prompt."));
+    // On the Edit page a resize leaves the mini prompter alone.
+    const int width = w.Content()->width();
+    w.resize(w.width() + 50, w.height());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.Content()->width() == width + 50; }));
+    w.FinishResize();
+    EXPECT_EQ(mini(w)->displays, 0);
+
+    w.SetTabPanel(2);
+    const int before = mini(w)->displays;
+    const int editorWidth = w.vuvScript->width();
+    for (int step = 1; step <= 4; ++step) {
+        w.resize(w.width() + 20, w.height() + 10);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.Content()->width() == width + 50 + 20 * step; }));
+    }
+    EXPECT_EQ(w.vuvScript->width(), editorWidth + 80);
+    EXPECT_EQ(mini(w)->displays, before);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return mini(w)->displays == before + 1; }));
+    testsupport::pump(2 * winScriptEditor::kResizeSettleMs);
+    EXPECT_EQ(mini(w)->displays, before + 1);
+
+    // Back on the Edit page the controls resized meanwhile keep following the window.
+    w.SetTabPanel(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.vuvScript->width(), editorWidth + 80);
+    EXPECT_EQ(w.rectHome->width(), editorWidth + 80);
+    w.resize(w.width() - 30, w.height());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->width() == editorWidth + 50; }));
+    EXPECT_EQ(w.btnPrompt->x() + w.btnPrompt->width(), w.ppMain->width() - (1138 - (1081 - 11 + 24)));
+}
+
+TEST_F(winScriptEditorLayout, EveryScriptListShowsTheTitleASaveAsGave)
+{
+    winScriptEditor& first = newWindow();
+    winScriptEditor& second = newWindow();
+    auto titles = [](winScriptEditor& w) {
+        QStringList shown;
+        for (int i = 0; i < w.oScriptList->lst->count(); ++i)
+            shown << w.oScriptList->lst->item(i)->text();
+        return shown;
+    };
+    EXPECT_EQ(titles(second), (QStringList{"Untitled 1", "Untitled 2"}));
+    files->enqueue(folder.filePath(QStringLiteral("Opening.ov6s")));
+    emit first.oFileMenu->SaveAs();
+    EXPECT_EQ(first.windowTitle(), QStringLiteral("Opening.ov6s"));
+    EXPECT_EQ(titles(first), (QStringList{"Opening.ov6s", "Untitled 2"}));
+    EXPECT_EQ(titles(second), (QStringList{"Opening.ov6s", "Untitled 2"}));
+}
