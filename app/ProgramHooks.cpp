@@ -5,9 +5,11 @@
 #include "EditorHooks.h"
 #include "EventGuard.h"
 #include "OrvelaMenuBar.h"
+#include "ProgramScriptManager.h"
 #include "QRTSC.h"
 #include "QRT_clsBugReporter.h"
 #include "RuntimeException.h"
+#include "ScriptWindows.h"
 #include "mConfig.h"
 #include "mRecents.h"
 #include "modUpdates.h"
@@ -40,6 +42,13 @@ void ReportThroughBugReporter(std::exception_ptr e, const QString& location)
 App::Hooks ProgramHooks()
 {
     App::Hooks hooks;
+    // No script manager while no editor window can be made: the program then ends, as it says, rather
+    // than failing at its first script.
+    hooks.makeScriptManager = []() -> std::unique_ptr<IScriptManager> {
+        if (!ScriptWindows::hasEditorFactory())
+            return nullptr;
+        return std::make_unique<ProgramScriptManager>();
+    };
     hooks.showSplash = [] {
         winSplash splash;
         splash.ShowModal();

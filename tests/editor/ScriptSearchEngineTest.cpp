@@ -173,6 +173,8 @@ TEST_F(ScriptSearchEngineTest, ReplaceAllCoversTheWholeDocumentAndNeverSearchesI
         {"x y", "z", "w", 0, "x y"},
         {"ab\rab", "b", "1\r2", 2, "a1\r2\ra1\r2"},
         {"a  b", " ", "  ", 2, "a    b"},
+        // The editor's document drops what XML cannot hold; the search resumes after what it kept.
+        {"a--", "-", "\x01-", 2, "a--"},
     };
     for (const ReplaceAllCase& c : cases) {
         SCOPED_TRACE(c.before);
