@@ -2,11 +2,18 @@
 // hold, replacing the selected match, replacing all, and the undo steps and change events they leave.
 #include "ScriptEditorFixture.h"
 
+#include "EditorHooks.h"
+#include "FakeEditorWindow.h"
 #include "Picture.h"
 #include "ScriptSearchEditor.h"
 #include "ScriptSearchEngine.h"
 #include "VUVUndoManager.h"
+#include "clsScriptManager.h"
+#include "winScriptSearch.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace editortest;
@@ -237,27 +244,65 @@ TEST_F(ScriptSearchEngineTest, TypingBeforeAReplaceAllStillUndoesExactly)
     EXPECT_TRUE(failures.empty());
 }
 
-// The find window's side of an editor window: the commands reach the engine of the control it was given.
-class SearchingWindow : public ScriptSearchEditor {
+// An editor window whose search side is the one editor windows derive from, over a real script editor.
+class SearchingEditorWindow : public FakeEditorWindow, public ScriptSearchEditor {
 public:
+    SearchingEditorWindow()
+    {
+        resize(1920, 1080);
+        control = new TestScriptEditor(this);
+        control->setGeometry(0, 40, 1600, 900);
+        control->setDefaultFont(QStringLiteral("Arial"));
+        control->Event_Open();
+    }
     using ScriptSearchEditor::setSearchControl;
+    FormattedText* GetVUV() override { return control; }
     int64_t ColorAll(const QString&, const Color&) override { return 0; }
     Color DefaultColor() override { return Color::fromRGB(0); }
     std::vector<Color> MarkupColors() override { return {}; }
+
+    TestScriptEditor* control = nullptr;
 };
 
-TEST_F(ScriptSearchEngineTest, TheEditorSideSearchesItsControlOnceGivenOne)
+TEST_F(ScriptSearchEngineTest, TheFindWindowsCommandsReachTheCurrentEditorsText)
 {
-    open();
-    setText(QStringLiteral("red green red"));
-    SearchingWindow window;
-    IScriptSearchEditor& search = window;
-    EXPECT_FALSE(search.FindNext(QStringLiteral("red")));
-    EXPECT_EQ(search.ReplaceAll(QStringLiteral("red"), QStringLiteral("blue")), 0);
-    window.setSearchControl(editor);
-    EXPECT_TRUE(search.FindNext(QStringLiteral("green")));
-    EXPECT_EQ(search.ReplaceAll(QStringLiteral("red"), QStringLiteral("blue")), 2);
-    EXPECT_EQ(text(), "blue green blue");
+    int beeps = 0;
+    EditorHooks::setBeep([&beeps] { ++beeps; });
+    clsScriptManager manager;
+    SearchingEditorWindow editorWindow;
+    editorWindow.show();
+    editorWindow.control->setText(QStringLiteral("red green red"));
+    editorWindow.control->textChanged = 0;
+    manager.Activate(&editorWindow);
+    winScriptSearch* find = winScriptSearch::Instance();
+    find->ScriptManager = &manager;
+    find->Load(true);
+    find->efFind()->setText(QStringLiteral("red"));
+    find->efReplaceWith()->setText(QStringLiteral("blue"));
+
+    // Before the window hands its control over, nothing is found or replaced.
+    QTest::mouseClick(find->pbReplaceAll(), Qt::LeftButton);
+    EXPECT_EQ(find->stResult()->text(), "0 replaced");
+    editorWindow.setSearchControl(editorWindow.control);
+    QTest::mouseClick(find->pbReplaceAll(), Qt::LeftButton);
+    EXPECT_EQ(find->stResult()->text(), "2 replaced");
+    EXPECT_EQ(QString::fromStdU32String(editorWindow.control->getDoc()->getText()), "blue green blue");
+    EXPECT_EQ(editorWindow.control->textChanged, 1);
+
+    find->efFind()->setText(QStringLiteral(" GREEN "));
+    QTest::keyClick(find->efFind(), Qt::Key_Return);
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    ASSERT_TRUE(editorWindow.control->getDoc()->isSelected());
+    editorWindow.control->getDoc()->getSelectionRange(start, end);
+    EXPECT_EQ(start.offset, 5);
+    EXPECT_EQ(end.offset, 10);
+    EXPECT_EQ(beeps, 0);
+
+    editorWindow.control->editUndoAction();
+    EXPECT_EQ(QString::fromStdU32String(editorWindow.control->getDoc()->getText()), "red green red");
+    delete winScriptSearch::Instance(false);
+    EditorHooks::Reset();
 }
 
 } // namespace
