@@ -7,7 +7,7 @@
 class IScriptManager {
 public:
     virtual ~IScriptManager() = default;
-    // Opens the file as a native script, or imports it; the result says whether a script came of it.
+    // Opens the file as a native script (another type is not imported); the result says whether it opened.
     virtual bool OpenScript(const QString& path) = 0;
     // A new untitled script in a new editor window.
     virtual void FileNewAction() = 0;

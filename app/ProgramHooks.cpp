@@ -8,6 +8,7 @@
 #include "MetalBindings.h"
 #include "OrvelaMenuBar.h"
 #include "ProgramPrompterWindows.h"
+#include "ProgramScriptManager.h"
 #include "PrompterWindowBase.h"
 #include "QRTSC.h"
 #include "QRT_clsBugReporter.h"
@@ -76,6 +77,13 @@ void ReportThroughBugReporter(std::exception_ptr e, const QString& location)
 App::Hooks ProgramHooks()
 {
     App::Hooks hooks;
+    // No script manager while no editor window can be made: the program then ends, as it says, rather
+    // than failing at its first script.
+    hooks.makeScriptManager = []() -> std::unique_ptr<IScriptManager> {
+        if (!ScriptWindows::hasEditorFactory())
+            return nullptr;
+        return std::make_unique<ProgramScriptManager>();
+    };
     hooks.showSplash = [] {
         winSplash splash;
         splash.ShowModal();

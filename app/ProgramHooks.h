@@ -4,7 +4,8 @@
 
 #include "App.h"
 
-// The hooks of the running program. The script manager is left out until the editor window exists.
+// The hooks of the running program. The script manager is made only once an editor window factory is
+// installed (ScriptWindows).
 App::Hooks ProgramHooks();
 
 // Reports `e` through the error reporter: the caution alert, then the report window when the user asks

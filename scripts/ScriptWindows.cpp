@@ -22,6 +22,11 @@ void setPrompterFactory(PrompterFactory factory)
     g_prompterFactory = std::move(factory);
 }
 
+bool hasEditorFactory()
+{
+    return bool(g_editorFactory);
+}
+
 IScriptEditor* CreateEditor()
 {
     if (!g_editorFactory)

@@ -25,6 +25,8 @@ using PrompterFactory =
 
 void setEditorFactory(EditorFactory factory);
 void setPrompterFactory(PrompterFactory factory);
+// Whether an editor factory is installed, so that a script can have a window.
+bool hasEditorFactory();
 // Through the installed factories; NilObjectException when none is installed or it made no window.
 IScriptEditor* CreateEditor();
 IPrompterWindow* CreatePrompterWindow(Drawing drawing, Presentation presentation, const std::optional<QRect>& bounds);

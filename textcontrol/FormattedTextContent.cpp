@@ -12,6 +12,7 @@
 #include "FTUtilities.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "TextSearch.h"
 #include "VUVUndoManager.h"
 
 #include <QApplication>
@@ -22,32 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-// Case-blind code point comparison: one code point maps to one, so lengths and offsets never move.
-char32_t foldCase(char32_t c)
-{
-    return char32_t(QChar::toCaseFolded(uint(c)));
-}
-
-std::u32string folded(std::u32string text)
-{
-    for (char32_t& c : text)
-        c = foldCase(c);
-    return text;
-}
-
-// The 1-based position of the first occurrence of `needle` (already folded) in `haystack` at or after the
-// 1-based position `from`; 0 when there is none.
-int64_t findFrom(const std::u32string& haystack, const std::u32string& needle, int64_t from)
-{
-    if (needle.empty() || from < 1)
-        return 0;
-    const size_t start = size_t(from - 1);
-    if (start > haystack.size())
-        return 0;
-    const size_t at = folded(haystack).find(needle, start);
-    return at == std::u32string::npos ? 0 : int64_t(at) + 1;
-}
 
 // Restores the update inhibition kept at the start of a scope, whatever way the scope ends.
 class InhibitScope {
@@ -166,12 +141,6 @@ SearchRange defaultRange(FTDocument& document, const FTInsertionOffset* start, c
     return range;
 }
 
-// The text a search matches against: a tab is a tab character, any other item a NUL.
-std::u32string matchingText(FTDocument& document, int64_t paragraph)
-{
-    return requireObject(document.getParagraph(paragraph), "paragraph")->getText(true);
-}
-
 } // namespace
 
 bool FormattedText::search(const QString& text, const FTInsertionOffset* start, const FTInsertionOffset* end,
@@ -181,24 +150,18 @@ bool FormattedText::search(const QString& text, const FTInsertionOffset* start, 
     const SearchRange range = defaultRange(document, start, end);
     if (range.start.operator_compare(&range.end) >= 0)
         return false;
-
-    const std::u32string needle = folded(text.toStdU32String());
-    const int64_t length = int64_t(needle.size());
-    int64_t i = range.start.paragraph;
-    int64_t p = range.start.offset + 1;
-    while (!needle.empty() && i <= range.end.paragraph) {
-        const int64_t h = findFrom(matchingText(document, i), needle, p);
-        if (h > 0 && (i < range.end.paragraph || h - 1 + length <= range.end.offset)) {
-            foundStart = FTInsertionOffset(&document, i, h - 1, false);
-            foundEnd = FTInsertionOffset(&document, i, h - 1 + length, false);
-            return true;
-        }
-        ++i;
-        p = 1;
+    // The search text matches a tab as a tab; any other item reads as a NUL, which no search text holds.
+    const std::optional<FTInsertionOffset> match =
+        TextSearch::find(document, text, range.start, range.end, TextSearch::Items::AsNul);
+    if (!match) {
+        foundStart.reset();
+        foundEnd.reset();
+        return false;
     }
-    foundStart.reset();
-    foundEnd.reset();
-    return false;
+    foundStart = match;
+    foundEnd = FTInsertionOffset(&document, match->paragraph, match->offset + int64_t(text.toStdU32String().size()),
+                                 false);
+    return true;
 }
 
 void FormattedText::replaceAll(const QString& text, const QString& replacement, const FTInsertionOffset* start,
@@ -208,60 +171,9 @@ void FormattedText::replaceAll(const QString& text, const QString& replacement, 
     const SearchRange range = defaultRange(document, start, end);
     if (range.start.operator_compare(&range.end) >= 0)
         return;
-
-    const std::u32string needle = folded(text.toStdU32String());
-    const std::u32string inserted = replacement.toStdU32String();
-    const int64_t length = int64_t(needle.size());
-
-    // The range's end moves with the text: replacements in its paragraph shift its offset, and a
-    // replacement holding a carriage return adds paragraphs before it. Each search resumes at the caret,
-    // which the document leaves after the replacement, so inserted text is never matched again.
-    int64_t endParagraph = range.end.paragraph;
-    int64_t e = range.end.offset;
-    int64_t i = range.start.paragraph;
-    int64_t p = range.start.offset + 1;
-    while (!needle.empty() && i <= endParagraph && i < document.getParagraphCount()) {
-        int64_t h = findFrom(matchingText(document, i), needle, p);
-        bool nextParagraph = true;
-        while (h > 0 && (i < endParagraph || h - 1 + length <= e)) {
-            FTInsertionOffset from(&document, i, h - 1, false);
-            FTInsertionOffset to(&document, i, h - 1 + length, false);
-            if (InhibitSelections()) {
-                // The document refuses to select here; the match is replaced where it stands instead, never
-                // at a caret elsewhere.
-                document.deleteSegment(&from, &to);
-                document.setInsertionPoint(&from, false);
-                document.compose();
-                if (!inserted.empty())
-                    document.insertString(inserted, nullptr);
-            } else {
-                document.selectSegment(&from, &to);
-                if (!document.isSelected())
-                    break;
-                if (!inserted.empty())
-                    document.insertString(inserted, nullptr);
-                else
-                    document.deleteSelected();
-            }
-            const FTInsertionOffset caret = document.getInsertionOffset();
-            const int64_t added = caret.paragraph - i;
-            if (i == endParagraph)
-                e = caret.offset + (e - (h - 1 + length));
-            endParagraph += added;
-            if (added != 0) {
-                // The rest of the matched paragraph now starts the caret's paragraph.
-                i = caret.paragraph;
-                p = caret.offset + 1;
-                nextParagraph = false;
-                break;
-            }
-            h = findFrom(matchingText(document, i), needle, caret.offset + 1);
-        }
-        if (nextParagraph) {
-            ++i;
-            p = 1;
-        }
-    }
+    // While the document refuses to select, each match is replaced where it stands instead.
+    TextSearch::replaceAll(document, text, replacement, range.start, range.end, TextSearch::Items::AsNul,
+                           !InhibitSelections());
     update(true, true);
 }
 
