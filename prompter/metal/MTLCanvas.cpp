@@ -21,6 +21,18 @@ void MTLCanvas::Close()
     pView.reset();
 }
 
+void MTLCanvas::Release(MTLCanvas*& canvas)
+{
+    if (!canvas)
+        return;
+    if (canvas->Renderer()) {
+        canvas->Renderer()->setPrompter(nullptr);
+        canvas->Close();
+    }
+    delete canvas;
+    canvas = nullptr;
+}
+
 void MTLCanvas::Resized()
 {
     if (pView)

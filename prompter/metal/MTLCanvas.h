@@ -21,6 +21,9 @@ public:
     std::shared_ptr<MTLViewZNT> View() const { return pView; }
     // Resizes the view of every canvas among the window's controls, in their order.
     static void ResizeMetalViews(QWidget* window);
+    // A window's farewell to its canvas: the renderer lets go of its prompter and is cleaned up, then the
+    // canvas is deleted and the pointer cleared; nothing without a canvas.
+    static void Release(MTLCanvas*& canvas);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -25,14 +25,7 @@ winPrompterMetalFloating::~winPrompterMetalFloating()
 
 void winPrompterMetalFloating::releaseRenderer()
 {
-    if (!m_canvas)
-        return;
-    if (m_canvas->Renderer()) {
-        m_canvas->Renderer()->setPrompter(nullptr);
-        m_canvas->Close();
-    }
-    delete m_canvas;
-    m_canvas = nullptr;
+    MTLCanvas::Release(m_canvas);
 }
 
 MTLRenderer* winPrompterMetalFloating::Renderer() const

@@ -29,14 +29,7 @@ void winPrompterMetalFullScreen::releaseRenderer()
 {
     // The talent renderer draws the pane's scroll model and lends this one its tiles: it goes first.
     destroyTalentWindow();
-    if (!m_canvas)
-        return;
-    if (m_canvas->Renderer()) {
-        m_canvas->Renderer()->setPrompter(nullptr);
-        m_canvas->Close();
-    }
-    delete m_canvas;
-    m_canvas = nullptr;
+    MTLCanvas::Release(m_canvas);
 }
 
 MTLRenderer* winPrompterMetalFullScreen::Renderer() const

@@ -20,12 +20,7 @@ winTalentMetalFullScreen::winTalentMetalFullScreen(QWidget* parent)
 
 winTalentMetalFullScreen::~winTalentMetalFullScreen()
 {
-    if (m_canvas->Renderer()) {
-        m_canvas->Renderer()->setPrompter(nullptr);
-        m_canvas->Close();
-    }
-    delete m_canvas;
-    m_canvas = nullptr;
+    MTLCanvas::Release(m_canvas);
 }
 
 std::shared_ptr<MTLRenderer> winTalentMetalFullScreen::GetRenderer() const
