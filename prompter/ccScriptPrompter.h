@@ -102,7 +102,7 @@ public:
 
     // Shows `script`, whose editor document is `doc`: stops the animation, empties the prompter and starts
     // the load on the next pass of the event loop. prompterWidth 0 lays the text out for the containing
-    // window's width. `doc` is read on the main thread only (written out when the load starts, and for the
+    // window's width. `doc` is read on the main thread only (copied when the load starts, and for the
     // starting position when it finishes) and never changed; it must live until the load has finished.
     virtual void DisplayScript(const std::shared_ptr<IScript>& script, FTDocument* doc, int64_t prompterWidth);
     // Starts the scroll position at the editor's caret: the bottom of the caret's line at the cue. Nothing
@@ -192,6 +192,7 @@ protected:
     static constexpr double kDefaultTabStop = 0.5;
     // The time one finish tick spends binding the copy to the hidden control, well inside a frame.
     static constexpr int64_t kBindSliceNs = 4'000'000;
+    int64_t m_iBindSliceNs = kBindSliceNs;
     static void formatForPrompting(FormatPass& pass);
     static std::shared_ptr<FTCharacterStyle> defaultStyleIn(clsPrompterDoc& doc, FTControl& control,
                                                             int64_t& styleId);

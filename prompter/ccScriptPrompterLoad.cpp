@@ -226,7 +226,7 @@ void ccScriptPrompter::tmrFinish_Action()
     clsPrompterDoc& copy = *requireObject(load->copy, "prompter copy");
     // Binding every object of a long copy to the hidden control takes longer than a frame: it is done a
     // slice a tick, and the bound copy is taken in at once on the last.
-    load->bound = doc.bindContentOf(copy, load->bound, kBindSliceNs);
+    load->bound = doc.bindContentOf(copy, load->bound, m_iBindSliceNs);
     if (load->bound < copy.getParagraphCount()) {
         armOnce(tmrFinish);
         return;
