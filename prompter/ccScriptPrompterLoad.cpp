@@ -225,9 +225,9 @@ void ccScriptPrompter::tmrFinish_Action()
     clsPrompterDoc& doc = prompterDoc();
     clsPrompterDoc& copy = *requireObject(load->copy, "prompter copy");
     // Binding every object of a long copy to the hidden control takes longer than a frame: it is done a
-    // slice a tick, and the bound copy is taken in at once on the last.
-    load->bound = doc.bindContentOf(copy, load->bound, m_iBindSliceNs);
+    // slice a tick, and the bound copy is taken in at once on the tick after the last.
     if (load->bound < copy.getParagraphCount()) {
+        load->bound = doc.bindContentOf(copy, load->bound, m_iBindSliceNs);
         armOnce(tmrFinish);
         return;
     }
