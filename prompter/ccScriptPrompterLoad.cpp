@@ -107,9 +107,7 @@ void ccScriptPrompter::tmrStart_Action()
     FTDocument& editor = *requireObject(m_oDoc, "editor document");
     if (editor.parentControl != nullptr) {
         auto sourceControl = std::make_shared<PrompterLoadControl>(*editor.parentControl);
-        auto source = std::make_shared<FTDocument>(sourceControl.get(), sourceControl->BackgroundColor());
-        sourceControl->setDoc(source.get());
-        source->releaseThreads();
+        auto source = sourceControl->makeDocument<FTDocument>();
         if (editor.copyInto(*source)) {
             load->sourceControl = std::move(sourceControl);
             load->source = std::move(source);
@@ -118,9 +116,7 @@ void ccScriptPrompter::tmrStart_Action()
     if (!load->source)
         load->xml = editor.getXML();
     load->control = std::make_shared<PrompterLoadControl>(*requireObject(vuvPrompter, "prompter text control"));
-    load->copy = std::make_shared<clsPrompterDoc>(load->control.get(), load->control->BackgroundColor());
-    load->control->setDoc(load->copy.get());
-    load->copy->releaseThreads();
+    load->copy = load->control->makeDocument<clsPrompterDoc>();
     load->textColor = PromptTextColor;
     // The hidden control has taken the frame's size above (its display only: the document is empty), and
     // the worker lays the copy out at the page width that size gives, so taking it in costs the main thread
