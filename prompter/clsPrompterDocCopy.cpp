@@ -70,8 +70,6 @@ void clsPrompterDoc::takeContentOf(clsPrompterDoc& copy, bool laidOut, int64_t b
     clearParagraphs();
     paragraphs = std::move(copy.paragraphs);
     copy.paragraphs.clear();
-    for (const auto& paragraph : paragraphs)
-        requireObject(paragraph, "paragraph");
     if (paragraphs.empty())
         addNewParagraph(nullptr);
     updateParagraphIndexes(0);
