@@ -1,6 +1,8 @@
 // The script editor's document.
 #include "clsScriptEditorDoc.h"
 
+#include <typeinfo>
+
 namespace {
 bool allowedInXml(char32_t c)
 {
@@ -27,4 +29,9 @@ void clsScriptEditorDoc::insertString(const std::u32string& text, FTCharacterSty
 void clsScriptEditorDoc::setText(const std::u32string& text)
 {
     FTDocument::setText(StripIllegalChars(text));
+}
+
+bool clsScriptEditorDoc::copyInto(FTDocument& target)
+{
+    return typeid(*this) == typeid(clsScriptEditorDoc) && copyContentInto(target);
 }

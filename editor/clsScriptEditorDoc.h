@@ -10,6 +10,8 @@ public:
 
     void insertString(const std::u32string& text, FTCharacterStyle* style) override;
     void setText(const std::u32string& text) override;
+    // The script's XML is the model's own: a plain copy writes the same text.
+    bool copyInto(FTDocument& target) override;
 
     // The characters of `text` that XML 1.0 allows (tab, line feed, carriage return, 0x20–0xD7FF,
     // 0xE000–0xFFFD, 0x10000–0x10FFFF), in order; every other one is dropped.

@@ -4,6 +4,8 @@
 
 #include "FTControl.h"
 
+#include <memory>
+
 // Answers every display and default service from the values taken at construction; it has no host, so
 // every host hook answers as a control without a handler does, and every input service does nothing.
 class PrompterLoadControl : public FTControl {
@@ -13,6 +15,33 @@ public:
 
     // The copy this control holds; set by the loader once it has made the document.
     void setDoc(FTDocument* doc) { m_doc = doc; }
+
+    // A new document of kind T for this control, held by it, without background timers. A document makes
+    // a scratch page picture the size of its control's display (or page) for drawing; a copy made here
+    // never draws, so it is made while this control answers an edit view one pixel large, and the picture
+    // grows only when a change of the copy's page settings asks for it, on the thread that reads the copy.
+    template <class T>
+    std::shared_ptr<T> makeDocument()
+    {
+        struct Restore {
+            PrompterLoadControl& c;
+            int64_t width, height;
+            bool pageView;
+            ~Restore()
+            {
+                c.m_displayWidth = width;
+                c.m_displayHeight = height;
+                c.m_pageView = pageView;
+            }
+        } restore{*this, m_displayWidth, m_displayHeight, m_pageView};
+        m_displayWidth = 1;
+        m_displayHeight = 1;
+        m_pageView = false;
+        auto doc = std::make_shared<T>(this, m_background);
+        setDoc(doc.get());
+        doc->releaseThreads();
+        return doc;
+    }
 
     FTDocument* getDoc() override { return m_doc; }
     double getDisplayScale() override { return m_displayScale; }

@@ -35,6 +35,13 @@ PrompterTextControl::PrompterTextControl(QWidget* parent)
     setVisible(false);
 }
 
+void PrompterTextControl::deleteAll()
+{
+    const bool inhibited = setInhibitUpdates(true);
+    FormattedText::deleteAll();
+    setInhibitUpdates(inhibited);
+}
+
 void PrompterTextControl::setLeft(int64_t left)
 {
     move(int(std::clamp<int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())), y());

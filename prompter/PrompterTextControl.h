@@ -23,7 +23,9 @@ public:
 
     void setInhibitSelections(bool on) override { FormattedText::setInhibitSelections(on); }
     void setReadOnly(bool on) override { FormattedText::setReadOnly(on); }
-    void deleteAll() override { FormattedText::deleteAll(); }
+    // Empties the document without drawing the control's own picture of it: the control is never shown,
+    // and its next sizing or layout draws what it holds then.
+    void deleteAll() override;
     void setDefaultTabStop(double inches) override { FormattedText::setDefaultTabStop(inches); }
     void setLeft(int64_t left) override;
     void setWidth(int64_t width) override;

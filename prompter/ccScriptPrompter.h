@@ -7,6 +7,7 @@
 #include "QRT_Thread.h"
 #include "Timer.h"
 #include "clsPrompter.h"
+#include "clsPrompterDoc.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FTCharacterStyle;
 class FTControl;
@@ -100,7 +102,7 @@ public:
 
     // Shows `script`, whose editor document is `doc`: stops the animation, empties the prompter and starts
     // the load on the next pass of the event loop. prompterWidth 0 lays the text out for the containing
-    // window's width. `doc` is read on the main thread only (written out when the load starts, and for the
+    // window's width. `doc` is read on the main thread only (copied when the load starts, and for the
     // starting position when it finishes) and never changed; it must live until the load has finished.
     virtual void DisplayScript(const std::shared_ptr<IScript>& script, FTDocument* doc, int64_t prompterWidth);
     // Starts the scroll position at the editor's caret: the bottom of the caret's line at the cue. Nothing
@@ -131,7 +133,13 @@ protected:
     // What one load works on. The main thread makes it, the loading thread alone fills it between the
     // start and its "Finished" report, and the main thread reads it afterwards.
     struct PrompterLoad {
-        QString xml;                                  // the editor's document, written out on the main thread
+        // The editor's document as XML text: written out on the main thread for a kind of document that
+        // writes its own, else by the worker from `source`.
+        QString xml;
+        // A copy of the editor's document made on the main thread, bound to `sourceControl`, a still
+        // picture of the editor's control; the worker writes it out and drops both.
+        std::shared_ptr<PrompterLoadControl> sourceControl;
+        std::shared_ptr<FTDocument> source;
         std::shared_ptr<PrompterLoadControl> control; // the copy's control, a still picture of the pane's
         std::shared_ptr<clsPrompterDoc> copy;         // the prompter's copy, made for `control`
         int64_t defaultStyleId = 0;                   // the default style the pass made in the copy
@@ -143,10 +151,17 @@ protected:
         double pageWidth = 0;
         int64_t textWidth = 0; // the hidden control's width that page width belongs to
         bool laidOut = false;  // the worker composed the copy at pageWidth
+        int64_t bound = 0;     // the copy's paragraphs bound to the hidden control so far
         QString error;          // what stopped a failed load
         bool failed = false;    // "Killed" was reported: the worker is done with the copy
         bool finished = false;  // "Finished" was reported: every later report belongs to a later load
         bool shown = false;     // a finish tick has dealt with it
+    };
+    // What the prompter document held before it was emptied for a new script, and the control it was made
+    // for: the loading thread frees it once it has made its copy, so the main thread never waits for it.
+    struct RetiredPrompterContent {
+        std::shared_ptr<PrompterLoadControl> control; // freed after the content
+        std::unique_ptr<clsPrompterDoc::RetiredContent> content;
     };
 
     // The loading thread's work: reads the XML into the copy and formats it. Touches nothing but `load`.
@@ -175,6 +190,9 @@ protected:
     };
     // The hidden control's default tab stop at editing size, in inches.
     static constexpr double kDefaultTabStop = 0.5;
+    // The time one finish tick spends binding the copy to the hidden control, well inside a frame.
+    static constexpr int64_t kBindSliceNs = 4'000'000;
+    int64_t m_iBindSliceNs = kBindSliceNs;
     static void formatForPrompting(FormatPass& pass);
     static std::shared_ptr<FTCharacterStyle> defaultStyleIn(clsPrompterDoc& doc, FTControl& control,
                                                             int64_t& styleId);
@@ -202,6 +220,8 @@ protected:
     // The control the prompter document's content was made for; kept until other content replaces it, so
     // that nothing taken over can outlive the control it came from.
     std::shared_ptr<PrompterLoadControl> m_oCopyControl;
+    // Old content waiting for the next load's thread to free it.
+    std::vector<RetiredPrompterContent> m_retired;
     // The text control whose events the pane answers, when it is the pane's own kind.
     QPointer<PrompterTextControl> m_wiredControl;
     // A start tick met a running load: the newest script is loaded as soon as that one reports "Finished".

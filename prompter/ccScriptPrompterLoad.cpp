@@ -70,6 +70,10 @@ void ccScriptPrompter::DisplayScript(const std::shared_ptr<IScript>& script, FTD
     IPrompterTextControl& text = textControl();
     text.setInhibitSelections(true);
     text.deleteAll();
+    // What the prompter showed is freed by the next load's thread, not here.
+    if (auto* shown = dynamic_cast<clsPrompterDoc*>(vuvPrompter->getDoc()))
+        if (auto old = shown->takeRetired())
+            m_retired.push_back({m_oCopyControl, std::move(old)});
     // A finished load not yet shown belongs to the previous script: its finish must not show it now.
     tmrFinish.setMode(Timer::Mode::Off);
     armOnce(tmrStart);
@@ -86,27 +90,56 @@ void ccScriptPrompter::tmrStart_Action()
         return;
     }
     tmrFinish.setMode(Timer::Mode::Off);
+    // A new frame size makes the hidden control a new display picture, which takes a tick of its own; the
+    // load starts on the next.
+    if (std::max<int64_t>(textColumnWidth(), 1) != m_iTextWidth
+        || std::max<int64_t>(oPrompter.Height(), 1) != m_iTextHeight) {
+        sizeTextControl(false, false);
+        armOnce(tmrStart);
+        return;
+    }
 
-    // Everything the worker reads is taken here, on the main thread: the editor's document as XML text and
-    // a still picture of the text control. The copy is made here too, without its background timers, so
-    // that no timer lives on the worker or is driven from it.
+    // Everything the worker reads is taken here, on the main thread: a copy of the editor's document (or,
+    // for a kind of document that writes its own XML, that XML) and a still picture of the text control.
+    // The copies are made here too, without their background timers, so that no timer lives on the
+    // worker or is driven from it.
     auto load = std::make_shared<PrompterLoad>();
-    load->xml = requireObject(m_oDoc, "editor document")->getXML();
+    FTDocument& editor = *requireObject(m_oDoc, "editor document");
+    if (editor.parentControl != nullptr) {
+        auto sourceControl = std::make_shared<PrompterLoadControl>(*editor.parentControl);
+        auto source = sourceControl->makeDocument<FTDocument>();
+        if (editor.copyInto(*source)) {
+            load->sourceControl = std::move(sourceControl);
+            load->source = std::move(source);
+        }
+    }
+    if (!load->source)
+        load->xml = editor.getXML();
     load->control = std::make_shared<PrompterLoadControl>(*requireObject(vuvPrompter, "prompter text control"));
-    load->copy = std::make_shared<clsPrompterDoc>(load->control.get(), load->control->BackgroundColor());
-    load->control->setDoc(load->copy.get());
-    load->copy->releaseThreads();
+    load->copy = load->control->makeDocument<clsPrompterDoc>();
     load->textColor = PromptTextColor;
-    // The hidden control takes the frame's size now (its display only: the document is empty), and the
-    // worker lays the copy out at the page width that size gives, so taking it in costs the main thread no
-    // layout.
-    sizeTextControl(false, false);
+    // The hidden control has taken the frame's size above (its display only: the document is empty), and
+    // the worker lays the copy out at the page width that size gives, so taking it in costs the main thread
+    // no layout.
     IPrompterTextControl& control = textControl();
     load->pageWidth = control.layoutPageWidth();
     load->textWidth = m_iTextWidth;
+    // What the previous load's copy still holds (all of it when it was never shown) goes with the old
+    // content.
+    if (m_oLoad && m_oLoad->copy)
+        m_retired.push_back({m_oLoad->control, m_oLoad->copy->releaseContent()});
     m_oLoad = load;
 
-    thrLoad.setRunHandler([work = loadWork(), load](QRT_Thread&) { work(*load); });
+    // The old content goes with this load's thread, which frees it after its copy, failed or not.
+    auto retired = std::make_shared<std::vector<RetiredPrompterContent>>(std::move(m_retired));
+    m_retired.clear();
+    thrLoad.setRunHandler([work = loadWork(), load, retired](QRT_Thread&) {
+        struct Release {
+            std::vector<RetiredPrompterContent>& content;
+            ~Release() { content.clear(); }
+        } release{*retired};
+        work(*load);
+    });
     control.setInhibitSelections(true);
     thrLoad.Run();
 }
@@ -114,6 +147,11 @@ void ccScriptPrompter::tmrStart_Action()
 void ccScriptPrompter::thrLoad_Run(PrompterLoad& load)
 {
     try {
+        if (load.source) {
+            load.xml = load.source->getXML();
+            load.source.reset();
+            load.sourceControl.reset();
+        }
         clsPrompterDoc& copy = *requireObject(load.copy, "prompter copy");
         copy.setXML_New(load.xml);
         FormatPass pass{copy, *requireObject(load.control, "copy control"), load.defaultStyleId,
@@ -171,8 +209,8 @@ void ccScriptPrompter::tmrFinish_Action()
     const std::shared_ptr<PrompterLoad> load = m_oLoad;
     if (!load || !(load->failed || load->finished) || load->shown)
         return;
-    load->shown = true;
     if (load->failed) {
+        load->shown = true;
         // The copy may hold part of the script only: prompting it would read as the whole script. The
         // prompter stays empty and still, and the operator is told.
         QRT::Alert(0, QStringLiteral("The script could not be prepared for prompting."), load->error,
@@ -181,6 +219,15 @@ void ccScriptPrompter::tmrFinish_Action()
     }
 
     clsPrompterDoc& doc = prompterDoc();
+    clsPrompterDoc& copy = *requireObject(load->copy, "prompter copy");
+    // Binding every object of a long copy to the hidden control takes longer than a frame: it is done a
+    // slice a tick, and the bound copy is taken in at once on the tick after the last.
+    if (load->bound < copy.getParagraphCount()) {
+        load->bound = doc.bindContentOf(copy, load->bound, m_iBindSliceNs);
+        armOnce(tmrFinish);
+        return;
+    }
+    load->shown = true;
     if (m_iPrompterWidth == 0)
         m_iPrompterWidth = window.Width();
     IPrompterTextControl& text = textControl();
@@ -191,13 +238,12 @@ void ccScriptPrompter::tmrFinish_Action()
     // A copy laid out at the column the control still has is taken as it is; a size change during the load
     // lays it out again below.
     const bool laidOut = load->laidOut && load->textWidth == textColumnWidth() && load->textWidth == m_iTextWidth;
-    clsPrompterDoc& copy = *requireObject(load->copy, "prompter copy");
     // The copy comes with the editor's page margins; on the prompter the prompter margin alone sets the
     // text column's edges, as the hidden control's edit view with its margins of 0 has it. The worker set
     // them on a copy it laid out; here they would mark every paragraph for a new layout.
     if (!laidOut)
         copy.setMargins(0, 0, 0, 0);
-    doc.takeContentOf(copy, laidOut);
+    doc.takeContentOf(copy, laidOut, load->bound);
     m_oCopyControl = load->control;
     m_iDefaultStyleId = load->defaultStyleId;
     dLastLineSpace = load->lastLineSpace;

@@ -4,8 +4,11 @@
 #include "FTDocument.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class FTPage;
+class FTParagraph;
 class FTParagraphProxy;
 class Graphics;
 
@@ -56,8 +59,34 @@ public:
     // texts, moved to this document's control; `copy` is left without paragraphs. The loading thread
     // builds the prompter's copy apart and the main thread moves it in here. With `laidOut` the copy has
     // been composed at this document's page width: its lines are kept and only the page is rebuilt;
-    // otherwise every paragraph is marked for a new layout.
-    virtual void takeContentOf(clsPrompterDoc& copy, bool laidOut = false);
+    // otherwise every paragraph is marked for a new layout. The first `bound` paragraphs of `copy` have
+    // already been bound to this document's control by bindContentOf.
+    virtual void takeContentOf(clsPrompterDoc& copy, bool laidOut = false, int64_t bound = 0);
+    // Binds the paragraphs of `copy` from index `from` on (their tab stops, styles, lines and line items)
+    // to this document's control, as takeContentOf does, stopping once `budgetNs` nanoseconds have passed
+    // (never, when negative); `copy` keeps them. Answers the index of the first paragraph left unbound,
+    // the paragraph count when none is left. Lets a long copy be bound in slices between events.
+    int64_t bindContentOf(clsPrompterDoc& copy, int64_t from, int64_t budgetNs);
+
+    // A prompter copy writes the model's own XML: a plain copy writes the same text.
+    bool copyInto(FTDocument& target) override;
+
+    // --- releasing old content elsewhere ---
+
+    // What a document held: its paragraphs, with their lines and pieces, and its pages. Nothing in them
+    // refers back to them but through plain pointers, so dropping these references frees them all on the
+    // thread that drops them, without calling into any control or document.
+    struct RetiredContent {
+        std::vector<std::shared_ptr<FTParagraph>> paragraphs;
+        std::vector<std::shared_ptr<FTPage>> pages;
+    };
+    // Empties the document as the model does, keeping what it held aside instead of freeing it: that
+    // stays here until takeRetired hands it to whoever frees it, or the document goes.
+    void deleteAll() override;
+    // What deleteAll has set aside since the last call; none when nothing was.
+    std::unique_ptr<RetiredContent> takeRetired() { return std::move(m_retired); }
+    // Takes the paragraphs and pages out, leaving the document with none: for a copy that is dropped.
+    std::unique_ptr<RetiredContent> releaseContent();
 
 private:
     // Draws the lines of page piece `index`, whose top is at drawing y `y`.
@@ -65,4 +94,5 @@ private:
                    int64_t y, int64_t height);
 
     int64_t m_layoutVersion = 0;
+    std::unique_ptr<RetiredContent> m_retired;
 };

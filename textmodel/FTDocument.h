@@ -59,6 +59,13 @@ public:
     // A new document for `control` holding copies of the paragraphs (same ids, renumbered, moved to
     // `control`); styles, geometry and selection are the new document's own defaults.
     virtual std::shared_ptr<FTDocument> clone(FTControl* control);
+    // Copies this document into `target`, an empty document of another control that answers `target` as
+    // its document, for another thread to write out while this one goes on changing: the paragraphs (as
+    // clone copies them, bound to that control), both style tables and the default paragraph style, the
+    // page geometry and colour and the version texts. Nothing of this document is shared with the copy,
+    // whose getXML gives this document's text but for the host's tags and SaveXML's own elements. False,
+    // with nothing copied, for a kind of document that may write its XML otherwise than the model does.
+    virtual bool copyInto(FTDocument& target);
     // Releases everything the document holds; afterwards the dirty-set and style operations raise
     // NilObjectException. The control calls releaseThreads first.
     virtual void dispose();
@@ -691,6 +698,9 @@ protected:
     virtual void checkFirstParagraph();
     // Creates the background passes, stopped.
     virtual void startThreads();
+    // The copy copyInto makes, for any kind of document; false, with nothing copied, when an item is of a
+    // kind other than the model's own.
+    bool copyContentInto(FTDocument& target);
     // The owner's hook for elements of its own met outside any paragraph while loading: only their
     // attributes arrive. Does nothing unless a subclass replaces it.
     virtual void LoadXMLItemFromAttributeList(const XmlAttributeList& attributes);

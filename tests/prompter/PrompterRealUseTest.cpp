@@ -3,10 +3,15 @@
 // the place kept across reloads, and every line and cue-point move over a whole multi-page script.
 #include "RealPane.h"
 
+#include "FTCharacterStyle.h"
 #include "FTLine.h"
+#include "FTParagraphStyle.h"
+#include "FTStyleRun.h"
+#include "FTTabStop.h"
 #include "Graphics.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -261,4 +266,107 @@ TEST(PrompterRealUse, TabStopsGrowWithTheTextSoColumnsStayApart)
     EXPECT_NEAR(f.control.DefaultTabStop(), 0.5 * factor, 1e-9);
     f.pane.Reload();
     EXPECT_NEAR(f.control.DefaultTabStop(), 0.5 * factor, 1e-9);
+}
+
+namespace {
+
+// Every model object a document holds, its layout included, kept alive by the list: paragraphs with their
+// tab stops, items (and a run's own style), lines with their items, pieces, pages and both style tables.
+std::vector<std::shared_ptr<FTBase>> objectsOf(FTDocument& doc)
+{
+    std::vector<std::shared_ptr<FTBase>> out;
+    for (int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+        const std::shared_ptr<FTParagraph> p = doc.getParagraph(i);
+        out.push_back(p);
+        for (const auto& stop : p->getTabStops())
+            out.push_back(stop);
+        for (int64_t k = 0; k < p->getItemCount(); ++k) {
+            out.push_back(p->getItem(k));
+            if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(k)); run && run->defaultCharacterStyle)
+                out.push_back(run->defaultCharacterStyle);
+        }
+        for (int64_t j = 0; j < p->getLineCount(); ++j) {
+            const std::shared_ptr<FTLine> line = p->getLine(j);
+            out.push_back(line);
+            for (int64_t k = 0; k < line->getItemCount(); ++k)
+                out.push_back(line->getItem(k));
+        }
+    }
+    for (int64_t n = 0; n < doc.getNumberOfPages(); ++n) {
+        const std::shared_ptr<FTPage> page = doc.getPage(n);
+        out.push_back(page);
+        for (int64_t i = 0; i < page->getParagraphCount(); ++i)
+            out.push_back(page->getParagraph(i));
+    }
+    for (const auto& entry : doc.getCharacterStyles()->entries())
+        out.push_back(entry.second);
+    for (const auto& entry : doc.getParagraphStyles()->entries())
+        out.push_back(entry.second);
+    return out;
+}
+
+std::vector<std::u32string> textsOf(FTDocument& doc)
+{
+    std::vector<std::u32string> texts;
+    for (int64_t i = 0; i < doc.getParagraphCount(); ++i)
+        texts.push_back(doc.getParagraph(i)->getText(false));
+    return texts;
+}
+
+} // namespace
+
+// A next script while one is shown. The start copies the editor's document on the main thread and the
+// worker writes and reads only its own copies, so the editor may change its text and styles, or replace
+// them, while the worker runs: the script prompted is the one the load started from, and no object of the
+// prompter's copy is the editor's or bound to any control but the hidden one. What the prompter showed is
+// freed by the new load's thread. The thread sanitizer runs this too.
+TEST(PrompterRealUse, ALoadSharesNothingWithTheEditorAndFreesTheOldScriptOnItsThread)
+{
+    realpane::Settings settings;
+    Pane f(realpane::scriptRtf(40, true));
+    ASSERT_TRUE(f.load(1920, 1080));
+    std::vector<std::weak_ptr<FTBase>> shown;
+    for (const auto& object : objectsOf(f.doc()))
+        shown.push_back(object);
+    ASSERT_GT(shown.size(), 1000u);
+    std::vector<std::weak_ptr<FTParagraph>> shownParagraphs;
+    for (int64_t i = 0; i < f.doc().getParagraphCount(); ++i)
+        shownParagraphs.push_back(f.doc().getParagraph(i));
+
+    FTDocument& editor = *f.editor.getDoc();
+    const std::vector<std::u32string> started = textsOf(editor);
+    const std::vector<std::shared_ptr<FTBase>> editorObjects = objectsOf(editor);
+    const void* before = f.pane.lastLoad();
+    f.pane.DisplayScript(f.script, &editor, 0);
+    // Emptying the prompter has freed nothing on the main thread.
+    for (const auto& paragraph : shownParagraphs)
+        ASSERT_FALSE(paragraph.expired());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.lastLoad() != before; }));
+
+    // The copy has been made and the worker may be at work on it.
+    editor.getParagraph(0)->insertString(1, U"changed ");
+    for (const auto& entry : editor.getCharacterStyles()->entries())
+        entry.second->setFontSize(40);
+    f.editor.setRTF(realpane::scriptRtf(3));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 60000));
+
+    EXPECT_EQ(textsOf(f.doc()), started);
+    const std::vector<std::shared_ptr<FTBase>> copied = objectsOf(f.doc());
+    std::set<const FTBase*> editors;
+    for (const auto& object : editorObjects)
+        editors.insert(object.get());
+    for (const auto& object : objectsOf(editor))
+        editors.insert(object.get());
+    int64_t shared = 0;
+    int64_t elsewhere = 0;
+    for (const auto& object : copied) {
+        shared += editors.count(object.get()) != 0 ? 1 : 0;
+        elsewhere += object->parentControl != &f.control ? 1 : 0;
+    }
+    EXPECT_EQ(shared, 0);
+    EXPECT_EQ(elsewhere, 0);
+    int64_t alive = 0;
+    for (const auto& object : shown)
+        alive += object.expired() ? 0 : 1;
+    EXPECT_EQ(alive, 0) << "of " << shown.size() << " objects of the script shown before";
 }

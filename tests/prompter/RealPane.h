@@ -94,6 +94,8 @@ public:
     using ccScriptPrompter::ccScriptPrompter;
     // The worker laid the copy out at the width the hidden control has now.
     bool copyCameLaidOut() const { return m_oLoad && m_oLoad->laidOut && m_oLoad->textWidth == m_iTextWidth; }
+    // The load started last; a new one once a start tick has made its copies and started the thread.
+    const void* lastLoad() const { return m_oLoad.get(); }
 };
 
 // Declare the test's Settings before the pane: the pane reads them.

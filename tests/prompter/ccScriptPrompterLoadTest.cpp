@@ -69,6 +69,10 @@ public:
     ~GatedPane() override { gate.release(8); } // never leave a worker waiting
 
     bool startArmed() const { return tmrStart.isRunning(); }
+    // Binds the smallest slice a finish tick can: one paragraph count between looks at the clock.
+    void bindInSmallestSlices() { m_iBindSliceNs = 0; }
+    // The paragraphs of a finished copy bound so far, while it is not shown yet; -1 otherwise.
+    int64_t boundNotShown() const { return m_oLoad && m_oLoad->finished && !m_oLoad->shown ? m_oLoad->bound : -1; }
     bool pending() const { return m_bLoadPending; }
     void fireStart() { tmrStart.fire(); }
 
@@ -460,6 +464,40 @@ TEST(ccScriptPrompterLoad, AFinishedReportOnItsWayIsNotTakenForTheNextLoad)
     EXPECT_TRUE(f.host.title.isEmpty());
 
     f.pane.gate.release(1);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 20000));
+    EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"script b"}));
+    EXPECT_EQ(f.host.title, "B");
+}
+
+// A long copy is bound to the pane's control a slice per finish tick, then taken in at once: the result is
+// the whole script, every object on the pane's control. A next script asked for between two slices drops
+// the half-bound copy and shows the next one only.
+TEST(ccScriptPrompterLoad, ALongCopyIsBoundInSlicesAndANextScriptBetweenThemShowsOnlyThatOne)
+{
+    LoadFixture f;
+    f.pane.bindInSmallestSlices();
+    std::vector<std::u32string> texts;
+    for (int i = 0; i < 400; ++i) {
+        texts.push_back(U"paragraph " + std::u32string(1, char32_t(U'a' + i % 26)));
+        f.editor.add(texts.back());
+    }
+    ASSERT_TRUE(f.load(f.scriptA, f.editor.doc.get()));
+    EXPECT_EQ(f.copyText(), texts);
+    int64_t elsewhere = 0;
+    for (int64_t i = 0; i < f.doc->getParagraphCount(); ++i) {
+        const auto p = f.doc->getParagraph(i);
+        elsewhere += p->parentControl != &f.control ? 1 : 0;
+        for (int64_t k = 0; k < p->getItemCount(); ++k)
+            elsewhere += p->getItem(k)->parentControl != &f.control ? 1 : 0;
+    }
+    EXPECT_EQ(elsewhere, 0);
+
+    PrompterFixture editorB;
+    editorB.add(U"script b");
+    f.pane.DisplayScript(f.scriptA, f.editor.doc.get(), 0);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.boundNotShown() > 0; }, 20000));
+    EXPECT_LT(f.pane.boundNotShown(), 400);
+    f.pane.DisplayScript(f.scriptB, editorB.doc.get(), 0);
     ASSERT_TRUE(waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 20000));
     EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"script b"}));
     EXPECT_EQ(f.host.title, "B");
