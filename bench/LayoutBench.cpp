@@ -322,6 +322,100 @@ void MeasureModel(benchmark::State& state)
     state.counters["calls_per_line"] = double(counting->calls) / double(m.lineCount());
 }
 
+// --- a megabyte of plain text set whole: one paragraph, or paragraphs of about a kilobyte ---
+
+constexpr int64_t kLongTextCharacters = 1000000;
+
+// The script's words joined by spaces, a paragraph break after each `paragraphLength` characters or so
+// (none for 0), cut at a megabyte.
+const QString& longText(int64_t paragraphLength)
+{
+    static std::map<int64_t, QString> texts;
+    QString& text = texts[paragraphLength];
+    if (!text.isEmpty())
+        return text;
+    const BenchScript& s = script(200000);
+    text.reserve(kLongTextCharacters + 16);
+    int64_t inParagraph = 0;
+    for (const BenchScript::Paragraph& p : s.paragraphs) {
+        for (const BenchScript::Piece& piece : p.pieces) {
+            for (const char32_t c : piece.text) {
+                if (text.size() >= kLongTextCharacters)
+                    return text;
+                if (c == U' ' && paragraphLength > 0 && inParagraph >= paragraphLength) {
+                    text += QLatin1Char('\n');
+                    inParagraph = 0;
+                    continue;
+                }
+                text += QChar(char16_t(c));
+                ++inParagraph;
+            }
+            if (!piece.text.empty() && text.size() < kLongTextCharacters) {
+                text += QLatin1Char(' ');
+                ++inParagraph;
+            }
+        }
+    }
+    return text;
+}
+
+void LongTextModel(benchmark::State& state, int64_t paragraphLength)
+{
+    const QString& text = longText(paragraphLength);
+    const std::u32string u32 = text.toStdU32String();
+    int64_t heap = 0;
+    int64_t lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = std::make_unique<FakeControl>();
+        auto document = std::make_unique<FTDocument>(control.get(), control->BackgroundColor());
+        control->doc = document.get();
+        control->pageView = false;
+        control->displayWidth = kViewportWidth;
+        control->displayHeight = kViewportHeight;
+        document->setPageSize(benchpage::kWidthInches, benchpage::kHeightInches);
+        document->setMargins(benchpage::kMarginInches, benchpage::kMarginInches, benchpage::kMarginInches,
+                             benchpage::kMarginInches);
+        const int64_t start = heapInUse();
+        state.ResumeTiming();
+        document->setText(u32);
+        document->compose();
+        state.PauseTiming();
+        heap = heapInUse() - start;
+        lines = document->getLineCount();
+        document.reset();
+        control.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_B_per_char"] = double(heap) / double(text.size());
+    state.counters["lines"] = double(lines);
+}
+
+void LongTextText(benchmark::State& state, int64_t paragraphLength)
+{
+    const QString& text = longText(paragraphLength);
+    int64_t heap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentMargin(0);
+        document->setTextWidth(benchpage::kTextWidth);
+        document->setDefaultFont(QtTextMetrics::qfont(TextMetrics::Font{QStringLiteral("Arial"), 12}));
+        QTextOption option = document->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document->setDefaultTextOption(option);
+        const int64_t start = heapInUse();
+        state.ResumeTiming();
+        document->setPlainText(text);
+        benchmark::DoNotOptimize(document->documentLayout()->documentSize());
+        state.PauseTiming();
+        heap = heapInUse() - start;
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_B_per_char"] = double(heap) / double(text.size());
+}
+
 } // namespace
 
 // In PrompterBench.cpp.
@@ -358,6 +452,15 @@ void registerAll()
     RegisterBenchmark("Heap/40k/model", HeapModel)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Heap/40k/QTextDocument", HeapText)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Measure/40k/model", MeasureModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+    for (const int64_t paragraph : {int64_t(0), int64_t(1000)}) {
+        const std::string name = paragraph == 0 ? "LongText/1MB-one-paragraph" : "LongText/1MB-in-1kB-paragraphs";
+        RegisterBenchmark((name + "/model").c_str(), LongTextModel, paragraph)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        RegisterBenchmark((name + "/QTextDocument").c_str(), LongTextText, paragraph)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     registerPrompterBenchmarks();
 }
 
@@ -400,6 +503,15 @@ public:
         timeRatio("DrawViewport/1920x1080", 1.0);
         counterRatio("Heap/40k", "built_MB", -1);
         counterRatio("Heap/40k", "composed_MB", 1.0);
+        for (const char* name : {"LongText/1MB-one-paragraph", "LongText/1MB-in-1kB-paragraphs"}) {
+            timeRatio(name, 1.0);
+            const auto a = results.find(std::string(name) + "/model");
+            const auto b = results.find(std::string(name) + "/QTextDocument");
+            if (a != results.end() && b != results.end())
+                std::printf("  %-34s %8.1f bytes of heap per character [20], QTextDocument %.1f\n",
+                            (std::string(name) + " heap").c_str(), a->second.counters["heap_B_per_char"],
+                            b->second.counters["heap_B_per_char"]);
+        }
         const auto m = results.find("Measure/40k/model");
         if (m != results.end())
             std::printf("  %-34s %8.2f characters measured per character [1.1], %.2f width calls per line\n",
