@@ -2,6 +2,7 @@
 // counterpart on the same generated script, in one run, followed by a summary of the ratios.
 #include "BenchScript.h"
 #include "FTDocument.h"
+#include "FTInsertionOffset.h"
 #include "FTLine.h"
 #include "FTPage.h"
 #include "FTParagraph.h"
@@ -13,16 +14,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -322,6 +327,107 @@ void MeasureModel(benchmark::State& state)
     state.counters["calls_per_line"] = double(counting->calls) / double(m.lineCount());
 }
 
+// --- relayout of the whole script after a font change: all text to another face and size, and back ---
+
+void FontChangeModel(benchmark::State& state)
+{
+    ModelScript m(40000, false);
+    m.document.compose();
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        const int64_t last = m.document.getParagraphCount() - 1;
+        FTInsertionOffset start(&m.document, 0, 0, false);
+        FTInsertionOffset end(&m.document, last, m.document.getParagraph(last)->getLength(), false);
+        m.document.changeFont(other ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"), &start, &end);
+        m.document.changeSize(other ? 14 : 12, &start, &end);
+        m.document.compose();
+    }
+    state.counters["lines"] = double(m.lineCount());
+}
+
+void FontChangeText(benchmark::State& state)
+{
+    TextScript t(40000, false);
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        QTextCursor cursor(&t.document);
+        cursor.select(QTextCursor::Document);
+        QTextCharFormat format;
+        format.setFontFamilies({other ? QStringLiteral("Times New Roman") : QStringLiteral("Arial")});
+        // In pixels, as the script was built: bold and italic stay.
+        format.setProperty(QTextFormat::FontPixelSize, other ? 14 : 12);
+        cursor.mergeCharFormat(format);
+        benchmark::DoNotOptimize(t.layout());
+    }
+}
+
+// --- opening a native script file to its first painted page, beside QTextDocument reading it as HTML ---
+
+QString benchFile(const QString& name, const std::function<QByteArray()>& make)
+{
+    static std::map<QString, QString> files;
+    auto it = files.find(name);
+    if (it != files.end())
+        return it->second;
+    const QString path = QDir::temp().filePath(QStringLiteral("orvela-bench-") + name);
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(make());
+    return files.emplace(name, path).first->second;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void OpenFileModel(benchmark::State& state)
+{
+    const QString path = benchFile(QStringLiteral("40k.xml"), [] {
+        ModelScript m(40000, true, false);
+        return m.document.getXML().toUtf8();
+    });
+    FakeControl control;
+    FTDocument document{&control, control.BackgroundColor()};
+    control.doc = &document;
+    control.pageView = true;
+    control.displayWidth = kPageWidth;
+    control.displayHeight = kPageHeight;
+    Picture display(kPageWidth, kPageHeight, Color::fromRGB(0x808080));
+    for (auto _ : state) {
+        document.setXML(QString::fromUtf8(readFile(path)));
+        document.adjustClippingPage();
+        document.compose();
+        document.getPage(0)->drawPageViewMode(&display.graphics(), &document, 0, 0, nullptr, false, 1.0);
+    }
+    state.counters["pages"] = double(document.getNumberOfPages());
+}
+
+void OpenFileText(benchmark::State& state)
+{
+    const QString path = benchFile(QStringLiteral("40k.html"), [] {
+        TextScript t(40000, true);
+        return t.document.toHtml().toUtf8();
+    });
+    QImage display(int(kPageWidth), int(kPageHeight), QImage::Format_ARGB32_Premultiplied);
+    const double margin = benchpage::kMarginInches * 72;
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setHtml(QString::fromUtf8(readFile(path)));
+        document.setTextWidth(benchpage::kTextWidth);
+        document.setPageSize(QSizeF(benchpage::kTextWidth, benchpage::kTextHeight));
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        QPainter painter(&display);
+        painter.fillRect(display.rect(), Qt::white);
+        painter.translate(margin, margin);
+        document.drawContents(&painter, QRectF(0, 0, benchpage::kTextWidth, benchpage::kTextHeight));
+    }
+}
+
 // --- a megabyte of plain text set whole: one paragraph, or paragraphs of about a kilobyte ---
 
 constexpr int64_t kLongTextCharacters = 1000000;
@@ -452,6 +558,10 @@ void registerAll()
     RegisterBenchmark("Heap/40k/model", HeapModel)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Heap/40k/QTextDocument", HeapText)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Measure/40k/model", MeasureModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("FontChange/40k/model", FontChangeModel)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("FontChange/40k/QTextDocument", FontChangeText)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("OpenFile/40k/model", OpenFileModel)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("OpenFile/40k/QTextDocument", OpenFileText)->Unit(benchmark::kMillisecond);
     for (const int64_t paragraph : {int64_t(0), int64_t(1000)}) {
         const std::string name = paragraph == 0 ? "LongText/1MB-one-paragraph" : "LongText/1MB-in-1kB-paragraphs";
         RegisterBenchmark((name + "/model").c_str(), LongTextModel, paragraph)
@@ -503,6 +613,8 @@ public:
         timeRatio("DrawViewport/1920x1080", 1.0);
         counterRatio("Heap/40k", "built_MB", -1);
         counterRatio("Heap/40k", "composed_MB", 1.0);
+        timeRatio("FontChange/40k", 0.5);
+        timeRatio("OpenFile/40k", 1.0);
         for (const char* name : {"LongText/1MB-one-paragraph", "LongText/1MB-in-1kB-paragraphs"}) {
             timeRatio(name, 1.0);
             const auto a = results.find(std::string(name) + "/model");

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -67,13 +68,21 @@ QFont QtTextMetrics::qfont(const Font& font)
 
 namespace {
 
-struct CachedFont {
-    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+} // namespace
+
+struct QtTextMetrics::CachedFontEntry {
+    explicit CachedFontEntry(const QFont& f) : font(f), metrics(f) {}
     QFont font;
     QFontMetricsF metrics;
     // Each character's advance measured alone, in 64ths of a point; filled as characters are met.
     mutable QHash<char16_t, int32_t> alone;
+    // A space's advance when the character follows it, kerning included, in 64ths of a point.
+    mutable QHash<char16_t, int32_t> spaceBefore;
 };
+
+namespace {
+
+using CachedFont = QtTextMetrics::CachedFontEntry;
 
 const CachedFont& cachedEntry(const TextMetrics::Font& font)
 {
@@ -84,8 +93,11 @@ const CachedFont& cachedEntry(const TextMetrics::Font& font)
     FontKey key{font.face, QtTextMetrics::pixelSize(font.size), font.bold, font.italic, spacing};
     if (const auto it = cache.find(key); it != cache.end())
         return *it->second;
-    if (cache.size() >= kFontCacheLimit)
+    if (cache.size() >= kFontCacheLimit) {
         cache.clear();
+        // Words shaped with fonts that are gone would only hold memory.
+        QtTextMetrics::clearShapingCache();
+    }
     auto entry = std::make_unique<CachedFont>(QtTextMetrics::qfont(font));
     return *cache.emplace(std::move(key), std::move(entry)).first->second;
 }
@@ -148,15 +160,15 @@ bool in64ths(double x, int32_t& out)
 
 } // namespace
 
-bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pieces) const
+namespace {
+
+// Where each character of `text` begins when it is shaped as one line, in 64ths (the first at 0); false
+// unless the text shapes in one face with one glyph per character at whole 64ths.
+thread_local size_t t_shapings = 0;
+
+bool shapeStarts(const CachedFont& entry, QStringView text, std::vector<int32_t>& starts)
 {
-    if (text.isEmpty())
-        return true;
-    for (const QChar c : text) {
-        if (!simpleCharacter(c.unicode()))
-            return false;
-    }
-    const CachedFont& entry = cachedEntry(font);
+    ++t_shapings;
     QTextLayout layout(text.toString(), entry.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -173,12 +185,118 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
     const QList<QPointF> positions = runs.front().positions();
     if (positions.size() != text.size())
         return false;
-    pieces.start.resize(size_t(text.size()));
-    pieces.alone.resize(size_t(text.size()));
+    starts.resize(size_t(text.size()));
     const double origin = positions.front().x();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!in64ths(positions[i].x() - origin, pieces.start[size_t(i)]))
+        if (!in64ths(positions[i].x() - origin, starts[size_t(i)]))
             return false;
+    }
+    return true;
+}
+
+// The shaping of words kept across measurements: a word with the spaces after it, shaped once per look,
+// gives the starts of its characters wherever it stands in a text, and the advance of a space before a
+// character is shaped once per look and character. Kerning acts between neighbours, so a text's starts are
+// its words' starts laid end to end, each space advanced by what it measures before the next word's first
+// character; a kerning pair with the space (" T", "f ") is so taken as the whole text's shaping takes it.
+// Least recently used words leave first once the entries pass the budget.
+class ShapingCache {
+public:
+    // The memory the cached words may take on each thread that measures, their keys included.
+    static constexpr size_t kBudgetBytes = size_t(8) << 20;
+
+    const std::vector<int32_t>* find(const FontKey& font, QStringView word)
+    {
+        // The key is built once and moved in on a miss.
+        probe.font = font;
+        probe.word = word.toString();
+        const auto it = index.find(probe);
+        if (it == index.end())
+            return nullptr;
+        entries.splice(entries.begin(), entries, it->second);
+        return &it->second->second;
+    }
+
+    // Stores the starts of the word find() was last asked for.
+    const std::vector<int32_t>& add(std::vector<int32_t> starts)
+    {
+        bytes += cost(probe, starts);
+        entries.emplace_front(std::move(probe), std::move(starts));
+        index.emplace(entries.front().first, entries.begin());
+        while (bytes > kBudgetBytes && entries.size() > 1) {
+            const auto last = std::prev(entries.end());
+            bytes -= cost(last->first, last->second);
+            index.erase(last->first);
+            entries.erase(last);
+        }
+        return entries.front().second;
+    }
+
+    size_t size() const { return entries.size(); }
+    size_t usedBytes() const { return bytes; }
+    void clear()
+    {
+        index.clear();
+        entries.clear();
+        bytes = 0;
+    }
+
+private:
+    struct Key {
+        FontKey font;
+        QString word;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return FontKeyHash()(k.font) * 31 + qHash(k.word); }
+    };
+    using Entries = std::list<std::pair<Key, std::vector<int32_t>>>;
+
+    // The entry, its list node, its index node and the heap blocks of its key and starts.
+    static size_t cost(const Key& key, const std::vector<int32_t>& starts)
+    {
+        return sizeof(Entries::value_type) + 6 * sizeof(void*) + 32 + size_t(key.word.size()) * 2
+               + size_t(key.font.face.size()) * 2 + starts.capacity() * sizeof(int32_t) + 32;
+    }
+
+    Entries entries;
+    std::unordered_map<Key, Entries::iterator, KeyHash> index;
+    size_t bytes = 0;
+    Key probe;
+};
+
+ShapingCache& shapingCache()
+{
+    // Per thread, as the fonts it shapes with.
+    thread_local ShapingCache cache;
+    return cache;
+}
+
+} // namespace
+
+QtTextMetrics::ShapingCacheState QtTextMetrics::shapingCacheState()
+{
+    const ShapingCache& cache = shapingCache();
+    return {cache.size(), cache.usedBytes(), ShapingCache::kBudgetBytes, t_shapings};
+}
+
+void QtTextMetrics::clearShapingCache()
+{
+    shapingCache().clear();
+}
+
+bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pieces) const
+{
+    if (text.isEmpty())
+        return true;
+    for (const QChar c : text) {
+        if (!simpleCharacter(c.unicode()))
+            return false;
+    }
+    const CachedFont& entry = cachedEntry(font);
+    pieces.start.resize(size_t(text.size()));
+    pieces.alone.resize(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         auto it = entry.alone.constFind(c);
         if (it == entry.alone.constEnd()) {
@@ -189,5 +307,61 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
         }
         pieces.alone[size_t(i)] = *it;
     }
+    if (!wordStarts(font, entry, text, pieces.start))
+        return shapeStarts(entry, text, pieces.start);
+    return true;
+}
+
+bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, QStringView text,
+                               std::vector<int32_t>& starts)
+{
+    ShapingCache& cache = shapingCache();
+    const double spacing = std::isfinite(font.characterSpacing) ? font.characterSpacing : 0.0;
+    const FontKey key{font.face, pixelSize(font.size), font.bold, font.italic, spacing};
+    int32_t origin = 0;
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        // A word and the spaces after it; the text's first word also takes the spaces it begins with.
+        qsizetype end = begin;
+        while (end < text.size() && text[end] == QLatin1Char(' '))
+            ++end;
+        while (end < text.size() && text[end] != QLatin1Char(' '))
+            ++end;
+        while (end < text.size() && text[end] == QLatin1Char(' '))
+            ++end;
+        const QStringView word = text.sliced(begin, end - begin);
+        const std::vector<int32_t>* known = cache.find(key, word);
+        if (known == nullptr) {
+            std::vector<int32_t> shaped;
+            if (!shapeStarts(entry, word, shaped))
+                return false;
+            known = &cache.add(std::move(shaped));
+        }
+        for (size_t i = 0; i < known->size(); ++i)
+            starts[size_t(begin) + i] = origin + (*known)[i];
+        if (end < text.size()) {
+            // The last space's advance before the next word's first character.
+            int32_t advance = 0;
+            if (!spaceAdvance(entry, text[end].unicode(), advance))
+                return false;
+            origin += known->back() + advance;
+        }
+        begin = end;
+    }
+    return true;
+}
+
+bool QtTextMetrics::spaceAdvance(const CachedFontEntry& entry, char16_t next, int32_t& advance)
+{
+    if (const auto it = entry.spaceBefore.constFind(next); it != entry.spaceBefore.constEnd()) {
+        advance = *it;
+        return true;
+    }
+    const QChar pair[2] = {QLatin1Char(' '), QChar(next)};
+    std::vector<int32_t> starts;
+    if (!shapeStarts(entry, QStringView(pair, 2), starts))
+        return false;
+    advance = starts[1];
+    entry.spaceBefore.insert(next, advance);
     return true;
 }
