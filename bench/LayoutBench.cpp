@@ -470,6 +470,7 @@ void LongTextModel(benchmark::State& state, int64_t paragraphLength)
     const QString& text = longText(paragraphLength);
     const std::u32string u32 = text.toStdU32String();
     int64_t heap = 0;
+    int64_t built = 0;
     int64_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -485,6 +486,9 @@ void LongTextModel(benchmark::State& state, int64_t paragraphLength)
         const int64_t start = heapInUse();
         state.ResumeTiming();
         document->setText(u32);
+        state.PauseTiming();
+        built = heapInUse() - start;
+        state.ResumeTiming();
         document->compose();
         state.PauseTiming();
         heap = heapInUse() - start;
@@ -494,6 +498,7 @@ void LongTextModel(benchmark::State& state, int64_t paragraphLength)
         state.ResumeTiming();
     }
     state.counters["heap_B_per_char"] = double(heap) / double(text.size());
+    state.counters["built_B_per_char"] = double(built) / double(text.size());
     state.counters["lines"] = double(lines);
 }
 
