@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -78,6 +80,17 @@ struct QtTextMetrics::CachedFontEntry {
     mutable QHash<char16_t, int32_t> alone;
     // A space's advance when the character follows it, kerning included, in 64ths of a point.
     mutable QHash<char16_t, int32_t> spaceBefore;
+    // Both for the ASCII characters, where most text stays; kUnknown until met.
+    static constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
+    mutable std::array<int32_t, 128> asciiAlone = filled();
+    mutable std::array<int32_t, 128> asciiSpaceBefore = filled();
+
+    static std::array<int32_t, 128> filled()
+    {
+        std::array<int32_t, 128> a;
+        a.fill(kUnknown);
+        return a;
+    }
 };
 
 namespace {
@@ -205,64 +218,83 @@ public:
     // The memory the cached words may take on each thread that measures, their keys included.
     static constexpr size_t kBudgetBytes = size_t(8) << 20;
 
-    const std::vector<int32_t>* find(const FontKey& font, QStringView word)
+    struct Look;
+
+    // The words of one look, found by their text without copying it.
+    Look& look(const FontKey& font)
     {
-        // The key is built once and moved in on a miss.
-        probe.font = font;
-        probe.word = word.toString();
-        const auto it = index.find(probe);
-        if (it == index.end())
-            return nullptr;
-        entries.splice(entries.begin(), entries, it->second);
-        return &it->second->second;
+        auto it = looks.find(font);
+        if (it == looks.end())
+            it = looks.emplace(font, Look{}).first;
+        return it->second;
     }
 
-    // Stores the starts of the word find() was last asked for.
-    const std::vector<int32_t>& add(std::vector<int32_t> starts)
+    const std::vector<int32_t>* find(Look& look, QStringView word)
     {
-        bytes += cost(probe, starts);
-        entries.emplace_front(std::move(probe), std::move(starts));
-        index.emplace(entries.front().first, entries.begin());
+        const auto it = look.words.find(word);
+        if (it == look.words.end())
+            return nullptr;
+        entries.splice(entries.begin(), entries, it->second);
+        return &it->second->starts;
+    }
+
+    const std::vector<int32_t>& add(Look& look, QStringView word, std::vector<int32_t> starts)
+    {
+        entries.push_front(Entry{&look, word.toString(), std::move(starts)});
+        Entry& entry = entries.front();
+        look.words.emplace(entry.word, entries.begin());
+        bytes += cost(entry);
         while (bytes > kBudgetBytes && entries.size() > 1) {
             const auto last = std::prev(entries.end());
-            bytes -= cost(last->first, last->second);
-            index.erase(last->first);
+            bytes -= cost(*last);
+            last->look->words.erase(last->word);
             entries.erase(last);
         }
-        return entries.front().second;
+        return entry.starts;
     }
 
     size_t size() const { return entries.size(); }
     size_t usedBytes() const { return bytes; }
     void clear()
     {
-        index.clear();
         entries.clear();
+        looks.clear();
         bytes = 0;
     }
 
 private:
-    struct Key {
-        FontKey font;
+    struct Entry {
+        Look* look;
         QString word;
-        bool operator==(const Key&) const = default;
+        std::vector<int32_t> starts;
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const { return FontKeyHash()(k.font) * 31 + qHash(k.word); }
+    using Entries = std::list<Entry>;
+    struct WordHash {
+        using is_transparent = void;
+        size_t operator()(QStringView word) const { return qHash(word); }
     };
-    using Entries = std::list<std::pair<Key, std::vector<int32_t>>>;
+    struct WordEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
 
-    // The entry, its list node, its index node and the heap blocks of its key and starts.
-    static size_t cost(const Key& key, const std::vector<int32_t>& starts)
+public:
+    struct Look {
+        std::unordered_map<QString, Entries::iterator, WordHash, WordEqual> words;
+    };
+
+private:
+    // The entry, its list node, its index node and the heap blocks of its word and starts.
+    static size_t cost(const Entry& entry)
     {
-        return sizeof(Entries::value_type) + 6 * sizeof(void*) + 32 + size_t(key.word.size()) * 2
-               + size_t(key.font.face.size()) * 2 + starts.capacity() * sizeof(int32_t) + 32;
+        return sizeof(Entry) + 2 * sizeof(void*) + sizeof(QString) + 4 * sizeof(void*) + 32
+               + size_t(entry.word.size()) * 2 + 32 + entry.starts.capacity() * sizeof(int32_t);
     }
 
     Entries entries;
-    std::unordered_map<Key, Entries::iterator, KeyHash> index;
+    // Looks stay while the cache lives: there are few, and their words leave as any other.
+    std::unordered_map<FontKey, Look, FontKeyHash> looks;
     size_t bytes = 0;
-    Key probe;
 };
 
 ShapingCache& shapingCache()
@@ -298,6 +330,10 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
     pieces.alone.resize(size_t(text.size()));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c < 128 && entry.asciiAlone[c] != CachedFont::kUnknown) {
+            pieces.alone[size_t(i)] = entry.asciiAlone[c];
+            continue;
+        }
         auto it = entry.alone.constFind(c);
         if (it == entry.alone.constEnd()) {
             int32_t alone = 0;
@@ -305,6 +341,8 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
                 return false;
             it = entry.alone.insert(c, alone);
         }
+        if (c < 128)
+            entry.asciiAlone[c] = *it;
         pieces.alone[size_t(i)] = *it;
     }
     if (!wordStarts(font, entry, text, pieces.start))
@@ -317,7 +355,7 @@ bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, Q
 {
     ShapingCache& cache = shapingCache();
     const double spacing = std::isfinite(font.characterSpacing) ? font.characterSpacing : 0.0;
-    const FontKey key{font.face, pixelSize(font.size), font.bold, font.italic, spacing};
+    ShapingCache::Look& look = cache.look(FontKey{font.face, pixelSize(font.size), font.bold, font.italic, spacing});
     int32_t origin = 0;
     qsizetype begin = 0;
     while (begin < text.size()) {
@@ -330,12 +368,12 @@ bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, Q
         while (end < text.size() && text[end] == QLatin1Char(' '))
             ++end;
         const QStringView word = text.sliced(begin, end - begin);
-        const std::vector<int32_t>* known = cache.find(key, word);
+        const std::vector<int32_t>* known = cache.find(look, word);
         if (known == nullptr) {
             std::vector<int32_t> shaped;
             if (!shapeStarts(entry, word, shaped))
                 return false;
-            known = &cache.add(std::move(shaped));
+            known = &cache.add(look, word, std::move(shaped));
         }
         for (size_t i = 0; i < known->size(); ++i)
             starts[size_t(begin) + i] = origin + (*known)[i];
@@ -353,6 +391,10 @@ bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, Q
 
 bool QtTextMetrics::spaceAdvance(const CachedFontEntry& entry, char16_t next, int32_t& advance)
 {
+    if (next < 128 && entry.asciiSpaceBefore[next] != CachedFontEntry::kUnknown) {
+        advance = entry.asciiSpaceBefore[next];
+        return true;
+    }
     if (const auto it = entry.spaceBefore.constFind(next); it != entry.spaceBefore.constEnd()) {
         advance = *it;
         return true;
@@ -363,5 +405,7 @@ bool QtTextMetrics::spaceAdvance(const CachedFontEntry& entry, char16_t next, in
         return false;
     advance = starts[1];
     entry.spaceBefore.insert(next, advance);
+    if (next < 128)
+        entry.asciiSpaceBefore[next] = advance;
     return true;
 }

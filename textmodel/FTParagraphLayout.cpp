@@ -56,6 +56,10 @@ FTDocument& documentOf(FTControl& control)
     return *document;
 }
 
+// While composition breaks a line: its width. Breaking looks at no item past the first that reaches it, so
+// placing tabs stops there too; the tabs after it are placed when their own line is broken.
+thread_local double t_tabReach = std::numeric_limits<double>::infinity();
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -91,6 +95,11 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, 
         findRunItem(position, startItem, startOffset);
     if (startItem == -1)
         return nullptr;
+    if (breakHints.active)
+        t_tabReach = width;
+    struct Unreach {
+        ~Unreach() { t_tabReach = std::numeric_limits<double>::infinity(); }
+    } unreach;
     populateTabs(startItem, startOffset);
     int64_t endItem = 0;
     int64_t endOffset = 0;
@@ -187,7 +196,22 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
     if (at(p + 1) == U'\0')
         return;
     const int64_t first = std::max<int64_t>(getPosition(startItem, startOffset), 1);
-    const auto endAt = [&](int64_t q) { getIndexOffsetFromPosition(q, endItem, endOffset); };
+    const auto endAt = [&](int64_t q) {
+        // While composing, the break lies on the line's own items: they are searched from its start.
+        if (breakHints.active) {
+            for (int64_t i = startItem; i < getItemCount(); ++i) {
+                const FTObject& item = *items[size_t(i)];
+                if (item.getStartPosition() > q)
+                    break;
+                if (q <= item.getEndPosition()) {
+                    endItem = i;
+                    endOffset = q - item.getStartPosition() + 1;
+                    return;
+                }
+            }
+        }
+        getIndexOffsetFromPosition(q, endItem, endOffset);
+    };
     const Alignment_Type alignment = getAlignment();
     const char32_t c = at(p);
     if (isSpaceCode(c) && alignment == Alignment_Type::Left) {
@@ -637,7 +661,7 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
         x = placeTab(tab, 0);
     else
         x = start->getWidth(startOffset, start->getLength(), 1.0, 0);
-    for (int64_t i = startItem + 1; i <= lastTab; ++i) {
+    for (int64_t i = startItem + 1; i <= lastTab && x < t_tabReach; ++i) {
         const std::shared_ptr<FTObject>& item = items[size_t(i)];
         if (FTTab* tab = asTab(item))
             x = placeTab(tab, x);
