@@ -2,6 +2,7 @@
 // counterpart on the same generated script, in one run, followed by a summary of the ratios.
 #include "BenchScript.h"
 #include "FTDocument.h"
+#include "FTInsertionOffset.h"
 #include "FTLine.h"
 #include "FTPage.h"
 #include "FTParagraph.h"
@@ -13,16 +14,20 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -322,6 +327,206 @@ void MeasureModel(benchmark::State& state)
     state.counters["calls_per_line"] = double(counting->calls) / double(m.lineCount());
 }
 
+// --- relayout of the whole script after a font change: all text to another face and size, and back ---
+
+void FontChangeModel(benchmark::State& state)
+{
+    ModelScript m(40000, false);
+    m.document.compose();
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        const int64_t last = m.document.getParagraphCount() - 1;
+        FTInsertionOffset start(&m.document, 0, 0, false);
+        FTInsertionOffset end(&m.document, last, m.document.getParagraph(last)->getLength(), false);
+        m.document.changeFont(other ? QStringLiteral("Times New Roman") : QStringLiteral("Arial"), &start, &end);
+        m.document.changeSize(other ? 14 : 12, &start, &end);
+        m.document.compose();
+    }
+    state.counters["lines"] = double(m.lineCount());
+}
+
+void FontChangeText(benchmark::State& state)
+{
+    TextScript t(40000, false);
+    bool other = false;
+    for (auto _ : state) {
+        other = !other;
+        QTextCursor cursor(&t.document);
+        cursor.select(QTextCursor::Document);
+        QTextCharFormat format;
+        format.setFontFamilies({other ? QStringLiteral("Times New Roman") : QStringLiteral("Arial")});
+        // In pixels, as the script was built: bold and italic stay.
+        format.setProperty(QTextFormat::FontPixelSize, other ? 14 : 12);
+        cursor.mergeCharFormat(format);
+        benchmark::DoNotOptimize(t.layout());
+    }
+}
+
+// --- opening a native script file to its first painted page, beside QTextDocument reading it as HTML ---
+
+QString benchFile(const QString& name, const std::function<QByteArray()>& make)
+{
+    static std::map<QString, QString> files;
+    auto it = files.find(name);
+    if (it != files.end())
+        return it->second;
+    const QString path = QDir::temp().filePath(QStringLiteral("orvela-bench-") + name);
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(make());
+    return files.emplace(name, path).first->second;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void OpenFileModel(benchmark::State& state)
+{
+    const QString path = benchFile(QStringLiteral("40k.xml"), [] {
+        ModelScript m(40000, true, false);
+        return m.document.getXML().toUtf8();
+    });
+    FakeControl control;
+    FTDocument document{&control, control.BackgroundColor()};
+    control.doc = &document;
+    control.pageView = true;
+    control.displayWidth = kPageWidth;
+    control.displayHeight = kPageHeight;
+    Picture display(kPageWidth, kPageHeight, Color::fromRGB(0x808080));
+    for (auto _ : state) {
+        document.setXML(QString::fromUtf8(readFile(path)));
+        document.adjustClippingPage();
+        document.compose();
+        document.getPage(0)->drawPageViewMode(&display.graphics(), &document, 0, 0, nullptr, false, 1.0);
+    }
+    state.counters["pages"] = double(document.getNumberOfPages());
+}
+
+void OpenFileText(benchmark::State& state)
+{
+    const QString path = benchFile(QStringLiteral("40k.html"), [] {
+        TextScript t(40000, true);
+        return t.document.toHtml().toUtf8();
+    });
+    QImage display(int(kPageWidth), int(kPageHeight), QImage::Format_ARGB32_Premultiplied);
+    const double margin = benchpage::kMarginInches * 72;
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setHtml(QString::fromUtf8(readFile(path)));
+        document.setTextWidth(benchpage::kTextWidth);
+        document.setPageSize(QSizeF(benchpage::kTextWidth, benchpage::kTextHeight));
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        QPainter painter(&display);
+        painter.fillRect(display.rect(), Qt::white);
+        painter.translate(margin, margin);
+        document.drawContents(&painter, QRectF(0, 0, benchpage::kTextWidth, benchpage::kTextHeight));
+    }
+}
+
+// --- a megabyte of plain text set whole: one paragraph, or paragraphs of about a kilobyte ---
+
+constexpr int64_t kLongTextCharacters = 1000000;
+
+// The script's words joined by spaces, a paragraph break after each `paragraphLength` characters or so
+// (none for 0), cut at a megabyte.
+const QString& longText(int64_t paragraphLength)
+{
+    static std::map<int64_t, QString> texts;
+    QString& text = texts[paragraphLength];
+    if (!text.isEmpty())
+        return text;
+    const BenchScript& s = script(200000);
+    text.reserve(kLongTextCharacters + 16);
+    int64_t inParagraph = 0;
+    for (const BenchScript::Paragraph& p : s.paragraphs) {
+        for (const BenchScript::Piece& piece : p.pieces) {
+            for (const char32_t c : piece.text) {
+                if (text.size() >= kLongTextCharacters)
+                    return text;
+                if (c == U' ' && paragraphLength > 0 && inParagraph >= paragraphLength) {
+                    text += QLatin1Char('\n');
+                    inParagraph = 0;
+                    continue;
+                }
+                text += QChar(char16_t(c));
+                ++inParagraph;
+            }
+            if (!piece.text.empty() && text.size() < kLongTextCharacters) {
+                text += QLatin1Char(' ');
+                ++inParagraph;
+            }
+        }
+    }
+    return text;
+}
+
+void LongTextModel(benchmark::State& state, int64_t paragraphLength)
+{
+    const QString& text = longText(paragraphLength);
+    const std::u32string u32 = text.toStdU32String();
+    int64_t heap = 0;
+    int64_t built = 0;
+    int64_t lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto control = std::make_unique<FakeControl>();
+        auto document = std::make_unique<FTDocument>(control.get(), control->BackgroundColor());
+        control->doc = document.get();
+        control->pageView = false;
+        control->displayWidth = kViewportWidth;
+        control->displayHeight = kViewportHeight;
+        document->setPageSize(benchpage::kWidthInches, benchpage::kHeightInches);
+        document->setMargins(benchpage::kMarginInches, benchpage::kMarginInches, benchpage::kMarginInches,
+                             benchpage::kMarginInches);
+        const int64_t start = heapInUse();
+        state.ResumeTiming();
+        document->setText(u32);
+        state.PauseTiming();
+        built = heapInUse() - start;
+        state.ResumeTiming();
+        document->compose();
+        state.PauseTiming();
+        heap = heapInUse() - start;
+        lines = document->getLineCount();
+        document.reset();
+        control.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_B_per_char"] = double(heap) / double(text.size());
+    state.counters["built_B_per_char"] = double(built) / double(text.size());
+    state.counters["lines"] = double(lines);
+}
+
+void LongTextText(benchmark::State& state, int64_t paragraphLength)
+{
+    const QString& text = longText(paragraphLength);
+    int64_t heap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentMargin(0);
+        document->setTextWidth(benchpage::kTextWidth);
+        document->setDefaultFont(QtTextMetrics::qfont(TextMetrics::Font{QStringLiteral("Arial"), 12}));
+        QTextOption option = document->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document->setDefaultTextOption(option);
+        const int64_t start = heapInUse();
+        state.ResumeTiming();
+        document->setPlainText(text);
+        benchmark::DoNotOptimize(document->documentLayout()->documentSize());
+        state.PauseTiming();
+        heap = heapInUse() - start;
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_B_per_char"] = double(heap) / double(text.size());
+}
+
 } // namespace
 
 // In PrompterBench.cpp.
@@ -358,6 +563,19 @@ void registerAll()
     RegisterBenchmark("Heap/40k/model", HeapModel)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Heap/40k/QTextDocument", HeapText)->Iterations(1)->Unit(benchmark::kMillisecond);
     RegisterBenchmark("Measure/40k/model", MeasureModel)->Iterations(1)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("FontChange/40k/model", FontChangeModel)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("FontChange/40k/QTextDocument", FontChangeText)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("OpenFile/40k/model", OpenFileModel)->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("OpenFile/40k/QTextDocument", OpenFileText)->Unit(benchmark::kMillisecond);
+    for (const int64_t paragraph : {int64_t(0), int64_t(1000)}) {
+        const std::string name = paragraph == 0 ? "LongText/1MB-one-paragraph" : "LongText/1MB-in-1kB-paragraphs";
+        RegisterBenchmark((name + "/model").c_str(), LongTextModel, paragraph)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        RegisterBenchmark((name + "/QTextDocument").c_str(), LongTextText, paragraph)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     registerPrompterBenchmarks();
 }
 
@@ -400,6 +618,17 @@ public:
         timeRatio("DrawViewport/1920x1080", 1.0);
         counterRatio("Heap/40k", "built_MB", -1);
         counterRatio("Heap/40k", "composed_MB", 1.0);
+        timeRatio("FontChange/40k", 0.5);
+        timeRatio("OpenFile/40k", 1.0);
+        for (const char* name : {"LongText/1MB-one-paragraph", "LongText/1MB-in-1kB-paragraphs"}) {
+            timeRatio(name, 1.0);
+            const auto a = results.find(std::string(name) + "/model");
+            const auto b = results.find(std::string(name) + "/QTextDocument");
+            if (a != results.end() && b != results.end())
+                std::printf("  %-34s %8.1f bytes of heap per character [20], QTextDocument %.1f\n",
+                            (std::string(name) + " heap").c_str(), a->second.counters["heap_B_per_char"],
+                            b->second.counters["heap_B_per_char"]);
+        }
         const auto m = results.find("Measure/40k/model");
         if (m != results.end())
             std::printf("  %-34s %8.2f characters measured per character [1.1], %.2f width calls per line\n",

@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -67,13 +70,32 @@ QFont QtTextMetrics::qfont(const Font& font)
 
 namespace {
 
-struct CachedFont {
-    explicit CachedFont(const QFont& f) : font(f), metrics(f) {}
+} // namespace
+
+struct QtTextMetrics::CachedFontEntry {
+    explicit CachedFontEntry(const QFont& f) : font(f), metrics(f) {}
     QFont font;
     QFontMetricsF metrics;
     // Each character's advance measured alone, in 64ths of a point; filled as characters are met.
     mutable QHash<char16_t, int32_t> alone;
+    // A space's advance when the character follows it, kerning included, in 64ths of a point.
+    mutable QHash<char16_t, int32_t> spaceBefore;
+    // Both for the ASCII characters, where most text stays; kUnknown until met.
+    static constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min();
+    mutable std::array<int32_t, 128> asciiAlone = filled();
+    mutable std::array<int32_t, 128> asciiSpaceBefore = filled();
+
+    static std::array<int32_t, 128> filled()
+    {
+        std::array<int32_t, 128> a;
+        a.fill(kUnknown);
+        return a;
+    }
 };
+
+namespace {
+
+using CachedFont = QtTextMetrics::CachedFontEntry;
 
 const CachedFont& cachedEntry(const TextMetrics::Font& font)
 {
@@ -84,8 +106,11 @@ const CachedFont& cachedEntry(const TextMetrics::Font& font)
     FontKey key{font.face, QtTextMetrics::pixelSize(font.size), font.bold, font.italic, spacing};
     if (const auto it = cache.find(key); it != cache.end())
         return *it->second;
-    if (cache.size() >= kFontCacheLimit)
+    if (cache.size() >= kFontCacheLimit) {
         cache.clear();
+        // Words shaped with fonts that are gone would only hold memory.
+        QtTextMetrics::clearShapingCache();
+    }
     auto entry = std::make_unique<CachedFont>(QtTextMetrics::qfont(font));
     return *cache.emplace(std::move(key), std::move(entry)).first->second;
 }
@@ -148,15 +173,15 @@ bool in64ths(double x, int32_t& out)
 
 } // namespace
 
-bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pieces) const
+namespace {
+
+// Where each character of `text` begins when it is shaped as one line, in 64ths (the first at 0); false
+// unless the text shapes in one face with one glyph per character at whole 64ths.
+thread_local size_t t_shapings = 0;
+
+bool shapeStarts(const CachedFont& entry, QStringView text, std::vector<int32_t>& starts)
 {
-    if (text.isEmpty())
-        return true;
-    for (const QChar c : text) {
-        if (!simpleCharacter(c.unicode()))
-            return false;
-    }
-    const CachedFont& entry = cachedEntry(font);
+    ++t_shapings;
     QTextLayout layout(text.toString(), entry.font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -173,13 +198,142 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
     const QList<QPointF> positions = runs.front().positions();
     if (positions.size() != text.size())
         return false;
-    pieces.start.resize(size_t(text.size()));
-    pieces.alone.resize(size_t(text.size()));
+    starts.resize(size_t(text.size()));
     const double origin = positions.front().x();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!in64ths(positions[i].x() - origin, pieces.start[size_t(i)]))
+        if (!in64ths(positions[i].x() - origin, starts[size_t(i)]))
             return false;
+    }
+    return true;
+}
+
+// The shaping of words kept across measurements: a word with the spaces after it, shaped once per look,
+// gives the starts of its characters wherever it stands in a text, and the advance of a space before a
+// character is shaped once per look and character. Kerning acts between neighbours, so a text's starts are
+// its words' starts laid end to end, each space advanced by what it measures before the next word's first
+// character; a kerning pair with the space (" T", "f ") is so taken as the whole text's shaping takes it.
+// Least recently used words leave first once the entries pass the budget.
+class ShapingCache {
+public:
+    // The memory the cached words may take on each thread that measures, their keys included.
+    static constexpr size_t kBudgetBytes = size_t(8) << 20;
+
+    struct Look;
+
+    // The words of one look, found by their text without copying it.
+    Look& look(const FontKey& font)
+    {
+        auto it = looks.find(font);
+        if (it == looks.end())
+            it = looks.emplace(font, Look{}).first;
+        return it->second;
+    }
+
+    const std::vector<int32_t>* find(Look& look, QStringView word)
+    {
+        const auto it = look.words.find(word);
+        if (it == look.words.end())
+            return nullptr;
+        entries.splice(entries.begin(), entries, it->second);
+        return &it->second->starts;
+    }
+
+    const std::vector<int32_t>& add(Look& look, QStringView word, std::vector<int32_t> starts)
+    {
+        entries.push_front(Entry{&look, word.toString(), std::move(starts)});
+        Entry& entry = entries.front();
+        look.words.emplace(entry.word, entries.begin());
+        bytes += cost(entry);
+        while (bytes > kBudgetBytes && entries.size() > 1) {
+            const auto last = std::prev(entries.end());
+            bytes -= cost(*last);
+            last->look->words.erase(last->word);
+            entries.erase(last);
+        }
+        return entry.starts;
+    }
+
+    size_t size() const { return entries.size(); }
+    size_t usedBytes() const { return bytes; }
+    void clear()
+    {
+        entries.clear();
+        looks.clear();
+        bytes = 0;
+    }
+
+private:
+    struct Entry {
+        Look* look;
+        QString word;
+        std::vector<int32_t> starts;
+    };
+    using Entries = std::list<Entry>;
+    struct WordHash {
+        using is_transparent = void;
+        size_t operator()(QStringView word) const { return qHash(word); }
+    };
+    struct WordEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+
+public:
+    struct Look {
+        std::unordered_map<QString, Entries::iterator, WordHash, WordEqual> words;
+    };
+
+private:
+    // The entry, its list node, its index node and the heap blocks of its word and starts.
+    static size_t cost(const Entry& entry)
+    {
+        return sizeof(Entry) + 2 * sizeof(void*) + sizeof(QString) + 4 * sizeof(void*) + 32
+               + size_t(entry.word.size()) * 2 + 32 + entry.starts.capacity() * sizeof(int32_t);
+    }
+
+    Entries entries;
+    // Looks stay while the cache lives: there are few, and their words leave as any other.
+    std::unordered_map<FontKey, Look, FontKeyHash> looks;
+    size_t bytes = 0;
+};
+
+ShapingCache& shapingCache()
+{
+    // Per thread, as the fonts it shapes with.
+    thread_local ShapingCache cache;
+    return cache;
+}
+
+} // namespace
+
+QtTextMetrics::ShapingCacheState QtTextMetrics::shapingCacheState()
+{
+    const ShapingCache& cache = shapingCache();
+    return {cache.size(), cache.usedBytes(), ShapingCache::kBudgetBytes, t_shapings};
+}
+
+void QtTextMetrics::clearShapingCache()
+{
+    shapingCache().clear();
+}
+
+bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pieces) const
+{
+    if (text.isEmpty())
+        return true;
+    for (const QChar c : text) {
+        if (!simpleCharacter(c.unicode()))
+            return false;
+    }
+    const CachedFont& entry = cachedEntry(font);
+    pieces.start.resize(size_t(text.size()));
+    pieces.alone.resize(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c < 128 && entry.asciiAlone[c] != CachedFont::kUnknown) {
+            pieces.alone[size_t(i)] = entry.asciiAlone[c];
+            continue;
+        }
         auto it = entry.alone.constFind(c);
         if (it == entry.alone.constEnd()) {
             int32_t alone = 0;
@@ -187,7 +341,71 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
                 return false;
             it = entry.alone.insert(c, alone);
         }
+        if (c < 128)
+            entry.asciiAlone[c] = *it;
         pieces.alone[size_t(i)] = *it;
     }
+    if (!wordStarts(font, entry, text, pieces.start))
+        return shapeStarts(entry, text, pieces.start);
+    return true;
+}
+
+bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, QStringView text,
+                               std::vector<int32_t>& starts)
+{
+    ShapingCache& cache = shapingCache();
+    const double spacing = std::isfinite(font.characterSpacing) ? font.characterSpacing : 0.0;
+    ShapingCache::Look& look = cache.look(FontKey{font.face, pixelSize(font.size), font.bold, font.italic, spacing});
+    int32_t origin = 0;
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        // A word and the spaces after it; the text's first word also takes the spaces it begins with.
+        qsizetype end = begin;
+        while (end < text.size() && text[end] == QLatin1Char(' '))
+            ++end;
+        while (end < text.size() && text[end] != QLatin1Char(' '))
+            ++end;
+        while (end < text.size() && text[end] == QLatin1Char(' '))
+            ++end;
+        const QStringView word = text.sliced(begin, end - begin);
+        const std::vector<int32_t>* known = cache.find(look, word);
+        if (known == nullptr) {
+            std::vector<int32_t> shaped;
+            if (!shapeStarts(entry, word, shaped))
+                return false;
+            known = &cache.add(look, word, std::move(shaped));
+        }
+        for (size_t i = 0; i < known->size(); ++i)
+            starts[size_t(begin) + i] = origin + (*known)[i];
+        if (end < text.size()) {
+            // The last space's advance before the next word's first character.
+            int32_t advance = 0;
+            if (!spaceAdvance(entry, text[end].unicode(), advance))
+                return false;
+            origin += known->back() + advance;
+        }
+        begin = end;
+    }
+    return true;
+}
+
+bool QtTextMetrics::spaceAdvance(const CachedFontEntry& entry, char16_t next, int32_t& advance)
+{
+    if (next < 128 && entry.asciiSpaceBefore[next] != CachedFontEntry::kUnknown) {
+        advance = entry.asciiSpaceBefore[next];
+        return true;
+    }
+    if (const auto it = entry.spaceBefore.constFind(next); it != entry.spaceBefore.constEnd()) {
+        advance = *it;
+        return true;
+    }
+    const QChar pair[2] = {QLatin1Char(' '), QChar(next)};
+    std::vector<int32_t> starts;
+    if (!shapeStarts(entry, QStringView(pair, 2), starts))
+        return false;
+    advance = starts[1];
+    entry.spaceBefore.insert(next, advance);
+    if (next < 128)
+        entry.asciiSpaceBefore[next] = advance;
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <cstddef>
+#include <vector>
 
 class QtTextMetrics : public TextMetrics {
 public:
@@ -26,6 +28,19 @@ public:
     // The same as qfont(font), from that cache.
     static const QFont& cachedFont(const Font& font);
 
+    // The words the shaping cache of the calling thread holds, the memory they take and its budget, and
+    // how many texts (words, a space and its neighbour, whole texts) the thread has shaped so far.
+    struct ShapingCacheState {
+        size_t words = 0;
+        size_t bytes = 0;
+        size_t budget = 0;
+        size_t shapings = 0;
+    };
+    static ShapingCacheState shapingCacheState();
+    static void clearShapingCache();
+
+    struct CachedFontEntry;
+
 protected:
     double measureAscent(const Font& font) const override;
     double measureHeight(const Font& font) const override;
@@ -33,5 +48,14 @@ protected:
     // Shapes the text once. Only simple alphabetic text of one face qualifies (Latin, Greek and Cyrillic
     // letters, digits, punctuation and spaces, one glyph per character): there a piece measures as the
     // advances inside it, each kerned towards its right neighbour, plus the last character's own advance.
+    // Each word is shaped once per look and kept (see the shaping cache); a text whose words or spaces do
+    // not shape as one glyph per character is shaped whole.
     bool measurePieces(const Font& font, QStringView text, Pieces& pieces) const override;
+
+private:
+    // The starts of the text's characters from its words' cached shaping; false when a word or a space
+    // cannot be shaped alone, and the text must be shaped whole.
+    static bool wordStarts(const Font& font, const CachedFontEntry& entry, QStringView text,
+                           std::vector<int32_t>& starts);
+    static bool spaceAdvance(const CachedFontEntry& entry, char16_t next, int32_t& advance);
 };

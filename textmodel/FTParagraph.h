@@ -446,8 +446,21 @@ private:
     // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
     // runs whose count differs from their text must not shift the positions.
     std::u32string layoutText();
+    // Character k (0-based) of the item as layoutText() holds it, read without copying the item's text.
+    static char32_t layoutCharacter(FTObject& item, int64_t k);
     // Composition memory: lets go of the runs' whole-text measurements once the lines are composed.
     void dropWholeMeasurements();
+    // What breaking one line leaves for the next while composeLines() runs, so that a paragraph of very
+    // many items is not walked from its first item for every line: the item the last line ended in, an
+    // item with the total length of the items before it, and the last tab item (−1 none, −2 not known).
+    struct BreakHints {
+        bool active = false; // set by composeLines() only
+        int64_t item = -1;
+        int64_t baseItem = 0;
+        int64_t base = 0;
+        int64_t lastTab = -2;
+    };
+    BreakHints breakHints;
 
     // Page pieces, selection, picture resize and caret geometry
 public:

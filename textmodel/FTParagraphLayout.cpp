@@ -56,6 +56,10 @@ FTDocument& documentOf(FTControl& control)
     return *document;
 }
 
+// While composition breaks a line: its width. Breaking looks at no item past the first that reaches it, so
+// placing tabs stops there too; the tabs after it are placed when their own line is broken.
+thread_local double t_tabReach = std::numeric_limits<double>::infinity();
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -72,11 +76,30 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, 
         return nullptr;
     // Every line starts at a character: lines numbered from before the first one would overlap.
     position = std::max<int64_t>(position, 1);
-    int64_t startItem = 0;
-    int64_t startOffset = 0;
-    findRunItem(position, startItem, startOffset);
+    int64_t startItem = -1;
+    int64_t startOffset = -1;
+    // The line starts where the last one ended, or after it.
+    if (const int64_t hint = breakHints.item; breakHints.active && hint >= 0 && hint < getItemCount()) {
+        for (int64_t i = hint; i < getItemCount(); ++i) {
+            const FTObject& item = *items[size_t(i)];
+            if (item.getStartPosition() > position)
+                break;
+            if (position <= item.getEndPosition()) {
+                startItem = i;
+                startOffset = position - item.getStartPosition() + 1;
+                break;
+            }
+        }
+    }
+    if (startItem == -1)
+        findRunItem(position, startItem, startOffset);
     if (startItem == -1)
         return nullptr;
+    if (breakHints.active)
+        t_tabReach = width;
+    struct Unreach {
+        ~Unreach() { t_tabReach = std::numeric_limits<double>::infinity(); }
+    } unreach;
     populateTabs(startItem, startOffset);
     int64_t endItem = 0;
     int64_t endOffset = 0;
@@ -85,6 +108,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, 
     // characters that no line holds, and the lines must cover the paragraph without gap or overlap.
     trimEndPosition(startItem, startOffset, endItem, endOffset);
     auto line = getSubRun(position, startItem, startOffset, endItem, endOffset);
+    breakHints.item = endItem;
     if (line->getLength() < 1)
         return nullptr;
     position += line->getLength();
@@ -139,14 +163,20 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
     const int64_t p = getPosition(endItem, endOffset);
     if (p >= n || p < 1)
         return;
-    // The paragraph's layout text, built from the line's first item on and only as far as it is read:
-    // building all of it for every line made long paragraphs superlinear.
-    int64_t base = 0;
-    for (int64_t i = 0; i < startItem && i < getItemCount(); ++i)
-        base += std::max<int64_t>(items[size_t(i)]->getLength(), 0);
-    std::u32string text;
-    int64_t nextItem = startItem;
+    // The paragraph's layout text read in place, one character at a time from the line's first item on:
+    // copying the items' text for every line made long paragraphs superlinear.
+    BreakHints local;
+    BreakHints& hints = breakHints.active ? breakHints : local;
+    if (hints.baseItem > startItem) {
+        hints.baseItem = 0;
+        hints.base = 0;
+    }
+    for (; hints.baseItem < startItem && hints.baseItem < getItemCount(); ++hints.baseItem)
+        hints.base += std::max<int64_t>(items[size_t(hints.baseItem)]->getLength(), 0);
+    const int64_t base = hints.base;
     std::u32string whole;
+    int64_t cursor = startItem; // the item read last and where it begins
+    int64_t cursorBase = base;
     const auto at = [&](int64_t q) {
         const int64_t k = q - 1;
         if (k < base) {
@@ -154,19 +184,34 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
                 whole = layoutText();
             return whole[size_t(k)];
         }
-        while (k - base >= int64_t(text.size()) && nextItem < getItemCount()) {
-            const std::shared_ptr<FTObject>& item = items[size_t(nextItem++)];
-            std::u32string piece = item->getText(true);
-            piece.resize(size_t(std::max<int64_t>(item->getLength(), 0)), U' ');
-            text += piece;
-        }
-        return text[size_t(k - base)];
+        while (cursor > startItem && k < cursorBase)
+            cursorBase -= std::max<int64_t>(items[size_t(--cursor)]->getLength(), 0);
+        while (cursor < getItemCount() && k >= cursorBase + std::max<int64_t>(items[size_t(cursor)]->getLength(), 0))
+            cursorBase += std::max<int64_t>(items[size_t(cursor++)]->getLength(), 0);
+        if (cursor >= getItemCount())
+            return U'\0';
+        return layoutCharacter(*items[size_t(cursor)], k - cursorBase);
     };
     // A line may end inside a word just before a picture.
     if (at(p + 1) == U'\0')
         return;
     const int64_t first = std::max<int64_t>(getPosition(startItem, startOffset), 1);
-    const auto endAt = [&](int64_t q) { getIndexOffsetFromPosition(q, endItem, endOffset); };
+    const auto endAt = [&](int64_t q) {
+        // While composing, the break lies on the line's own items: they are searched from its start.
+        if (breakHints.active) {
+            for (int64_t i = startItem; i < getItemCount(); ++i) {
+                const FTObject& item = *items[size_t(i)];
+                if (item.getStartPosition() > q)
+                    break;
+                if (q <= item.getEndPosition()) {
+                    endItem = i;
+                    endOffset = q - item.getStartPosition() + 1;
+                    return;
+                }
+            }
+        }
+        getIndexOffsetFromPosition(q, endItem, endOffset);
+    };
     const Alignment_Type alignment = getAlignment();
     const char32_t c = at(p);
     if (isSpaceCode(c) && alignment == Alignment_Type::Left) {
@@ -201,26 +246,28 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startItem, int64_t startOffset,
                                                int64_t endItem, int64_t endOffset)
 {
+    // A run's piece holds only its own part of the run's text: a copy of the whole run per line made a long
+    // paragraph take memory in the square of its length.
+    const auto piece = [&](const std::shared_ptr<FTObject>& item, int64_t keep, int64_t from) {
+        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+            return std::static_pointer_cast<FTObject>(run->clonePart(keep, from));
+        auto copy = cloneItem(item);
+        copy->deleteRight(keep);
+        copy->deleteLeft(from);
+        return copy;
+    };
     auto line = std::make_shared<FTLine>(parentControl, this, position, getLineSpacing());
     if (startItem == endItem) {
-        auto piece = cloneItem(itemAt(items, startItem));
-        piece->deleteRight(endOffset);
-        piece->deleteLeft(startOffset);
-        line->addObject(piece);
+        line->addObject(piece(itemAt(items, startItem), endOffset, startOffset));
         return line;
     }
-    auto first = cloneItem(itemAt(items, startItem));
-    if (startOffset >= 1)
-        first->deleteLeft(startOffset);
-    line->addObject(first);
+    const std::shared_ptr<FTObject>& start = itemAt(items, startItem);
+    line->addObject(startOffset >= 1 ? piece(start, -1, startOffset) : cloneItem(start));
     for (int64_t i = startItem + 1; i < endItem; ++i)
         line->addObject(cloneItem(items[size_t(i)]));
     // A zero-length item at the end (a marker) stays out of the line.
-    if (endOffset >= 1) {
-        auto last = cloneItem(itemAt(items, endItem));
-        last->deleteRight(endOffset);
-        line->addObject(last);
-    }
+    if (endOffset >= 1)
+        line->addObject(piece(itemAt(items, endItem), endOffset, 0));
     return line;
 }
 
@@ -235,6 +282,16 @@ std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>
 bool FTParagraph::isSpace(const std::u32string& character)
 {
     return character.empty() || isSpaceCode(character.front());
+}
+
+char32_t FTParagraph::layoutCharacter(FTObject& item, int64_t k)
+{
+    if (auto* run = dynamic_cast<FTStyleRun*>(&item)) {
+        const std::u32string& text = run->textData();
+        return k < int64_t(text.size()) ? text[size_t(k)] : U' ';
+    }
+    const std::u32string text = item.getText(true);
+    return k < int64_t(text.size()) ? text[size_t(k)] : U' ';
 }
 
 std::u32string FTParagraph::layoutText()
@@ -367,6 +424,17 @@ void FTParagraph::composeLines()
         if (auto* run = dynamic_cast<FTStyleRun*>(items[size_t(i)].get()))
             run->measureWhole(1.0);
     }
+
+    // The hints hold for this composition only: the items do not change while the lines are broken.
+    breakHints = BreakHints{};
+    breakHints.active = true;
+    breakHints.lastTab = getItemCount() - 1;
+    while (breakHints.lastTab >= 0 && asTab(items[size_t(breakHints.lastTab)]) == nullptr)
+        --breakHints.lastTab;
+    struct ForgetHints {
+        BreakHints& hints;
+        ~ForgetHints() { hints = BreakHints{}; }
+    } forget{breakHints};
 
     std::shared_ptr<FTLine> line;
     if (control().isSingleViewMode()) {
@@ -579,9 +647,12 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
     };
     // Only the tabs need placing, and what follows the last of them moves none: without a tab from the
     // line's start on, nothing is measured at all.
-    int64_t lastTab = getItemCount() - 1;
-    while (lastTab >= startItem && asTab(items[size_t(lastTab)]) == nullptr)
-        --lastTab;
+    int64_t lastTab = breakHints.lastTab;
+    if (lastTab == -2) {
+        lastTab = getItemCount() - 1;
+        while (lastTab >= startItem && asTab(items[size_t(lastTab)]) == nullptr)
+            --lastTab;
+    }
     if (lastTab < startItem)
         return;
     const std::shared_ptr<FTObject>& start = items[size_t(startItem)];
@@ -590,7 +661,7 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
         x = placeTab(tab, 0);
     else
         x = start->getWidth(startOffset, start->getLength(), 1.0, 0);
-    for (int64_t i = startItem + 1; i <= lastTab; ++i) {
+    for (int64_t i = startItem + 1; i <= lastTab && x < t_tabReach; ++i) {
         const std::shared_ptr<FTObject>& item = items[size_t(i)];
         if (FTTab* tab = asTab(item))
             x = placeTab(tab, x);

@@ -76,6 +76,34 @@ void FTStyleRun::setFontSize(int64_t points)
 
 std::shared_ptr<FTBase> FTStyleRun::clone()
 {
+    return copyWithText(text, getLength(), false, measuredOffset);
+}
+
+std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int64_t keep, int64_t from)
+{
+    // The same steps as deleteRight(keep) then deleteLeft(from) on a whole copy, on a view of the text:
+    // only the part that stays is ever copied.
+    std::u32string_view part = text;
+    int64_t count = getLength();
+    size_t offset = measuredOffset;
+    bool cut = false;
+    if (keep >= 0 && count > 0 && count >= keep) {
+        part = part.substr(0, size_t(std::min<int64_t>(keep, int64_t(part.size()))));
+        count = keep;
+        cut = true;
+    }
+    if (from > 0 && count > 0) {
+        offset += size_t(std::min<int64_t>(from - 1, int64_t(part.size())));
+        part = from - 1 < int64_t(part.size()) ? part.substr(size_t(from - 1)) : std::u32string_view();
+        count = int64_t(part.size());
+        cut = true;
+    }
+    return copyWithText(part, count, cut, offset);
+}
+
+std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(std::u32string_view part, int64_t count, bool cut,
+                                                     size_t offset)
+{
     auto run = std::make_shared<FTStyleRun>(parentControl, false);
     copy(run.get());
     run->bold = bold;
@@ -87,12 +115,15 @@ std::shared_ptr<FTBase> FTStyleRun::clone()
     run->scriptLevel = scriptLevel;
     run->misspelled = misspelled;
     run->characterStyle = characterStyle;
-    run->setText(text, getLength());
+    run->setText(std::u32string(part), count);
     run->measured = measured;
-    run->measuredOffset = measuredOffset;
+    run->measuredOffset = offset;
     run->textCacheScale = textCacheScale;
-    run->textHeight = textHeight;
-    run->textAscent = textAscent;
+    // A cut copy measures its own height again, as a cut run does.
+    if (!cut) {
+        run->textHeight = textHeight;
+        run->textAscent = textAscent;
+    }
     if (defaultCharacterStyle)
         run->defaultCharacterStyle = std::static_pointer_cast<FTCharacterStyle>(defaultCharacterStyle->clone());
     return run;

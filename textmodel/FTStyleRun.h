@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     // A new run of the same control carrying this one's identifier, item fields, look, text and measured
     // height and ascent, with its own copy of the saved look; not saved, no tail cache.
     std::shared_ptr<FTBase> clone() override;
+    // What clone() followed by deleteRight(keep) and deleteLeft(from) gives (keep below 0 and from 0 skip
+    // their step), without ever copying the characters that are cut off: how a line takes its part of a run.
+    std::shared_ptr<FTStyleRun> clonePart(int64_t keep, int64_t from);
+    // The stored characters, for reading one at a time without copying them.
+    const std::u32string& textData() const { return text; }
     int64_t getLength() override { return length; }
     // Moving the run drops the insertion tail cache: it is only valid at the place it was cut.
     void setPosition(int64_t start) override;
@@ -217,6 +223,8 @@ protected:
     // The width of characters start..end (clipped to the text, at least one left) from the whole text's
     // measurement; false when there is none for the run's look at this scale, or it cannot answer.
     bool measuredWidth(int64_t start, int64_t end, double scale, double& width);
+    // A copy with the given text and count; `cut` drops the measured height and ascent, as cutting does.
+    std::shared_ptr<FTStyleRun> copyWithText(std::u32string_view part, int64_t count, bool cut, size_t offset);
 
 public:
     // --- item XML ---

@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -110,6 +111,74 @@ TEST(QtTextMetrics, PiecesOfAWholeMeasurementAreExact)
         }
     }
     EXPECT_GT(checked, 10000);
+}
+
+// Words shaped once and laid end to end measure as the whole text does, kerning with spaces included.
+TEST(QtTextMetrics, WordsShapedOnceMeasureAsTheWholeText)
+{
+    const QtTextMetrics m;
+    QtTextMetrics::clearShapingCache();
+    const QString warm = QStringLiteral("To AVA  Wo. LAVA f Yes, T WAVE 1,234.50 office   ");
+    const QString texts[] = {QStringLiteral("WAVE To  LAVA Yes, AVA f Wo. T 1,234.50 office"),
+                             QStringLiteral("  T To AVA"), QStringLiteral("office    Yes, f   WAVE ")};
+    for (const QString& face : {QStringLiteral("Arial"), QStringLiteral("Times New Roman")}) {
+        for (const auto& [size, bold, italic, spacing] :
+             {std::tuple{11.0, false, false, 0.0}, {37.0, true, true, -2.0}, {72.0, false, true, 3.0}}) {
+            const TextMetrics::Font f = font(face, size, bold, italic, spacing);
+            TextMetrics::Pieces p;
+            ASSERT_TRUE(m.pieces(f, warm, p));
+            for (const QString& text : texts) {
+                ASSERT_TRUE(m.pieces(f, text, p)) << text.toStdString();
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    for (qsizetype j = i; j < text.size(); ++j) {
+                        const double piece = double(p.start[size_t(j)] - p.start[size_t(i)] + p.alone[size_t(j)]) / 64;
+                        ASSERT_EQ(piece, m.width(f, text.mid(i, j - i + 1)))
+                            << text.mid(i, j - i + 1).toStdString() << " " << face.toStdString() << " " << size;
+                    }
+                }
+            }
+            // Every word is known by now, and so is every space before them: nothing is shaped again.
+            const size_t shaped = QtTextMetrics::shapingCacheState().shapings;
+            for (const QString& text : texts)
+                ASSERT_TRUE(m.pieces(f, text, p));
+            ASSERT_TRUE(m.pieces(f, warm, p));
+            EXPECT_EQ(QtTextMetrics::shapingCacheState().shapings, shaped) << face.toStdString() << " " << size;
+        }
+    }
+}
+
+// The cache keeps to its budget: the least recently used words leave, the ones in use stay.
+TEST(QtTextMetrics, WordCacheKeepsToItsBudget)
+{
+    const QtTextMetrics m;
+    QtTextMetrics::clearShapingCache();
+    const TextMetrics::Font f = font(QStringLiteral("Arial"), 12);
+    TextMetrics::Pieces p;
+    ASSERT_TRUE(m.pieces(f, QStringLiteral("kept "), p));
+    const auto word = [](int n) {
+        QString w;
+        for (; n > 0; n /= 26)
+            w += QChar(u'a' + n % 26);
+        return w + QLatin1Char(' ');
+    };
+    size_t most = 0;
+    for (int n = 1; n < 60000; ++n) {
+        ASSERT_TRUE(m.pieces(f, word(n), p));
+        if (n % 1000 == 0) { // used now and then, so it stays
+            ASSERT_TRUE(m.pieces(f, QStringLiteral("kept "), p));
+        }
+        const QtTextMetrics::ShapingCacheState state = QtTextMetrics::shapingCacheState();
+        ASSERT_LE(state.bytes, state.budget);
+        most = std::max(most, state.words);
+    }
+    EXPECT_LT(QtTextMetrics::shapingCacheState().words, 60000u) << "old words left";
+    EXPECT_GT(most, 10000u) << "the budget holds a script's words";
+    const size_t shaped = QtTextMetrics::shapingCacheState().shapings;
+    ASSERT_TRUE(m.pieces(f, QStringLiteral("kept "), p));
+    EXPECT_EQ(QtTextMetrics::shapingCacheState().shapings, shaped);
+    ASSERT_TRUE(m.pieces(f, word(1), p));
+    EXPECT_EQ(QtTextMetrics::shapingCacheState().shapings, shaped + 1) << "the oldest word was shaped again";
+    QtTextMetrics::clearShapingCache();
 }
 
 // Texts whose shaping reaches beyond a character and its neighbours are left to piece-by-piece measuring.

@@ -8,10 +8,12 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FakeControl.h"
+#include "QtTextMetrics.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <cstdlib>
@@ -199,4 +201,59 @@ TEST(FTParagraphLayoutTables, GeneratedDocumentsKeepTheStoredLines)
                           << "\nlines now: " << now.full[i].toStdString();
     }
     EXPECT_EQ(differing, 0) << "documents whose lines moved";
+}
+
+// Composing again shapes nothing, and a new look shapes each of its words once: the shaping of words is
+// kept across compositions.
+TEST(FTParagraphLayoutTables, ComposingAgainShapesNothingNew)
+{
+    for (const uint32_t seed : {3u, 17u, 41u}) {
+        GeneratedDocument d{seed};
+        const auto composeAll = [&] {
+            for (int64_t i = 0; i < d.document.getParagraphCount(); ++i)
+                d.document.getParagraph(i)->makeDirty();
+            d.document.compose();
+        };
+        const QString before = d.table();
+        const size_t shaped = QtTextMetrics::shapingCacheState().shapings;
+        composeAll();
+        EXPECT_EQ(QtTextMetrics::shapingCacheState().shapings, shaped) << "seed " << seed;
+        EXPECT_EQ(d.table(), before) << "seed " << seed;
+
+        // Every run to a size no document uses: its words, and the spaces before them, are shaped once.
+        QSet<QString> words;
+        QSet<QChar> afterSpace;
+        for (int64_t i = 0; i < d.document.getParagraphCount(); ++i) {
+            const std::shared_ptr<FTParagraph> p = d.document.getParagraph(i);
+            for (int64_t k = 0; k < p->getItemCount(); ++k) {
+                auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(k));
+                if (!run)
+                    continue;
+                run->changeSize(73);
+                const QString text = QString::fromStdU32String(run->getText(true));
+                for (qsizetype a = 0; a < text.size();) {
+                    qsizetype b = a;
+                    while (b < text.size() && text[b] == QLatin1Char(' '))
+                        ++b;
+                    while (b < text.size() && text[b] != QLatin1Char(' '))
+                        ++b;
+                    while (b < text.size() && text[b] == QLatin1Char(' '))
+                        ++b;
+                    words.insert(text.mid(a, b - a));
+                    if (b < text.size())
+                        afterSpace.insert(text[b]);
+                    a = b;
+                }
+            }
+        }
+        const size_t look = QtTextMetrics::shapingCacheState().shapings;
+        composeAll();
+        const size_t newShapes = QtTextMetrics::shapingCacheState().shapings - look;
+        EXPECT_GT(newShapes, 0u);
+        // Bold and italic runs make up to four looks of the new size.
+        EXPECT_LE(newShapes, 4 * size_t(words.size() + afterSpace.size())) << "seed " << seed;
+        const size_t again = QtTextMetrics::shapingCacheState().shapings;
+        composeAll();
+        EXPECT_EQ(QtTextMetrics::shapingCacheState().shapings, again) << "seed " << seed;
+    }
 }

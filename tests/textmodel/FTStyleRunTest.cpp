@@ -295,6 +295,59 @@ TEST(FTStyleRun, CloneCarriesIdTextLookAndItsOwnSavedLook)
     EXPECT_NE(copy->defaultCharacterStyle, run->defaultCharacterStyle);
 }
 
+TEST(FTStyleRun, APartIsTheCutCopyAndHoldsOnlyItsCharacters)
+{
+    FakeControl control;
+    struct Case {
+        std::u32string text;
+        int64_t count; // below 0: the characters
+        int64_t keep;  // below 0: no cut at the end
+        int64_t from;  // 0: no cut at the start
+    };
+    const std::vector<Case> cases = {
+        {U"Hello world", -1, 7, 3},  {U"Hello world", -1, -1, 4}, {U"Hello world", -1, 5, 0},
+        {U"Hello world", -1, 11, 1}, {U"Hello world", -1, 0, 0},  {U"Hello world", -1, 12, 2},
+        {U"Hello world", -1, 3, 9},  {U"Hello world", -1, -1, 40}, {U"abc", 7, 5, 2},
+        {U"abc", 7, -1, 6},          {U"", -1, 0, 1},             {U"", 4, 2, 1},
+    };
+    for (const Case& c : cases) {
+        auto run = std::make_shared<FTStyleRun>(&control, c.text, true, c.count);
+        run->setPosition(4);
+        run->bold = true;
+        run->misspelled = true;
+        run->saveDefaultCharacterStyle();
+        run->measureWhole(1.0);
+        run->getHeight(1.0);
+        auto copy = std::static_pointer_cast<FTStyleRun>(run->clone());
+        copy->deleteRight(c.keep);
+        copy->deleteLeft(c.from);
+        const auto part = run->clonePart(c.keep, c.from);
+        const std::string what = QString::fromStdU32String(c.text).toStdString() + " keep " +
+                                 std::to_string(c.keep) + " from " + std::to_string(c.from);
+        std::vector<QString> expected;
+        std::vector<QString> actual;
+        copy->dump(expected);
+        part->dump(actual);
+        EXPECT_EQ(actual, expected) << what;
+        EXPECT_EQ(part->getText(true), copy->getText(true)) << what;
+        EXPECT_EQ(part->misspelled, copy->misspelled) << what;
+        EXPECT_EQ(part->getLength(), copy->getLength()) << what;
+        EXPECT_EQ(part->getStartPosition(), copy->getStartPosition()) << what;
+        EXPECT_EQ(part->getId(), run->getId()) << what;
+        ASSERT_TRUE(part->defaultCharacterStyle) << what;
+        for (int64_t first = 1; first <= part->getLength(); ++first)
+            EXPECT_EQ(part->getWidth(first, part->getLength(), 1.0, 0),
+                      copy->getWidth(first, copy->getLength(), 1.0, 0))
+                << what << " from " << first;
+    }
+
+    // A few characters of a long run hold a few characters, not the run's.
+    auto longRun = std::make_shared<FTStyleRun>(&control, std::u32string(200000, U'w'), true, -1);
+    const auto piece = longRun->clonePart(100010, 100001);
+    EXPECT_EQ(piece->getLength(), 10);
+    EXPECT_LT(piece->textData().capacity(), 64u);
+}
+
 TEST(FTStyleRun, ScriptLevelsReduceFromTheRecordedSize)
 {
     struct Step {
