@@ -219,6 +219,19 @@ void App::Event_OpenDocument(const QString& path)
     m_fOpenDocument = path;
 }
 
+void App::Event_LaunchedAgain(const QStringList& files)
+{
+    if (files.isEmpty()) {
+        for (QWidget* window : WindowMenuManager::windowList())
+            if (window->isMinimized())
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        WindowMenuManager::BringAllToFront();
+        return;
+    }
+    for (const QString& file : files)
+        EventGuard::run([&] { Event_OpenDocument(file); });
+}
+
 void App::Event_Close()
 {
     // Each step runs on its own: a failure is reported and the next step still runs. Nothing is saved

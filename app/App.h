@@ -73,6 +73,10 @@ public:
     void Event_Open();
     void Event_OpenDocument(const QString& path);
     void Event_Close();
+    // A later launch of the program handed over its command line: its files are open-document requests; a
+    // launch without files asks for the program itself, whose windows come to the front, restored when
+    // minimized.
+    void Event_LaunchedAgain(const QStringList& files);
     // The last stop for an exception nobody caught: reports it and lets the program go on (true).
     bool Event_UnhandledException(std::exception_ptr e);
 

@@ -171,6 +171,26 @@ TEST_F(AppFixture, OpenRequestsDuringStartUpOpenOnlyTheLastAndLaterOnesAtOnce)
     EXPECT_EQ(manager->opened.back(), "/tmp/third.ov6s");
 }
 
+// Given a running program with a minimized window, when the program is launched again without files, then
+// its window comes back; launched again with files, it opens them (before, a launch without files did
+// nothing the user could see).
+TEST_F(AppFixture, ALaunchWithoutFilesBringsTheWindowsBackAndOneWithFilesOpensThem)
+{
+    make();
+    app->Event_Open();
+    ASSERT_EQ(manager->windows.size(), 1u);
+    WindowMenuWindow& window = *manager->windows[0];
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    app->Event_LaunchedAgain({});
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(manager->opened.empty());
+
+    app->Event_LaunchedAgain({QStringLiteral("/tmp/a.ov6s"), QStringLiteral("/tmp/b.ov6s")});
+    EXPECT_EQ(manager->opened, (std::vector<QString>{"/tmp/a.ov6s", "/tmp/b.ov6s"}));
+}
+
 TEST_F(AppFixture, AFirstDocumentThatLeavesNoWindowIsFollowedByAnUntitledScript)
 {
     // Earlier tests' windows are gone.
