@@ -49,8 +49,9 @@ public:
         std::function<void(std::exception_ptr, const QString& location)> reportBug;
         // The installed font families, in the platform's order; default: the font database's.
         std::function<QStringList()> fontFamilies;
-        // Hands a file to the desktop to open in its viewer; default: QDesktopServices.
-        std::function<void(const QString& path)> openWithDesktop;
+        // Hands a file to the desktop to open in its viewer and answers whether the desktop took it; default:
+        // QDesktopServices.
+        std::function<bool(const QString& path)> openWithDesktop;
         // Ends the program; default: QCoreApplication::quit.
         std::function<void()> quit;
         // The local date; default: today.

@@ -341,12 +341,36 @@ TEST_F(AppFixture, MenuCommandsOfTheApplication)
     // Help opens the guide from the resources folder.
     QString opened;
     app.reset();
-    hooks.openWithDesktop = [&](const QString& p) { opened = p; };
+    hooks.openWithDesktop = [&](const QString& p) {
+        opened = p;
+        return true;
+    };
     App::setResourcesFolderForTesting(QStringLiteral("/opt/orvela/share/orvela"));
     make();
     EXPECT_TRUE(bar.dispatch(QStringLiteral("HelpHelp")));
     EXPECT_EQ(opened, "/opt/orvela/share/orvela/HelpBook/Help.pdf");
+    EXPECT_TRUE(dialogs->shown.empty());
     App::setResourcesFolderForTesting(QString());
+}
+
+// Given a desktop with no viewer for the guide, or no resources folder, when the user asks for Help, then an
+// alert says so (naming the guide's place when there is one) instead of nothing happening.
+TEST_F(AppFixture, HelpThatCannotBeShownSaysSo)
+{
+    hooks.openWithDesktop = [](const QString&) { return false; };
+    App::setResourcesFolderForTesting(QStringLiteral("/opt/orvela/share/orvela"));
+    make();
+    app->ShowHelp();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].message, QStringLiteral("Orvela Help could not be opened."));
+    EXPECT_TRUE(dialogs->shown[0].explanation.contains(QStringLiteral("/opt/orvela/share/orvela/HelpBook/Help.pdf")));
+
+    // The test program's folder has no resources beside it.
+    App::setResourcesFolderForTesting(QString());
+    ASSERT_TRUE(App::AppResourcesFolder().isEmpty());
+    app->ShowHelp();
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[1].message, QStringLiteral("Orvela Help could not be found."));
 }
 
 TEST_F(AppFixture, AnExceptionInAMenuCommandIsReportedAndTheMenusKeepWorking)
