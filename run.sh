@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds Orvela and starts it.
+# Builds Orvela and starts it. The program runs in the caller's folder, so files named on the command line
+# are found where the caller sees them, and a first save is not offered inside the source tree.
 set -euo pipefail
-cd "$(dirname "$0")"
-tools/setup.sh
-BUILD=build/release
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELA_TESTS=OFF >/dev/null
-cmake --build "$BUILD"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+BUILD="$HERE/build/release"
+(
+  cd "$HERE"
+  tools/setup.sh
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELA_TESTS=OFF >/dev/null
+  cmake --build "$BUILD"
+)
 if [ -x "$BUILD/app/Orvela" ]; then
   exec "$BUILD/app/Orvela" "$@"
 fi

@@ -219,6 +219,19 @@ void App::Event_OpenDocument(const QString& path)
     m_fOpenDocument = path;
 }
 
+void App::Event_LaunchedAgain(const QStringList& files)
+{
+    if (files.isEmpty()) {
+        for (QWidget* window : WindowMenuManager::windowList())
+            if (window->isMinimized())
+                window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        WindowMenuManager::BringAllToFront();
+        return;
+    }
+    for (const QString& file : files)
+        EventGuard::run([&] { Event_OpenDocument(file); });
+}
+
 void App::Event_Close()
 {
     // Each step runs on its own: a failure is reported and the next step still runs. Nothing is saved
@@ -474,14 +487,19 @@ void App::HandleOpenRecent(const QString& path)
 
 void App::ShowHelp()
 {
+    // Help that cannot be shown says so, rather than leaving the command without an answer.
     const QString resources = AppResourcesFolder();
-    if (resources.isEmpty())
+    if (resources.isEmpty()) {
+        showAlert(QStringLiteral("Orvela Help could not be found."),
+                  QStringLiteral("The folder of Orvela's resources is missing. Installing Orvela again brings it back."));
         return;
+    }
     const QString pdf = QDir(resources).filePath(QStringLiteral("HelpBook/Help.pdf"));
-    if (m_hooks.openWithDesktop)
-        m_hooks.openWithDesktop(pdf);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    const bool opened = m_hooks.openWithDesktop ? m_hooks.openWithDesktop(pdf)
+                                                : QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    if (!opened)
+        showAlert(QStringLiteral("Orvela Help could not be opened."),
+                  QStringLiteral("No program on this computer opens the guide. You can open it yourself: %1").arg(pdf));
 }
 
 void App::HandleCheckForUpdates(bool atStartup)

@@ -49,8 +49,9 @@ public:
         std::function<void(std::exception_ptr, const QString& location)> reportBug;
         // The installed font families, in the platform's order; default: the font database's.
         std::function<QStringList()> fontFamilies;
-        // Hands a file to the desktop to open in its viewer; default: QDesktopServices.
-        std::function<void(const QString& path)> openWithDesktop;
+        // Hands a file to the desktop to open in its viewer and answers whether the desktop took it; default:
+        // QDesktopServices.
+        std::function<bool(const QString& path)> openWithDesktop;
         // Ends the program; default: QCoreApplication::quit.
         std::function<void()> quit;
         // The local date; default: today.
@@ -73,6 +74,10 @@ public:
     void Event_Open();
     void Event_OpenDocument(const QString& path);
     void Event_Close();
+    // A later launch of the program handed over its command line: its files are open-document requests; a
+    // launch without files asks for the program itself, whose windows come to the front, restored when
+    // minimized.
+    void Event_LaunchedAgain(const QStringList& files);
     // The last stop for an exception nobody caught: reports it and lets the program go on (true).
     bool Event_UnhandledException(std::exception_ptr e);
 

@@ -90,6 +90,10 @@ App::Hooks ProgramHooks()
     };
     hooks.showAbout = [] { winAbout::ShowAbout(); };
     hooks.checkForUpdates = [](QWidget* parent, bool quiet, std::function<void(bool)> done) {
+        // With no update server set nothing is checked: a loud check says so, and no check is recorded
+        // (nor do the open windows reload their settings for one).
+        if (!modUpdates::HasServer())
+            done = nullptr;
         modUpdates::CheckForUpdates(parent, quiet, std::move(done));
     };
     hooks.reportBug = ReportThroughBugReporter;

@@ -113,6 +113,12 @@ bool IsChecking()
     return state().moUpdateSocket || state().newVersionTimer;
 }
 
+bool HasServer()
+{
+    const QUrl url = withPath(serverURL(), QStringLiteral("/version.txt"));
+    return !url.isEmpty() && url.scheme() == QStringLiteral("https");
+}
+
 void CheckForUpdates(QWidget* parent, bool quiet, UpdateCompleteDelegate handler)
 {
     State& s = state();
@@ -122,7 +128,7 @@ void CheckForUpdates(QWidget* parent, bool quiet, UpdateCompleteDelegate handler
     s.moUpdateCompleteDelegate = std::move(handler);
 
     const QUrl url = withPath(serverURL(), QStringLiteral("/version.txt"));
-    if (url.isEmpty() || url.scheme() != QStringLiteral("https")) {
+    if (!HasServer()) {
         CheckForUpdatesAnnounce(QStringLiteral("No update server is set."));
         CheckForUpdatesComplete(false);
         return;

@@ -24,6 +24,9 @@ void CheckForUpdates(QWidget* parent, bool quiet, UpdateCompleteDelegate handler
 // Whether a check is pending (its request, or its new-version offer).
 bool IsChecking();
 
+// Whether an update server is set: without one a check reaches nothing.
+bool HasServer();
+
 // What the check depends on, replaceable by the application and by tests.
 struct Options {
     // The running version the reply is compared with.

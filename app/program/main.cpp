@@ -44,10 +44,7 @@ int main(int argc, char** argv)
 
     for (const QString& f : files)
         app.Event_OpenDocument(f);
-    single.listen([&app](const QStringList& handed) {
-        for (const QString& f : handed)
-            EventGuard::run([&] { app.Event_OpenDocument(f); });
-    });
+    single.listen([&app](const QStringList& handed) { EventGuard::run([&] { app.Event_LaunchedAgain(handed); }); });
 
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &app,
                      [&app] { EventGuard::run([&] { app.Event_Close(); }); });

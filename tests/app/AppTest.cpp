@@ -171,6 +171,26 @@ TEST_F(AppFixture, OpenRequestsDuringStartUpOpenOnlyTheLastAndLaterOnesAtOnce)
     EXPECT_EQ(manager->opened.back(), "/tmp/third.ov6s");
 }
 
+// Given a running program with a minimized window, when the program is launched again without files, then
+// its window comes back; launched again with files, it opens them (before, a launch without files did
+// nothing the user could see).
+TEST_F(AppFixture, ALaunchWithoutFilesBringsTheWindowsBackAndOneWithFilesOpensThem)
+{
+    make();
+    app->Event_Open();
+    ASSERT_EQ(manager->windows.size(), 1u);
+    WindowMenuWindow& window = *manager->windows[0];
+    window.showMinimized();
+    ASSERT_TRUE(window.isMinimized());
+    app->Event_LaunchedAgain({});
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(manager->opened.empty());
+
+    app->Event_LaunchedAgain({QStringLiteral("/tmp/a.ov6s"), QStringLiteral("/tmp/b.ov6s")});
+    EXPECT_EQ(manager->opened, (std::vector<QString>{"/tmp/a.ov6s", "/tmp/b.ov6s"}));
+}
+
 TEST_F(AppFixture, AFirstDocumentThatLeavesNoWindowIsFollowedByAnUntitledScript)
 {
     // Earlier tests' windows are gone.
@@ -321,12 +341,36 @@ TEST_F(AppFixture, MenuCommandsOfTheApplication)
     // Help opens the guide from the resources folder.
     QString opened;
     app.reset();
-    hooks.openWithDesktop = [&](const QString& p) { opened = p; };
+    hooks.openWithDesktop = [&](const QString& p) {
+        opened = p;
+        return true;
+    };
     App::setResourcesFolderForTesting(QStringLiteral("/opt/orvela/share/orvela"));
     make();
     EXPECT_TRUE(bar.dispatch(QStringLiteral("HelpHelp")));
     EXPECT_EQ(opened, "/opt/orvela/share/orvela/HelpBook/Help.pdf");
+    EXPECT_TRUE(dialogs->shown.empty());
     App::setResourcesFolderForTesting(QString());
+}
+
+// Given a desktop with no viewer for the guide, or no resources folder, when the user asks for Help, then an
+// alert says so (naming the guide's place when there is one) instead of nothing happening.
+TEST_F(AppFixture, HelpThatCannotBeShownSaysSo)
+{
+    hooks.openWithDesktop = [](const QString&) { return false; };
+    App::setResourcesFolderForTesting(QStringLiteral("/opt/orvela/share/orvela"));
+    make();
+    app->ShowHelp();
+    ASSERT_EQ(dialogs->shown.size(), 1u);
+    EXPECT_EQ(dialogs->shown[0].message, QStringLiteral("Orvela Help could not be opened."));
+    EXPECT_TRUE(dialogs->shown[0].explanation.contains(QStringLiteral("/opt/orvela/share/orvela/HelpBook/Help.pdf")));
+
+    // The test program's folder has no resources beside it.
+    App::setResourcesFolderForTesting(QString());
+    ASSERT_TRUE(App::AppResourcesFolder().isEmpty());
+    app->ShowHelp();
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[1].message, QStringLiteral("Orvela Help could not be found."));
 }
 
 TEST_F(AppFixture, AnExceptionInAMenuCommandIsReportedAndTheMenusKeepWorking)

@@ -8,7 +8,9 @@
 #include "mRecents.h"
 #include "mPreferences.h"
 #include "winAbout.h"
+#include "modUpdates.h"
 #include "winPreferences.h"
+#include "TestSupport.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +36,25 @@ TEST(ProgramHooks, ExceptionsOfEveryKindReachTheErrorReporter)
         EXPECT_EQ(shown.message, QStringLiteral("An Error Occurred"));
         EXPECT_EQ(shown.alternateCaption, QStringLiteral("Report Error"));
     }
+}
+
+// Given no update server, when the application checks for updates quietly (at start-up) and loudly (Help),
+// then only the loud check speaks, saying why, and neither is recorded as a check: no completion reaches
+// the application, which would store a check time and have every window reload its settings.
+TEST(ProgramHooks, WithNoUpdateServerNoCheckIsRecorded)
+{
+    apptest::DialogScope scope;
+    modUpdates::options().serverURL = QUrl();
+    const App::Hooks hooks = ProgramHooks();
+    int completions = 0;
+    hooks.checkForUpdates(nullptr, true, [&](bool) { ++completions; });
+    EXPECT_TRUE(scope.dialogs->shown.empty());
+    hooks.checkForUpdates(nullptr, false, [&](bool) { ++completions; });
+    ASSERT_EQ(scope.dialogs->shown.size(), 1u);
+    EXPECT_EQ(scope.dialogs->shown[0].explanation, QStringLiteral("No update server is set."));
+    testsupport::pump(50);
+    EXPECT_EQ(completions, 0);
+    modUpdates::resetOptions();
 }
 
 // Given the installed services, when the editor panel's About link is used, then the one About window opens.
