@@ -1,6 +1,7 @@
 // The installed file dialog service, the toolkit's dialog and the scripted stand-in.
 #include "FileDialogService.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <mutex>
@@ -31,8 +32,10 @@ QString QtFileDialogService::ShowModal(const Request& request)
     dialog.setWindowModality(request.parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    if (!request.folder.isEmpty())
-        dialog.setDirectory(request.folder);
+    // A folder that does not exist (no Documents folder in a fresh home) starts at the home folder, never in
+    // whatever folder the program was started from.
+    dialog.setDirectory(!request.folder.isEmpty() && QFileInfo(request.folder).isDir() ? request.folder
+                                                                                      : QDir::homePath());
     if (!request.filters.isEmpty())
         dialog.setNameFilters(request.filters);
     if (request.mode == Mode::Save) {

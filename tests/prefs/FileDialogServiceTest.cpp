@@ -82,6 +82,25 @@ TEST(FileDialogService, CancelledOpenDialogAnswersNoPath)
     EXPECT_TRUE(opening);
 }
 
+// Given a folder that does not exist (a fresh home without Documents) or none, when the dialog opens, then it
+// starts in the home folder, not in the folder the program was started from.
+TEST(FileDialogService, AMissingFolderStartsAtHome)
+{
+    QTemporaryDir started;
+    const QString savedCurrent = QDir::currentPath();
+    QDir::setCurrent(started.path());
+    for (const QString& folder : {started.filePath(QStringLiteral("Documents")), QString()}) {
+        FileDialogService::Request request;
+        request.mode = FileDialogService::Mode::Save;
+        request.folder = folder;
+        QString shownFolder;
+        whenDialogShows([&](QFileDialog& d) { shownFolder = d.directory().absolutePath(); }, false);
+        EXPECT_TRUE(QtFileDialogService().ShowModal(request).isEmpty());
+        EXPECT_EQ(shownFolder, QDir::home().absolutePath()) << folder.toStdString();
+    }
+    QDir::setCurrent(savedCurrent);
+}
+
 TEST(FileDialogService, ScriptedServiceRecordsRequestsAndAnswersInOrderThenCancels)
 {
     auto scripted = std::make_shared<ScriptedFileDialogService>();
