@@ -13,6 +13,7 @@ struct Hooks {
     std::function<void()> help;
     std::function<void()> about;
     std::function<void(QWidget*)> preferences;
+    std::function<void(QWidget*)> controlSettings;
     std::function<void(const QString&)> openRecent;
     std::function<void(const QString&)> formatFont;
     std::function<void()> beep;
@@ -65,6 +66,13 @@ void ShowPreferences(QWidget* window)
 {
     if (hooks().preferences)
         hooks().preferences(window);
+}
+
+void setShowControlSettings(std::function<void(QWidget*)> hook) { hooks().controlSettings = std::move(hook); }
+void ShowControlSettings(QWidget* window)
+{
+    if (hooks().controlSettings)
+        hooks().controlSettings(window);
 }
 
 void setHandleOpenRecent(std::function<void(const QString&)> hook) { hooks().openRecent = std::move(hook); }

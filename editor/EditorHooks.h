@@ -20,6 +20,9 @@ void ShowAbout();
 // Makes a new preferences window and shows it modal within `window`.
 void setShowPreferences(std::function<void(QWidget* window)> hook);
 void ShowPreferences(QWidget* window);
+// Opens the preferences window on its key and mouse bindings alone, within `window`, without waiting for it.
+void setShowControlSettings(std::function<void(QWidget* window)> hook);
+void ShowControlSettings(QWidget* window);
 // Opens a recent file as File > Open Recent does. A file that no longer exists is ignored without a
 // word and never reaches the hook.
 void setHandleOpenRecent(std::function<void(const QString& file)> hook);
