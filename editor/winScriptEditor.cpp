@@ -4,7 +4,8 @@
 
 #include "AppColors.h"
 #include "ColorButtonHB.h"
-#include "EditorShapes.h"
+#include "LineShape.h"
+#include "RectangleShape.h"
 #include "EventGuard.h"
 #include "MessageDialogService.h"
 #include "RuntimeException.h"
@@ -111,7 +112,8 @@ void winScriptEditor::Event_Activate()
     if (QRT_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true))
         tmrSpellCheck->setMode(Timer::Mode::Multiple);
     update();
-    ScriptManager()->Activate(this);
+    if (clsScriptManager* manager = ScriptManager())
+        manager->Activate(this);
     UpdateUI();
 }
 

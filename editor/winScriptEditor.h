@@ -5,12 +5,12 @@
 #pragma once
 
 #include "Color.h"
+#include "EditorPagePanel.h"
 #include "IScriptEditor.h"
 #include "IScriptEditorPreferences.h"
 #include "WindowMenuWindow.h"
-#include "vuvScriptEditor.h"
+#include "winScriptEditorControl.h"
 
-#include <QStackedWidget>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -33,37 +33,6 @@ class ccMiniPrompterDirect;
 class ccScriptFileMenu;
 class ccScriptList;
 class clsScriptManager;
-class winScriptEditor;
-
-// The editor control of the window: its events go to the window's handlers.
-class winScriptEditorControl : public vuvScriptEditor {
-    Q_OBJECT
-public:
-    winScriptEditorControl(winScriptEditor& window, QWidget* parent);
-
-protected:
-    FTScrollbar* GetHorizontalScrollbar() override;
-    FTScrollbar* GetVerticalScrollbar() override;
-    void TextChanged() override;
-    std::shared_ptr<FTParagraphStyle> DefaultParagraphStyle() override;
-    void SelectionChanged() override;
-
-private:
-    winScriptEditor& m_window;
-};
-
-// The page panel: three pages, one shown at a time; its pages are transparent.
-class EditorPagePanel : public QStackedWidget {
-    Q_OBJECT
-public:
-    explicit EditorPagePanel(QWidget* parent = nullptr);
-    QWidget* page(int index) const { return widget(index); }
-    int PageCount() const { return count(); }
-
-protected:
-    // Every page takes the panel's size, the hidden ones too, so their controls follow at once.
-    void resizeEvent(QResizeEvent* e) override;
-};
 
 // Made by Create, which shows it (its opening runs then); the creator binds the script right after.
 // The window deletes itself once closed.
@@ -391,7 +360,6 @@ private:
     Timer* MakeTimer(const QString& name, int64_t period);
     // Shows the Operator page's script in the mini prompter for the window's screen.
     void DisplayInMiniPrompter();
-    bool SetContentGuarded(const std::function<void()>& load);
 
     std::shared_ptr<clsScript> m_oScript;
     std::vector<Color> m_arcMarkup;
@@ -403,7 +371,6 @@ private:
 
     QWidget* m_content = nullptr;
     AnchorLayout* m_windowAnchors = nullptr;
-    AnchorLayout* m_pageAnchors = nullptr;
     std::vector<QObject*> m_controls;
     bool m_resizing = false;
     QTimer m_resizeSettle;

@@ -218,12 +218,14 @@ void winScriptEditor::oFileMenu_SaveAs()
 
 void winScriptEditor::oFileMenu_OpenFile()
 {
-    ScriptManager()->FileOpenAction();
+    if (clsScriptManager* manager = ScriptManager())
+        manager->FileOpenAction();
 }
 
 void winScriptEditor::oFileMenu_NewScript()
 {
-    ScriptManager()->FileNewAction();
+    if (clsScriptManager* manager = ScriptManager())
+        manager->FileNewAction();
 }
 
 // --- the editor's events ---

@@ -5,7 +5,9 @@
 #include "AnchorLayout.h"
 #include "AppColors.h"
 #include "ColorButtonHB.h"
-#include "EditorShapes.h"
+#include "LineShape.h"
+#include "LogoShape.h"
+#include "RectangleShape.h"
 #include "EventGuard.h"
 #include "FTScrollbar.h"
 #include "ImageButtonHB.h"
@@ -58,55 +60,6 @@ private:
 };
 
 } // namespace
-
-EditorPagePanel::EditorPagePanel(QWidget* parent)
-    : QStackedWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-    for (int i = 0; i < 3; ++i) {
-        auto* page = new QWidget(this);
-        page->setObjectName(QStringLiteral("page%1").arg(i));
-        addWidget(page);
-    }
-}
-
-void EditorPagePanel::resizeEvent(QResizeEvent* e)
-{
-    QStackedWidget::resizeEvent(e);
-    for (int i = 0; i < count(); ++i)
-        widget(i)->setGeometry(contentsRect());
-}
-
-winScriptEditorControl::winScriptEditorControl(winScriptEditor& window, QWidget* parent)
-    : vuvScriptEditor(parent)
-    , m_window(window)
-{
-}
-
-FTScrollbar* winScriptEditorControl::GetHorizontalScrollbar()
-{
-    return m_window.vuvScript_GetHorizontalScrollbar();
-}
-
-FTScrollbar* winScriptEditorControl::GetVerticalScrollbar()
-{
-    return m_window.vuvScript_GetVerticalScrollbar();
-}
-
-void winScriptEditorControl::TextChanged()
-{
-    m_window.vuvScript_TextChanged();
-}
-
-std::shared_ptr<FTParagraphStyle> winScriptEditorControl::DefaultParagraphStyle()
-{
-    return m_window.vuvScript_DefaultParagraphStyle();
-}
-
-void winScriptEditorControl::SelectionChanged()
-{
-    m_window.vuvScript_SelectionChanged();
-}
 
 winScriptEditor* winScriptEditor::Create()
 {

@@ -12,7 +12,6 @@
 #include "ccMiniPrompterDirect.h"
 #include "clsPrompter.h"
 #include "clsScript.h"
-#include "clsScriptManager.h"
 #include "mPreferences.h"
 
 #include <QPrinter>
@@ -135,13 +134,8 @@ void winScriptEditor::FileSaveAction()
 
 void winScriptEditor::FileSaveAsAction()
 {
-    if (m_oScript == nullptr)
-        return;
-    if (m_oScript->SaveAs()) {
-        // Every window's list of open scripts shows the new title.
-        if (clsScriptManager* manager = m_oScript->ScriptManager())
-            manager->RefreshScriptList();
-    }
+    if (m_oScript != nullptr)
+        m_oScript->SaveAs();
 }
 
 void winScriptEditor::FileRevertAction()

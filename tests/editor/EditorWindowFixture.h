@@ -31,6 +31,7 @@
 #include "winScriptEditor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +91,8 @@ protected:
         QRTSC::Reset();
         QRTSC::setFactory(factory);
         AppColors::MacColorPicker = &picker;
+        // Paste is offered by what the clipboard holds: every test starts with it empty.
+        QApplication::clipboard()->clear();
         MessageDialogService::setInstance(messages);
         FileDialogService::setInstance(files);
         ScriptWindows::setEditorFactory([] { return winScriptEditor::Create(); });

@@ -4,7 +4,8 @@
 
 #include "AppColors.h"
 #include "ColorButtonHB.h"
-#include "EditorShapes.h"
+#include "LineShape.h"
+#include "RectangleShape.h"
 #include "ImageButtonHB.h"
 #include "ccScriptList.h"
 

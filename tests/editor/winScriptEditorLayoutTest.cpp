@@ -5,6 +5,10 @@
 #include "ImageButtonHB.h"
 #include "ccScriptList.h"
 #include "winTalentStandby.h"
+#include "ccScriptFileMenu.h"
+#include "RectangleShape.h"
+
+#include <QListWidget>
 
 using namespace editortest;
 
@@ -130,4 +134,31 @@ TEST_F(winScriptEditorLayout, ALiveResizeOnTheOperatorPageReloadsTheMiniPrompter
     ASSERT_TRUE(testsupport::waitUntil([&] { return mini(w)->displays == before + 1; }));
     testsupport::pump(2 * winScriptEditor::kResizeSettleMs);
     EXPECT_EQ(mini(w)->displays, before + 1);
+
+    // Back on the Edit page the controls resized meanwhile keep following the window.
+    w.SetTabPanel(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.vuvScript->width(), editorWidth + 80);
+    EXPECT_EQ(w.rectHome->width(), editorWidth + 80);
+    w.resize(w.width() - 30, w.height());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->width() == editorWidth + 50; }));
+    EXPECT_EQ(w.btnPrompt->x() + w.btnPrompt->width(), w.ppMain->width() - (1138 - (1081 - 11 + 24)));
+}
+
+TEST_F(winScriptEditorLayout, EveryScriptListShowsTheTitleASaveAsGave)
+{
+    winScriptEditor& first = newWindow();
+    winScriptEditor& second = newWindow();
+    auto titles = [](winScriptEditor& w) {
+        QStringList shown;
+        for (int i = 0; i < w.oScriptList->lst->count(); ++i)
+            shown << w.oScriptList->lst->item(i)->text();
+        return shown;
+    };
+    EXPECT_EQ(titles(second), (QStringList{"Untitled 1", "Untitled 2"}));
+    files->enqueue(folder.filePath(QStringLiteral("Opening.ov6s")));
+    emit first.oFileMenu->SaveAs();
+    EXPECT_EQ(first.windowTitle(), QStringLiteral("Opening.ov6s"));
+    EXPECT_EQ(titles(first), (QStringList{"Opening.ov6s", "Untitled 2"}));
+    EXPECT_EQ(titles(second), (QStringList{"Opening.ov6s", "Untitled 2"}));
 }

@@ -152,3 +152,24 @@ TEST_F(winScriptEditorLife, QuittingAsksOnlyForModifiedScripts)
     EXPECT_TRUE(dirty.Event_CancelClose(true));
     EXPECT_EQ(messages->requests.size(), 1u);
 }
+
+TEST_F(winScriptEditorLife, AUserTypesSavesWithTheShortcutAndCloses)
+{
+    winScriptEditor& w = newWindow();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    QTest::keyClicks(w.vuvScript, QStringLiteral("Hello"));
+    const std::shared_ptr<clsScript> script = w.Script();
+    EXPECT_TRUE(script->Modified());
+
+    const QString path = folder.filePath(QStringLiteral("hello.ov6s"));
+    files->enqueue(path);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !script->Modified(); }));
+    EXPECT_TRUE(readFile(path).contains(QString::fromLatin1(QByteArray("Hello").toBase64())));
+
+    QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return script->Editor() == nullptr; }));
+    EXPECT_TRUE(messages->requests.empty());
+}
