@@ -12,6 +12,8 @@
 #include "winScriptMarkupColor.h"
 #include "winScriptSearch.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 
 using namespace editortest;
@@ -432,6 +434,8 @@ TEST_F(winScriptEditorCommandsFormat, FindItemsIgnoreTheButtonsAndDisabledButton
 
 TEST_F(winScriptEditorCommandsFormat, EditToolbarAfterBoldShowsTheActiveBoldButton)
 {
+    // The Paste button follows the shared clipboard, which other tests fill.
+    QGuiApplication::clipboard()->clear();
     winScriptEditor& w = shownWindow(1);
     w.setText(QStringLiteral("Hello world"));
     select(w, 0, 0, 0, 5);
