@@ -320,6 +320,24 @@ private slots:
     bool _LineSpacing_3_Action();
 
 public:
+    // Starts prompting the script at the mini prompter's speed, or brings its prompter window forward.
+    void BeginPrompting();
+    // The mini prompter's speed changes; the editor does nothing with them.
+    void ChangeSpeed(double speed);
+    // Moves the prompter's font scale by `increment` percentage points within 10..200 and broadcasts.
+    void changeFontScaleByIncrement(int64_t increment);
+    // The popup choosing between elapsed and remaining time, while the timer arrow is enabled.
+    void Action_ShowTimerPopup();
+    // Applies a font name or a size in points to the selection (or the typing style), then focuses the editor.
+    void changeFont(const QString& name);
+    void changeFontSize(int64_t size);
+    // Colours every occurrence of `text` (letters compared without regard to case) and answers how many.
+    int64_t ColorAll(const QString& text, const Color& color);
+    // Converts the selection to the case the "ChangeCase" setting names.
+    void ChangeCase();
+    // Opens the one find window on this window's scripts, with its replace part when `replace` is set.
+    void EditSearchAction(bool replace);
+
     // The editor's default paragraph style from the settings (the editor control asks for it).
     std::shared_ptr<FTParagraphStyle> vuvScript_DefaultParagraphStyle();
     // Writes the settings' default font, size, styles and line spacing into `style`.

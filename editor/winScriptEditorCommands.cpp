@@ -1,330 +1,158 @@
-// The toolbar and menu command handlers of the editor window.
+// The editor window's prompting launch, spell-check timer and Spell Check command, find commands and the
+// default paragraph style it gives new documents.
 #include "winScriptEditor.h"
 
+#include "AppColors.h"
+#include "BugReportDoor.h"
 #include "FTParagraphStyle.h"
+#include "IPrompterWindow.h"
+#include "ImageButtonHB.h"
+#include "QRT_Preferences.h"
+#include "RuntimeException.h"
+#include "Timer.h"
+#include "cCustomTabs.h"
+#include "ccMiniPrompterDirect.h"
+#include "ccScriptPrompter.h"
+#include "clsMacColorPicker.h"
+#include "clsPrompter.h"
+#include "clsScript.h"
+#include "mPreferences.h"
+#include "winScriptSearch.h"
 
-void winScriptEditor::tmrSpellCheck_Action()
-{
-}
+#include <exception>
 
-void winScriptEditor::tmrFontSize_Action()
-{
-}
-
-void winScriptEditor::cboFont_FontChanged()
-{
-}
-
-void winScriptEditor::cboFontSize_FontSizeChanged()
-{
-}
-
-void winScriptEditor::cvColorDefault_Action()
-{
-}
-
-void winScriptEditor::cvColor1_Action()
-{
-}
-
-void winScriptEditor::cvColor2_Action()
-{
-}
-
-void winScriptEditor::cvColor3_Action()
-{
-}
-
-void winScriptEditor::cvColor4_Action()
-{
-}
-
-void winScriptEditor::btnColorArrows_Action(bool)
-{
-}
-
-void winScriptEditor::btnBold_Action(bool)
-{
-}
-
-void winScriptEditor::btnItalic_Action(bool)
-{
-}
-
-void winScriptEditor::btnUnderline_Action(bool)
-{
-}
-
-void winScriptEditor::btnChangeCase_Action(bool)
-{
-}
-
-void winScriptEditor::btnChangeCaseArrow_Action(bool)
-{
-}
-
-void winScriptEditor::btnAlignLeft_Action(bool)
-{
-}
-
-void winScriptEditor::btnAlignCenter_Action(bool)
-{
-}
-
-void winScriptEditor::btnAlignRight_Action(bool)
-{
-}
-
-void winScriptEditor::btnIndent_Action(bool)
-{
-}
-
-void winScriptEditor::btnCopy_Action(bool)
-{
-}
-
-void winScriptEditor::btnCut_Action(bool)
-{
-}
-
-void winScriptEditor::btnPaste_Action(bool)
-{
-}
-
-void winScriptEditor::btnUndo_Action(bool)
-{
-}
-
-void winScriptEditor::btnRedo_Action(bool)
-{
-}
-
-void winScriptEditor::btnFind_Action(bool)
-{
-}
-
-void winScriptEditor::btnReplace_Action(bool)
-{
-}
-
-void winScriptEditor::btnCuePoint_Action(bool)
-{
-}
-
-void winScriptEditor::btnPrompterBackColor_Action(bool)
-{
-}
-
-void winScriptEditor::btnMargins_Action(bool)
-{
-}
-
-void winScriptEditor::btnMarginArrow_Action(bool)
-{
-}
-
-void winScriptEditor::btnLineSpacing_Action(bool)
-{
-}
-
-void winScriptEditor::btnLineSpacingArrow_Action(bool)
-{
-}
-
-void winScriptEditor::btnCueShape_Action(bool)
-{
-}
-
-void winScriptEditor::btnCueColor_Action(bool)
-{
-}
-
-void winScriptEditor::btnVertical_Action(bool)
-{
-}
-
-void winScriptEditor::btnHorizontal_Action(bool)
-{
-}
-
-void winScriptEditor::btnFullScreen_Action(bool)
-{
-}
-
-void winScriptEditor::btnDualScreen_Action(bool)
-{
-}
-
-void winScriptEditor::btnShowTimer_Action(bool)
-{
-}
-
-void winScriptEditor::btnShowTimerArrow_Action(bool)
-{
-}
-
-void winScriptEditor::btnLooping_Action(bool)
-{
-}
-
-void winScriptEditor::btnFontScaleDecrease_Action(bool)
-{
-}
-
-void winScriptEditor::btnFontScaleIncrease_Action(bool)
-{
-}
-
-void winScriptEditor::btnDefaultFontColor_Action(bool)
-{
-}
-
-void winScriptEditor::btnControlSettings_Action(bool)
-{
-}
-
-void winScriptEditor::btnScrollSlower_Action(bool)
-{
-}
-
-void winScriptEditor::btnScrollFaster_Action(bool)
-{
-}
+// --- prompting ---
 
 void winScriptEditor::btnPrompt_Action(bool)
 {
+    BeginPrompting();
+}
+
+void winScriptEditor::BeginPrompting()
+{
+    if (AppColors::MacColorPicker != nullptr)
+        AppColors::MacColorPicker->CloseColorPicker();
+    const std::shared_ptr<clsScript> script = m_oScript;
+    if (script == nullptr)
+        throw NilObjectException(QStringLiteral("The editor window has no script."));
+    if (IPrompterWindow* running = script->Prompter()) {
+        running->Show();
+        return;
+    }
+
+    // The rehearsed speed and direction carry over; 0 leaves the window at its stored last speed.
+    double speed = 0;
+    if (ccMiniPrompterDirect* mini = MiniPrompter()) {
+        speed = mini->ScrollModel().Speed;
+        mini->Pane().StopAnimation();
+    }
+
+    script->CreatePrompter();
+    IPrompterWindow* window = script->Prompter();
+    try {
+        if (window == nullptr)
+            throw NilObjectException(QStringLiteral("The script has no prompter window."));
+        IScriptEditor* editor = script->Editor();
+        if (editor == nullptr)
+            throw NilObjectException(QStringLiteral("The script has no editor window."));
+        window->DisplayScript(script, editor->getDoc(), this);
+        if (speed != 0)
+            window->SetStartingSpeed(speed);
+        script->ShowPrompter();
+    } catch (const std::exception&) {
+        // A window that failed to take the script is let go, so the next Prompt makes a new one, and the
+        // mini prompter runs again as it did before.
+        const std::exception_ptr failure = std::current_exception();
+        if (window != nullptr) {
+            if (script->Prompter() == window)
+                script->setPrompter(nullptr);
+            try {
+                window->Close();
+            } catch (const std::exception&) {
+                // The first failure is the one worth reporting.
+            }
+        }
+        DonePrompting();
+        BugReportDoor::report(failure);
+    }
+}
+
+void winScriptEditor::ChangeSpeed(double)
+{
+}
+
+// --- spelling ---
+
+void winScriptEditor::tmrSpellCheck_Action()
+{
+    if (ccTabMain->Value() != 1)
+        return;
+    try {
+        vuvScript->checkSpelling(true);
+    } catch (...) {
+        tmrSpellCheck->setMode(Timer::Mode::Off);
+        throw;
+    }
 }
 
 bool winScriptEditor::_EditSpellCheck_Action()
 {
-    return false;
+    const bool on = !vuvScript->SpellCheckEnabled;
+    vuvScript->SpellCheckEnabled = on;
+    QRT_Preferences::setBooleanValue(QStringLiteral("SpellCheckEnabled"), on);
+    tmrSpellCheck->setMode(on ? Timer::Mode::Multiple : Timer::Mode::Off);
+    return true;
+}
+
+// --- find ---
+
+void winScriptEditor::EditSearchAction(bool replace)
+{
+    winScriptSearch* search = winScriptSearch::Instance();
+    search->ScriptManager = ScriptManager();
+    search->Load(replace);
+}
+
+void winScriptEditor::btnFind_Action(bool)
+{
+    if (btnFind->isEnabled())
+        EditSearchAction(false);
+}
+
+void winScriptEditor::btnReplace_Action(bool)
+{
+    if (btnReplace->isEnabled())
+        EditSearchAction(true);
 }
 
 bool winScriptEditor::_EditFind_Action()
 {
-    return false;
+    EditSearchAction(false);
+    return true;
 }
 
 bool winScriptEditor::_EditFindAndReplace_Action()
 {
-    return false;
+    EditSearchAction(true);
+    return true;
 }
 
-bool winScriptEditor::_Size9_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size10_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size12_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size14_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size18_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size24_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size32_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size48_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_Size72_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_StylePlain_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_StyleBold_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_StyleItalic_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_StyleUnderline_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_StyleStrikeThrough_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_AlignmentLeft_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_AlignmentCenter_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_AlignmentRight_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_LineSpacing_1_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_LineSpacing_15_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_LineSpacing_2_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_LineSpacing_25_Action()
-{
-    return false;
-}
-
-bool winScriptEditor::_LineSpacing_3_Action()
-{
-    return false;
-}
+// --- the default paragraph style ---
 
 std::shared_ptr<FTParagraphStyle> winScriptEditor::vuvScript_DefaultParagraphStyle()
 {
-    return nullptr;
+    auto style = std::make_shared<FTParagraphStyle>(vuvScript, QString());
+    ApplyDefaultParagraphStyle(*style);
+    return style;
 }
 
-void winScriptEditor::ApplyDefaultParagraphStyle(FTParagraphStyle&)
+void winScriptEditor::ApplyDefaultParagraphStyle(FTParagraphStyle& style)
 {
+    style.setFontName(mPreferences::FontName());
+    style.setBold(mPreferences::Bold());
+    style.setItalic(mPreferences::Italic());
+    style.setStrikeThrough(mPreferences::Strikethrough());
+    style.setUnderline(mPreferences::Underline());
+    style.setFontSize(mPreferences::FontSize());
+    style.setLineSpacing(mPreferences::LineSpacing());
 }

@@ -508,6 +508,16 @@ bool FTStyleRun::isSameStyle(FTStyleRun* other)
         || shadowOffset != other->shadowOffset || shadowOpacity != other->shadowOpacity
         || shadowAngle != other->shadowAngle)
         return false;
+    // A link run keeps its own link colours and underlines; runs that become one keep only one set.
+    if (!HyperLink.isEmpty()
+        && (hyperLinkColor != other->hyperLinkColor || hyperLinkColorRollover != other->hyperLinkColorRollover
+            || hyperLinkColorVisited != other->hyperLinkColorVisited
+            || hyperLinkColorDisabled != other->hyperLinkColorDisabled
+            || useCustomHyperLinkColor != other->useCustomHyperLinkColor
+            || noHyperlinkUlNormal != other->noHyperlinkUlNormal || noHyperlinkUlRollover != other->noHyperlinkUlRollover
+            || noHyperlinkUlVisited != other->noHyperlinkUlVisited
+            || noHyperlinkUlDisabled != other->noHyperlinkUlDisabled))
+        return false;
     return colorOpacity == other->colorOpacity;
 }
 

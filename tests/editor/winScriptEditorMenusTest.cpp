@@ -93,7 +93,7 @@ TEST_F(winScriptEditorMenus, CheckMarksFollowTheSelection)
     // Fonts by name whatever the case; sizes only at the nine values.
     QMenu* fonts = bar().menuOf(QStringLiteral("FormatFont"));
     ASSERT_NE(fonts, nullptr);
-    auto* arial = new OrvelaMenuItem(QStringLiteral("FontARIAL"), QStringLiteral("ARIAL"), fonts);
+    auto* arial = new OrvelaMenuItem(QStringLiteral("FontTIMESNEWROMAN"), QStringLiteral("TIMES NEW ROMAN"), fonts);
     auto* courier = new OrvelaMenuItem(QStringLiteral("FontCourier"), QStringLiteral("Courier New"), fonts);
     fonts->addAction(arial);
     fonts->addAction(courier);

@@ -140,7 +140,7 @@ TEST_F(winScriptEditorState, TheFormattingToolbarShowsTheSelection)
     doc.setSelectionRange(0, 0, 0, 3);
     w.UpdateStyleControls();
     EXPECT_EQ(w.cboFontSize->FontSize(), 30);
-    EXPECT_EQ(w.cboFont->Font(), QStringLiteral("Arial"));
+    EXPECT_EQ(w.cboFont->Font(), QStringLiteral("Times New Roman"));
 
     // A selection whose ends coincide changes no control.
     w.btnBold->setIsActive(true);

@@ -435,6 +435,8 @@ TEST(FTStyleRun, MergeTest)
         {"link", [](FTStyleRun& r) { r.ChangeHyperLink(QStringLiteral("x"), false); }, false},
         {"shadow angle", [](FTStyleRun& r) { r.shadowAngle = 3; }, false},
         {"opacity", [](FTStyleRun& r) { r.ChangeOpacity(5); }, false},
+        // Link colours are written only for a link: a plain run's unused ones do not keep it apart.
+        {"link colour of a plain run", [](FTStyleRun& r) { r.hyperLinkColor = kGreen; }, true},
     };
     for (const Case& c : cases) {
         FakeControl control;
@@ -446,6 +448,23 @@ TEST(FTStyleRun, MergeTest)
         b.changeBackgroundColor(kRed);
         c.change(b);
         EXPECT_EQ(a.isSameStyle(&b), c.same) << c.what;
+    }
+    // Two runs of one link that differ in their own link colours or underlines stay apart; merged, the
+    // later run would take the earlier one's look.
+    const std::function<void(FTStyleRun&)> linkChanges[] = {
+        [](FTStyleRun& r) { r.hyperLinkColor = kGreen; },
+        [](FTStyleRun& r) { r.hyperLinkColorVisited = kGreen; },
+        [](FTStyleRun& r) { r.useCustomHyperLinkColor = true; },
+    };
+    for (const auto& change : linkChanges) {
+        FakeControl control;
+        FTStyleRun a(&control, U"Hello", false, -1);
+        a.ChangeHyperLink(QStringLiteral("https://example.org"), false);
+        FTStyleRun b(&control, U"Hello", false, -1);
+        b.ChangeHyperLink(QStringLiteral("https://example.org"), false);
+        EXPECT_TRUE(a.isSameStyle(&b));
+        change(b);
+        EXPECT_FALSE(a.isSameStyle(&b));
     }
     FakeControl control;
     FTStyleRun a(&control, U"Hello", false, -1);
