@@ -8,6 +8,7 @@
 #include "EditorPagePanel.h"
 #include "IScriptEditor.h"
 #include "IScriptEditorPreferences.h"
+#include "ScriptSearchEditor.h"
 #include "WindowMenuWindow.h"
 #include "winScriptEditorControl.h"
 
@@ -35,8 +36,11 @@ class ccScriptList;
 class clsScriptManager;
 
 // Made by Create, which shows it (its opening runs then); the creator binds the script right after.
-// The window deletes itself once closed.
-class winScriptEditor : public WindowMenuWindow, public IScriptEditor, public IScriptEditorPreferences {
+// The window deletes itself once closed. The find window drives its search commands (ScriptSearchEditor).
+class winScriptEditor : public WindowMenuWindow,
+                        public IScriptEditor,
+                        public IScriptEditorPreferences,
+                        public ScriptSearchEditor {
     Q_OBJECT
 public:
     // The design size of the content below the menu bar, also its minimum.
@@ -104,7 +108,7 @@ public:
     // Toggles the first-line indent of the selected paragraphs (0 or 1 inch).
     void Indent();
     void setLineSpacing(double spacing);
-    Color DefaultColor() const { return m_cDefault; }
+    Color DefaultColor() override { return m_cDefault; }
     // A colour reported by the colour panel for the operator toolbar's colour settings.
     void UpdateColor(const QString& tag, const Color& color);
     static QStringList FontScale();
@@ -138,7 +142,7 @@ public:
     bool ScriptListOpened() const { return m_bScriptListOpened; }
     // The unsaved-changes mark, as the script last set it.
     bool ContentsChanged() const { return m_contentsChanged; }
-    const std::vector<Color>& MarkupColors() const { return m_arcMarkup; }
+    std::vector<Color> MarkupColors() override { return m_arcMarkup; }
 
     // --- the controls (created in the order of the design) ---
     Timer* tmrSpellCheck = nullptr;
@@ -332,7 +336,7 @@ public:
     void changeFont(const QString& name);
     void changeFontSize(int64_t size);
     // Colours every occurrence of `text` (letters compared without regard to case) and answers how many.
-    int64_t ColorAll(const QString& text, const Color& color);
+    int64_t ColorAll(const QString& text, const Color& color) override;
     // Converts the selection to the case the "ChangeCase" setting names.
     void ChangeCase();
     // Opens the one find window on this window's scripts, with its replace part when `replace` is set.
@@ -368,6 +372,8 @@ private:
     bool m_bScriptListOpened = false;
     bool m_closed = false;
     bool m_contentsChanged = false;
+    // While setXML, setRTF or setText replace the content.
+    bool m_replacingContent = false;
 
     QWidget* m_content = nullptr;
     AnchorLayout* m_windowAnchors = nullptr;

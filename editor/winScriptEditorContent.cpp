@@ -28,6 +28,8 @@
 #include "mPreferences.h"
 #include "mPrompter.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 int64_t screenIndexOf(QWidget* window)
@@ -98,6 +100,7 @@ void winScriptEditor::SetDefaultMargins()
 
 void winScriptEditor::setXML(const QString& xml)
 {
+    const QScopedValueRollback replacing(m_replacingContent, true);
     vuvScript->deleteAll();
     const bool inhibited = vuvScript->setInhibitUpdates(true);
     try {
@@ -117,6 +120,7 @@ void winScriptEditor::setXML(const QString& xml)
 
 void winScriptEditor::setRTF(const QByteArray& rtf)
 {
+    const QScopedValueRollback replacing(m_replacingContent, true);
     vuvScript->deleteAll();
     vuvScript->setRTF(rtf);
     SetDefaultMargins();
@@ -125,6 +129,7 @@ void winScriptEditor::setRTF(const QByteArray& rtf)
 
 void winScriptEditor::setText(const QString& text)
 {
+    const QScopedValueRollback replacing(m_replacingContent, true);
     vuvScript->deleteAll();
     vuvScript->setText(text);
     SetDefaultMargins();
@@ -232,8 +237,13 @@ void winScriptEditor::oFileMenu_NewScript()
 
 void winScriptEditor::vuvScript_TextChanged()
 {
-    if (m_oScript != nullptr)
-        m_oScript->setModified(true);
+    if (m_oScript == nullptr)
+        return;
+    m_oScript->setModified(true);
+    // What was just done can be undone, and the script can be saved: the buttons say so at once. A
+    // replacement of the whole content refreshes them itself once it has succeeded.
+    if (!m_replacingContent)
+        UpdateUI();
 }
 
 void winScriptEditor::vuvScript_SelectionChanged()
@@ -253,7 +263,11 @@ void winScriptEditor::PreferencesChanged()
     if (doc->getParagraphCount() == 1 && doc->getParagraph(0)->getLength() == 0) {
         if (const auto style = doc->getParagraphStyle(-1))
             ApplyDefaultParagraphStyle(*style);
+        // Emptying the empty script again only restyles it: whether it holds unsaved changes stays as it was.
+        const bool modified = m_oScript != nullptr && m_oScript->Modified();
         vuvScript->deleteAll();
+        if (m_oScript != nullptr && !modified)
+            m_oScript->setModified(false);
         return;
     }
     setLineSpacing(mPreferences::LineSpacing());

@@ -200,6 +200,7 @@ void winScriptEditor::BuildDesign()
 
     vuvScript = Place(new winScriptEditorControl(*this, ppMain->page(1)), QStringLiteral("vuvScript"),
                       ppMain->page(1), 11, 141, 1139, 299, L | T | R | B, 2);
+    setSearchControl(vuvScript);
     vuvScript->Mode = FormattedText::Display_Mode::EditView;
     vuvScript->DisplayAlignment = FormattedText::Display_Alignment::Left;
     vuvScript->setDefaultFont(QStringLiteral("Arial"));

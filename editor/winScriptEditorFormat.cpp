@@ -297,18 +297,20 @@ int64_t winScriptEditor::ColorAll(const QString& text, const Color& color)
     const int64_t last = doc->getParagraphCount() - 1;
     if (last < 0)
         return 0;
+    // The matches are those Find finds: a picture reads as a space, a tab as character 9.
+    const int64_t length = int64_t(text.toStdU32String().size());
     FTInsertionOffset start(doc, 0, 0, false);
     const FTInsertionOffset stop(doc, last, doc->getParagraph(last)->getLength(), false);
     int64_t count = 0;
     for (;;) {
-        std::optional<FTInsertionOffset> from;
-        std::optional<FTInsertionOffset> to;
-        if (!vuvScript->search(text, &start, &stop, from, to) || !from || !to)
+        const FTInsertionOffset from = ScriptSearchEngine::Find(*doc, start, stop, text);
+        if (from.paragraph == stop.paragraph && from.offset == stop.offset)
             break;
-        doc->changeTextColor(&*from, &*to, color);
+        FTInsertionOffset to(doc, from.paragraph, from.offset + length, false);
+        doc->changeTextColor(&from, &to, color);
         ++count;
         // Occurrences do not overlap: the search goes on after this one.
-        start = *to;
+        start = to;
     }
     if (count > 0) {
         vuvScript->update(true, true);

@@ -4,6 +4,7 @@
 
 #include "BugReportDoor.h"
 #include "EditorWindowFixture.h"
+#include "FTParagraph.h"
 #include "ImageButtonHB.h"
 #include "PopupMenuService.h"
 #include "RuntimeException.h"
@@ -50,6 +51,21 @@ public:
     QWidget* displayedEditor = nullptr;
     std::vector<double> startingSpeeds;
 };
+
+// The text colour of the character at `offset` of the paragraph; white past its end.
+inline Color colorAt(winScriptEditor& w, int64_t paragraph, int64_t offset)
+{
+    const auto p = w.getDoc()->getParagraph(paragraph);
+    int64_t start = 0;
+    for (int64_t i = 0; i < p->getItemCount(); ++i) {
+        const auto item = p->getItem(i);
+        const int64_t length = item->getLength();
+        if (offset < start + length)
+            return item->textColor;
+        start += length;
+    }
+    return Color::fromRGB(0xFFFFFF);
+}
 
 class EditorCommandsFixture : public EditorWindowFixture {
 protected:

@@ -20,21 +20,6 @@ using namespace editortest;
 
 namespace {
 
-// The text colour of the character at `offset` of the paragraph.
-Color colorAt(winScriptEditor& w, int64_t paragraph, int64_t offset)
-{
-    const auto p = w.getDoc()->getParagraph(paragraph);
-    int64_t start = 0;
-    for (int64_t i = 0; i < p->getItemCount(); ++i) {
-        const auto item = p->getItem(i);
-        const int64_t length = item->getLength();
-        if (offset < start + length)
-            return item->textColor;
-        start += length;
-    }
-    return Color::fromRGB(0xFFFFFF);
-}
-
 void select(winScriptEditor& w, int64_t p0, int64_t o0, int64_t p1, int64_t o1)
 {
     w.getDoc()->selectSegment(p0, o0, p1, o1);

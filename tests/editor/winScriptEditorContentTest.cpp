@@ -161,10 +161,13 @@ TEST_F(winScriptEditorContent, TypingMarksTheBoundScriptModified)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.vuvScript->setFocus();
     EXPECT_FALSE(w.Script()->Modified());
+    EXPECT_FALSE(w.btnUndo->isEnabled());
     QTest::keyClicks(w.vuvScript, QStringLiteral("hi"));
     EXPECT_EQ(text(w), QStringLiteral("hi"));
     EXPECT_TRUE(w.Script()->Modified());
     EXPECT_TRUE(w.ContentsChanged());
+    // The toolbar's Undo follows at once, as the Edit menu does.
+    EXPECT_TRUE(w.btnUndo->isEnabled());
 }
 
 TEST_F(winScriptEditorContent, AppliedSettingsChangeOnlyTheSpacingOfExistingText)
@@ -193,15 +196,22 @@ TEST_F(winScriptEditorContent, AppliedSettingsChangeOnlyTheSpacingOfExistingText
 TEST_F(winScriptEditorContent, AppliedSettingsRestyleALoneEmptyParagraph)
 {
     winScriptEditor& w = newWindow();
-    if (w.vuvScript_DefaultParagraphStyle() == nullptr)
-        GTEST_SKIP() << "the default paragraph style comes with the editor commands";
+    ASSERT_NE(w.vuvScript_DefaultParagraphStyle(), nullptr);
     QRT_Preferences::setStringValue(QStringLiteral("StyleFont"), QStringLiteral("Courier New"));
     QRT_Preferences::setIntegerValue(QStringLiteral("StyleTextSize"), 20);
     QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), 2.5);
+    ASSERT_FALSE(w.Script()->Modified());
     w.PreferencesChanged();
     const auto style = w.getDoc()->getParagraphStyle(-1);
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->getFontName(), QStringLiteral("Courier New"));
     EXPECT_EQ(w.getDoc()->getParagraphCount(), 1);
     EXPECT_DOUBLE_EQ(w.getDoc()->getParagraph(0)->getLineSpacing(), 2.5);
+    // Restyling an empty script is no change of the user's: closing it asks nothing.
+    EXPECT_FALSE(w.Script()->Modified());
+    EXPECT_FALSE(w.vuvScript->isUndoActionAvailable());
+    // A script already changed stays changed.
+    w.Script()->setModified(true);
+    w.PreferencesChanged();
+    EXPECT_TRUE(w.Script()->Modified());
 }
