@@ -1,6 +1,7 @@
 // The stateful drawing context over QPainter.
 #include "Graphics.h"
 
+#include "ImageSurface.h"
 #include "Picture.h"
 #include "QtTextMetrics.h"
 #include "RuntimeException.h"
@@ -16,9 +17,9 @@
 #include <cmath>
 #include <optional>
 
-// One operation's painter, set up with the context's transform and clip. Over an image it is a painter
-// of its own, ended with the scope, so the image is free between operations (its pixels can be read
-// and copied); over a caller's painter it saves and restores that painter's state.
+// One operation's painter, set up with the context's transform and clip. Over an image it is the
+// picture's own painter, kept from one operation to the next (the picture ends it when its pixels are
+// asked for); over a caller's painter it saves and restores that painter's state.
 class Graphics::PaintScope {
 public:
     PaintScope() = default;
@@ -30,7 +31,6 @@ public:
             m_shared->restore();
     }
 
-    std::optional<QPainter> m_own;
     QPainter* m_shared = nullptr;
 };
 
@@ -75,6 +75,28 @@ bool wholePixels(double x, double y, double width, double height)
 bool positive(double v)
 {
     return v > 0; // false for NaN too
+}
+
+// Whether a text drawn with its left end and baseline at the painter's (0, 0), in a font of `pixels`
+// pixels, lands wholly outside the picture (and the clip, in the picture's pixels): a view draws whole paragraphs of
+// which only some lines show, and shaping and rasterizing the others is wasted. Glyphs reach at most a
+// few font sizes above and below their baseline and left of their start, so the test keeps a wide margin;
+// under a rotation or shear nothing is left out.
+bool outsidePicture(const QPainter& p, const std::optional<QRectF>& clip, double pixels)
+{
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxScale || !(pixels > 0) || !std::isfinite(pixels))
+        return false;
+    QRectF visible(QPointF(0, 0), QSizeF(p.device()->width(), p.device()->height()));
+    if (clip)
+        visible = visible.intersected(*clip);
+    const QPointF at = t.map(QPointF(0, 0));
+    const double reachY = 4 * pixels * std::abs(t.m22());
+    const double reachX = 4 * pixels * std::abs(t.m11());
+    if (at.y() + reachY < visible.top() || at.y() - reachY > visible.bottom())
+        return true;
+    // The text runs rightwards from its start (leftwards under a mirroring scale).
+    return t.m11() > 0 ? at.x() - reachX > visible.right() : at.x() + reachX < visible.left();
 }
 } // namespace
 
@@ -150,12 +172,12 @@ QPainter* Graphics::beginPaint(PaintScope& scope) const
 {
     QPainter* p = nullptr;
     if (m_image) {
-        if (m_image->isNull())
+        // Every state an operation draws with is set below or by the operation itself.
+        p = static_cast<ImageSurface&>(*m_image).painter();
+        if (!p)
             return nullptr;
-        scope.m_own.emplace(m_image.get());
-        if (!scope.m_own->isActive())
-            return nullptr;
-        p = &*scope.m_own;
+        if (!m_clip)
+            p->setClipping(false);
     } else if (m_painter && m_painter->isActive()) {
         m_painter->save();
         scope.m_shared = m_painter.get();
@@ -165,7 +187,7 @@ QPainter* Graphics::beginPaint(PaintScope& scope) const
     }
     p->setWorldTransform(m_base);
     if (m_clip)
-        p->setClipRect(*m_clip, Qt::IntersectClip);
+        p->setClipRect(*m_clip, scope.m_shared ? Qt::IntersectClip : Qt::ReplaceClip);
     p->translate(m_origin);
     if (!m_frame.isIdentity())
         p->setWorldTransform(m_frame * p->worldTransform());
@@ -216,6 +238,9 @@ void Graphics::drawString(QStringView text, double x, double y)
     const double k = textScale();
     p->translate(x * m_dScaleX, y * m_dScaleY);
     p->scale(m_dScaleX / k, m_dScaleY / k);
+    if (m_image && outsidePicture(*p, m_clip ? std::optional(m_base.mapRect(*m_clip)) : std::nullopt,
+                                  (m_dTextSize > 0 ? m_dTextSize : TextMetrics::kSystemTextSize) * k))
+        return;
     p->setFont(scaledFont(k));
     p->setPen(m_foreColor.toQColor());
     p->drawText(QPointF(0, 0), text.toString());
@@ -278,6 +303,9 @@ void Graphics::fillRect(double x, double y, double width, double height)
             return;
         const QTransform& t = p->transform();
         if (t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy())) {
+            // An opaque colour replaces the pixels it covers: nothing to blend.
+            if (m_foreColor.alpha() == 0)
+                p->setCompositionMode(QPainter::CompositionMode_Source);
             p->fillRect(QRect(int(x), int(y), int(width), int(height)), m_foreColor.toQColor());
             return;
         }
@@ -352,6 +380,7 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double wi
         return;
     // A picture drawn into itself is read from a copy, never from the pixels being written.
     const QImage* source = &picture.image();
+    const bool opaque = static_cast<const ImageSurface*>(source)->opaque;
     QImage copy;
     if (source == m_image.get()) {
         copy = source->copy();
@@ -366,8 +395,12 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double wi
     // painter blends the picture in one pass instead of filtering it as a texture.
     const QTransform& t = p->transform();
     if (width == sw && height == sh && t.type() <= QTransform::TxTranslate &&
-        wholePixels(x + t.dx(), y + t.dy(), sx, sy) && wholePixels(0, 0, sw, sh))
+        wholePixels(x + t.dx(), y + t.dy(), sx, sy) && wholePixels(0, 0, sw, sh)) {
         p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // An opaque picture copied pixel for pixel replaces what it covers: a plain copy of its rows.
+        if (opaque)
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+    }
     p->drawImage(QRectF(x, y, width, height), *source, QRectF(sx, sy, sw, sh));
 }
 

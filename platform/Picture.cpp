@@ -2,6 +2,7 @@
 #include "Picture.h"
 
 #include "Graphics.h"
+#include "ImageSurface.h"
 #include "RuntimeException.h"
 
 #include <QBuffer>
@@ -22,6 +23,11 @@ const QRgb* pixelAt(const QImage& image, int64_t x, int64_t y)
 {
     return reinterpret_cast<const QRgb*>(image.constScanLine(int(y))) + x;
 }
+
+ImageSurface& surface(const std::shared_ptr<QImage>& image)
+{
+    return static_cast<ImageSurface&>(*image);
+}
 } // namespace
 
 bool Picture::isValidSize(int64_t width, int64_t height)
@@ -40,7 +46,7 @@ QSize Picture::clampedSize(int64_t width, int64_t height)
 }
 
 Picture::Picture()
-    : m_image(std::make_shared<QImage>())
+    : m_image(std::make_shared<ImageSurface>())
 {
 }
 
@@ -54,6 +60,7 @@ Picture::Picture(int64_t width, int64_t height, Color fill)
         return;
     image.fill(fill.toQColor());
     *m_image = std::move(image);
+    surface(m_image).opaque = fill.alpha() == 0;
 }
 
 Picture::Picture(const QImage& image)
@@ -62,6 +69,7 @@ Picture::Picture(const QImage& image)
     if (image.isNull() || !isValidSize(image.width(), image.height()))
         return;
     *m_image = image.convertToFormat(kFormat);
+    surface(m_image).opaque = !image.hasAlphaChannel();
 }
 
 Picture::~Picture() = default;
@@ -69,8 +77,15 @@ Picture::~Picture() = default;
 std::shared_ptr<Picture> Picture::copy() const
 {
     auto c = std::make_shared<Picture>();
-    *c->m_image = m_image->copy();
+    *c->m_image = image().copy();
+    surface(c->m_image).opaque = surface(m_image).opaque;
     return c;
+}
+
+const QImage& Picture::image() const
+{
+    surface(m_image).release();
+    return *m_image;
 }
 
 Graphics& Picture::graphics()
@@ -84,7 +99,7 @@ Color Picture::pixel(int64_t x, int64_t y) const
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         throw OutOfBoundsException(QStringLiteral("pixel (%1, %2) outside the picture").arg(x).arg(y));
-    const QRgb p = qUnpremultiply(*pixelAt(*m_image, x, y));
+    const QRgb p = qUnpremultiply(*pixelAt(image(), x, y));
     return Color(uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p)), uint8_t(255 - qAlpha(p)));
 }
 
@@ -92,6 +107,9 @@ void Picture::setPixel(int64_t x, int64_t y, Color color)
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         throw OutOfBoundsException(QStringLiteral("pixel (%1, %2) outside the picture").arg(x).arg(y));
+    surface(m_image).release();
+    if (color.alpha() != 0)
+        surface(m_image).opaque = false;
     *pixelAt(*m_image, x, y) = qPremultiply(qRgba(color.red(), color.green(), color.blue(), 255 - color.alpha()));
 }
 
@@ -100,9 +118,10 @@ std::shared_ptr<Picture> Picture::mask() const
     auto m = std::make_shared<Picture>();
     if (isNull())
         return m;
-    QImage grey(m_image->size(), kFormat);
+    const QImage& source = image();
+    QImage grey(source.size(), kFormat);
     for (int y = 0; y < m_image->height(); ++y) {
-        const QRgb* src = pixelAt(*m_image, 0, y);
+        const QRgb* src = pixelAt(source, 0, y);
         QRgb* dst = pixelAt(grey, 0, y);
         for (int x = 0; x < m_image->width(); ++x) {
             const int t = 255 - qAlpha(src[x]);
@@ -110,6 +129,7 @@ std::shared_ptr<Picture> Picture::mask() const
         }
     }
     *m->m_image = std::move(grey);
+    surface(m->m_image).opaque = true;
     return m;
 }
 
@@ -122,6 +142,8 @@ void Picture::applyMask(const Picture& mask)
         m = m.scaled(m_image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (m.format() != kFormat)
         m = m.convertToFormat(kFormat);
+    surface(m_image).release();
+    surface(m_image).opaque = false;
     for (int y = 0; y < m_image->height(); ++y) {
         const QRgb* mp = pixelAt(std::as_const(m), 0, y);
         QRgb* p = pixelAt(*m_image, 0, y);
@@ -142,7 +164,7 @@ QByteArray Picture::toPNG() const
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(*m_image))
+    if (!writer.write(image()))
         return QByteArray();
     return bytes;
 }

@@ -37,7 +37,8 @@ public:
     bool isNull() const { return m_image->isNull(); }
     int64_t width() const { return m_image->width(); }
     int64_t height() const { return m_image->height(); }
-    const QImage& image() const { return *m_image; }
+    // The pixels, free of any painter (drawing again begins one).
+    const QImage& image() const;
 
     // The drawing context of this picture; it keeps its state (font, colour, pens) between calls.
     Graphics& graphics();

@@ -484,3 +484,90 @@ TEST(Graphics, FillsPolygonsAndIgnoresDegenerateOnes)
     g.fillPolygon({{15, 15}, {19, 19}}); // fewer than three points: nothing
     EXPECT_EQ(pic.pixel(17, 17), kWhite);
 }
+
+// An opaque picture is copied without blending; a picture that gained transparency (a pixel, a mask) or
+// was read with it still blends, so what lies under its clear pixels shows.
+TEST(Graphics, OnlyOpaquePicturesReplaceWhatTheyCover)
+{
+    auto drawn = [](Picture& source) {
+        Picture target(6, 6, kRed);
+        target.graphics().drawPicture(source, 1, 1);
+        return target.pixel(2, 2);
+    };
+    Picture opaque(4, 4, Color(0, 0, 255));
+    opaque.graphics().setForeColor(Color(0, 0, 0, 128));
+    opaque.graphics().fillRect(0, 0, 4, 4); // drawing over an opaque picture keeps it opaque
+    const Color blended = drawn(opaque);
+    EXPECT_EQ(blended.alpha(), 0);
+    EXPECT_EQ(blended, opaque.pixel(1, 1));
+
+    Picture withPixel(4, 4, Color(0, 0, 255));
+    withPixel.setPixel(1, 1, Color(0, 0, 0, 255));
+    EXPECT_EQ(drawn(withPixel), kRed);
+
+    Picture masked(4, 4, Color(0, 0, 255));
+    masked.applyMask(Picture(4, 4, Color::white()));
+    EXPECT_EQ(drawn(masked), kRed);
+
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    Picture fromImage(clear);
+    EXPECT_EQ(drawn(fromImage), kRed);
+    EXPECT_EQ(drawn(*Picture::fromPNG(fromImage.toPNG())), kRed);
+    EXPECT_EQ(drawn(*fromImage.copy()), kRed);
+
+    Picture seeThrough(4, 4, Color(0, 0, 255, 255));
+    EXPECT_EQ(drawn(seeThrough), kRed);
+}
+
+// Text far from the picture is left out before it is shaped; text whose glyphs reach into the picture
+// from a baseline outside it, or into a clipped context, still draws exactly as before.
+TEST(Graphics, TextReachingIntoThePictureFromOutsideStillDraws)
+{
+    auto ink = [](const Picture& p) {
+        int n = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                n += p.pixel(x, y) != kWhite;
+        return n;
+    };
+    struct Case {
+        double x, y;
+        bool clipped;
+        bool inked;
+    };
+    const Case cases[] = {
+        {2, 45, false, true},    // baseline below the bottom, cap tops inside
+        {2, -2, false, true},    // descender of a g hangs into the top
+        {-30, 30, false, true},  // starts left of the picture
+        {2, 400, false, false},  // far below
+        {2, -400, false, false}, // far above
+        {500, 30, false, false}, // far right
+        {2, 45, true, true},     // the same near misses through a clipped context
+        {2, 400, true, false},
+    };
+    for (const Case& c : cases) {
+        Picture pic(60, 40);
+        Graphics& g = pic.graphics();
+        std::unique_ptr<Graphics> clip = c.clipped ? g.clip(0, 10, 60, 30) : nullptr;
+        Graphics& target = clip ? *clip : g;
+        target.setTextFont("Arial");
+        target.setTextSize(24);
+        target.setForeColor(Color::black());
+        target.drawString(QStringLiteral("Hgjq"), c.x, c.clipped ? c.y - 10 : c.y);
+
+        QImage expected(60, 40, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            if (c.clipped)
+                p.setClipRect(0, 10, 60, 30);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(target.font());
+            p.setPen(Qt::black);
+            p.drawText(QPointF(c.x, c.y), QStringLiteral("Hgjq"));
+        }
+        EXPECT_EQ(ink(pic) > 0, c.inked) << c.x << "," << c.y;
+        EXPECT_EQ(pic.image(), expected) << c.x << "," << c.y;
+    }
+}

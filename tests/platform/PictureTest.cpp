@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QtEndian>
+#include <memory>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,4 +218,48 @@ TEST(Picture, CopiesAreIndependentAndSeeEarlierDrawing)
     fromOutside.graphics().fillRect(0, 0, 2, 2);
     EXPECT_EQ(outside.pixelColor(0, 0), QColor(Qt::white));
     EXPECT_EQ(fromOutside.pixel(0, 0), Color::black());
+}
+
+TEST(Picture, ImagesHandedOutKeepTheirPixelsWhileDrawingGoesOn)
+{
+    Picture p(8, 8);
+    Graphics& g = p.graphics();
+    g.setForeColor(Color(0, 0, 255));
+    g.fillRect(0, 0, 4, 8);
+    const QImage taken = p.image(); // a copy between two drawings of one frame
+    g.setForeColor(Color(0, 255, 0));
+    g.fillRect(0, 0, 8, 8);
+    EXPECT_EQ(taken.pixelColor(1, 1), QColor(0, 0, 255));
+    EXPECT_EQ(taken.pixelColor(6, 1), QColor(Qt::white));
+    EXPECT_EQ(p.image().pixelColor(1, 1), QColor(0, 255, 0));
+    EXPECT_EQ(p.pixel(6, 6), Color(0, 255, 0));
+    p.setPixel(2, 2, Color(9, 9, 9));
+    g.fillRect(7, 7, 1, 1);
+    EXPECT_EQ(p.pixel(2, 2), Color(9, 9, 9)) << "a pixel written between drawings stays";
+    EXPECT_EQ(Picture::fromPNG(p.toPNG())->pixel(2, 2), Color(9, 9, 9));
+
+    // A clipped context outlives its picture, painter and all, and goes on drawing into the pixels it
+    // shares (the sanitizer build checks the painter ends before its pixels go).
+    auto gone = std::make_unique<Picture>(4, 4);
+    std::unique_ptr<Graphics> orphan = gone->graphics().clip(0, 0, 4, 4);
+    orphan->fillRect(0, 0, 4, 4);
+    gone.reset();
+    orphan->fillRect(1, 1, 2, 2);
+    EXPECT_EQ(orphan->width(), 4);
+}
+
+TEST(Picture, DrawingMovesBetweenThreads)
+{
+    Picture p(4, 4);
+    p.graphics().setForeColor(Color(255, 0, 0));
+    p.graphics().fillRect(0, 0, 2, 4);
+    std::thread worker([&p] {
+        p.graphics().setForeColor(Color(0, 255, 0));
+        p.graphics().fillRect(2, 0, 2, 4);
+    });
+    worker.join();
+    p.graphics().fillRect(0, 0, 1, 1);
+    EXPECT_EQ(p.pixel(1, 1), Color(255, 0, 0));
+    EXPECT_EQ(p.pixel(3, 3), Color(0, 255, 0));
+    EXPECT_EQ(p.pixel(0, 0), Color(0, 255, 0));
 }
