@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QTest>
 
 using namespace scripttest;
 
@@ -55,6 +57,25 @@ TEST_F(ScriptFixture, TenNewestFirstAListedFileMovesUpAndTheMenuEndsWithClear)
     mRecents::AddRecent(QString(), true);
     mRecents::AddRecent(folder.filePath("absent.ov6s"), true);
     EXPECT_EQ(menuTexts()[0], "file5");
+}
+
+TEST_F(ScriptFixture, TheShownSubmenuDrawsItsSeparatorAsALineWithoutText)
+{
+    mRecents::AddRecent(write(QStringLiteral("file0.ov6s"), "x"), true);
+    recentMenu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&recentMenu));
+    QAction* separator = recentMenu.actions().value(1);
+    ASSERT_TRUE(separator && separator->isSeparator());
+    EXPECT_TRUE(separator->text().isEmpty());
+    // Some styles label a separator that has a text: the row must hold the line alone, no dark glyph.
+    const QImage row = recentMenu.grab(recentMenu.actionGeometry(separator)).toImage();
+    ASSERT_FALSE(row.isNull());
+    int dark = 0;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            dark += qGray(row.pixel(x, y)) < 96 ? 1 : 0;
+    EXPECT_EQ(dark, 0);
+    recentMenu.hide();
 }
 
 TEST_F(ScriptFixture, ChoosingAnEntryOpensItAndClearMenuEmptiesEverythingUpToTheStore)
