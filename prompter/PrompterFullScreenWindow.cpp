@@ -4,6 +4,7 @@
 #include "PrompterTextControl.h"
 #include "RuntimeException.h"
 #include "ScreenHB.h"
+#include "TalentWindowBase.h"
 #include "WidgetScreenWindow.h"
 #include "ccScriptPrompter.h"
 #include "mPreferences.h"
@@ -18,13 +19,7 @@ PrompterFullScreenWindow::PrompterFullScreenWindow(const PaneFactory& paneFactor
     // A plain box: no title bar, no frame, not resizable by the user; black wherever the drawing control
     // does not cover the window. The design size gives way to the screen's as soon as it is placed.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    resize(designSize);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    MakeBlackScreenBox(*this, designSize);
 }
 
 QRect PrompterFullScreenWindow::LetterBox(int64_t Wo, int64_t Ho, int64_t Wp, int64_t Hp)

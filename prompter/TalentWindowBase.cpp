@@ -10,17 +10,22 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+void MakeBlackScreenBox(QWidget& window, QSize designSize)
+{
+    window.resize(designSize);
+    window.setMinimumSize(64, 64);
+    window.setMaximumSize(32000, 32000);
+    QPalette black = window.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    window.setPalette(black);
+    window.setAutoFillBackground(true);
+}
+
 TalentWindowBase::TalentWindowBase(QSize designSize, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setWindowTitle(QStringLiteral("Untitled"));
-    resize(designSize);
-    setMinimumSize(64, 64);
-    setMaximumSize(32000, 32000);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    MakeBlackScreenBox(*this, designSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -10,6 +10,10 @@
 class PrompterKeyField;
 class ccScriptPrompter;
 
+// A window that fills a screen: its design size until it is placed, any size from 64 × 64 up, and black wherever
+// its drawing control does not cover it.
+void MakeBlackScreenBox(QWidget& window, QSize designSize);
+
 class TalentWindowBase : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "FileDialogService.h"
 #include "FileTypes.h"
 #include "IPrompterWindow.h"
+#include "IPrompterWindowReload.h"
 #include "QRTSC.h"
 #include "QRT_Preferences.h"
 #include "ScreenHB.h"
@@ -40,6 +41,13 @@
 #include <vector>
 
 namespace editortest {
+
+// A prompter window as the settings broadcast finds it: a top-level window that counts its reloads.
+class ReloadCounter : public QWidget, public IPrompterWindowReload {
+public:
+    void Reload() override { ++reloads; }
+    int reloads = 0;
+};
 
 // A mini prompter that counts the script hand-overs and reloads it is asked for.
 class CountingMiniPrompter : public ccMiniPrompterDirect {

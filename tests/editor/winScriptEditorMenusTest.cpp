@@ -15,16 +15,6 @@
 
 using namespace editortest;
 
-namespace {
-
-class ReloadCounter : public QWidget, public IPrompterWindowReload {
-public:
-    void Reload() override { ++reloads; }
-    int reloads = 0;
-};
-
-} // namespace
-
 class winScriptEditorMenus : public EditorWindowFixture {
 protected:
     ~winScriptEditorMenus() override

@@ -8,17 +8,6 @@
 
 using namespace editortest;
 
-namespace {
-
-// A prompter window as the settings broadcast finds it: a top-level window that counts its reloads.
-class ReloadCounter : public QWidget, public IPrompterWindowReload {
-public:
-    void Reload() override { ++reloads; }
-    int reloads = 0;
-};
-
-} // namespace
-
 using winScriptEditorState = EditorWindowFixture;
 
 TEST_F(winScriptEditorState, TheEditButtonsFollowTheSelectionAndTheReadOnlyState)
