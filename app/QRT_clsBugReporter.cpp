@@ -1,11 +1,11 @@
 // The error reporter.
 #include "QRT_clsBugReporter.h"
 
-#include "MessageDialogService.h"
 #include "QRT_Debug.h"
 #include "QRT_StackCleaner.h"
 #include "QRT_winBugReporter.h"
 #include "RuntimeException.h"
+#include "modAlerts.h"
 
 void QRT_clsBugReporter::Report(const RuntimeException* exception, const QString& location, const QString& details)
 {
@@ -58,20 +58,8 @@ QString QRT_clsBugReporter::TypeOfException(const RuntimeException* exception)
 
 int64_t QRT_clsBugReporter::ErrorMessage(const QString& message, const QString& explanation)
 {
-    MessageDialogService::Request request;
-    request.icon = MessageDialogService::Icon::Caution;
-    request.message = message;
-    request.explanation = explanation;
-    request.actionCaption = QStringLiteral("OK");
-    request.alternateCaption = QStringLiteral("Report Error");
-    request.alternateVisible = true;
-    switch (MessageDialogService::instance().ShowModal(request)) {
-    case MessageDialogService::Button::Action: return 1;
-    case MessageDialogService::Button::Alternate: return 3;
-    case MessageDialogService::Button::Cancel: return 2;
-    case MessageDialogService::Button::Closed: break;
-    }
-    return 0;
+    return modAlerts::Alert(modAlerts::Caution, message, explanation, QStringLiteral("OK"), QString(),
+                            QStringLiteral("Report Error"));
 }
 
 void QRT_clsBugReporter::fillWindow(QRT_winBugReporter& window) const
