@@ -27,7 +27,7 @@ namespace {
 constexpr double kScriptFactor = 0.66;
 
 // Characters first..last (1-based, inclusive) of `s`, clipped to it.
-std::u32string slice(const std::u32string& s, int64_t first, int64_t last)
+std::u32string slice(const RunText& s, int64_t first, int64_t last)
 {
     first = std::max<int64_t>(first, 1);
     last = std::min<int64_t>(last, int64_t(s.size()));
@@ -76,32 +76,35 @@ void FTStyleRun::setFontSize(int64_t points)
 
 std::shared_ptr<FTBase> FTStyleRun::clone()
 {
-    return copyWithText(text, getLength(), false, measuredOffset);
+    return copyWithText(0, text.size(), getLength(), false, measuredOffset);
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int64_t keep, int64_t from)
 {
     // The same steps as deleteRight(keep) then deleteLeft(from) on a whole copy, on a view of the text:
     // only the part that stays is ever copied.
-    std::u32string_view part = text;
+    size_t partStart = 0;
+    size_t partSize = text.size();
     int64_t count = getLength();
     size_t offset = measuredOffset;
     bool cut = false;
     if (keep >= 0 && count > 0 && count >= keep) {
-        part = part.substr(0, size_t(std::min<int64_t>(keep, int64_t(part.size()))));
+        partSize = size_t(std::min<int64_t>(keep, int64_t(partSize)));
         count = keep;
         cut = true;
     }
     if (from > 0 && count > 0) {
-        offset += size_t(std::min<int64_t>(from - 1, int64_t(part.size())));
-        part = from - 1 < int64_t(part.size()) ? part.substr(size_t(from - 1)) : std::u32string_view();
-        count = int64_t(part.size());
+        const size_t skip = size_t(std::min<int64_t>(from - 1, int64_t(partSize)));
+        offset += skip;
+        partStart = skip;
+        partSize -= skip;
+        count = int64_t(partSize);
         cut = true;
     }
-    return copyWithText(part, count, cut, offset);
+    return copyWithText(partStart, partSize, count, cut, offset);
 }
 
-std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(std::u32string_view part, int64_t count, bool cut,
+std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t partSize, int64_t count, bool cut,
                                                      size_t offset)
 {
     auto run = std::make_shared<FTStyleRun>(parentControl, false);
@@ -115,7 +118,9 @@ std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(std::u32string_view part, i
     run->scriptLevel = scriptLevel;
     run->misspelled = misspelled;
     run->characterStyle = characterStyle;
-    run->setText(std::u32string(part), count);
+    RunText part;
+    part.append(text, partStart, partSize);
+    run->storeText(std::move(part), count);
     run->measured = measured;
     run->measuredOffset = offset;
     run->textCacheScale = textCacheScale;
@@ -131,10 +136,8 @@ std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(std::u32string_view part, i
 
 void FTStyleRun::setPosition(int64_t start)
 {
-    if (start != getStartPosition()) {
-        textCache.clear();
-        textCacheOffset = -1;
-    }
+    if (start != getStartPosition())
+        typingTail.reset();
     FTObject::setPosition(start);
 }
 
@@ -151,17 +154,30 @@ void FTStyleRun::reset()
 
 void FTStyleRun::setText(const std::u32string& value, int64_t count)
 {
-    text = value;
-    length = count >= 0 ? count : int64_t(value.size());
+    storeText(RunText(value), count);
+}
+
+void FTStyleRun::storeText(RunText&& value, int64_t count)
+{
+    text = std::move(value);
+    length = count >= 0 ? count : int64_t(text.size());
     reset();
-    textCache.clear();
-    textCacheOffset = -1;
+    typingTail.reset();
     setSaveState(false);
 }
 
 std::u32string FTStyleRun::getText(bool)
 {
-    return text;
+    return text.str();
+}
+
+QString FTStyleRun::getTextUtf16(int64_t first, int64_t last) const
+{
+    first = std::max<int64_t>(first, 1);
+    last = std::min<int64_t>(last, int64_t(text.size()));
+    if (last < first)
+        return QString();
+    return text.toQString(size_t(first - 1), size_t(last - first + 1));
 }
 
 std::u32string FTStyleRun::getText(int64_t first, int64_t last)
@@ -179,20 +195,27 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     const int64_t size = int64_t(text.size());
     const int64_t k = std::clamp<int64_t>(offset - getStartPosition() + 1, 0, size);
     // The tail cut by the previous insertion is reused only while it is exactly what follows the head.
-    const bool cacheValid = offset == textCacheOffset && k + int64_t(textCache.size()) == size;
-    if (!cacheValid)
-        textCache = text.substr(size_t(k));
-    textCacheOffset = offset + int64_t(value.size());
+    const bool cacheValid =
+        typingTail && offset == typingTail->offset && k + int64_t(typingTail->text.size()) == size;
+    if (!cacheValid) {
+        if (!typingTail)
+            typingTail = std::make_unique<TypingTail>();
+        typingTail->text.clear();
+        typingTail->text.append(text, size_t(k));
+    }
+    typingTail->offset = offset + int64_t(value.size());
     measured.reset();
-    text.resize(size_t(k));
-    text += value;
-    text += textCache;
+    text.truncate(size_t(k));
+    text.append(value);
+    text.append(typingTail->text);
     length += int64_t(value.size());
 }
 
 void FTStyleRun::appendText(const std::u32string& value)
 {
-    setText(text + value, length + int64_t(value.size()));
+    RunText longer = text;
+    longer.append(value);
+    storeText(std::move(longer), length + int64_t(value.size()));
 }
 
 void FTStyleRun::deleteLeft(int64_t n)
@@ -235,8 +258,8 @@ void FTStyleRun::removeLineEndings()
 {
     std::u32string out;
     out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c != U'\r' && c != U'\n')
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const char32_t c = text[i]; c != U'\r' && c != U'\n')
             out.push_back(c);
     }
     setText(out, -1);
@@ -244,17 +267,17 @@ void FTStyleRun::removeLineEndings()
 
 void FTStyleRun::changeToLowerCase()
 {
-    setText(Text::toLower(text), length);
+    setText(Text::toLower(text.str()), length);
 }
 
 void FTStyleRun::changeToUpperCase()
 {
-    setText(Text::toUpper(text), length);
+    setText(Text::toUpper(text.str()), length);
 }
 
 void FTStyleRun::changeToTitleCase(const std::u32string& preceding)
 {
-    std::u32string all = preceding + text;
+    std::u32string all = preceding + text.str();
     bool inWord = false;
     for (char32_t& c : all) {
         if (QChar::isLetter(c)) {
@@ -297,7 +320,11 @@ bool FTStyleRun::isEmpty(bool flag)
         return true;
     if (flag)
         return false;
-    return std::all_of(text.begin(), text.end(), [](char32_t c) { return QChar::isSpace(c); });
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!QChar::isSpace(text[i]))
+            return false;
+    }
+    return true;
 }
 
 void FTStyleRun::changeFont(const QString& face)
@@ -524,7 +551,7 @@ bool FTStyleRun::isSameStyle(FTStyleRun* other)
 bool FTStyleRun::isSame(FTObject* other)
 {
     auto* run = dynamic_cast<FTStyleRun*>(other);
-    return run != nullptr && isSameStyle(run) && Text::equalsIgnoreCase(text, run->text);
+    return run != nullptr && isSameStyle(run) && Text::equalsIgnoreCase(text.str(), run->text.str());
 }
 
 bool FTStyleRun::isSameCharacterStyle(FTCharacterStyle* style)
@@ -606,7 +633,7 @@ FTObject::XmlAttributes FTStyleRun::xmlRunAttributes()
     add("s", QString::number(fontSize()));
     add("os", Text::doubleText(originalFontSize));
     add("te", booleanToString(true));
-    add("t", QString::fromLatin1(Text::toBase64(Text::toUtf8(text))));
+    add("t", QString::fromLatin1(Text::toBase64(text.toQString().toUtf8())));
     return a;
 }
 
@@ -711,7 +738,7 @@ void FTStyleRun::measureWhole(double scale)
     if (measured && measured->metrics == metrics && measured->font == font)
         return;
     auto whole = std::make_shared<MeasuredText>();
-    whole->exact = metrics->pieces(font, Text::fromU32(text), whole->pieces);
+    whole->exact = metrics->pieces(font, text.toQString(), whole->pieces);
     whole->metrics = std::move(metrics);
     whole->font = std::move(font);
     measured = std::move(whole);
@@ -858,7 +885,7 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
     if (hasShadow && w > 0 && !isSelected())
         paintShadow(g, x, baseline, w, s);
 
-    g->drawString(text, double(x), double(baseline));
+    g->drawString(text.toQString(), double(x), double(baseline));
 
     const double t = g->textSize();
     drawUnderline(t, g, width, x, baseline, printing, s);
@@ -890,7 +917,7 @@ void FTStyleRun::paintShadow(Graphics* g, int64_t x, int64_t y, double width, do
     m.setCharacterSpacing(double(characterSpacing));
     m.setTextSize(std::round(double(fontSize()) * scale));
     m.setForeColor(shadowColor.withAlpha(uint8_t(std::clamp(std::trunc(shadowOpacity), 0.0, 255.0))));
-    m.drawString(text, margin, margin + ascent);
+    m.drawString(text.toQString(), margin, margin + ascent);
     if (shadowBlur > 0)
         mask = ImagePlayEffectsLibrary::Blur(mask, shadowBlur / 1.7, 0);
     colour.applyMask(*mask);
@@ -923,7 +950,7 @@ void FTStyleRun::getRTF(RTFWriter* writer)
     if (!HyperLink.isEmpty())
         writer->setHyperLink(HyperLink);
     FTObject::getRTF(writer);
-    writer->setText(text);
+    writer->setText(text.str());
     writer->endGroup();
 }
 
@@ -947,7 +974,7 @@ QString colorText(const Color& c)
 void FTStyleRun::dump(std::vector<QString>& lines)
 {
     lines.push_back(QStringLiteral("Style Run"));
-    lines.push_back(QStringLiteral("text: \"%1\"").arg(Text::fromU32(text)));
+    lines.push_back(QStringLiteral("text: \"%1\"").arg(text.toQString()));
     lines.push_back(QStringLiteral("text length: %1").arg(int64_t(text.size())));
     lines.push_back(QStringLiteral("bold: ") + boolText(bold));
     lines.push_back(QStringLiteral("characterSpacing: %1").arg(characterSpacing));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FTObject.h"
+#include "RunText.h"
 #include "TextMetrics.h"
 
 #include <QString>
@@ -49,7 +50,7 @@ public:
     // their step), without ever copying the characters that are cut off: how a line takes its part of a run.
     std::shared_ptr<FTStyleRun> clonePart(int64_t keep, int64_t from);
     // The stored characters, for reading one at a time without copying them.
-    const std::u32string& textData() const { return text; }
+    const RunText& textData() const { return text; }
     int64_t getLength() override { return length; }
     // Moving the run drops the insertion tail cache: it is only valid at the place it was cut.
     void setPosition(int64_t start) override;
@@ -60,6 +61,8 @@ public:
     std::u32string getText(bool flag) override;
     // Characters first..last, both included, clipped to the text.
     std::u32string getText(int64_t first, int64_t last) override;
+    // The same characters as UTF-16, for measuring.
+    QString getTextUtf16(int64_t first, int64_t last) const;
     // The character at a run position; "" outside the text.
     std::u32string getCharacter(int64_t position) override;
     // Inserts at a paragraph offset (startPosition − 1 inserts at the front); typing at one place reuses
@@ -197,12 +200,15 @@ protected:
     QString mfont;
     int64_t mfontSize = 0; // below 1: not set
     bool saveRun = false;
-    std::u32string text;
+    RunText text;
     double textAscent = -1.0;
-    // The run's text after the last insertion point, valid while textCacheOffset is not -1, the run has not
-    // moved and its text is the head before the offset followed by this tail.
-    std::u32string textCache;
-    int64_t textCacheOffset = -1;
+    // The run's text after the last insertion point at `offset`, kept while the run has not moved and its
+    // text is the head before the offset followed by this tail; made by the first insertion.
+    struct TypingTail {
+        RunText text;
+        int64_t offset = -1;
+    };
+    std::unique_ptr<TypingTail> typingTail;
     double textCacheScale = 0.0;
     double textHeight = -1.0;
     // (start << 32) + end and the width; a few entries searched in order take far less room in every line's
@@ -223,8 +229,12 @@ protected:
     // The width of characters start..end (clipped to the text, at least one left) from the whole text's
     // measurement; false when there is none for the run's look at this scale, or it cannot answer.
     bool measuredWidth(int64_t start, int64_t end, double scale, double& width);
-    // A copy with the given text and count; `cut` drops the measured height and ascent, as cutting does.
-    std::shared_ptr<FTStyleRun> copyWithText(std::u32string_view part, int64_t count, bool cut, size_t offset);
+    // A copy holding characters [partStart, partStart + partSize) of the text, with the given count; `cut`
+    // drops the measured height and ascent, as cutting does.
+    std::shared_ptr<FTStyleRun> copyWithText(size_t partStart, size_t partSize, int64_t count, bool cut,
+                                             size_t offset);
+    // Stores the text as setText does.
+    void storeText(RunText&& value, int64_t count);
 
 public:
     // --- item XML ---

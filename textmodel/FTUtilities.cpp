@@ -235,7 +235,7 @@ double getStringWidth(FTStyleRun* run, int64_t start, int64_t end, double scale)
     requireObject(run, "run");
     TextMetrics::Font& font = scratchForRun(run, std::round(double(run->getFontSize()) * scale));
     font.characterSpacing = double(run->characterSpacing);
-    return std::floor(TextMetrics::current()->width(font, run->getText(start, end)));
+    return std::floor(TextMetrics::current()->width(font, run->getTextUtf16(start, end)));
 }
 
 TextMetrics::Font getStringWidthFont(FTStyleRun* run, double scale)
