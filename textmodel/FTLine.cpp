@@ -192,7 +192,7 @@ double FTLine::getHeight(double scale)
         bool shifted = false;
         for (const auto& item : items) {
             h = std::max(h, item->getHeight(scale));
-            if (const FTStyleRun* run = asRun(item); run != nullptr && run->scriptLevel != 0)
+            if (const FTStyleRun* run = asRun(item); run != nullptr && run->scriptLevel() != 0)
                 shifted = true;
         }
         if (shifted) {

@@ -87,7 +87,7 @@ public:
 
     // With `flag`, empty when it has no characters; without, also when it holds only white space.
     bool isEmpty(bool flag) override;
-    virtual bool isHyperlink() const { return !HyperLink.isEmpty(); }
+    virtual bool isHyperlink() const { return !HyperLink().isEmpty(); }
     bool isMonolithic() override { return false; }
     virtual bool isSaved() const { return saveRun; }
     virtual void setSaveState(bool value) { saveRun = value; }
@@ -99,12 +99,12 @@ public:
     virtual void makeFontBigger();
     virtual void makeFontSmaller();
     // Stores the spacing only; the caches are kept.
-    virtual void changeCharacterSpacing(int64_t value) { characterSpacing = value; }
+    virtual void changeCharacterSpacing(int64_t value) { setCharacterSpacing(value); }
     virtual void changeMisspelledWord(bool value) { misspelled = value; }
     // The item codes, plus 0 plain (not bold or italic, no spacing, normal level), 1 bold, 2 italic,
     // 5 superscript and 6 subscript (0.66 of the size recorded when the run left normal level); then reset.
     void changeStyle(int64_t code, bool value) override;
-    virtual int64_t getCharacterStyle() const { return characterStyle; }
+    virtual int64_t getCharacterStyle() const { return characterStyle(); }
     // A non-zero id saves the run's own look and applies the document's style of that id; 0 switches the
     // background off and restores the saved look.
     virtual void changeCharacterStyle(int64_t id);
@@ -170,15 +170,26 @@ public:
 
     // --- fields ---
 
-    bool bold = false;
-    int64_t characterSpacing = 0; // handed unchanged to the metrics and the drawing context
-    int64_t characterStyle = 0;   // id of the applied named style; 0 none
+    bool bold() const { return look().bold; }
+    void setBold(bool value) { setLook(&FTLook::bold, value); }
+    // Handed unchanged to the metrics and the drawing context.
+    int64_t characterSpacing() const { return look().characterSpacing; }
+    void setCharacterSpacing(int64_t value) { setLook(&FTLook::characterSpacing, value); }
+    // Id of the applied named style; 0 none.
+    int64_t characterStyle() const { return look().characterStyle; }
+    void setCharacterStyle(int64_t value) { setLook(&FTLook::characterStyle, value); }
+    bool italic() const { return look().italic; }
+    void setItalic(bool value) { setLook(&FTLook::italic, value); }
+    // The size before a script level reduced it.
+    double originalFontSize() const { return look().originalFontSize; }
+    void setOriginalFontSize(double value) { setLook(&FTLook::originalFontSize, value); }
+    // 0 normal, above 0 superscript, below 0 subscript.
+    int64_t scriptLevel() const { return look().scriptLevel; }
+    void setScriptLevel(int64_t value) { setLook(&FTLook::scriptLevel, value); }
+
     // The run's own look, saved while a named style is applied.
     std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
-    bool italic = false;
     bool misspelled = false;
-    double originalFontSize = 0; // the size before a script level reduced it
-    int64_t scriptLevel = 0;     // 0 normal, above 0 superscript, below 0 subscript
 
 protected:
     double Ascent(double scale) override;
@@ -197,8 +208,6 @@ protected:
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
     int64_t length = 0; // the count the last text operation set; may differ from text.size()
-    QString mfont;
-    int64_t mfontSize = 0; // below 1: not set
     bool saveRun = false;
     RunText text;
     double textAscent = -1.0;
