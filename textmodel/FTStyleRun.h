@@ -187,9 +187,10 @@ public:
     int64_t scriptLevel() const { return look().scriptLevel; }
     void setScriptLevel(int64_t value) { setLook(&FTLook::scriptLevel, value); }
 
+    // Declared first, it takes room the item part leaves free.
+    bool misspelled = false;
     // The run's own look, saved while a named style is applied.
     std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
-    bool misspelled = false;
 
 protected:
     double Ascent(double scale) override;
@@ -208,8 +209,9 @@ protected:
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
     int64_t length = 0; // the count the last text operation set; may differ from text.size()
+    // The flag after the text takes room the text's store leaves free.
+    [[no_unique_address]] RunText text;
     bool saveRun = false;
-    RunText text;
     double textAscent = -1.0;
     // The run's text after the last insertion point at `offset`, kept while the run has not moved and its
     // text is the head before the offset followed by this tail; made by the first insertion.
