@@ -58,10 +58,10 @@ FTLook& FTObject::editLook()
     return *lookEntry;
 }
 
-void FTObject::shareLook()
+void FTObject::shareLook(FTDocument* document)
 {
-    if (doc != nullptr)
-        doc->shareLook(lookEntry);
+    if (document != nullptr)
+        document->shareLook(lookEntry);
 }
 
 void FTObject::setPosition(int64_t start)

@@ -178,8 +178,9 @@ public:
 
     // The item's look, shared with its copies and with alike items of its document.
     const FTLook& look() const { return *lookEntry; }
-    // Takes the document's entry for a look like this item's, so that alike items hold one entry.
-    void shareLook();
+    // Takes the document's entry for a look like this item's, so that alike items hold one entry; nothing
+    // without a document.
+    void shareLook(FTDocument* document);
 
     // Transparency of the item's colours in percent; above 0 the alpha byte is colorOpacity ÷ 100 × 255.
     double colorOpacity() const { return lookEntry->colorOpacity; }

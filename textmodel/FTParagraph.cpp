@@ -490,7 +490,8 @@ void FTParagraph::placeItem(int64_t index, const std::shared_ptr<FTObject>& item
 {
     requireObject(item, "item");
     item->setParagraph(this);
-    item->shareLook();
+    // The table of the document the paragraph's control shows, which lives as long as the control.
+    item->shareLook(parentControl != nullptr ? parentControl->getDoc() : nullptr);
     if (index >= getItemCount())
         items.push_back(item);
     else
