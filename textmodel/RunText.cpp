@@ -3,22 +3,40 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 bool RunText::allFitOneUnit(std::u32string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char32_t c) { return fitsOneUnit(c); });
+    // Branch-free, so the loop runs over many characters at once.
+    uint32_t misfits = 0;
+    for (char32_t c : text)
+        misfits |= uint32_t(c - 0xD800u < 0x800u) | uint32_t(c > 0xFFFFu);
+    return misfits == 0;
 }
+
+namespace {
+
+// `text` as units, one or two a character, written at `out`.
+void store(std::u32string_view text, bool wide, char16_t* out)
+{
+    if (!wide) {
+        for (size_t i = 0; i < text.size(); ++i)
+            out[i] = char16_t(text[i]);
+        return;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        out[2 * i] = char16_t(text[i] >> 16);
+        out[2 * i + 1] = char16_t(text[i] & 0xFFFF);
+    }
+}
+
+} // namespace
 
 void RunText::assign(std::u32string_view text)
 {
-    units.clear();
     wide = !allFitOneUnit(text);
-    units.reserve(wide ? text.size() * 2 : text.size());
-    for (char32_t c : text) {
-        if (wide)
-            units.push_back(char16_t(c >> 16));
-        units.push_back(char16_t(c & 0xFFFF));
-    }
+    units.resize(wide ? text.size() * 2 : text.size());
+    store(text, wide, units.data());
 }
 
 void RunText::clip(size_t& pos, size_t& count) const
@@ -31,10 +49,15 @@ void RunText::clip(size_t& pos, size_t& count) const
 std::u32string RunText::substr(size_t pos, size_t count) const
 {
     clip(pos, count);
-    std::u32string out;
-    out.reserve(count);
-    for (size_t i = pos; i < pos + count; ++i)
-        out.push_back((*this)[i]);
+    std::u32string out(count, U'\0');
+    if (!wide) {
+        const char16_t* from = units.data() + pos;
+        for (size_t i = 0; i < count; ++i)
+            out[i] = char32_t(from[i]);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            out[i] = (*this)[pos + i];
+    }
     return out;
 }
 
@@ -57,14 +80,10 @@ void RunText::insert(size_t pos, std::u32string_view text)
     pos = std::min(pos, size());
     if (!wide && !allFitOneUnit(text))
         widen();
-    std::u16string add;
-    add.reserve(wide ? text.size() * 2 : text.size());
-    for (char32_t c : text) {
-        if (wide)
-            add.push_back(char16_t(c >> 16));
-        add.push_back(char16_t(c & 0xFFFF));
-    }
-    units.insert(wide ? pos * 2 : pos, add);
+    const size_t at = wide ? pos * 2 : pos;
+    const size_t added = wide ? text.size() * 2 : text.size();
+    units.insert(at, added, u'\0');
+    store(text, wide, units.data() + at);
 }
 
 void RunText::append(const RunText& other, size_t pos, size_t count)
@@ -79,6 +98,12 @@ void RunText::append(const RunText& other, size_t pos, size_t count)
 
 size_t RunText::find(char32_t c, size_t from) const
 {
+    if (!wide) {
+        if (!fitsOneUnit(c))
+            return std::u32string::npos;
+        const size_t at = units.find(char16_t(c), from);
+        return at == std::u16string::npos ? std::u32string::npos : at;
+    }
     for (size_t i = from; i < size(); ++i) {
         if ((*this)[i] == c)
             return i;
