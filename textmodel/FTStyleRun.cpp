@@ -101,6 +101,16 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int64_t keep, int64_t from)
     return copyWithText(part, count, cut, offset);
 }
 
+std::shared_ptr<FTStyleRun> FTStyleRun::clonePiece(int64_t first, int64_t count)
+{
+    if (first == 1 && count == getLength())
+        return std::static_pointer_cast<FTStyleRun>(clone());
+    const std::u32string_view all = text;
+    const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(all.size())));
+    const std::u32string_view part = all.substr(from, size_t(std::clamp<int64_t>(count, 0, int64_t(all.size() - from))));
+    return copyWithText(part, count, true, measuredOffset + from);
+}
+
 std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(std::u32string_view part, int64_t count, bool cut,
                                                      size_t offset)
 {

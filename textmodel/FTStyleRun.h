@@ -48,6 +48,9 @@ public:
     // What clone() followed by deleteRight(keep) and deleteLeft(from) gives (keep below 0 and from 0 skip
     // their step), without ever copying the characters that are cut off: how a line takes its part of a run.
     std::shared_ptr<FTStyleRun> clonePart(int64_t keep, int64_t from);
+    // A new run showing characters first..first + count − 1 of this one, as a line shows its part of the run
+    // (the whole run's clone when they are all of it); only those characters are copied.
+    std::shared_ptr<FTStyleRun> clonePiece(int64_t first, int64_t count);
     // The stored characters, for reading one at a time without copying them.
     const std::u32string& textData() const { return text; }
     int64_t getLength() override { return length; }
