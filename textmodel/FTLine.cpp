@@ -112,9 +112,13 @@ std::u32string FTLine::pieceText(const Piece& piece)
 
 double FTLine::pieceWidth(const Piece& piece, double scale, double x)
 {
-    if (!piece.own && asRun(piece.item) != nullptr)
-        return piece.item->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
-    return piece.item->getWidth(scale, x);
+    if (piece.own || asRun(piece.item) == nullptr)
+        return piece.item->getWidth(scale, x);
+    if (piece.width < 0 || piece.widthScale != scale) {
+        piece.width = piece.item->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
+        piece.widthScale = scale;
+    }
+    return piece.width;
 }
 
 double FTLine::piecePrefixWidth(const Piece& piece, int64_t n, double scale, double x)
@@ -319,6 +323,7 @@ bool FTLine::handleLeadingSpaces(int64_t i)
     spaces.trimmed = true;
     piece.first += int32_t(k - 1);
     piece.count -= int32_t(k - 1);
+    piece.width = spaces.width = -1;
     pieces.insert(pieces.begin() + i, std::move(spaces));
     return true;
 }
@@ -362,6 +367,7 @@ bool FTLine::handleTrailingSpaces(int64_t i)
     spaces.count -= int32_t(j);
     spaces.trimmed = true;
     piece.count = int32_t(j);
+    piece.width = spaces.width = -1;
     pieces.insert(pieces.begin() + i + 1, std::move(spaces));
     return true;
 }

@@ -54,6 +54,9 @@ public:
         int32_t selectY = 0;
         int32_t selectWidth = 0;
         int32_t selectHeight = 0;
+        // A run piece's width at `widthScale`, kept while the line stands.
+        mutable double width = -1;
+        mutable double widthScale = 0;
     };
 
     // The pieces as the objects getItem answers, for readers that walk a line's items as a list.

@@ -4,6 +4,7 @@
 #include "FTControl.h"
 #include "FTObject.h"
 #include "FTPicture.h"
+#include "FTStyleRun.h"
 #include "FTUtilities.h"
 #include "Graphics.h"
 #include "RuntimeException.h"
@@ -144,6 +145,14 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
     double c = x;
     int64_t start = paragraphOffset;
     for (Piece& piece : pieces) {
+        // A run's piece without its own background or selection paints nothing behind its text.
+        const bool plain = !drawsItself(piece) && dynamic_cast<FTStyleRun*>(piece.item.get()) != nullptr
+                           && !piece.item->useBackgroundColor() && (printing || !pieceSelected(piece, start));
+        if (plain) {
+            c += pieceWidth(piece, s, c - x);
+            start += pieceLength(piece);
+            continue;
+        }
         const std::shared_ptr<FTObject> item = makeObject(piece, start);
         item->drawBackground(g, int64_t(std::trunc(c)), int64_t(std::trunc(y)), left, right, y, h, printing, scale);
         if (!drawsItself(piece)) {
@@ -154,7 +163,7 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
             piece.selectWidth = int32_t(bw);
             piece.selectHeight = int32_t(bh);
         }
-        c += item->getWidth(s, c - x);
+        c += pieceWidth(piece, s, c - x);
         start += pieceLength(piece);
     }
     if (!endOfDoc && !printing)
@@ -169,17 +178,24 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
     double c = x;
     int64_t start = paragraphOffset;
     for (Piece& piece : pieces) {
-        const std::shared_ptr<FTObject> item = makeObject(piece, start);
-        item->drawForeground(g, page, int64_t(std::trunc(c)), int64_t(std::trunc(y)), left, right, beforeSpace,
-                             afterSpace, printing, scale);
-        if (!drawsItself(piece)) {
-            int64_t drawnPage = 0, drawnX = 0, drawnY = 0;
-            item->getLastDrawnCoordinates(drawnPage, drawnX, drawnY);
-            piece.drawnPage = int32_t(drawnPage);
-            piece.drawnX = int32_t(drawnX);
-            piece.drawnY = int32_t(drawnY);
+        const int64_t px = int64_t(std::trunc(c));
+        const int64_t py = int64_t(std::trunc(y));
+        if (drawsItself(piece)) {
+            piece.item->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace, printing, scale);
+        } else {
+            // A run paints its part of its text itself where nothing but the text shows; otherwise, and for
+            // any other kind, an object made from the piece paints as the item would.
+            auto* run = dynamic_cast<FTStyleRun*>(piece.item.get());
+            if (run == nullptr
+                || !run->paintPlainPart(g, px, py, piece.first, piece.count, piece.trimmed, printing, scale)) {
+                makeObject(piece, start)->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace,
+                                                         printing, scale);
+            }
+            piece.drawnPage = int32_t(page);
+            piece.drawnX = int32_t(px);
+            piece.drawnY = int32_t(py);
         }
-        c += item->getWidth(s, c - x);
+        c += pieceWidth(piece, s, c - x);
         start += pieceLength(piece);
     }
 }

@@ -876,6 +876,33 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
     drawHyperLink(t, g, width, x, baseline, printing, s);
 }
 
+bool FTStyleRun::paintPlainPart(Graphics* g, int64_t x, int64_t y, int64_t first, int64_t count, bool withoutLines,
+                                 bool printing, double scale)
+{
+    if (!withoutLines && (underline || marked || strikeThrough))
+        return false;
+    if (!HyperLink.isEmpty() || hasShadow || misspelled)
+        return false;
+    const double s = printing ? scale : control().getDisplayScale();
+    int64_t baseline = y;
+    if (scriptLevel > 0)
+        baseline = y - int64_t(scriptShift(s));
+    else if (scriptLevel < 0)
+        baseline = y + int64_t(scriptShift(s));
+    requireObject(g, "graphics");
+    g->setAntiAlias(true);
+    g->setTextFont(font());
+    g->setBold(bold);
+    g->setItalic(italic);
+    g->setCharacterSpacing(double(characterSpacing));
+    g->setForeColor(paintColor());
+    g->setTextSize(std::round(double(fontSize()) * s));
+    const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(text.size())));
+    g->drawString(text.substr(from, size_t(std::clamp<int64_t>(count, 0, int64_t(text.size() - from)))), double(x),
+                  double(baseline));
+    return true;
+}
+
 void FTStyleRun::paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale)
 {
     const double ascent = g->textAscent();

@@ -137,6 +137,11 @@ public:
     // The last position from `start` whose characters fit in `available` points, extended over the spaces
     // after it; never below `start`.
     int64_t seekEndPosition(int64_t start, int64_t available) override;
+    // Paints characters first..first + count − 1 at (x, baseline y) as the run paints its own text, when
+    // nothing else of the run shows with them: no mark, misspelling, shadow or link, and no underline or
+    // strike-through unless `withoutLines`. False, painting nothing, otherwise.
+    bool paintPlainPart(Graphics* g, int64_t x, int64_t y, int64_t first, int64_t count, bool withoutLines,
+                        bool printing, double scale);
     // The misspelling line one pixel below the baseline, on screen only.
     virtual void drawMispelledIndicator(Graphics* g, int64_t x, int64_t y, bool printing, double scale);
 
