@@ -114,11 +114,15 @@ double FTLine::pieceWidth(const Piece& piece, double scale, double x)
 {
     if (piece.own || asRun(piece.item) == nullptr)
         return piece.item->getWidth(scale, x);
-    if (piece.width < 0 || piece.widthScale != scale) {
-        piece.width = piece.item->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
-        piece.widthScale = scale;
+    if (piece.width >= 0 && double(piece.widthScale) == scale)
+        return double(piece.width);
+    const double w = piece.item->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
+    // Kept only where the width and the scale are held exactly.
+    if (double(float(scale)) == scale && double(float(w)) == w) {
+        piece.width = float(w);
+        piece.widthScale = float(scale);
     }
-    return piece.width;
+    return w;
 }
 
 double FTLine::piecePrefixWidth(const Piece& piece, int64_t n, double scale, double x)
@@ -609,13 +613,10 @@ void FTLine::getDrawnPosition(int64_t& x, int64_t& y) const
 
 std::u32string FTLine::getText()
 {
-    if (gotText)
-        return text;
     std::u32string t;
     for (const Piece& piece : pieces)
         t += pieceText(piece);
-    text = t;
-    return text;
+    return t;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -54,9 +54,9 @@ public:
         int32_t selectY = 0;
         int32_t selectWidth = 0;
         int32_t selectHeight = 0;
-        // A run piece's width at `widthScale`, kept while the line stands.
-        mutable double width = -1;
-        mutable double widthScale = 0;
+        // A run piece's width (a whole number of pixels) at `widthScale`, kept while the line stands.
+        mutable float width = -1;
+        mutable float widthScale = 0;
     };
 
     // The pieces as the objects getItem answers, for readers that walk a line's items as a list.
@@ -191,7 +191,6 @@ public:
     int64_t bottom = 0;
     bool drawBeforeSpace = false;
     bool endOfDoc = false;
-    bool gotText = false; // nothing sets it: the text is always rebuilt
     double height = -1;   // unspaced, at heightScale; -1 while not computed
     double heightScale = 0;
     int64_t id = 0;
@@ -203,7 +202,6 @@ public:
     // 1-based position of the first character; 0 for the one line of a paragraph without content.
     int64_t paragraphOffset = 0;
     bool selectPilcrow = false;
-    std::u32string text;
     int64_t top = 0;
     double width = -1; // at scale 1.0; -1 while not computed
     int64_t xPos = 0;
