@@ -223,6 +223,11 @@ void FTLine::addObject(const std::shared_ptr<FTObject>& item)
 void FTLine::addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int64_t count)
 {
     requireObject(item, "item");
+    // As addObject does: a first piece that is empty goes when another follows it.
+    if (pieces.size() == 1 && pieceIsEmpty(pieces.front(), true)) {
+        pieces.clear();
+        length = 0;
+    }
     Piece piece;
     piece.item = item;
     piece.first = int32_t(first);

@@ -104,7 +104,8 @@ public:
     // Appends the item as the line's own, ties it to the line's paragraph and places it after the characters
     // already held.
     virtual void addObject(const std::shared_ptr<FTObject>& item);
-    // Appends `count` characters of the paragraph's item from its character `first`.
+    // Appends `count` characters of the paragraph's item from its character `first`; an empty first piece
+    // gives way to the next, as with addObject.
     void addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int64_t count);
     const std::vector<Piece>& getPieces() const { return pieces; }
     // Whether every piece still shows the characters of its paragraph's items it was made for (the items'
