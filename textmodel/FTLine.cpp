@@ -247,9 +247,10 @@ bool FTLine::piecesMatch(const FTParagraph::ItemList& paragraphItems, size_t& cu
         if (cursor >= paragraphItems.size())
             return false;
         FTObject& item = *piece.item;
-        if (item.getStartPosition() + piece.first - 1 != p || piece.first + int64_t(piece.count) - 1 > item.getLength())
+        const int64_t last = int64_t(piece.first) + piece.count - 1;
+        if (item.getStartPosition() + piece.first - 1 != p || last > item.getLength())
             return false;
-        if (FTStyleRun* run = asRun(piece.item); run != nullptr && piece.first + int64_t(piece.count) - 1 > int64_t(run->textData().size()))
+        if (FTStyleRun* run = asRun(piece.item); run != nullptr && last > int64_t(run->textData().size()))
             return false;
         p += piece.count;
     }
@@ -595,7 +596,8 @@ bool FTLine::containsPicture(FTPicture* picture)
 {
     requireObject(picture, "picture");
     const int64_t pictureId = picture->getId();
-    return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& piece) { return piece.item->getId() == pictureId; });
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](const Piece& piece) { return piece.item->getId() == pictureId; });
 }
 
 bool FTLine::hasTabs()

@@ -420,8 +420,9 @@ void FTParagraph::composeLines()
     // runs, empty runs go), they no longer show what they were made for, and every line is composed again.
     if (restart > 0) {
         size_t cursor = 0;
-        const bool kept = std::all_of(lines.begin(), lines.end(),
-                                      [&](const std::shared_ptr<FTLine>& line) { return line->piecesMatch(items, cursor); });
+        const bool kept = std::all_of(lines.begin(), lines.end(), [&](const std::shared_ptr<FTLine>& line) {
+            return line->piecesMatch(items, cursor);
+        });
         if (!kept) {
             restart = 0;
             position = 1;

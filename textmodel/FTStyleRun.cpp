@@ -107,7 +107,8 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePiece(int64_t first, int64_t count)
         return std::static_pointer_cast<FTStyleRun>(clone());
     const std::u32string_view all = text;
     const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(all.size())));
-    const std::u32string_view part = all.substr(from, size_t(std::clamp<int64_t>(count, 0, int64_t(all.size() - from))));
+    const size_t n = size_t(std::clamp<int64_t>(count, 0, int64_t(all.size() - from)));
+    const std::u32string_view part = all.substr(from, n);
     return copyWithText(part, count, true, measuredOffset + from);
 }
 
