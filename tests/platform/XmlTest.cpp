@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <functional>
 
 namespace {
 class RecordingReader : public XmlReader {
@@ -115,4 +116,35 @@ TEST(XmlDocument, CompactTextKeepsLineBreaksInsideValues)
     EXPECT_EQ(back.documentElement().child(0).text(), "a\nb");
     EXPECT_EQ(back.documentElement().getAttribute("t"), "c\nd");
     EXPECT_EQ(root.toString(), "<root t=\"c&#xa;d\"><v>a\nb</v></root>");
+}
+
+TEST(XmlElement, AttributeLookupAnswersAsTheElementDoes)
+{
+    // Few attributes are scanned from a list, many are looked up in the element; both answer alike,
+    // and the lookup outlives the element and document it was taken from.
+    for (const int n : {0, 1, 12, 48, 49, 400}) {
+        QString text = "<r";
+        for (int i = 0; i < n; ++i)
+            text += QStringLiteral(" k%1=\"v%1 &amp; &#xa;\"").arg(i);
+        text += " e=\"\"/>";
+        std::function<QString(const QString&)> lookup;
+        XmlAttributeList list;
+        {
+            const XmlDocument doc(text);
+            const XmlElement r = doc.documentElement();
+            lookup = r.attributeLookup();
+            list = r.attributeList();
+        }
+        ASSERT_EQ(list.count(), n + 1) << n;
+        for (int i = 0; i < n; ++i) {
+            const QString key = QStringLiteral("k%1").arg(i);
+            EXPECT_EQ(lookup(key), QStringLiteral("v%1 & \n").arg(i)) << n;
+            EXPECT_EQ(list.value(key), lookup(key)) << n;
+        }
+        EXPECT_TRUE(lookup("e").isEmpty());
+        EXPECT_TRUE(list.contains("e"));
+        EXPECT_TRUE(lookup("missing").isEmpty());
+        EXPECT_TRUE(lookup("K0").isEmpty()) << "keys keep their case";
+        EXPECT_FALSE(list.contains("missing"));
+    }
 }
