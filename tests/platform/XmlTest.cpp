@@ -1,6 +1,7 @@
 // Tests of the XML document model and the streaming reader.
 #include "RuntimeException.h"
 #include "XmlDocument.h"
+#include "XmlElementTree.h"
 #include "XmlReader.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +148,58 @@ TEST(XmlElement, AttributeLookupAnswersAsTheElementDoes)
         EXPECT_TRUE(lookup("K0").isEmpty()) << "keys keep their case";
         EXPECT_FALSE(list.contains("missing"));
     }
+}
+
+TEST(XmlElementTree, KeepsElementsAndAttributesAndRefusesAnythingElse)
+{
+    XmlElementTree tree;
+    ASSERT_TRUE(tree.parse("<?xml version=\"1.0\"?>\n<root a=\"1\">\n  <p k=\"x &amp; &#xa;y\"><i/></p>\t<q/></root>\n"));
+    const XmlElementTree::Element& root = tree.element(tree.root());
+    EXPECT_EQ(root.name, "root");
+    EXPECT_EQ(root.attributes.value("a"), "1");
+    const XmlElementTree::Element& p = tree.element(root.firstChild);
+    EXPECT_EQ(p.name, "p");
+    EXPECT_EQ(p.attributes.value("k"), "x & \ny");
+    EXPECT_EQ(tree.element(p.firstChild).name, "i");
+    EXPECT_EQ(tree.element(p.firstChild).firstChild, -1);
+    EXPECT_EQ(tree.element(p.nextSibling).name, "q");
+    EXPECT_EQ(tree.element(p.nextSibling).nextSibling, -1);
+    EXPECT_THROW(tree.element(5), OutOfBoundsException);
+
+    // Texts the compact tree does not hold, and malformed ones, are left to the document model.
+    const char* refused[] = {
+        "<root>text</root>", "<root><![CDATA[ ]]></root>", "<root><!-- c --></root>", "<root><?pi x?></root>",
+        "<!DOCTYPE root><root/>", "<!DOCTYPE root [<!ENTITY e \"v\">]><root>&e;</root>",
+        "<root xmlns:n=\"urn:x\"><n:p/></root>", "<root><p></root>", "<root", "", "<a b=\"1\" b=\"2\"/>",
+        "<root/><root/>", "<n:root/>"};
+    for (const char* text : refused) {
+        EXPECT_FALSE(tree.parse(QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(tree.isEmpty()) << text;
+    }
+}
+
+TEST(XmlElementTree, CopiesASubtreeIntoTheDocumentModelInOrder)
+{
+    XmlElementTree tree;
+    QString deep = "<root><keep a=\"1\" b=\"&lt;2&gt;\"><x/><y c=\"3\"><z/></y><w/></keep><skip/>";
+    for (int i = 0; i < 200; ++i)
+        deep += "<d>";
+    for (int i = 0; i < 200; ++i)
+        deep += "</d>";
+    deep += "</root>";
+    ASSERT_TRUE(tree.parse(deep));
+    XmlDocument doc;
+    XmlElement root = tree.copyTo(tree.root(), doc, nullptr);
+    EXPECT_EQ(root.childCount(), 3);
+    const int64_t keep = tree.element(tree.root()).firstChild;
+    XmlDocument other;
+    XmlElement top = other.setRoot("top");
+    const XmlElement copy = tree.copyTo(keep, other, &top);
+    EXPECT_EQ(copy.getAttribute("a"), "1");
+    EXPECT_EQ(copy.getAttribute("b"), "<2>");
+    EXPECT_EQ(copy.attributeCount(), 2);
+    EXPECT_EQ(copy.child(1).toString(), "<y c=\"3\"><z/></y>");
+    EXPECT_EQ(copy.child(0).name() + copy.child(2).name(), "xw");
+    EXPECT_EQ(copy.parent().name(), "top");
+    EXPECT_EQ(XmlDocument(doc.toString()).documentElement().child(2).name(), "d");
 }
