@@ -7,6 +7,37 @@
 
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// One shared copy of each short text that repeats through a file (element and attribute names, font names,
+// sizes, flags), so that most of them cost no allocation of their own. Bounded, so that a hostile file of
+// ever new names costs no more than plain copies.
+class Interned {
+public:
+    QString get(QStringView text)
+    {
+        if (text.size() > kLongest)
+            return text.toString();
+        const std::u16string_view key(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+        if (const auto found = m_texts.find(key); found != m_texts.end())
+            return found->second;
+        QString copy = text.toString();
+        if (m_texts.size() < kMostTexts)
+            m_texts.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(copy.utf16()), size_t(copy.size())), copy);
+        return copy;
+    }
+
+private:
+    static constexpr qsizetype kLongest = 24;
+    static constexpr size_t kMostTexts = 4096;
+    // The keys view the data of the stored copies, which no one changes.
+    std::unordered_map<std::u16string_view, QString> m_texts;
+};
+
+} // namespace
 
 bool XmlElementTree::parse(const QString& text)
 {
@@ -15,6 +46,7 @@ bool XmlElementTree::parse(const QString& text)
     QXmlStreamReader reader(text);
     std::vector<int64_t> open;      // the elements whose end tag is still to come
     std::vector<int64_t> lastChild; // per open element, its latest child so far
+    Interned texts;
     bool ok = true;
     while (ok && !reader.atEnd()) {
         switch (reader.readNext()) {
@@ -27,7 +59,12 @@ bool XmlElementTree::parse(const QString& text)
                 break;
             }
             const int64_t index = int64_t(m_elements.size());
-            m_elements.push_back({reader.qualifiedName().toString(), XmlAttributeList(reader.attributes())});
+            Element element{texts.get(reader.qualifiedName()), {}};
+            const QXmlStreamAttributes attributes = reader.attributes();
+            element.attributes.reserve(attributes.size());
+            for (const QXmlStreamAttribute& a : attributes)
+                element.attributes.append(texts.get(a.qualifiedName()), texts.get(a.value()));
+            m_elements.push_back(std::move(element));
             if (!open.empty()) {
                 int64_t& previous = lastChild.back();
                 if (previous < 0)

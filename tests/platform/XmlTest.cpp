@@ -166,6 +166,22 @@ TEST(XmlElementTree, KeepsElementsAndAttributesAndRefusesAnythingElse)
     EXPECT_EQ(tree.element(p.nextSibling).nextSibling, -1);
     EXPECT_THROW(tree.element(5), OutOfBoundsException);
 
+    // Repeated and ever new names and values (past any table of shared copies) all read back as written.
+    QString many = "<root>";
+    for (int i = 0; i < 6000; ++i)
+        many += QStringLiteral("<e%1 same=\"v%2\" own=\"%1\" e=\"\"/>").arg(i).arg(i % 7);
+    many += "</root>";
+    ASSERT_TRUE(tree.parse(many));
+    int count = 0;
+    for (int64_t c = tree.element(tree.root()).firstChild; c >= 0; c = tree.element(c).nextSibling, ++count) {
+        const XmlElementTree::Element& e = tree.element(c);
+        ASSERT_EQ(e.name, QStringLiteral("e%1").arg(count));
+        ASSERT_EQ(e.attributes.value("same"), QStringLiteral("v%1").arg(count % 7));
+        ASSERT_EQ(e.attributes.value("own"), QString::number(count));
+        ASSERT_TRUE(e.attributes.contains("e"));
+    }
+    EXPECT_EQ(count, 6000);
+
     // Texts the compact tree does not hold, and malformed ones, are left to the document model.
     const char* refused[] = {
         "<root>text</root>", "<root><![CDATA[ ]]></root>", "<root><!-- c --></root>", "<root><?pi x?></root>",
