@@ -19,7 +19,7 @@ QString XmlAttributeList::value(const QString& key) const
     return QString();
 }
 
-bool XmlAttributeList::contains(const QString& key) const
+bool XmlAttributeList::contains(QStringView key) const
 {
     for (const auto& a : m_attrs) {
         if (a.first == key)

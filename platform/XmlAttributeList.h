@@ -16,7 +16,8 @@ public:
     // The value of `key` (qualified name, exact case), or the empty text when the tag has none. A scan of
     // the few pairs a tag holds: cheaper than any keyed lookup for a reader that asks for dozens of keys.
     QString value(const QString& key) const;
-    bool contains(const QString& key) const;
+    bool contains(const QString& key) const { return contains(QStringView(key)); }
+    bool contains(QStringView key) const;
     int64_t count() const { return int64_t(m_attrs.size()); }
     // Throws OutOfBoundsException for an index outside 0..count()-1.
     QString name(int64_t index) const;

@@ -26,8 +26,14 @@ public:
     // processing instructions, a document type, entity references or namespace declarations. Such a text
     // is for XmlDocument, which keeps all of it and reports the fault of a malformed one.
     bool parse(const QString& text);
+    // The two ways parse() takes: a quick scan that takes only the plain form the document writes (ASCII
+    // names, the usual declaration, no carriage return) and refuses everything else, and the full
+    // reader, which takes whatever parse() takes. Where both take a text they build the same tree.
+    bool scan(const QString& text);
+    bool read(const QString& text);
 
     bool isEmpty() const { return m_elements.empty(); }
+    int64_t size() const { return int64_t(m_elements.size()); }
     // The root is element 0; -1 ends a list of children.
     int64_t root() const { return m_elements.empty() ? -1 : 0; }
     // Throws OutOfBoundsException for an index that names no element.
@@ -38,5 +44,6 @@ public:
     XmlElement copyTo(int64_t index, XmlDocument& document, XmlElement* parent) const;
 
 private:
+    class Builder;
     std::vector<Element> m_elements;
 };

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <QRandomGenerator>
 #include <functional>
+#include <string>
 
 namespace {
 class RecordingReader : public XmlReader {
@@ -218,4 +220,84 @@ TEST(XmlElementTree, CopiesASubtreeIntoTheDocumentModelInOrder)
     EXPECT_EQ(copy.child(0).name() + copy.child(2).name(), "xw");
     EXPECT_EQ(copy.parent().name(), "top");
     EXPECT_EQ(XmlDocument(doc.toString()).documentElement().child(2).name(), "d");
+}
+
+namespace {
+
+// "" when the trees are alike; otherwise the first difference.
+std::string treeDifference(const XmlElementTree& a, const XmlElementTree& b)
+{
+    if (a.size() != b.size())
+        return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    for (int64_t i = 0; i < a.size(); ++i) {
+        const XmlElementTree::Element& x = a.element(i);
+        const XmlElementTree::Element& y = b.element(i);
+        bool same = x.name == y.name && x.firstChild == y.firstChild && x.nextSibling == y.nextSibling
+                    && x.attributes.count() == y.attributes.count();
+        for (int64_t k = 0; same && k < x.attributes.count(); ++k)
+            same = x.attributes.name(k) == y.attributes.name(k) && x.attributes.value(k) == y.attributes.value(k);
+        if (!same)
+            return "element " + std::to_string(i) + " " + x.name.toStdString();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(XmlElementTree, TheQuickScanBuildsWhatTheFullReaderBuildsOrLeavesTheText)
+{
+    // A file in the form the document writes, then thousands of damaged copies of it: whatever the quick
+    // scan takes, the full reader and the document model take too, and the scan's tree is the reader's.
+    const QString written = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><version c=\"Orvela &lt;6> &amp; &quot;x&quot;\" "
+        "fv='6.1'/><FTDocument lm=\"0.75\" pbc=\"&amp;h00FFFFFF\"/><ParagraphStyles><ps n=\"Heading\" b=\"1\"/>"
+        "</ParagraphStyles><Paragraphs><FTParagraph ls=\"1\" a=\"0\"><FTStyleRun f=\"Arial\" s=\"12\" "
+        "t=\"SGVsbG8=\" te=\"1\"/><FTTab cuto=\"0\"/><FTStyleRun t=\"a&#xa;b&#9;c&#xd;&#x1F600;\u00e9\U0001D11E'\"/>"
+        "</FTParagraph>\n  <FTParagraph/></Paragraphs></root>\n");
+    XmlElementTree scanned;
+    XmlElementTree read;
+    ASSERT_TRUE(scanned.scan(written));
+    ASSERT_TRUE(read.read(written));
+    EXPECT_EQ(treeDifference(scanned, read), "");
+    EXPECT_EQ(scanned.element(scanned.root()).firstChild, 1);
+    EXPECT_EQ(scanned.element(1).attributes.value("c"), "Orvela <6> & \"x\"");
+
+    const QStringList pieces{"<", ">", "&", ";", "#", "x", "\"", "'", "=", "/", "?", "!", "\n", "\r", "\t", " ",
+                             "a", "Z", "0", ":", "-", ".", "_", QString(QChar(0xE9)), QString(QChar(0xA0)),
+                             QString(QChar(0xD800)), QString(QChar(0xDC00)), QString(QChar(0xFFFE)),
+                             QString(QChar(0x1)), QString(QChar(0xFDD0)), "&#xD800;", "&#x10FFFF;", "&#x110000;",
+                             "&#0;", "&#65;", "&#X41;", "&#x;", "&lt", "&foo;", "<!--c-->", "<![CDATA[x]]>",
+                             "<?pi?>", " xmlns=\"u\"", " a:b=\"1\"", "<a:b/>", " c=\"1\"", " c='2'", "<x/>",
+                             "</x>", "<?xml version=\"1.0\"?>", "\r\n", "<!DOCTYPE root>", "\xEF\xBB\xBF"};
+    QRandomGenerator random(20261215);
+    int taken = 0;
+    for (int round = 0; round < 8000; ++round) {
+        QString text = written;
+        const int edits = 1 + int(random.bounded(3));
+        for (int e = 0; e < edits; ++e) {
+            const qsizetype at = qsizetype(random.bounded(int(text.size()) + 1));
+            const QString& piece = pieces[int(random.bounded(int(pieces.size())))];
+            switch (random.bounded(3)) {
+            case 0:
+                text.insert(at, piece);
+                break;
+            case 1:
+                text.replace(at, 1, piece);
+                break;
+            default:
+                text.remove(at, 1 + qsizetype(random.bounded(4)));
+                break;
+            }
+        }
+        if (!scanned.scan(text)) {
+            EXPECT_TRUE(scanned.isEmpty());
+            continue;
+        }
+        ++taken;
+        ASSERT_TRUE(read.read(text)) << text.toStdString();
+        ASSERT_EQ(treeDifference(scanned, read), "") << text.toStdString();
+        EXPECT_NO_THROW(XmlDocument{text}) << text.toStdString();
+    }
+    // Most damage breaks the file; a fair share (inside values, spaces) leaves it readable by the scan.
+    EXPECT_GT(taken, 400);
 }
