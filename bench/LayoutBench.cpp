@@ -613,10 +613,11 @@ public:
             timeRatio(name, 0.5);
         timeRatio("Compose/paragraph-1000", 0.5);
         timeRatio("Compose/paragraph-4000", 0.5);
+        ownRatio("Compose/paragraph-4000/model", "Compose/paragraph-1000/model", 4.2);
         timeRatio("Keystroke/40k", 0.5);
-        timeRatio("DrawPage/612x792", 1.0);
-        timeRatio("DrawViewport/1920x1080", 1.0);
-        counterRatio("Heap/40k", "built_MB", -1);
+        timeRatio("DrawPage/612x792", 0.8);
+        timeRatio("DrawViewport/1920x1080", 0.8);
+        counterRatio("Heap/40k", "built_MB", 0.8);
         counterRatio("Heap/40k", "composed_MB", 1.0);
         timeRatio("FontChange/40k", 0.5);
         timeRatio("OpenFile/40k", 1.0);
@@ -643,8 +644,8 @@ public:
                         u->second.counters["uploads_per_frame"]);
         const auto h = results.find("Heap/40k/model");
         if (h != results.end())
-            std::printf("  %-34s %8.0f bytes of heap per composed line\n", "Heap/40k lines",
-                        h->second.counters["line_B"]);
+            std::printf("  %-34s %8.0f bytes of heap per composed line [100]  %s\n", "Heap/40k lines",
+                        h->second.counters["line_B"], h->second.counters["line_B"] <= 100 ? "met" : "not met");
     }
 
 private:
@@ -661,6 +662,18 @@ private:
             return;
         std::printf("  %-34s %8.2fx  [%.1fx]  %s\n", name.c_str(), a->second.time / b->second.time, target,
                     a->second.time / b->second.time <= target ? "met" : "not met");
+    }
+
+    // The model's own time for one benchmark against another, for how its time grows with the text.
+    void ownRatio(const std::string& name, const std::string& against, double target)
+    {
+        const auto a = results.find(name);
+        const auto b = results.find(against);
+        if (a == results.end() || b == results.end() || b->second.time <= 0)
+            return;
+        const double r = a->second.time / b->second.time;
+        std::printf("  %-34s %8.2fx  [%.1fx]  %s  (own time against %s)\n", "Compose/4000 vs 1000 words", r, target,
+                    r <= target ? "met" : "not met", against.c_str());
     }
 
     // A ratio with no target of its own, for figures measured against another benchmark's counterpart.
