@@ -671,7 +671,7 @@ FTObject::XmlValue FTObject::xmlValue(const XmlAttributeList& attributes)
 
 FTObject::XmlValue FTObject::xmlValue(const XmlElement& element)
 {
-    return [&element](const QString& key) { return element.getAttribute(key); };
+    return element.attributeLookup();
 }
 
 void FTObject::readBaseXML(const XmlValue& value)
