@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QLocale>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -210,12 +211,11 @@ QByteArray toBase64(const QByteArray& data, bool lines76)
 
 QByteArray fromBase64(const QByteArray& base64, bool* ok)
 {
-    QByteArray compact;
-    compact.reserve(base64.size());
-    for (char c : base64) {
-        if (c != '\n' && c != '\r' && c != ' ' && c != '\t')
-            compact.append(c);
-    }
+    const auto isSpace = [](char c) { return c == '\n' || c == '\r' || c == ' ' || c == '\t'; };
+    // Text as the document writes it has no breaks: decode it as it stands, without a copy.
+    QByteArray compact = base64;
+    if (std::any_of(base64.cbegin(), base64.cend(), isSpace))
+        compact.erase(std::remove_if(compact.begin(), compact.end(), isSpace), compact.end());
     auto result = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
     if (ok)
         *ok = bool(result);

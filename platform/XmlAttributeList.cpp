@@ -1,21 +1,28 @@
-// The attributes of one start tag.
+// The attributes of one start tag or element.
 #include "XmlAttributeList.h"
 
 #include "RuntimeException.h"
 
+XmlAttributeList::XmlAttributeList(const QXmlStreamAttributes& attrs)
+{
+    m_attrs.reserve(size_t(attrs.size()));
+    for (const QXmlStreamAttribute& a : attrs)
+        m_attrs.emplace_back(a.qualifiedName().toString(), a.value().toString());
+}
+
 QString XmlAttributeList::value(const QString& key) const
 {
-    for (const QXmlStreamAttribute& a : m_attrs) {
-        if (a.qualifiedName() == key)
-            return a.value().toString();
+    for (const auto& [name, text] : m_attrs) {
+        if (name == key)
+            return text;
     }
     return QString();
 }
 
-bool XmlAttributeList::contains(const QString& key) const
+bool XmlAttributeList::contains(QStringView key) const
 {
-    for (const QXmlStreamAttribute& a : m_attrs) {
-        if (a.qualifiedName() == key)
+    for (const auto& a : m_attrs) {
+        if (a.first == key)
             return true;
     }
     return false;
@@ -23,14 +30,14 @@ bool XmlAttributeList::contains(const QString& key) const
 
 QString XmlAttributeList::name(int64_t index) const
 {
-    if (index < 0 || index >= m_attrs.size())
+    if (index < 0 || index >= count())
         throw OutOfBoundsException(QStringLiteral("attribute index %1 out of bounds").arg(index));
-    return m_attrs[index].qualifiedName().toString();
+    return m_attrs[size_t(index)].first;
 }
 
 QString XmlAttributeList::value(int64_t index) const
 {
-    if (index < 0 || index >= m_attrs.size())
+    if (index < 0 || index >= count())
         throw OutOfBoundsException(QStringLiteral("attribute index %1 out of bounds").arg(index));
-    return m_attrs[index].value().toString();
+    return m_attrs[size_t(index)].second;
 }

@@ -22,6 +22,28 @@ QString XmlElement::attributeValue(int64_t index) const
     return attrs.item(int(index)).nodeValue();
 }
 
+XmlAttributeList XmlElement::attributeList() const
+{
+    XmlAttributeList list;
+    const QDomNamedNodeMap attrs = m_e.attributes();
+    const int n = attrs.count();
+    list.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QDomNode a = attrs.item(i);
+        list.append(a.nodeName(), a.nodeValue());
+    }
+    return list;
+}
+
+std::function<QString(const QString&)> XmlElement::attributeLookup() const
+{
+    // Up to this many attributes, the list is cheaper than the table's lookups after a dozen keys or so.
+    constexpr int kScanLimit = 48;
+    if (m_e.attributes().count() <= kScanLimit)
+        return [attributes = attributeList()](const QString& key) { return attributes.value(key); };
+    return [e = m_e](const QString& key) { return e.attribute(key); };
+}
+
 int64_t XmlElement::childCount() const
 {
     int64_t n = 0;

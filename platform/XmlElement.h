@@ -1,9 +1,12 @@
 // One element of the XML document model: a name, attributes (empty text when missing) and child elements.
 #pragma once
 
+#include "XmlAttributeList.h"
+
 #include <QDomElement>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class XmlElement {
 public:
@@ -20,6 +23,12 @@ public:
     int64_t attributeCount() const { return m_e.attributes().count(); }
     QString attributeName(int64_t index) const;
     QString attributeValue(int64_t index) const;
+    // Every attribute in one list. Reaching the i-th attribute walks the element's table from its start,
+    // so this costs the square of the count: meant for elements of a few attributes.
+    XmlAttributeList attributeList() const;
+    // The value of a key (the empty text when missing), for a reader that asks for many keys of one element:
+    // a scan of a list taken once when the element has a few attributes, its own table otherwise.
+    std::function<QString(const QString&)> attributeLookup() const;
 
     // Child elements only; text and comments between them are not counted.
     int64_t childCount() const;

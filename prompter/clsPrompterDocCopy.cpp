@@ -31,15 +31,12 @@ void bindParagraph(FTParagraph& paragraph, FTControl* c)
         if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph.getItem(i)))
             if (run->defaultCharacterStyle)
                 run->defaultCharacterStyle->setParent(c);
-    // The lines and their pieces of a laid-out copy were made for the copy's control.
+    // The lines of a laid-out copy (and the items a line holds of its own) were made for the copy's control.
     for (int64_t j = 0; j < paragraph.getLineCount(); ++j) {
         const std::shared_ptr<FTLine> line = paragraph.getLine(j);
         if (!line)
             continue;
-        line->setParent(c);
-        for (int64_t k = 0; k < line->getItemCount(); ++k)
-            if (const std::shared_ptr<FTObject> item = line->getItem(k))
-                item->setParent(c);
+        line->bindTo(c);
     }
 }
 } // namespace

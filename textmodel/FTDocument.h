@@ -400,7 +400,8 @@ public:
     // Replace the content with a document XML text, through the element tree (setXML) or in one streaming
     // pass (setXML_New). A blank text leaves one empty paragraph. On a failure the document holds one
     // empty paragraph, its style tables, page settings and version texts are those it had before the
-    // call, and the failure passes to the caller.
+    // call, and the failure passes to the caller. setXML reads the paragraphs of a file of elements and
+    // attributes only (no item of a host's own) straight from a compact tree, without xmlHandleAddParagraphs.
     virtual void setXML(const QString& text);
     virtual void setXML_New(const QString& text);
     // Inserts the paragraphs of a document XML text at the caret, the selection deleted first: the first

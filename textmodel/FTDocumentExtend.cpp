@@ -223,8 +223,7 @@ int64_t takeMonolithicItem(FTParagraph& paragraph, int64_t line, int64_t offset)
     const std::shared_ptr<FTLine> target = paragraph.getLine(line);
     if (!target || target->getParagraphOffset() != offset + 1)
         return offset;
-    const std::shared_ptr<FTObject> item = target->getItemFromOffset(offset + 1);
-    return item && item->isMonolithic() ? offset + 1 : offset;
+    return target->isMonolithicAt(offset + 1) ? offset + 1 : offset;
 }
 
 } // namespace

@@ -7,12 +7,16 @@
 #include "FTInsertionPoint.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
+#include "FTPicture.h"
+#include "FTStyleRun.h"
+#include "FTTab.h"
 #include "FTUtilities.h"
 #include "FTXMLReader.h"
 #include "RuntimeException.h"
 #include "Text.h"
 #include "XmlDocument.h"
 #include "XmlElement.h"
+#include "XmlElementTree.h"
 
 #include <QDomElement>
 
@@ -44,6 +48,53 @@ int64_t childElementCount(const XmlElement& element, int64_t atMost)
 double number(const XmlElement& element, const char* key)
 {
     return Text::leadingDouble(element.getAttribute(QLatin1String(key)));
+}
+
+bool isKnownItem(const QString& name)
+{
+    return sameName(name, "FTStyleRun") || sameName(name, "FTTab") || sameName(name, "FTPicture");
+}
+
+bool paragraphsReadDirectly(const XmlElementTree& tree)
+{
+    // An item of another name goes to the host as an element of the document model, so such a file is read
+    // through the model whole.
+    const XmlElementTree::Element& top = tree.element(tree.root());
+    for (int64_t c = top.firstChild; c >= 0; c = tree.element(c).nextSibling) {
+        if (!sameName(tree.element(c).name, "Paragraphs"))
+            continue;
+        for (int64_t p = tree.element(c).firstChild; p >= 0; p = tree.element(p).nextSibling) {
+            for (int64_t i = tree.element(p).firstChild; i >= 0; i = tree.element(i).nextSibling) {
+                if (!isKnownItem(tree.element(i).name))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Reads the children of `paragraphsElement` as xmlHandleAddParagraphs and FTParagraph::addXmlNode read the
+// same elements of the document model.
+void readParagraphs(FTDocument& document, FTControl* c, const XmlElementTree& tree, int64_t paragraphsElement)
+{
+    for (int64_t p = tree.element(paragraphsElement).firstChild; p >= 0; p = tree.element(p).nextSibling) {
+        const XmlElementTree::Element& element = tree.element(p);
+        const std::shared_ptr<FTParagraph> paragraph = document.addNewParagraph(nullptr);
+        paragraph->addXMLAttributesParagraphAttributes(element.attributes);
+        c->callXmlDecodeTag(element.attributes.value(QStringLiteral("tg")), paragraph.get());
+        paragraph->addXMLTabstops(element.attributes.value(QStringLiteral("ts")).trimmed());
+        for (int64_t i = element.firstChild; i >= 0; i = tree.element(i).nextSibling) {
+            const XmlElementTree::Element& item = tree.element(i);
+            std::shared_ptr<FTObject> object;
+            if (sameName(item.name, "FTStyleRun"))
+                object = std::make_shared<FTStyleRun>(c, item.attributes, true);
+            else if (sameName(item.name, "FTTab"))
+                object = std::make_shared<FTTab>(c, item.attributes, true);
+            else
+                object = std::make_shared<FTPicture>(c, item.attributes, true);
+            paragraph->addObject(object);
+        }
+    }
 }
 
 } // namespace
@@ -84,8 +135,7 @@ void FTDocument::readWholeDocument(const QString& text, bool streaming)
             FTXMLReader reader(this);
             reader.parse(text);
         } else {
-            const XmlDocument xml(text);
-            forEachChild(xml.documentElement(), [this](const XmlElement& child) {
+            const auto readChild = [this](const XmlElement& child) {
                 const QString name = child.name();
                 if (sameName(name, "version"))
                     xmlHandleVersion(child);
@@ -99,7 +149,27 @@ void FTDocument::readWholeDocument(const QString& text, bool streaming)
                     xmlHandleAddParagraphs(child);
                 else
                     LoadXMLItem(child);
-            });
+            };
+            // A file as the document writes it holds elements and attributes only: its paragraphs are read
+            // from a compact tree, and everything else from a document model copy of its elements, which is
+            // small. Any other text (and a malformed one) goes through the document model whole.
+            XmlElementTree tree;
+            if (tree.parse(text) && paragraphsReadDirectly(tree)) {
+                XmlDocument xml;
+                const XmlElementTree::Element& top = tree.element(tree.root());
+                XmlElement root = xml.setRoot(top.name);
+                for (int64_t i = 0; i < top.attributes.count(); ++i)
+                    root.setAttribute(top.attributes.name(i), top.attributes.value(i));
+                for (int64_t c = top.firstChild; c >= 0; c = tree.element(c).nextSibling) {
+                    if (sameName(tree.element(c).name, "Paragraphs"))
+                        readParagraphs(*this, &control(), tree, c);
+                    else
+                        readChild(tree.copyTo(c, xml, &root));
+                }
+            } else {
+                const XmlDocument xml(text);
+                forEachChild(xml.documentElement(), readChild);
+            }
         }
         // A text without paragraphs still gives the one paragraph that composition and the caret need.
         if (paragraphs.empty())

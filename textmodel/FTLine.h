@@ -1,4 +1,5 @@
-// One laid-out line of a paragraph: the copies of its items, its place in the paragraph, metrics and trimming.
+// One laid-out line of a paragraph: the pieces of the paragraph's items it shows, its place in the paragraph,
+// metrics and trimming.
 #pragma once
 
 #include "FTBase.h"
@@ -15,9 +16,12 @@ class FTParagraphProxy;
 class FTPicture;
 class Graphics;
 
-// A line holds copies of the paragraph's items (text runs cut to the part on the line) but the paragraph's
-// own picture objects. Invariant once built: `length` is the sum of the items' lengths and the line's k-th
-// character is the paragraph's character `paragraphOffset` + k − 1.
+// A composed line holds no copies of its paragraph's items: each of its pieces names an item of the paragraph
+// and the characters of it the line shows. An item added whole with addObject (a line built by hand, or the
+// one line of an empty paragraph) is the line's own and is measured, painted and recorded on itself. Every
+// reader reaches the pieces through the line's calls; getItem answers a piece as an object made on demand.
+// Invariant once built: `length` is the sum of the pieces' lengths and the line's k-th character is the
+// paragraph's character `paragraphOffset` + k − 1.
 class FTLine : public FTBase {
 public:
     // The line's place in its paragraph: a first line carries the space before, a last line the space after.
@@ -28,11 +32,89 @@ public:
     // A middle line of `paragraph` starting at `paragraphOffset`, holding one empty placeholder run that the
     // first added item replaces. Throws NilObjectException without a control.
     FTLine(FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing);
+    // What a paragraph composes: a middle line without the placeholder, whose pieces the paragraph adds.
+    struct Composed {};
+    FTLine(Composed, FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing);
+    FTLine(const FTLine&) = delete;
+    FTLine& operator=(const FTLine&) = delete;
+
+    // One piece of the line: `count` characters of `item` from its character `first` (1-based), and what the
+    // line's last draw recorded for it. The item is the paragraph's (which rebuilds its lines whenever its
+    // items change) unless `own` is set.
+    struct Piece {
+        std::shared_ptr<FTObject> item;
+        int32_t first = 1;
+        int32_t count = 0;
+        bool own = false;     // the line's own item, used as it stands
+        bool trimmed = false; // spaces at an end of the line: drawn without underline, strike-through and mark
+        int32_t drawnPage = 0;
+        int32_t drawnX = -11; // -11 until first painted
+        int32_t drawnY = 0;
+        int32_t selectX = 0;
+        int32_t selectY = 0;
+        int32_t selectWidth = 0;
+        int32_t selectHeight = 0;
+        // A run piece's width (a whole number of pixels) at `widthScale`, kept while the line stands.
+        mutable float width = -1;
+        mutable float widthScale = 0;
+    };
+
+    // The pieces as the objects getItem answers, for readers that walk a line's items as a list.
+    class ItemList {
+    public:
+        explicit ItemList(FTLine& line) : line(&line) {}
+        ItemList(const ItemList&) = delete;
+        ItemList& operator=(const ItemList&) = delete;
+        class iterator {
+        public:
+            using value_type = std::shared_ptr<FTObject>;
+            using difference_type = std::ptrdiff_t;
+            iterator(FTLine* line, size_t index) : line(line), index(index) {}
+            std::shared_ptr<FTObject> operator*() const;
+            iterator& operator++()
+            {
+                ++index;
+                return *this;
+            }
+            bool operator==(const iterator& other) const { return index == other.index; }
+            bool operator!=(const iterator& other) const { return index != other.index; }
+
+        private:
+            FTLine* line;
+            size_t index;
+        };
+        iterator begin() const { return {line, 0}; }
+        iterator end() const;
+        size_t size() const;
+        bool empty() const { return size() == 0; }
+        std::shared_ptr<FTObject> operator[](size_t index) const;
+        std::shared_ptr<FTObject> front() const { return (*this)[0]; }
+        std::shared_ptr<FTObject> back() const { return (*this)[size() - 1]; }
+        // Drops every piece; the line's length stays as it was.
+        void clear();
+        // Adds the item whole as the line's own, unplaced and uncounted.
+        void push_back(const std::shared_ptr<FTObject>& item);
+
+    private:
+        FTLine* line;
+    };
 
     // --- building ---
 
-    // Appends the item, ties it to the line's paragraph and places it after the characters already held.
+    // Appends the item as the line's own, ties it to the line's paragraph and places it after the characters
+    // already held.
     virtual void addObject(const std::shared_ptr<FTObject>& item);
+    // Appends `count` characters of the paragraph's item from its character `first`; an empty first piece
+    // gives way to the next, as with addObject.
+    void addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int64_t count);
+    const std::vector<Piece>& getPieces() const { return pieces; }
+    // Whether every piece still shows the characters of its paragraph's items it was made for (the items'
+    // positions up to date): a kept line whose items an edit replaced or cut must be composed again.
+    bool piecesMatch(const FTParagraph::ItemList& paragraphItems, size_t& cursor) const;
+    // Lets go of the whole-text measurements the line's own runs share.
+    void dropWholeMeasurements();
+    // Binds the line and its own items to `parentControl`.
+    void bindTo(FTControl* parentControl);
     virtual void setLineSpacing(double factor) { lineSpacing = factor; }
     // Spaces in inches.
     virtual void setLineType(Line_Type type, double spaceBefore, double spaceAfter);
@@ -68,11 +150,18 @@ public:
 
     // --- queries ---
 
-    // OutOfBoundsException outside 0..count − 1.
+    // The piece as an object: a picture or an own item itself, any other piece a new object made from the
+    // piece (its characters, trimming, position and last draw), not kept by the line. OutOfBoundsException
+    // outside 0..count − 1.
     virtual std::shared_ptr<FTObject> getItem(int64_t index);
-    virtual int64_t getItemCount() const { return int64_t(items.size()); }
-    // The first item whose positions hold the paragraph position; none when no item does.
+    virtual int64_t getItemCount() const { return int64_t(pieces.size()); }
+    // The first piece whose positions hold the paragraph position, as getItem answers it; none when no
+    // piece does.
     virtual std::shared_ptr<FTObject> getItemFromOffset(int64_t position);
+    // Whether the first piece holding the paragraph position is an indivisible item; false when none does.
+    bool isMonolithicAt(int64_t position);
+    // The piece's picture; none for a piece of another kind. OutOfBoundsException outside 0..count − 1.
+    std::shared_ptr<FTPicture> getPicture(int64_t index);
     virtual bool containsPicture(FTPicture* picture);
     virtual bool hasTabs();
     // True for no characters, or when every item is empty in the sense of `strict`.
@@ -103,11 +192,10 @@ public:
     int64_t bottom = 0;
     bool drawBeforeSpace = false;
     bool endOfDoc = false;
-    bool gotText = false; // nothing sets it: the text is always rebuilt
     double height = -1;   // unspaced, at heightScale; -1 while not computed
     double heightScale = 0;
     int64_t id = 0;
-    std::vector<std::shared_ptr<FTObject>> items;
+    ItemList items{*this};
     int64_t length = 0;
     double lineSpacing = 1.0;
     Line_Type lineType = Line_Type::First_Line;
@@ -115,19 +203,35 @@ public:
     // 1-based position of the first character; 0 for the one line of a paragraph without content.
     int64_t paragraphOffset = 0;
     bool selectPilcrow = false;
-    std::u32string text;
     int64_t top = 0;
     double width = -1; // at scale 1.0; -1 while not computed
     int64_t xPos = 0;
     int64_t yPos = 0;
 
 private:
+    std::vector<Piece> pieces;
+
     // The item holding the character at `offset` (1-based within the line); the first item when the
     // offset lies past the end. Raises out-of-bounds on an empty line.
     FTObject& itemAtOffset(int64_t offset);
-    // One step of each trimming pass over item i; true stops the pass.
+    // One step of each trimming pass over piece i; true stops the pass.
     bool handleLeadingSpaces(int64_t i);
     bool handleTrailingSpaces(int64_t i);
+    // The line view: each piece's length, text, measures and state, whatever it refers to.
+    static int64_t pieceLength(const Piece& piece);
+    static std::u32string pieceText(const Piece& piece);
+    static double pieceWidth(const Piece& piece, double scale, double x);
+    // Characters 1..n of the piece.
+    static double piecePrefixWidth(const Piece& piece, int64_t n, double scale, double x);
+    static bool pieceHasLines(const Piece& piece);
+    static void clearPieceLines(Piece& piece);
+    static bool pieceIsEmpty(const Piece& piece, bool strict);
+    // Whether the piece is drawn and records on its item itself (an own item or a picture).
+    static bool drawsItself(const Piece& piece);
+    // The paragraph position of each piece's first character.
+    std::vector<int64_t> pieceStarts() const;
+    std::shared_ptr<FTObject> makeObject(const Piece& piece, int64_t start);
+    bool pieceSelected(const Piece& piece, int64_t start);
     bool isLastLine() const { return lineType == Line_Type::Last_Line || lineType == Line_Type::Only_Line; }
 
     // Drawing and hit-testing

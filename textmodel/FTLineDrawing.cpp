@@ -1,9 +1,10 @@
-// A line's drawing through its items, and its hit-testing and selection answers from its last draw.
+// A line's drawing through its pieces, and its hit-testing and selection answers from its last draw.
 #include "FTLine.h"
 
 #include "FTControl.h"
 #include "FTObject.h"
 #include "FTPicture.h"
+#include "FTStyleRun.h"
 #include "FTUtilities.h"
 #include "Graphics.h"
 #include "RuntimeException.h"
@@ -12,25 +13,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-FTObject& itemOf(const std::vector<std::shared_ptr<FTObject>>& items, bool last)
-{
-    if (items.empty())
-        throw OutOfBoundsException(QStringLiteral("The line holds no item"));
-    return last ? *items.back() : *items.front();
-}
-
-} // namespace
-
 bool FTLine::findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y)
 {
     requireObject(picture, "picture");
-    for (const auto& item : items) {
-        if (item->getId() != picture->getId())
+    for (const Piece& piece : pieces) {
+        if (piece.item->getId() != picture->getId())
             continue;
-        int64_t page = 0;
-        item->getLastDrawnCoordinates(page, x, y);
+        if (drawsItself(piece)) {
+            int64_t page = 0;
+            piece.item->getLastDrawnCoordinates(page, x, y);
+        } else {
+            x = piece.drawnX;
+            y = piece.drawnY;
+        }
         return true;
     }
     return false;
@@ -41,11 +36,14 @@ bool FTLine::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int6
     x = 2147483647;
     y = 2147483647;
     bool any = false;
-    for (const auto& item : items) {
-        if (!item->isSelected())
+    const std::vector<int64_t> starts = pieceStarts();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        if (!pieceSelected(piece, starts[i]))
             continue;
-        int64_t bx = 0, by = 0, bw = 0, bh = 0;
-        item->getSelectionDimensions(bx, by, bw, bh);
+        int64_t bx = piece.selectX, by = piece.selectY, bw = piece.selectWidth, bh = piece.selectHeight;
+        if (drawsItself(piece))
+            piece.item->getSelectionDimensions(bx, by, bw, bh);
         x = std::min(x, bx);
         y = std::min(y, by);
         width += bw;
@@ -57,19 +55,38 @@ bool FTLine::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int6
 
 bool FTLine::isFirstPositionSelected()
 {
-    return itemOf(items, false).isFirstPositionSelected();
+    if (pieces.empty())
+        throw OutOfBoundsException(QStringLiteral("The line holds no item"));
+    const Piece& piece = pieces.front();
+    if (drawsItself(piece))
+        return piece.item->isFirstPositionSelected();
+    int64_t s = 0, e = 0;
+    piece.item->getSelectionAt(paragraphOffset, piece.count, s, e);
+    return s == 1;
 }
 
 bool FTLine::isLastPositionSelected()
 {
-    return itemOf(items, true).isLastPositionSelected();
+    if (pieces.empty())
+        throw OutOfBoundsException(QStringLiteral("The line holds no item"));
+    const Piece& piece = pieces.back();
+    if (drawsItself(piece))
+        return piece.item->isLastPositionSelected();
+    int64_t s = 0, e = 0;
+    piece.item->getSelectionAt(pieceStarts().back(), piece.count, s, e);
+    return e >= piece.count;
 }
 
 bool FTLine::isLineSelected()
 {
     if (isLastLine() && selectPilcrow)
         return true;
-    return std::any_of(items.begin(), items.end(), [](const auto& item) { return item->isSelected(); });
+    const std::vector<int64_t> starts = pieceStarts();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieceSelected(pieces[i], starts[i]))
+            return true;
+    }
+    return false;
 }
 
 bool FTLine::isPointInLine(int64_t x, int64_t y, bool yOnly)
@@ -93,7 +110,7 @@ int64_t FTLine::draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace,
     FTControl& owner = control();
     owner.callDrawLine(proxy, this, g, drawBeforeSpace, firstIndent, page, x, y, left, right, int64_t(alignment),
                        printing, scale);
-    if (items.empty())
+    if (pieces.empty())
         return int64_t(std::trunc(getLineHeight(drawBeforeSpace, 1.0)));
     this->drawBeforeSpace = drawBeforeSpace;
     this->selectPilcrow = selectPilcrow;
@@ -126,9 +143,28 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
     const double s = effectiveScale(printing, scale);
     const double h = getLineHeight(drawBeforeSpace, s);
     double c = x;
-    for (const auto& item : items) {
+    int64_t start = paragraphOffset;
+    for (Piece& piece : pieces) {
+        // A run's piece without its own background or selection paints nothing behind its text.
+        const bool plain = !drawsItself(piece) && dynamic_cast<FTStyleRun*>(piece.item.get()) != nullptr
+                           && !piece.item->useBackgroundColor() && (printing || !pieceSelected(piece, start));
+        if (plain) {
+            c += pieceWidth(piece, s, c - x);
+            start += pieceLength(piece);
+            continue;
+        }
+        const std::shared_ptr<FTObject> item = makeObject(piece, start);
         item->drawBackground(g, int64_t(std::trunc(c)), int64_t(std::trunc(y)), left, right, y, h, printing, scale);
-        c += item->getWidth(s, c - x);
+        if (!drawsItself(piece)) {
+            int64_t bx = 0, by = 0, bw = 0, bh = 0;
+            item->getSelectionDimensions(bx, by, bw, bh);
+            piece.selectX = int32_t(bx);
+            piece.selectY = int32_t(by);
+            piece.selectWidth = int32_t(bw);
+            piece.selectHeight = int32_t(bh);
+        }
+        c += pieceWidth(piece, s, c - x);
+        start += pieceLength(piece);
     }
     if (!endOfDoc && !printing)
         handlePilcrow(g, int64_t(std::trunc(c)), int64_t(std::trunc(y)), int64_t(std::trunc(h)), s);
@@ -140,10 +176,27 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
 {
     const double s = effectiveScale(printing, scale);
     double c = x;
-    for (const auto& item : items) {
-        item->drawForeground(g, page, int64_t(std::trunc(c)), int64_t(std::trunc(y)), left, right, beforeSpace,
-                             afterSpace, printing, scale);
-        c += item->getWidth(s, c - x);
+    int64_t start = paragraphOffset;
+    for (Piece& piece : pieces) {
+        const int64_t px = int64_t(std::trunc(c));
+        const int64_t py = int64_t(std::trunc(y));
+        if (drawsItself(piece)) {
+            piece.item->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace, printing, scale);
+        } else {
+            // A run paints its part of its text itself where nothing but the text shows; otherwise, and for
+            // any other kind, an object made from the piece paints as the item would.
+            auto* run = dynamic_cast<FTStyleRun*>(piece.item.get());
+            if (run == nullptr
+                || !run->paintPlainPart(g, px, py, piece.first, piece.count, piece.trimmed, printing, scale)) {
+                makeObject(piece, start)->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace,
+                                                         printing, scale);
+            }
+            piece.drawnPage = int32_t(page);
+            piece.drawnX = int32_t(px);
+            piece.drawnY = int32_t(py);
+        }
+        c += pieceWidth(piece, s, c - x);
+        start += pieceLength(piece);
     }
 }
 

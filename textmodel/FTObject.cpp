@@ -529,6 +529,21 @@ bool FTObject::isSelected()
     return getLength() == 0 || startPosition <= v.e;
 }
 
+bool FTObject::isSelectedAt(int64_t start, int64_t length)
+{
+    const int64_t end = start + length - 1;
+    const SelectionView v = selectionView();
+    if (v.caret || v.p < v.ps || v.p > v.pe)
+        return false;
+    if (v.ps < v.p && v.p < v.pe)
+        return true;
+    if (v.ps == v.pe)
+        return (v.s < start && end < v.e) || (start <= v.s && v.s <= end) || (start <= v.e && v.e <= end);
+    if (v.p == v.ps)
+        return length == 0 || v.s <= end;
+    return length == 0 || start <= v.e;
+}
+
 void FTObject::getSelection(int64_t& selStart, int64_t& selEnd)
 {
     selStart = -1;
@@ -558,6 +573,36 @@ void FTObject::getSelection(int64_t& selStart, int64_t& selEnd)
     } else {
         selStart = 1;
         selEnd = v.e - startPosition + 1;
+    }
+}
+
+void FTObject::getSelectionAt(int64_t start, int64_t length, int64_t& selStart, int64_t& selEnd)
+{
+    selStart = -1;
+    selEnd = -1;
+    const SelectionView v = selectionView();
+    if (v.p < v.ps || v.p > v.pe)
+        return;
+    if (paragraph->getLength() == 0)
+        return;
+    const int64_t end = start + length - 1;
+    if (v.ps < v.p && v.p < v.pe) {
+        selStart = 1;
+        selEnd = length;
+    } else if (v.ps == v.pe) {
+        const bool encloses = v.s <= start && end <= v.e;
+        const bool startInside = start <= v.s && v.s <= end;
+        const bool endInside = start <= v.e && v.e <= end;
+        if (encloses || startInside || endInside) {
+            selStart = v.s - start + 1;
+            selEnd = v.e - start + 1;
+        }
+    } else if (v.p == v.ps) {
+        selStart = v.s - start + 1;
+        selEnd = length;
+    } else {
+        selStart = 1;
+        selEnd = v.e - start + 1;
     }
 }
 
@@ -591,6 +636,13 @@ void FTObject::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, in
     height = selectHeight;
 }
 
+void FTObject::setLastDrawnCoordinates(int64_t page, int64_t x, int64_t y)
+{
+    lastDrawnPage = page;
+    lastDrawnX = x;
+    lastDrawnY = y;
+}
+
 void FTObject::getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const
 {
     page = lastDrawnPage;
@@ -618,7 +670,7 @@ FTObject::XmlValue FTObject::xmlValue(const XmlAttributeList& attributes)
 
 FTObject::XmlValue FTObject::xmlValue(const XmlElement& element)
 {
-    return [&element](const QString& key) { return element.getAttribute(key); };
+    return element.attributeLookup();
 }
 
 void FTObject::readBaseXML(const XmlValue& value)

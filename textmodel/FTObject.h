@@ -170,6 +170,12 @@ public:
     virtual void getSelection(int64_t& selStart, int64_t& selEnd);
     virtual bool isFirstPositionSelected();
     virtual bool isLastPositionSelected();
+    // The same answers for `length` characters of the item shown from paragraph position `start` (a line's
+    // piece of it), leaving the item's own state untouched.
+    bool isSelectedAt(int64_t start, int64_t length);
+    void getSelectionAt(int64_t start, int64_t length, int64_t& selStart, int64_t& selEnd);
+    // Sets what the last paint recorded: how a line's piece made on demand carries the piece's record.
+    void setLastDrawnCoordinates(int64_t page, int64_t x, int64_t y);
     virtual void saveSelectDimensions(int64_t x, int64_t y, int64_t width, int64_t height);
     virtual void getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const;
     virtual void getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const;

@@ -367,7 +367,7 @@ public:
                                  double width);
     // Moves a line's end to a break at a space, by the alignment.
     virtual void trimEndPosition(int64_t startItem, int64_t startOffset, int64_t& endItem, int64_t& endOffset);
-    // A new line numbered from `position` holding copies of the items start..end cut to that range.
+    // A new line numbered from `position` naming the parts of the items start..end in that range.
     virtual std::shared_ptr<FTLine> getSubRun(int64_t position, int64_t startItem, int64_t startOffset,
                                               int64_t endItem, int64_t endOffset);
     // Below code 33 (space, tab, control characters, the picture character) or empty.
@@ -441,8 +441,6 @@ public:
     std::vector<std::shared_ptr<FTParagraphProxy>> proxies; // in page order
 
 private:
-    // A line's copy of an item: a picture itself, shared with the lines; any other item's clone.
-    std::shared_ptr<FTObject> cloneItem(const std::shared_ptr<FTObject>& item);
     // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
     // runs whose count differs from their text must not shift the positions.
     std::u32string layoutText();

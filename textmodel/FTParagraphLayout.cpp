@@ -246,37 +246,41 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startItem, int64_t startOffset,
                                                int64_t endItem, int64_t endOffset)
 {
-    // A run's piece holds only its own part of the run's text: a copy of the whole run per line made a long
-    // paragraph take memory in the square of its length.
+    // The line names its part of each item instead of copying it: characters `from` on, or the first `keep`
+    // (below 0 and 0 skip their step), counted as cutting a copy of the item would count them.
+    auto line = std::make_shared<FTLine>(FTLine::Composed{}, parentControl, this, position, getLineSpacing());
     const auto piece = [&](const std::shared_ptr<FTObject>& item, int64_t keep, int64_t from) {
-        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
-            return std::static_pointer_cast<FTObject>(run->clonePart(keep, from));
-        auto copy = cloneItem(item);
-        copy->deleteRight(keep);
-        copy->deleteLeft(from);
-        return copy;
+        auto* run = dynamic_cast<FTStyleRun*>(item.get());
+        if (run == nullptr) {
+            line->addPiece(item, 1, item->getLength());
+            return;
+        }
+        int64_t available = int64_t(run->textData().size());
+        int64_t count = run->getLength();
+        int64_t first = 1;
+        if (keep >= 0 && count > 0 && count >= keep) {
+            available = std::min(keep, available);
+            count = keep;
+        }
+        if (from > 0 && count > 0) {
+            first = 1 + std::min(from - 1, available);
+            available = from - 1 < available ? available - (from - 1) : 0;
+            count = available;
+        }
+        line->addPiece(item, first, count);
     };
-    auto line = std::make_shared<FTLine>(parentControl, this, position, getLineSpacing());
     if (startItem == endItem) {
-        line->addObject(piece(itemAt(items, startItem), endOffset, startOffset));
+        piece(itemAt(items, startItem), endOffset, startOffset);
         return line;
     }
     const std::shared_ptr<FTObject>& start = itemAt(items, startItem);
-    line->addObject(startOffset >= 1 ? piece(start, -1, startOffset) : cloneItem(start));
+    piece(start, -1, startOffset >= 1 ? startOffset : 0);
     for (int64_t i = startItem + 1; i < endItem; ++i)
-        line->addObject(cloneItem(items[size_t(i)]));
+        piece(items[size_t(i)], -1, 0);
     // A zero-length item at the end (a marker) stays out of the line.
     if (endOffset >= 1)
-        line->addObject(piece(itemAt(items, endItem), endOffset, 0));
+        piece(itemAt(items, endItem), endOffset, 0);
     return line;
-}
-
-std::shared_ptr<FTObject> FTParagraph::cloneItem(const std::shared_ptr<FTObject>& item)
-{
-    requireObject(item, "item");
-    if (asPicture(item) != nullptr)
-        return item;
-    return std::dynamic_pointer_cast<FTObject>(item->clone());
 }
 
 bool FTParagraph::isSpace(const std::u32string& character)
@@ -412,6 +416,19 @@ void FTParagraph::composeLines()
     }
     clearLines(restart - 1);
     updatePositions(false);
+    // The kept lines name parts of the items: when an edit replaced or cut one of those (spelling marks cut
+    // runs, empty runs go), they no longer show what they were made for, and every line is composed again.
+    if (restart > 0) {
+        size_t cursor = 0;
+        const bool kept = std::all_of(lines.begin(), lines.end(), [&](const std::shared_ptr<FTLine>& line) {
+            return line->piecesMatch(items, cursor);
+        });
+        if (!kept) {
+            restart = 0;
+            position = 1;
+            clearLines(-1);
+        }
+    }
     // Breaking asks the widths of many parts of every run from the restart on: each of those runs' text is
     // measured whole once instead (a stale restart that composes every line measures the earlier runs part
     // by part, with the same results).
@@ -493,10 +510,8 @@ void FTParagraph::dropWholeMeasurements()
     };
     for (const auto& item : items)
         drop(item);
-    for (const auto& line : lines) {
-        for (const auto& item : line->items)
-            drop(item);
-    }
+    for (const auto& line : lines)
+        line->dropWholeMeasurements();
 }
 
 void FTParagraph::computeHeight()

@@ -169,7 +169,7 @@ std::shared_ptr<FTPicture> FTParagraphProxy::isPointInPicture(int64_t x, int64_t
     for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
         const std::shared_ptr<FTLine> line = parent->getLine(i);
         for (int64_t k = 0; k < line->getItemCount(); ++k) {
-            auto picture = std::dynamic_pointer_cast<FTPicture>(line->getItem(k));
+            const std::shared_ptr<FTPicture> picture = line->getPicture(k);
             if (picture == nullptr)
                 continue;
             int64_t drawnPage = 0;

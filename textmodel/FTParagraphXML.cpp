@@ -133,8 +133,7 @@ void FTParagraph::getXML(XmlDocument* xmlDoc, XmlElement* element)
 
 void FTParagraph::addXMLParagraphAttributes(const XmlElement& element)
 {
-    readParagraphAttributes(*this, control().getDoc(),
-                            [&element](const QString& key) { return element.getAttribute(key); });
+    readParagraphAttributes(*this, control().getDoc(), element.attributeLookup());
 }
 
 void FTParagraph::addXMLAttributesParagraphAttributes(const XmlAttributeList& attributes)

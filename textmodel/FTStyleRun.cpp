@@ -104,6 +104,16 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int64_t keep, int64_t from)
     return copyWithText(partStart, partSize, count, cut, offset);
 }
 
+std::shared_ptr<FTStyleRun> FTStyleRun::clonePiece(int64_t first, int64_t count)
+{
+    if (first == 1 && count == getLength())
+        return std::static_pointer_cast<FTStyleRun>(clone());
+    const size_t size = text.size();
+    const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(size)));
+    const size_t n = size_t(std::clamp<int64_t>(count, 0, int64_t(size - from)));
+    return copyWithText(from, n, count, true, measuredOffset + from);
+}
+
 std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t partSize, int64_t count, bool cut,
                                                      size_t offset)
 {
@@ -886,6 +896,33 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
     drawUnderline(t, g, width, x, baseline, printing, s);
     drawStrikethrough(t, g, width, x, baseline, printing, s);
     drawHyperLink(t, g, width, x, baseline, printing, s);
+}
+
+bool FTStyleRun::paintPlainPart(Graphics* g, int64_t x, int64_t y, int64_t first, int64_t count, bool withoutLines,
+                                 bool printing, double scale)
+{
+    if (!withoutLines && (underline() || marked() || strikeThrough()))
+        return false;
+    if (!HyperLink().isEmpty() || hasShadow() || misspelled)
+        return false;
+    const double s = printing ? scale : control().getDisplayScale();
+    int64_t baseline = y;
+    if (scriptLevel() > 0)
+        baseline = y - int64_t(scriptShift(s));
+    else if (scriptLevel() < 0)
+        baseline = y + int64_t(scriptShift(s));
+    requireObject(g, "graphics");
+    g->setAntiAlias(true);
+    g->setTextFont(font());
+    g->setBold(bold());
+    g->setItalic(italic());
+    g->setCharacterSpacing(double(characterSpacing()));
+    g->setForeColor(paintColor());
+    g->setTextSize(std::round(double(fontSize()) * s));
+    const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(text.size())));
+    g->drawString(text.toQString(from, size_t(std::clamp<int64_t>(count, 0, int64_t(text.size() - from)))),
+                  double(x), double(baseline));
+    return true;
 }
 
 void FTStyleRun::paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale)

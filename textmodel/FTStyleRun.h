@@ -49,6 +49,9 @@ public:
     // What clone() followed by deleteRight(keep) and deleteLeft(from) gives (keep below 0 and from 0 skip
     // their step), without ever copying the characters that are cut off: how a line takes its part of a run.
     std::shared_ptr<FTStyleRun> clonePart(int64_t keep, int64_t from);
+    // A new run showing characters first..first + count − 1 of this one, as a line shows its part of the run
+    // (the whole run's clone when they are all of it); only those characters are copied.
+    std::shared_ptr<FTStyleRun> clonePiece(int64_t first, int64_t count);
     // The stored characters, for reading one at a time without copying them.
     const RunText& textData() const { return text; }
     int64_t getLength() override { return length; }
@@ -137,6 +140,11 @@ public:
     // The last position from `start` whose characters fit in `available` points, extended over the spaces
     // after it; never below `start`.
     int64_t seekEndPosition(int64_t start, int64_t available) override;
+    // Paints characters first..first + count − 1 at (x, baseline y) as the run paints its own text, when
+    // nothing else of the run shows with them: no mark, misspelling, shadow or link, and no underline or
+    // strike-through unless `withoutLines`. False, painting nothing, otherwise.
+    bool paintPlainPart(Graphics* g, int64_t x, int64_t y, int64_t first, int64_t count, bool withoutLines,
+                        bool printing, double scale);
     // The misspelling line one pixel below the baseline, on screen only.
     virtual void drawMispelledIndicator(Graphics* g, int64_t x, int64_t y, bool printing, double scale);
 

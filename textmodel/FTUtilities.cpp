@@ -50,6 +50,9 @@ QString colorToString(const Color& color)
 
 Color stringToColor(const QString& text, const Color& defaultColor)
 {
+    // Most colours of a file are absent: no list of fields for them.
+    if (text.isEmpty() || text.front() == QLatin1Char(' '))
+        return defaultColor;
     const QStringList fields = text.split(QLatin1Char(' '));
     if (fields.isEmpty() || fields.first().isEmpty())
         return defaultColor;

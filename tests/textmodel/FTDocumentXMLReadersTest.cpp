@@ -5,7 +5,9 @@
 
 #include "FTInsertionPoint.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <typeinfo>
 
 using Alignment = FTParagraph::Alignment_Type;
 
@@ -91,6 +93,60 @@ TEST_F(FTDocumentXMLReadersTest, WrittenTextReadsBackIntoAnEqualDocumentThroughB
         EXPECT_EQ(fresh.doc.getInsertionOffset().offset, 0);
         EXPECT_NO_THROW(fresh.doc.compose());
     }
+}
+
+TEST_F(FTDocumentXMLReadersTest, AFileOfElementsOnlyReadsAsThroughTheDocumentModel)
+{
+    // A file of elements and attributes only takes the compact road; a comment sends the same content
+    // through the document model. Both give the same document and the same hook calls in the same order.
+    struct TagHost {
+        struct Control : XmlHostControl {
+            QStringList tags;
+            void callXmlDecodeTag(const QString& tag, FTBase* item) override
+            {
+                tags << tag + QLatin1Char(':') + QString::fromLatin1(typeid(*item).name());
+            }
+        };
+        struct Document : XmlDocumentUnderTest {
+            using XmlDocumentUnderTest::XmlDocumentUnderTest;
+            QStringList owners;
+            void LoadXMLItem(const XmlElement& element) override
+            {
+                owners << element.toString() + QStringLiteral(" in ") + element.parent().name();
+            }
+        };
+        TagHost() { control.doc = &doc; }
+        Control control;
+        Document doc{&control, control.BackgroundColor()};
+    };
+    fillWithEverything(doc, &control);
+    doc.defaultParagraphStyle->setAlignment(Alignment::None);
+    QString plain = doc.getXML();
+    // Without the host's own item, which reaches the host as an element of the model.
+    const QString withDial = plain;
+    plain.remove(QRegularExpression(QStringLiteral("<Dial\\b[^>]*/>")));
+    ASSERT_NE(plain, withDial);
+    plain.replace(QStringLiteral("<FTParagraph "), QStringLiteral("<FTParagraph tg=\"p\" "));
+    plain.replace(QStringLiteral("<FTStyleRun "), QStringLiteral("<ftstylerun tg=\"r\" "));
+    plain.replace(QStringLiteral("<FTTab "), QStringLiteral("<FTTab tg=\"t\" "));
+    plain.replace(QStringLiteral("<Paragraphs>"),
+                  QStringLiteral("<Owner k=\"o\"><Inner k=\"i\"/></Owner>\n <Paragraphs>"));
+    QString commented = plain;
+    commented.replace(QStringLiteral("<Paragraphs>"), QStringLiteral("<Paragraphs><!-- c -->"));
+
+    TagHost compact;
+    TagHost model;
+    compact.doc.setXML(plain);
+    model.doc.setXML(commented);
+    EXPECT_EQ(firstDifference(compact.doc.getXML(), model.doc.getXML()), "");
+    EXPECT_EQ(compact.doc.getParagraphCount(), 4);
+    EXPECT_EQ(documentText(compact.doc), documentText(model.doc));
+    EXPECT_EQ(compact.control.tags, model.control.tags);
+    EXPECT_TRUE(compact.control.tags.contains(QStringLiteral("r:") + QString::fromLatin1(typeid(FTStyleRun).name())));
+    EXPECT_TRUE(compact.control.tags.contains(QStringLiteral("t:") + QString::fromLatin1(typeid(FTTab).name())));
+    EXPECT_EQ(compact.doc.owners, model.doc.owners);
+    EXPECT_EQ(compact.doc.owners, QStringList{"<Owner k=\"o\"><Inner k=\"i\"/></Owner> in root"});
+    EXPECT_EQ(compact.doc.endLoads, 1);
 }
 
 TEST_F(FTDocumentXMLReadersTest, RangeAndSelectionReadBackAtACaret)

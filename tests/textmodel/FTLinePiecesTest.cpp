@@ -1,0 +1,158 @@
+// Tests of composed lines naming the parts of their paragraph's items: nothing copied, trimming kept in the
+// line, each line's own record of its last draw, kept lines after an edit that cuts their runs, and a long
+// paragraph in the real fonts.
+#include "FTLine.h"
+
+#include "LayoutFixture.h"
+#include "Picture.h"
+#include "QtTextMetrics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Align = FTParagraph::Alignment_Type;
+
+// Every piece of every line names an item the paragraph holds, and the lines show the paragraph's text.
+void expectPiecesOfTheParagraph(FTParagraph& p, const std::string& what)
+{
+    std::u32string shown;
+    for (size_t k = 0; k < p.lines.size(); ++k) {
+        FTLine& line = *p.lines[k];
+        for (const FTLine::Piece& piece : line.getPieces()) {
+            EXPECT_FALSE(piece.own) << what << ", line " << k;
+            EXPECT_NE(std::find(p.items.begin(), p.items.end(), piece.item), p.items.end()) << what << ", line " << k;
+        }
+        shown += line.getText();
+    }
+    std::u32string text;
+    for (const auto& item : p.items)
+        text += item->getText(false);
+    EXPECT_EQ(shown, text) << what;
+}
+
+} // namespace
+
+TEST(FTLinePieces, TrimmingStaysInTheLineAndTheRunIsLeftAlone)
+{
+    // Nine size-10 characters a line: "aaaa bbbb " and "cccc". The spaces ending the first line lose the
+    // underline in that line only.
+    LayoutFixture f;
+    auto run = f.run(U"aaaa bbbb cccc");
+    run->setUnderline(true);
+    auto p = f.paragraph({run});
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 2);
+    expectPiecesOfTheParagraph(*p, "underlined run");
+    EXPECT_TRUE(run->underline());
+    EXPECT_EQ(run->getText(false), U"aaaa bbbb cccc");
+
+    FTLine& first = *p->lines[0];
+    ASSERT_EQ(first.getItemCount(), 2);
+    const auto words = first.getItem(0);
+    const auto spaces = first.getItem(1);
+    EXPECT_EQ(words->getText(false), U"aaaa bbbb");
+    EXPECT_TRUE(words->underline());
+    EXPECT_EQ(words->getStartPosition(), 1);
+    EXPECT_EQ(spaces->getText(false), U" ");
+    EXPECT_FALSE(spaces->underline());
+    EXPECT_EQ(spaces->getStartPosition(), 10);
+    EXPECT_NE(words, run) << "a piece of a run is answered as an object of its own";
+    // Trimming a composed line again changes nothing.
+    first.trim(Align::Left);
+    EXPECT_EQ(first.getItemCount(), 2);
+    EXPECT_DOUBLE_EQ(first.getWidth(1.0), 100);
+}
+
+TEST(FTLinePieces, EachLineRecordsItsOwnDraw)
+{
+    // One run over two lines: each line's piece of it keeps where that line drew it and its selection box.
+    LayoutFixture f;
+    auto run = f.run(U"aaaa bbbb cccc");
+    auto p = f.paragraph({run});
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 2);
+    f.control.doc = &f.control.document;
+    f.control.document.select(0, 0, 0, 14);
+    Picture canvas(200, 100);
+    p->lines[0]->draw(nullptr, &canvas.graphics(), false, 0, 3, 5, 10, 0, 200, Align::Left, false, 1.0, false, false);
+    p->lines[1]->draw(nullptr, &canvas.graphics(), false, 0, 4, 7, 40, 0, 200, Align::Left, false, 1.0, false, false);
+
+    const int64_t expected[][3] = {{3, 5, 18}, {4, 7, 48}}; // page, x, baseline y
+    for (int64_t k = 0; k < 2; ++k) {
+        int64_t page = -1, x = -1, y = -1;
+        p->lines[size_t(k)]->getItem(0)->getLastDrawnCoordinates(page, x, y);
+        EXPECT_EQ(page, expected[k][0]) << "line " << k;
+        EXPECT_EQ(x, expected[k][1]) << "line " << k;
+        EXPECT_EQ(y, expected[k][2]) << "line " << k;
+        int64_t bx = 0, by = 0, bw = 0, bh = 0;
+        ASSERT_TRUE(p->lines[size_t(k)]->getSelectionDimensions(bx, by, bw, bh)) << "line " << k;
+        EXPECT_EQ(bx, expected[k][1]) << "line " << k;
+        EXPECT_EQ(by, k == 0 ? 10 : 40) << "line " << k;
+        EXPECT_EQ(bh, 10) << "line " << k;
+    }
+    int64_t page = -1, x = -1, y = -1;
+    run->getLastDrawnCoordinates(page, x, y);
+    EXPECT_EQ(x, -11) << "the paragraph's run itself was never drawn";
+}
+
+TEST(FTLinePieces, KeptLinesWhoseRunAnEditCutAreComposedAgain)
+{
+    // Three lines; a change of look cuts the run inside the first, then composition restarts from a hint in
+    // the last line. The first line no longer shows what its pieces named and is composed again.
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aaaa bbbb cccc dddd eeee ffff")});
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 3);
+    p->changeStyle(2, 3, 1, true);
+    p->setComposeLinesHint(27);
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 3);
+    expectPiecesOfTheParagraph(*p, "after the cut");
+    FTLine& first = *p->lines[0];
+    ASSERT_GE(first.getItemCount(), 3);
+    EXPECT_EQ(first.getItem(0)->getText(false), U"a");
+    auto bold = std::dynamic_pointer_cast<FTStyleRun>(first.getItem(1));
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->getText(false), U"aa");
+    EXPECT_TRUE(bold->bold());
+
+    // Typing at the end keeps the earlier lines as they are.
+    const FTLine* kept = p->lines[0].get();
+    std::dynamic_pointer_cast<FTStyleRun>(p->items.back())->appendText(U"f");
+    p->makeDirty();
+    p->setComposeLinesHint(30);
+    p->composeLines();
+    EXPECT_EQ(p->lines[0].get(), kept);
+    expectPiecesOfTheParagraph(*p, "after typing");
+}
+
+TEST(FTLinePieces, ALongParagraphInTheRealFontsNamesItsOneRun)
+{
+    // 120,000 characters in one run, a 7 in page with 1 in margins, Liberation Sans 12: every line is a
+    // piece of the run, and the lines cover the text in order.
+    LayoutFixture f;
+    TextMetrics::Scope real{std::make_shared<QtTextMetrics>()};
+    f.document->setPageSize(7, 11);
+    const std::u32string sentence = U"The quick brown fox jumps over the lazy dog while wizards box jackets. ";
+    std::u32string text;
+    while (text.size() < 120000)
+        text += sentence;
+    auto run = f.run(text, 12);
+    run->setFont(QStringLiteral("Arial"));
+    auto p = f.paragraph({run});
+    p->composeLines();
+    ASSERT_GT(p->getLineCount(), 1000);
+    int64_t next = 1;
+    for (const auto& line : p->lines) {
+        ASSERT_EQ(line->getPieces().size(), 1u);
+        const FTLine::Piece& piece = line->getPieces().front();
+        ASSERT_EQ(piece.item, run);
+        ASSERT_EQ(piece.first, next);
+        next += piece.count;
+    }
+    EXPECT_EQ(next - 1, int64_t(text.size()));
+    EXPECT_EQ(run->getText(false), text);
+}
