@@ -220,6 +220,8 @@ void FTStyleRun::appendText(const std::u32string& value)
 {
     RunText longer = text;
     longer.append(value);
+    // Runs joined while a paragraph is tidied keep no room to grow.
+    longer.shrinkToFit();
     storeText(std::move(longer), length + int64_t(value.size()));
 }
 
