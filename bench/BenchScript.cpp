@@ -97,8 +97,8 @@ void buildModel(const BenchScript& script, FTControl* control, FTDocument& docum
             auto run = std::make_shared<FTStyleRun>(control, piece.text, true, -1);
             run->setFont(source.face);
             run->setFontSize(source.size);
-            run->bold = piece.bold;
-            run->italic = piece.italic;
+            run->setBold(piece.bold);
+            run->setItalic(piece.italic);
             p->addObjectFast(run);
         }
         p->setBeforeSpace(0);

@@ -142,28 +142,28 @@ void ccScriptPrompter::formatForPrompting(FormatPass& pass)
             else
                 run->setFontSize(unscaled);
 
-            const Color colour = run->textColor;
-            const bool defaultColoured = run->UseDefaultTextColor;
-            if (run->getCharacterStyle() == 0 && run->bold == defaultStyle->getBold()
-                && run->italic == defaultStyle->getItalic() && run->strikeThrough == defaultStyle->getStrikeThrough()
-                && run->underline == defaultStyle->getUnderline() && run->fontSize() == defaultStyle->getFontSize()
+            const Color colour = run->textColor();
+            const bool defaultColoured = run->UseDefaultTextColor();
+            if (run->getCharacterStyle() == 0 && run->bold() == defaultStyle->getBold()
+                && run->italic() == defaultStyle->getItalic() && run->strikeThrough() == defaultStyle->getStrikeThrough()
+                && run->underline() == defaultStyle->getUnderline() && run->fontSize() == defaultStyle->getFontSize()
                 && run->font() == defaultStyle->getFontName()) {
                 run->changeCharacterStyle(defaultStyleId);
             } else if (run->getCharacterStyle() == defaultStyleId) {
                 // A changed default font or flag reaches the runs that follow the default style.
                 run->updateWithStyle(defaultStyle.get());
             }
-            run->textColor = colour; // applying a style never changes a run's colour here
+            run->setTextColor(colour); // applying a style never changes a run's colour here
 
             run->setFontSize(Numeric::truncToInt64(std::round(double(run->fontSize()) * factor)));
 
             // Black text, and text an earlier pass already gave the default colour, follows the prompter
             // text colour; any other colour is the writer's and stays.
             if (colour == Color::black() || defaultColoured) {
-                run->textColor = textColor;
-                run->UseDefaultTextColor = true;
+                run->setTextColor(textColor);
+                run->setUseDefaultTextColor(true);
             } else {
-                run->UseDefaultTextColor = false;
+                run->setUseDefaultTextColor(false);
             }
         }
     }

@@ -267,17 +267,17 @@ void WordDocument::StartElement(const QString& name, const XmlAttributeList& att
         // Run properties. The paragraph mark's own properties stand outside any run and change nothing.
         FTStyleRun& run = *CurrentStyleRun;
         if (same(name, key("w:b"))) {
-            run.bold = onOffValue(val);
+            run.setBold(onOffValue(val));
         } else if (same(name, key("w:i"))) {
-            run.italic = onOffValue(val);
+            run.setItalic(onOffValue(val));
         } else if (same(name, key("w:u"))) {
-            run.underline = underlineValue(val);
+            run.setUnderline(underlineValue(val));
         } else if (same(name, key("w:strike"))) {
-            run.strikeThrough = onOffValue(val);
+            run.setStrikeThrough(onOffValue(val));
         } else if (same(name, key("w:color"))) {
             Color color;
             if (hexColor(val, color))
-                run.textColor = color;
+                run.setTextColor(color);
         } else if (same(name, key("w:sz"))) {
             run.setFontSize(halfPointsToPoints(val));
         } else if (same(name, key("w:rFonts"))) {
@@ -287,9 +287,9 @@ void WordDocument::StartElement(const QString& name, const XmlAttributeList& att
                 run.setFont(font);
         } else if (same(name, key("w:vertAlign"))) {
             if (same(val, key("subscript")))
-                run.scriptLevel = -1;
+                run.setScriptLevel(-1);
             else if (same(val, key("superscript")))
-                run.scriptLevel = 1;
+                run.setScriptLevel(1);
         }
     }
 

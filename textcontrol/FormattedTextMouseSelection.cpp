@@ -87,8 +87,8 @@ void FormattedText::handleMouseDown(int64_t x, int64_t y)
     if (!document.isSelected()) {
         if (const std::optional<FTInsertionOffset> under = document.findXYOffset(x, y)) {
             const auto run = std::dynamic_pointer_cast<FTStyleRun>(document.getObjectAtOffset(*under));
-            if (run && !run->HyperLink.isEmpty())
-                HyperlinkClick(run->HyperLink);
+            if (run && !run->HyperLink().isEmpty())
+                HyperlinkClick(run->HyperLink());
         }
         blinkCaret(true);
         return;

@@ -31,7 +31,7 @@ void FormattedText::setMousePointer(int64_t x, int64_t y)
         Qt::CursorShape shape = Qt::IBeamCursor;
         if (const std::optional<FTInsertionOffset> under = document.findXYOffset(x, y)) {
             const auto run = std::dynamic_pointer_cast<FTStyleRun>(document.getObjectAtOffset(*under));
-            if (run && !run->HyperLink.isEmpty())
+            if (run && !run->HyperLink().isEmpty())
                 shape = Qt::PointingHandCursor;
         }
         setMouseCursor(shape);

@@ -24,18 +24,18 @@ FTCharacterStyle::FTCharacterStyle(FTControl* parent, FTStyleRun* run) : FTBase(
     requireObject(run, "run");
     backgroundColor = run->getBackgroundColor();
     backgroundColorDefined = run->useBackgroundColor();
-    setBold(run->bold);
-    setCharacterSpacing(run->characterSpacing);
+    setBold(run->bold());
+    setCharacterSpacing(run->characterSpacing());
     setFontName(run->font());
     setFontSize(run->fontSize());
-    setItalic(run->italic);
-    setScriptLevel(run->scriptLevel);
-    setStrikeThrough(run->strikeThrough);
-    setTextColor(run->textColor);
-    setUnderline(run->underline);
-    markColor = run->markColor;
-    markOn = run->marked;
-    markColorDefined = run->marked;
+    setItalic(run->italic());
+    setScriptLevel(run->scriptLevel());
+    setStrikeThrough(run->strikeThrough());
+    setTextColor(run->textColor());
+    setUnderline(run->underline());
+    markColor = run->markColor();
+    markOn = run->marked();
+    markColorDefined = run->marked();
 }
 
 FTCharacterStyle::FTCharacterStyle(FTControl* parent, const XmlAttributeList* attributes) : FTBase(parent)

@@ -5,6 +5,7 @@
 #include "FTBase.h"
 #include "FTDictionary.h"
 #include "FTInsertionOffset.h"
+#include "FTLook.h"
 #include "FTParagraph.h"
 #include "FTSpellCheckTimer.h"
 #include "FTTabStop.h"
@@ -86,6 +87,8 @@ public:
     virtual std::shared_ptr<FTParagraph> getPreviousParagraph(int64_t index);
     // Empties each paragraph, then the list; nothing is renumbered or marked.
     virtual void clearParagraphs();
+    // Replaces an item's look entry with the document's entry for an equal look, or adds it to the table.
+    void shareLook(std::shared_ptr<FTLook>& entry) { looks.share(entry); }
     // The position of the first paragraph with that id; -1 when none has it.
     virtual int64_t findParagraphIndex(int64_t id);
     // Sets every absolute index from `first` to the end to its position; OutOfBoundsException below 0.
@@ -751,6 +754,8 @@ protected:
 
 private:
     std::set<int64_t>& dirtySet();
+
+    FTLookTable looks;
 
     QString xmlCreator;
     QString xmlDocumentTag;

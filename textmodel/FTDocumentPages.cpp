@@ -71,6 +71,9 @@ void FTDocument::composeParagraphs(int64_t& first, int64_t& last, bool& changed)
         FTParagraph& p = *requireObject(paragraphs[size_t(k)], "paragraph");
         const int64_t lineCount = p.getLineCount();
         const double height = p.getHeight(true);
+        // Items whose look changed in place hold looks of their own until they share the table's again.
+        for (const auto& item : p.items)
+            item->shareLook(this);
         p.composeLines();
         if (p.getLineCount() != lineCount || p.getHeight(true) != height)
             changed = true;

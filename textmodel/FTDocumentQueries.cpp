@@ -187,17 +187,17 @@ Color FTDocument::selectionBackgroundColor(bool& uniform)
 bool FTDocument::selectionBold(bool anyMode)
 {
     return typingStyleMember(
-        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).bold; },
+        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).bold(); },
         [](FTCharacterStyle& s) { return s.isBoldDefined() && s.getBold(); });
 }
 
 Color FTDocument::selectionFontColor(bool& uniform)
 {
     if (const std::shared_ptr<FTSegment> segment = selectedSegment(*this))
-        return uniformValue<Color>(*segment, uniform, Color::black(), [](FTStyleRun& r) { return r.textColor; });
+        return uniformValue<Color>(*segment, uniform, Color::black(), [](FTStyleRun& r) { return r.textColor(); });
     const std::shared_ptr<FTStyleRun> run = getCurrentStyleRun();
     uniform = run != nullptr;
-    return run ? run->textColor : Color::black();
+    return run ? run->textColor() : Color::black();
 }
 
 QString FTDocument::selectionFontName(const QString& preferred)
@@ -226,8 +226,8 @@ QString FTDocument::selectionHyperLink(bool& inNewWindow)
     if (const std::shared_ptr<FTSegment> segment = selectedSegment(*this)) {
         QString link;
         walkItems(*segment, Counted::Runs, [&](FTObject& item) {
-            inNewWindow = item.inNewWindow;
-            link = item.HyperLink;
+            inNewWindow = item.inNewWindow();
+            link = item.HyperLink();
             return false;
         });
         return link;
@@ -235,8 +235,8 @@ QString FTDocument::selectionHyperLink(bool& inNewWindow)
     const std::shared_ptr<FTStyleRun> run = getCurrentStyleRun();
     if (!run)
         return QString();
-    inNewWindow = run->inNewWindow;
-    return run->HyperLink;
+    inNewWindow = run->inNewWindow();
+    return run->HyperLink();
 }
 
 bool FTDocument::selectionHyperLinkColor(Color& normal, Color& rollover, Color& visited, Color& disabled,
@@ -250,7 +250,7 @@ bool FTDocument::selectionHyperLinkColor(Color& normal, Color& rollover, Color& 
     if (const std::shared_ptr<FTSegment> segment = selectedSegment(*this)) {
         bool found = false;
         walkItems(*segment, Counted::Runs, [&](FTObject& item) {
-            if (item.HyperLink.isEmpty())
+            if (item.HyperLink().isEmpty())
                 return true;
             fill(item);
             found = true;
@@ -259,7 +259,7 @@ bool FTDocument::selectionHyperLinkColor(Color& normal, Color& rollover, Color& 
         return found;
     }
     const std::shared_ptr<FTStyleRun> run = getCurrentStyleRun();
-    if (!run || run->HyperLink.isEmpty())
+    if (!run || run->HyperLink().isEmpty())
         return false;
     fill(*run);
     return true;
@@ -277,7 +277,7 @@ bool FTDocument::selectionIsBackgroundColorDefined(bool& uniform)
 bool FTDocument::selectionItalic(bool anyMode)
 {
     return typingStyleMember(
-        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).italic; },
+        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).italic(); },
         [](FTCharacterStyle& s) { return s.isItalicDefined() && s.getItalic(); });
 }
 
@@ -293,9 +293,9 @@ double FTDocument::selectionLineSpacing(double preferred)
 bool FTDocument::selectionMarked(bool anyMode)
 {
     if (const std::shared_ptr<FTSegment> segment = selectedSegment(*this))
-        return anyOrAll(*segment, Counted::AllItems, anyMode, [](FTObject& item) { return item.marked; });
+        return anyOrAll(*segment, Counted::AllItems, anyMode, [](FTObject& item) { return item.marked(); });
     const std::shared_ptr<FTStyleRun> run = getCurrentStyleRun();
-    return run && run->marked;
+    return run && run->marked();
 }
 
 int64_t FTDocument::selectionOpacity(int64_t preferred)
@@ -303,11 +303,11 @@ int64_t FTDocument::selectionOpacity(int64_t preferred)
     if (const std::shared_ptr<FTSegment> segment = selectedSegment(*this)) {
         const double answer = preferredOverRuns<double>(
             *segment, PreferredValue<double>(double(preferred), 0.0, 0.0, same<double>),
-            [](FTStyleRun& r) { return r.colorOpacity; });
+            [](FTStyleRun& r) { return r.colorOpacity(); });
         return int64_t(std::trunc(answer));
     }
     const std::shared_ptr<FTStyleRun> run = getCurrentStyleRun();
-    return run ? int64_t(std::trunc(run->colorOpacity)) : 0;
+    return run ? int64_t(std::trunc(run->colorOpacity())) : 0;
 }
 
 bool FTDocument::selectionShadow(Color& shadowColor, double& blur, double& offset, double& angle, double& opacity,
@@ -315,12 +315,12 @@ bool FTDocument::selectionShadow(Color& shadowColor, double& blur, double& offse
 {
     // Every visited item leaves its values, so they are those of the item that decided or of the last one.
     auto take = [&](FTObject& item) {
-        shadowColor = item.shadowColor;
-        blur = item.shadowBlur;
-        offset = item.shadowOffset;
-        angle = item.shadowAngle;
-        opacity = item.shadowOpacity;
-        return item.hasShadow;
+        shadowColor = item.shadowColor();
+        blur = item.shadowBlur();
+        offset = item.shadowOffset();
+        angle = item.shadowAngle();
+        opacity = item.shadowOpacity();
+        return item.hasShadow();
     };
     if (const std::shared_ptr<FTSegment> segment = selectedSegment(*this))
         return anyOrAll(*segment, Counted::AllItems, anyMode, take);
@@ -331,27 +331,27 @@ bool FTDocument::selectionShadow(Color& shadowColor, double& blur, double& offse
 bool FTDocument::selectionStrikethrough(bool anyMode)
 {
     return typingStyleMember(
-        *this, anyMode, Counted::AllItems, [](FTObject& item) { return item.strikeThrough; },
+        *this, anyMode, Counted::AllItems, [](FTObject& item) { return item.strikeThrough(); },
         [](FTCharacterStyle& s) { return s.isStrikeThroughDefined() && s.getStrikeThrough(); });
 }
 
 bool FTDocument::selectionSubscript(bool anyMode)
 {
     return typingStyleMember(
-        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).scriptLevel < 0; },
+        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).scriptLevel() < 0; },
         [](FTCharacterStyle& s) { return s.isScriptLevelDefined() && s.getScriptLevel() < 0; });
 }
 
 bool FTDocument::selectionSuperscript(bool anyMode)
 {
     return typingStyleMember(
-        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).scriptLevel > 0; },
+        *this, anyMode, Counted::Runs, [](FTObject& item) { return asRun(item).scriptLevel() > 0; },
         [](FTCharacterStyle& s) { return s.isScriptLevelDefined() && s.getScriptLevel() > 0; });
 }
 
 bool FTDocument::selectionUnderline(bool anyMode)
 {
     return typingStyleMember(
-        *this, anyMode, Counted::AllItems, [](FTObject& item) { return item.underline; },
+        *this, anyMode, Counted::AllItems, [](FTObject& item) { return item.underline(); },
         [](FTCharacterStyle& s) { return s.isUnderlineDefined() && s.getUnderline(); });
 }

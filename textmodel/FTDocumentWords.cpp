@@ -173,7 +173,7 @@ bool FTDocument::findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position
     }
     if (!link)
         return false;
-    const QString target = link->HyperLink;
+    const QString target = link->HyperLink();
     requireObject(position.getParagraph(), "paragraph");
     const std::shared_ptr<FTParagraph> own = requireObject(getParagraph(p), "paragraph");
     const int64_t count = getParagraphCount();
@@ -194,7 +194,7 @@ bool FTDocument::findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position
             auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph.getItem(k));
             if (!run || run->getLength() == 0)
                 continue;
-            if (run->HyperLink != target) {
+            if (run->HyperLink() != target) {
                 stopped = true;
                 break;
             }
@@ -210,7 +210,7 @@ bool FTDocument::findHyperLinkBoundaryAtOffset(const FTInsertionOffset& position
             auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph.getItem(k));
             if (!run || run->getLength() == 0)
                 continue;
-            if (run->HyperLink != target) {
+            if (run->HyperLink() != target) {
                 stopped = true;
                 break;
             }

@@ -105,7 +105,7 @@ std::u32string FTLine::pieceText(const Piece& piece)
     FTStyleRun* run = asRun(piece.item);
     if (piece.own || run == nullptr)
         return piece.item->getText(false);
-    const std::u32string& text = run->textData();
+    const RunText& text = run->textData();
     const size_t from = size_t(std::clamp<int64_t>(piece.first - 1, 0, int64_t(text.size())));
     return text.substr(from, size_t(std::clamp<int64_t>(piece.count, 0, int64_t(text.size() - from))));
 }
@@ -434,7 +434,7 @@ double FTLine::getHeight(double scale)
         bool shifted = false;
         for (const Piece& piece : pieces) {
             h = std::max(h, piece.item->getHeight(scale));
-            if (const FTStyleRun* run = asRun(piece.item); run != nullptr && run->scriptLevel != 0)
+            if (const FTStyleRun* run = asRun(piece.item); run != nullptr && run->scriptLevel() != 0)
                 shifted = true;
         }
         if (shifted) {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 FTObject::FTObject(FTControl* parentControl, bool newId)
 {
@@ -35,40 +36,32 @@ std::shared_ptr<FTBase> FTObject::clone()
 void FTObject::copy(FTObject* target)
 {
     FTBase::copy(target);
-    target->backgroundColor = backgroundColor;
-    target->colorOpacity = colorOpacity;
+    // The whole look, the face and size of a text run included; the entry is shared until either changes.
+    target->lookEntry = lookEntry;
     target->endPosition = endPosition;
-    target->hasShadow = hasShadow;
-    target->HyperLink = HyperLink;
-    target->hyperLinkColor = hyperLinkColor;
-    target->hyperLinkColorDisabled = hyperLinkColorDisabled;
-    target->hyperLinkColorRollover = hyperLinkColorRollover;
-    target->hyperLinkColorVisited = hyperLinkColorVisited;
     target->id = id;
-    target->inNewWindow = inNewWindow;
-    target->markColor = markColor;
-    target->marked = marked;
-    target->noHyperlinkUlDisabled = noHyperlinkUlDisabled;
-    target->noHyperlinkUlNormal = noHyperlinkUlNormal;
-    target->noHyperlinkUlRollover = noHyperlinkUlRollover;
-    target->noHyperlinkUlVisited = noHyperlinkUlVisited;
     target->selectHeight = selectHeight;
     target->selectWidth = selectWidth;
     target->selectX = selectX;
     target->selectY = selectY;
-    target->shadowAngle = shadowAngle;
-    target->shadowBlur = shadowBlur;
-    target->shadowColor = shadowColor;
-    target->shadowOffset = shadowOffset;
-    target->shadowOpacity = shadowOpacity;
     target->startPosition = startPosition;
-    target->strikeThrough = strikeThrough;
-    target->textColor = textColor;
     target->trimSide = trimSide;
-    target->underline = underline;
-    target->useBackgroundColorFlag = useBackgroundColorFlag;
-    target->useCustomHyperLinkColor = useCustomHyperLinkColor;
-    target->UseDefaultTextColor = UseDefaultTextColor;
+}
+
+FTLook& FTObject::editLook()
+{
+    if (lookEntry->inTable || lookEntry.use_count() > 1) {
+        auto own = std::make_shared<FTLook>(*lookEntry);
+        own->inTable = false;
+        lookEntry = std::move(own);
+    }
+    return *lookEntry;
+}
+
+void FTObject::shareLook(FTDocument* document)
+{
+    if (document != nullptr)
+        document->shareLook(lookEntry);
 }
 
 void FTObject::setPosition(int64_t start)
@@ -91,40 +84,40 @@ void FTObject::dump(std::vector<QString>& lines)
 
 void FTObject::changeBackgroundColor(const Color& color)
 {
-    backgroundColor = color;
-    useBackgroundColorFlag = true;
+    editLook().backgroundColor = color;
+    editLook().useBackgroundColor = true;
 }
 
 void FTObject::changeMark(const Color& color)
 {
-    marked = true;
-    markColor = color;
+    setMarked(true);
+    setMarkColor(color);
 }
 
 void FTObject::ChangeShadow(bool shadow, const Color& color, double offset, double blur, double opacity,
                             double angle)
 {
-    hasShadow = shadow;
-    shadowColor = color;
-    shadowOffset = offset;
-    shadowBlur = blur;
-    shadowOpacity = opacity;
-    shadowAngle = angle;
+    setHasShadow(shadow);
+    setShadowColor(color);
+    setShadowOffset(offset);
+    setShadowBlur(blur);
+    setShadowOpacity(opacity);
+    setShadowAngle(angle);
 }
 
 void FTObject::changeStyle(int64_t code, bool value)
 {
     switch (code) {
     case 0:
-        underline = false;
-        strikeThrough = false;
-        textColor = Color::black();
+        setUnderline(false);
+        setStrikeThrough(false);
+        setTextColor(Color::black());
         break;
     case 3:
-        underline = value;
+        setUnderline(value);
         break;
     case 4:
-        strikeThrough = value;
+        setStrikeThrough(value);
         break;
     default:
         break;
@@ -133,15 +126,15 @@ void FTObject::changeStyle(int64_t code, bool value)
 
 void FTObject::clearLines()
 {
-    underline = false;
-    strikeThrough = false;
-    marked = false;
+    setUnderline(false);
+    setStrikeThrough(false);
+    setMarked(false);
 }
 
 void FTObject::ChangeHyperLink(const QString& link, bool newWindow)
 {
-    HyperLink = link;
-    inNewWindow = newWindow;
+    setHyperLink(link);
+    setInNewWindow(newWindow);
 }
 
 void FTObject::ChangeHyperLinkColor(const Color& normal, const Color& rollover, const Color& visited,
@@ -151,33 +144,33 @@ void FTObject::ChangeHyperLinkColor(const Color& normal, const Color& rollover, 
     // Compared with the control's defaults, not with the item's current colours: applying the same
     // custom colours twice must keep them in use.
     FTControl& c = control();
-    useCustomHyperLinkColor = normal != c.defaultHyperLinkColor() || rollover != c.defaultHyperLinkColorRollover()
-                              || visited != c.defaultHyperLinkColorVisited()
-                              || disabled != c.defaultHyperLinkColorDisabled();
-    hyperLinkColor = normal;
-    hyperLinkColorRollover = rollover;
-    hyperLinkColorVisited = visited;
-    hyperLinkColorDisabled = disabled;
-    noHyperlinkUlNormal = !underlineNormal;
-    noHyperlinkUlRollover = !underlineRollover;
-    noHyperlinkUlVisited = !underlineVisited;
-    noHyperlinkUlDisabled = !underlineDisabled;
+    setUseCustomHyperLinkColor(normal != c.defaultHyperLinkColor() || rollover != c.defaultHyperLinkColorRollover()
+                               || visited != c.defaultHyperLinkColorVisited()
+                               || disabled != c.defaultHyperLinkColorDisabled());
+    setHyperLinkColor(normal);
+    setHyperLinkColorRollover(rollover);
+    setHyperLinkColorVisited(visited);
+    setHyperLinkColorDisabled(disabled);
+    editLook().noHyperlinkUlNormal = !underlineNormal;
+    editLook().noHyperlinkUlRollover = !underlineRollover;
+    editLook().noHyperlinkUlVisited = !underlineVisited;
+    editLook().noHyperlinkUlDisabled = !underlineDisabled;
 }
 
 Color FTObject::getHyperLinkColor(int64_t state)
 {
     if (state < LinkNormal || state > LinkDisabled)
         return Color::black();
-    if (useCustomHyperLinkColor) {
+    if (useCustomHyperLinkColor()) {
         switch (state) {
         case LinkNormal:
-            return hyperLinkColor;
+            return hyperLinkColor();
         case LinkRollover:
-            return hyperLinkColorRollover;
+            return hyperLinkColorRollover();
         case LinkVisited:
-            return hyperLinkColorVisited;
+            return hyperLinkColorVisited();
         default:
-            return hyperLinkColorDisabled;
+            return hyperLinkColorDisabled();
         }
     }
     FTControl& c = control();
@@ -197,36 +190,36 @@ void FTObject::getHyperLinkColorAndUnderline(Color& normal, Color& rollover, Col
                                              bool& underlineNormal, bool& underlineRollover,
                                              bool& underlineVisited, bool& underlineDisabled) const
 {
-    normal = hyperLinkColor;
-    rollover = hyperLinkColorRollover;
-    visited = hyperLinkColorVisited;
-    disabled = hyperLinkColorDisabled;
-    underlineNormal = !noHyperlinkUlNormal;
-    underlineRollover = !noHyperlinkUlRollover;
-    underlineVisited = !noHyperlinkUlVisited;
-    underlineDisabled = !noHyperlinkUlDisabled;
+    normal = hyperLinkColor();
+    rollover = hyperLinkColorRollover();
+    visited = hyperLinkColorVisited();
+    disabled = hyperLinkColorDisabled();
+    underlineNormal = !look().noHyperlinkUlNormal;
+    underlineRollover = !look().noHyperlinkUlRollover;
+    underlineVisited = !look().noHyperlinkUlVisited;
+    underlineDisabled = !look().noHyperlinkUlDisabled;
 }
 
 void FTObject::removeHyperlinks()
 {
     FTControl& c = control();
-    HyperLink.clear();
-    hyperLinkColor = c.defaultHyperLinkColor();
-    hyperLinkColorRollover = c.defaultHyperLinkColorRollover();
-    hyperLinkColorVisited = c.defaultHyperLinkColorVisited();
-    hyperLinkColorDisabled = c.defaultHyperLinkColorDisabled();
-    useCustomHyperLinkColor = false;
-    noHyperlinkUlNormal = false;
-    noHyperlinkUlRollover = false;
-    noHyperlinkUlVisited = false;
-    noHyperlinkUlDisabled = false;
+    setHyperLink(QString());
+    setHyperLinkColor(c.defaultHyperLinkColor());
+    setHyperLinkColorRollover(c.defaultHyperLinkColorRollover());
+    setHyperLinkColorVisited(c.defaultHyperLinkColorVisited());
+    setHyperLinkColorDisabled(c.defaultHyperLinkColorDisabled());
+    setUseCustomHyperLinkColor(false);
+    editLook().noHyperlinkUlNormal = false;
+    editLook().noHyperlinkUlRollover = false;
+    editLook().noHyperlinkUlVisited = false;
+    editLook().noHyperlinkUlDisabled = false;
 }
 
 void FTObject::copyStyleData(RTFStyleAttributes* attributes)
 {
     requireObject(attributes, "RTF state");
-    strikeThrough = attributes->strikeThrough;
-    underline = attributes->underline;
+    setStrikeThrough(attributes->strikeThrough);
+    setUnderline(attributes->underline);
     if (attributes->useForegroundColor)
         changeColor(attributes->textColor);
     if (attributes->useBackgroundColor)
@@ -286,19 +279,19 @@ void FTObject::getRTF(RTFWriter* writer)
 {
     requireObject(writer, "RTF writer");
     if (useBackgroundColor())
-        writer->setBackgroundColor(backgroundColor);
-    if (strikeThrough)
+        writer->setBackgroundColor(look().backgroundColor);
+    if (strikeThrough())
         writer->setStrikeThrough();
-    if (underline)
+    if (underline())
         writer->setUnderline();
-    if (textColor.rgb() != 0)
-        writer->setForegroundColor(textColor);
-    if (hasShadow) {
+    if (textColor().rgb() != 0)
+        writer->setForegroundColor(textColor());
+    if (hasShadow()) {
         writer->setShadow();
-        writer->setShadowColor(shadowColor);
-        writer->setShadowBlur(shadowBlur);
-        writer->setShadowOffset(shadowOffset);
-        writer->setShadowOpacity(int64_t(shadowOpacity));
+        writer->setShadowColor(shadowColor());
+        writer->setShadowBlur(shadowBlur());
+        writer->setShadowOffset(shadowOffset());
+        writer->setShadowOpacity(int64_t(shadowOpacity()));
     }
 }
 
@@ -349,6 +342,12 @@ double FTObject::getObjectScale(bool printing, double scale)
 
 namespace {
 
+// A display position or extent as the item records it.
+int32_t pixels(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 // Each of red, green and blue less 50, kept at 0 or above; opaque.
 Color darkened(const Color& c)
 {
@@ -378,9 +377,9 @@ void FTObject::drawForeground(Graphics* g, int64_t page, int64_t x, int64_t y, i
                               double beforeSpace, double afterSpace, bool printing, double scale)
 {
     PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
-    lastDrawnPage = page;
-    lastDrawnX = x;
-    lastDrawnY = y;
+    lastDrawnPage = pixels(page);
+    lastDrawnX = pixels(x);
+    lastDrawnY = pixels(y);
 }
 
 void FTObject::drawObjectBackground(Graphics* g, int64_t x, int64_t right, bool printing, double top,
@@ -431,7 +430,7 @@ void FTObject::drawSelectedBackground(Graphics* g, int64_t x, int64_t right, boo
 
 void FTObject::drawMark(Graphics* g, int64_t width, int64_t x, int64_t y, bool printing, double scale)
 {
-    if (getLength() == 0 || !marked)
+    if (getLength() == 0 || !marked())
         return;
     requireObject(g, "graphics");
     double lineY;
@@ -444,7 +443,7 @@ void FTObject::drawMark(Graphics* g, int64_t width, int64_t x, int64_t y, bool p
         lineY = double(y + 1);
     }
     const Color saved = g->foreColor();
-    g->setForeColor(markColor);
+    g->setForeColor(markColor());
     g->drawLine(double(x), lineY, double(x + width), lineY);
     g->setForeColor(saved);
 }
@@ -457,7 +456,7 @@ double FTObject::lineThickness(double t, double scale)
 
 void FTObject::drawUnderline(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool, double scale)
 {
-    if (getLength() == 0 || !underline || width < 1)
+    if (getLength() == 0 || !underline() || width < 1)
         return;
     requireObject(g, "graphics");
     g->setPenHeight(t / 10 * 0.55);
@@ -469,7 +468,7 @@ void FTObject::drawUnderline(double t, Graphics* g, int64_t width, int64_t x, in
 void FTObject::drawStrikethrough(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool printing,
                                  double scale)
 {
-    if (getLength() == 0 || !strikeThrough)
+    if (getLength() == 0 || !strikeThrough())
         return;
     requireObject(g, "graphics");
     g->setPenHeight(t / 10 * 0.55);
@@ -481,15 +480,15 @@ void FTObject::drawStrikethrough(double t, Graphics* g, int64_t width, int64_t x
 
 void FTObject::drawHyperLink(double t, Graphics* g, int64_t width, int64_t x, int64_t y, bool, double scale)
 {
-    if (getLength() == 0 || noHyperlinkUlNormal || HyperLink.isEmpty() || width <= 0)
+    if (getLength() == 0 || look().noHyperlinkUlNormal || HyperLink().isEmpty() || width <= 0)
         return;
     requireObject(g, "graphics");
     g->setPenHeight(t / 10 * 0.55);
     g->setPenWidth(1 * scale);
     const Color saved = g->foreColor();
     Color colour = getHyperLinkColor(LinkNormal);
-    if (colorOpacity > 0)
-        colour = colour.withAlpha(uint8_t(std::min(255.0, std::trunc(colorOpacity / 100 * 255))));
+    if (colorOpacity() > 0)
+        colour = colour.withAlpha(uint8_t(std::min(255.0, std::trunc(colorOpacity() / 100 * 255))));
     g->setForeColor(colour);
     const double top = std::trunc(double(y) + 0.75 * scale + t / 10);
     g->fillRect(double(x), top, double(width), lineThickness(t, scale));
@@ -623,10 +622,10 @@ bool FTObject::isLastPositionSelected()
 
 void FTObject::saveSelectDimensions(int64_t x, int64_t y, int64_t width, int64_t height)
 {
-    selectX = x;
-    selectY = y;
-    selectWidth = width;
-    selectHeight = height;
+    selectX = pixels(x);
+    selectY = pixels(y);
+    selectWidth = pixels(width);
+    selectHeight = pixels(height);
 }
 
 void FTObject::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const
@@ -677,13 +676,13 @@ FTObject::XmlValue FTObject::xmlValue(const XmlElement& element)
 void FTObject::readBaseXML(const XmlValue& value)
 {
     using namespace FTUtilities;
-    backgroundColor = stringToColor(value(QStringLiteral("bc")), Color::white());
-    useBackgroundColorFlag = stringToBoolean(value(QStringLiteral("bcd")));
-    markColor = stringToColor(value(QStringLiteral("mc")), Color::white());
-    marked = stringToBoolean(value(QStringLiteral("m")));
-    strikeThrough = stringToBoolean(value(QStringLiteral("st")));
-    textColor = stringToColor(value(QStringLiteral("tc")), Color::black());
-    underline = stringToBoolean(value(QStringLiteral("u")));
+    editLook().backgroundColor = stringToColor(value(QStringLiteral("bc")), Color::white());
+    editLook().useBackgroundColor = stringToBoolean(value(QStringLiteral("bcd")));
+    setMarkColor(stringToColor(value(QStringLiteral("mc")), Color::white()));
+    setMarked(stringToBoolean(value(QStringLiteral("m"))));
+    setStrikeThrough(stringToBoolean(value(QStringLiteral("st"))));
+    setTextColor(stringToColor(value(QStringLiteral("tc")), Color::black()));
+    setUnderline(stringToBoolean(value(QStringLiteral("u"))));
     // The host sees the colours and lines read so far, not the link or the shadow.
     control().callXmlDecodeTag(value(QStringLiteral("tg")), this);
     readHyperLinkXML(value, Color::white(), Color::white(), Color::white(), Color::white());
@@ -694,28 +693,28 @@ void FTObject::readHyperLinkXML(const XmlValue& value, const Color& normal, cons
                                 const Color& visited, const Color& disabled)
 {
     using namespace FTUtilities;
-    HyperLink = value(QStringLiteral("cushl"));
-    hyperLinkColor = stringToColor(value(QStringLiteral("cushlc")), normal);
-    hyperLinkColorRollover = stringToColor(value(QStringLiteral("cushlcr")), rollover);
-    hyperLinkColorVisited = stringToColor(value(QStringLiteral("cushlcv")), visited);
-    hyperLinkColorDisabled = stringToColor(value(QStringLiteral("cushlcd")), disabled);
-    useCustomHyperLinkColor = stringToBoolean(value(QStringLiteral("cushlucc")));
-    noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
-    noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
-    noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
-    noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
+    setHyperLink(value(QStringLiteral("cushl")));
+    setHyperLinkColor(stringToColor(value(QStringLiteral("cushlc")), normal));
+    setHyperLinkColorRollover(stringToColor(value(QStringLiteral("cushlcr")), rollover));
+    setHyperLinkColorVisited(stringToColor(value(QStringLiteral("cushlcv")), visited));
+    setHyperLinkColorDisabled(stringToColor(value(QStringLiteral("cushlcd")), disabled));
+    setUseCustomHyperLinkColor(stringToBoolean(value(QStringLiteral("cushlucc"))));
+    editLook().noHyperlinkUlNormal = stringToBoolean(value(QStringLiteral("cushuln")));
+    editLook().noHyperlinkUlRollover = stringToBoolean(value(QStringLiteral("cushulr")));
+    editLook().noHyperlinkUlVisited = stringToBoolean(value(QStringLiteral("cushulv")));
+    editLook().noHyperlinkUlDisabled = stringToBoolean(value(QStringLiteral("cushuld")));
 }
 
 void FTObject::readOpacityAndShadowXML(const XmlValue& value)
 {
     using namespace FTUtilities;
-    colorOpacity = Text::leadingDouble(value(QStringLiteral("cuto")));
-    hasShadow = stringToBoolean(value(QStringLiteral("cuhs")));
-    shadowColor = stringToColor(value(QStringLiteral("cusc")), Color::black());
-    shadowBlur = Text::leadingDouble(value(QStringLiteral("cusb")));
-    shadowOffset = Text::leadingDouble(value(QStringLiteral("cuso")));
-    shadowOpacity = Text::leadingDouble(value(QStringLiteral("cusop")));
-    shadowAngle = Text::leadingDouble(value(QStringLiteral("cusa")));
+    setColorOpacity(Text::leadingDouble(value(QStringLiteral("cuto"))));
+    setHasShadow(stringToBoolean(value(QStringLiteral("cuhs"))));
+    setShadowColor(stringToColor(value(QStringLiteral("cusc")), Color::black()));
+    setShadowBlur(Text::leadingDouble(value(QStringLiteral("cusb"))));
+    setShadowOffset(Text::leadingDouble(value(QStringLiteral("cuso"))));
+    setShadowOpacity(Text::leadingDouble(value(QStringLiteral("cusop"))));
+    setShadowAngle(Text::leadingDouble(value(QStringLiteral("cusa"))));
 }
 
 void FTObject::getXML(XmlDocument*, XmlElement*) {}
@@ -725,41 +724,41 @@ FTObject::XmlAttributes FTObject::xmlBaseAttributes() const
     using namespace FTUtilities;
     XmlAttributes a;
     auto add = [&a](const char* key, const QString& text) { a.emplace_back(QString::fromLatin1(key), text); };
-    if (useBackgroundColorFlag) {
-        add("bc", colorToString(backgroundColor));
-        add("bcd", booleanToString(useBackgroundColorFlag));
+    if (look().useBackgroundColor) {
+        add("bc", colorToString(look().backgroundColor));
+        add("bcd", booleanToString(look().useBackgroundColor));
     }
-    if (marked) {
-        add("m", booleanToString(marked));
-        add("mc", colorToString(markColor));
+    if (marked()) {
+        add("m", booleanToString(marked()));
+        add("mc", colorToString(markColor()));
     }
-    if (strikeThrough)
-        add("st", booleanToString(strikeThrough));
+    if (strikeThrough())
+        add("st", booleanToString(strikeThrough()));
     // Opaque black is the default; any other value, a transparent black included, is written.
-    if (textColor.rgba() != 0)
-        add("tc", colorToString(textColor));
-    if (underline)
-        add("u", booleanToString(underline));
-    if (!HyperLink.isEmpty()) {
-        add("cushl", HyperLink);
-        add("cushlc", colorToString(hyperLinkColor));
-        add("cushlcr", colorToString(hyperLinkColorRollover));
-        add("cushlcv", colorToString(hyperLinkColorVisited));
-        add("cushlcd", colorToString(hyperLinkColorDisabled));
-        add("cushlucc", booleanToString(useCustomHyperLinkColor));
-        add("cushuln", booleanToString(noHyperlinkUlNormal));
-        add("cushulr", booleanToString(noHyperlinkUlRollover));
-        add("cushulv", booleanToString(noHyperlinkUlVisited));
-        add("cushuld", booleanToString(noHyperlinkUlDisabled));
+    if (textColor().rgba() != 0)
+        add("tc", colorToString(textColor()));
+    if (underline())
+        add("u", booleanToString(underline()));
+    if (!HyperLink().isEmpty()) {
+        add("cushl", HyperLink());
+        add("cushlc", colorToString(hyperLinkColor()));
+        add("cushlcr", colorToString(hyperLinkColorRollover()));
+        add("cushlcv", colorToString(hyperLinkColorVisited()));
+        add("cushlcd", colorToString(hyperLinkColorDisabled()));
+        add("cushlucc", booleanToString(useCustomHyperLinkColor()));
+        add("cushuln", booleanToString(look().noHyperlinkUlNormal));
+        add("cushulr", booleanToString(look().noHyperlinkUlRollover));
+        add("cushulv", booleanToString(look().noHyperlinkUlVisited));
+        add("cushuld", booleanToString(look().noHyperlinkUlDisabled));
     }
-    add("cuto", Text::doubleText(colorOpacity));
-    if (hasShadow) {
-        add("cuhs", booleanToString(hasShadow));
-        add("cusc", colorToString(shadowColor));
-        add("cusb", Text::doubleText(shadowBlur));
-        add("cuso", Text::doubleText(shadowOffset));
-        add("cusop", Text::doubleText(shadowOpacity));
-        add("cusa", Text::doubleText(shadowAngle));
+    add("cuto", Text::doubleText(colorOpacity()));
+    if (hasShadow()) {
+        add("cuhs", booleanToString(hasShadow()));
+        add("cusc", colorToString(shadowColor()));
+        add("cusb", Text::doubleText(shadowBlur()));
+        add("cuso", Text::doubleText(shadowOffset()));
+        add("cusop", Text::doubleText(shadowOpacity()));
+        add("cusa", Text::doubleText(shadowAngle()));
     }
     return a;
 }

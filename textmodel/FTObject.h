@@ -4,6 +4,7 @@
 
 #include "Color.h"
 #include "FTBase.h"
+#include "FTLook.h"
 
 #include <QString>
 #include <cstdint>
@@ -63,23 +64,23 @@ public:
 
     // --- styling ---
 
-    virtual void changeColor(const Color& color) { textColor = color; }
+    virtual void changeColor(const Color& color) { setTextColor(color); }
     // Stops using the own background colour, which is kept.
-    virtual void changeBackgroundColor() { useBackgroundColorFlag = false; }
+    virtual void changeBackgroundColor() { setLook(&FTLook::useBackgroundColor, false); }
     virtual void changeBackgroundColor(const Color& color);
-    virtual Color getBackgroundColor() const { return backgroundColor; }
-    virtual bool useBackgroundColor() const { return useBackgroundColorFlag; }
+    virtual Color getBackgroundColor() const { return lookEntry->backgroundColor; }
+    virtual bool useBackgroundColor() const { return lookEntry->useBackgroundColor; }
     // Removes the mark line; its colour is kept.
-    virtual void changeMark() { marked = false; }
+    virtual void changeMark() { setMarked(false); }
     virtual void changeMark(const Color& color);
-    virtual void ChangeOpacity(double percent) { colorOpacity = percent; }
+    virtual void ChangeOpacity(double percent) { setColorOpacity(percent); }
     virtual void ChangeShadow(bool shadow, const Color& color, double offset, double blur, double opacity,
                               double angle);
     // Style codes: 0 plain (no underline or strike-through, black text), 3 underline, 4 strike-through;
     // 1, 2, 5 and 6 belong to text runs.
     virtual void changeStyle(int64_t code, bool value);
     virtual void clearLines();
-    virtual bool hasLines() const { return underline || strikeThrough || marked; }
+    virtual bool hasLines() const { return underline() || strikeThrough() || marked(); }
     virtual void ChangeHyperLink(const QString& link, bool newWindow);
     // Stores the four state colours and whether each state draws its underline. The item uses its own
     // colours while any of them differs from the control's default of its state.
@@ -179,29 +180,57 @@ public:
     virtual void getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const;
     virtual void getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const;
 
-    // --- public decoration fields ---
+    // --- look ---
+
+    // The item's look, shared with its copies and with alike items of its document.
+    const FTLook& look() const { return *lookEntry; }
+    // Takes the document's entry for a look like this item's, so that alike items hold one entry; nothing
+    // without a document.
+    void shareLook(FTDocument* document);
 
     // Transparency of the item's colours in percent; above 0 the alpha byte is colorOpacity ÷ 100 × 255.
-    double colorOpacity = 0;
-    bool hasShadow = false;
-    QString HyperLink; // not empty: the item is a link
-    Color hyperLinkColor = Color::fromRGB(0x0000FF);
-    Color hyperLinkColorDisabled = Color::fromRGB(0xC0C0C0);
-    Color hyperLinkColorRollover = Color::fromRGB(0xFF0000);
-    Color hyperLinkColorVisited = Color::fromRGB(0x800080);
-    bool inNewWindow = false;
-    Color markColor;
-    bool marked = false;
-    double shadowAngle = 0;
-    double shadowBlur = 0;
-    Color shadowColor;
-    double shadowOffset = 0;
-    double shadowOpacity = 0; // alpha byte of the shadow colour, 0 to 255
-    bool strikeThrough = false;
-    Color textColor;
-    bool underline = false;
-    bool useCustomHyperLinkColor = false;
-    bool UseDefaultTextColor = false;
+    double colorOpacity() const { return lookEntry->colorOpacity; }
+    void setColorOpacity(double value) { setLook(&FTLook::colorOpacity, value); }
+    bool hasShadow() const { return lookEntry->hasShadow; }
+    void setHasShadow(bool value) { setLook(&FTLook::hasShadow, value); }
+    // Not empty: the item is a link.
+    const QString& HyperLink() const { return lookEntry->HyperLink; }
+    void setHyperLink(const QString& value) { setLook(&FTLook::HyperLink, value); }
+    Color hyperLinkColor() const { return lookEntry->hyperLinkColor; }
+    void setHyperLinkColor(const Color& value) { setLook(&FTLook::hyperLinkColor, value); }
+    Color hyperLinkColorDisabled() const { return lookEntry->hyperLinkColorDisabled; }
+    void setHyperLinkColorDisabled(const Color& value) { setLook(&FTLook::hyperLinkColorDisabled, value); }
+    Color hyperLinkColorRollover() const { return lookEntry->hyperLinkColorRollover; }
+    void setHyperLinkColorRollover(const Color& value) { setLook(&FTLook::hyperLinkColorRollover, value); }
+    Color hyperLinkColorVisited() const { return lookEntry->hyperLinkColorVisited; }
+    void setHyperLinkColorVisited(const Color& value) { setLook(&FTLook::hyperLinkColorVisited, value); }
+    bool inNewWindow() const { return lookEntry->inNewWindow; }
+    void setInNewWindow(bool value) { setLook(&FTLook::inNewWindow, value); }
+    Color markColor() const { return lookEntry->markColor; }
+    void setMarkColor(const Color& value) { setLook(&FTLook::markColor, value); }
+    bool marked() const { return lookEntry->marked; }
+    void setMarked(bool value) { setLook(&FTLook::marked, value); }
+    double shadowAngle() const { return lookEntry->shadowAngle; }
+    void setShadowAngle(double value) { setLook(&FTLook::shadowAngle, value); }
+    double shadowBlur() const { return lookEntry->shadowBlur; }
+    void setShadowBlur(double value) { setLook(&FTLook::shadowBlur, value); }
+    Color shadowColor() const { return lookEntry->shadowColor; }
+    void setShadowColor(const Color& value) { setLook(&FTLook::shadowColor, value); }
+    double shadowOffset() const { return lookEntry->shadowOffset; }
+    void setShadowOffset(double value) { setLook(&FTLook::shadowOffset, value); }
+    // Alpha byte of the shadow colour, 0 to 255.
+    double shadowOpacity() const { return lookEntry->shadowOpacity; }
+    void setShadowOpacity(double value) { setLook(&FTLook::shadowOpacity, value); }
+    bool strikeThrough() const { return lookEntry->strikeThrough; }
+    void setStrikeThrough(bool value) { setLook(&FTLook::strikeThrough, value); }
+    Color textColor() const { return lookEntry->textColor; }
+    void setTextColor(const Color& value) { setLook(&FTLook::textColor, value); }
+    bool underline() const { return lookEntry->underline; }
+    void setUnderline(bool value) { setLook(&FTLook::underline, value); }
+    bool useCustomHyperLinkColor() const { return lookEntry->useCustomHyperLinkColor; }
+    void setUseCustomHyperLinkColor(bool value) { setLook(&FTLook::useCustomHyperLinkColor, value); }
+    bool UseDefaultTextColor() const { return lookEntry->UseDefaultTextColor; }
+    void setUseDefaultTextColor(bool value) { setLook(&FTLook::UseDefaultTextColor, value); }
 
 protected:
     // --- hooks, answered by the kinds ---
@@ -239,27 +268,31 @@ protected:
     };
     SelectionView selectionView();
 
+    // The look to change: the item's own entry, copied first when it is shared.
+    FTLook& editLook();
+    template <class T> void setLook(T FTLook::*field, const T& value)
+    {
+        if (!FTLook::same((*lookEntry).*field, value))
+            editLook().*field = value;
+    }
+
     FTParagraph* paragraph = nullptr; // the paragraph that holds the item; it outlives the item's use
-    bool noHyperlinkUlDisabled = false;
-    bool noHyperlinkUlNormal = false;
-    bool noHyperlinkUlRollover = false;
-    bool noHyperlinkUlVisited = false;
 
 private:
-    Color backgroundColor = Color::white(); // painted only while useBackgroundColorFlag is set
-    bool emptySelect = false;
+    std::shared_ptr<FTLook> lookEntry = FTLook::defaultEntry();
     int64_t endPosition = 0; // startPosition + length - 1
     int64_t id = 0;
-    int64_t lastDrawnPage = 0;
-    int64_t lastDrawnX = -11; // -11 until first painted
-    int64_t lastDrawnY = 0;
-    int64_t selectHeight = 0;
-    int64_t selectWidth = 0;
-    int64_t selectX = 0;
-    int64_t selectY = 0;
     int64_t startPosition = 0; // 1-based
     int64_t trimSide = 0;
-    bool useBackgroundColorFlag = false;
+    // Where the item was last painted and its last selection box, in display pixels.
+    int32_t lastDrawnPage = 0;
+    int32_t lastDrawnX = -11; // -11 until first painted
+    int32_t lastDrawnY = 0;
+    int32_t selectHeight = 0;
+    int32_t selectWidth = 0;
+    int32_t selectX = 0;
+    int32_t selectY = 0;
+    bool emptySelect = false;
 
 public:
     // --- item XML ---

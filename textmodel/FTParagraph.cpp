@@ -490,6 +490,8 @@ void FTParagraph::placeItem(int64_t index, const std::shared_ptr<FTObject>& item
 {
     requireObject(item, "item");
     item->setParagraph(this);
+    // The table of the document the paragraph's control shows, which lives as long as the control.
+    item->shareLook(parentControl != nullptr ? parentControl->getDoc() : nullptr);
     if (index >= getItemCount())
         items.push_back(item);
     else
@@ -961,7 +963,7 @@ void FTParagraph::insertString(int64_t offset, const std::u32string& text)
         auto outside = std::dynamic_pointer_cast<FTStyleRun>(next);
         if (outside == nullptr) {
             outside = cloneOf(run);
-            outside->HyperLink.clear();
+            outside->setHyperLink(QString());
         }
         if (!outside->isHyperlink()) {
             auto piece = cloneOf(outside.get());

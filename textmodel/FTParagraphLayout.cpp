@@ -291,7 +291,7 @@ bool FTParagraph::isSpace(const std::u32string& character)
 char32_t FTParagraph::layoutCharacter(FTObject& item, int64_t k)
 {
     if (auto* run = dynamic_cast<FTStyleRun*>(&item)) {
-        const std::u32string& text = run->textData();
+        const RunText& text = run->textData();
         return k < int64_t(text.size()) ? text[size_t(k)] : U' ';
     }
     const std::u32string text = item.getText(true);

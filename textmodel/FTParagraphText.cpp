@@ -108,24 +108,24 @@ void FTParagraph::getRTF(RTFWriter* writer)
         if (auto* run = dynamic_cast<FTStyleRun*>(items.front().get())) {
             writer->setFont(run->font());
             writer->setFontSize(run->fontSize());
-            if (run->bold)
+            if (run->bold())
                 writer->setBold();
-            if (run->italic)
+            if (run->italic())
                 writer->setItalic();
-            if (run->strikeThrough)
+            if (run->strikeThrough())
                 writer->setStrikeThrough();
-            if (run->underline)
+            if (run->underline())
                 writer->setUnderline();
-            if (run->hasShadow) {
+            if (run->hasShadow()) {
                 writer->setShadow();
-                writer->setShadowBlur(run->shadowBlur);
-                writer->setShadowColor(run->shadowColor);
-                writer->setShadowOffset(run->shadowOffset);
-                writer->setShadowOpacity(int64_t(std::trunc(run->shadowOpacity)));
+                writer->setShadowBlur(run->shadowBlur());
+                writer->setShadowColor(run->shadowColor());
+                writer->setShadowOffset(run->shadowOffset());
+                writer->setShadowOpacity(int64_t(std::trunc(run->shadowOpacity())));
             }
-            if (run->scriptLevel < 0)
+            if (run->scriptLevel() < 0)
                 writer->setSubscript(run->fontSize());
-            else if (run->scriptLevel > 0)
+            else if (run->scriptLevel() > 0)
                 writer->setSuperscript(run->fontSize());
         }
     }
@@ -166,9 +166,9 @@ void FTParagraph::addTestItems(bool plain, const QString& prefix, int64_t count)
         auto run = std::make_shared<FTStyleRun>(parentControl, s.text, true, -1);
         run->changeFont(QStringLiteral("arial"));
         run->changeSize(s.size);
-        run->bold = s.bold;
-        run->italic = s.italic;
-        run->underline = s.underline;
+        run->setBold(s.bold);
+        run->setItalic(s.italic);
+        run->setUnderline(s.underline);
         addObject(run);
     }
 }

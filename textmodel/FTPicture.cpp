@@ -125,15 +125,15 @@ void FTPicture::changeStyle(int64_t code)
 {
     switch (code) {
     case 0:
-        underline = false;
-        strikeThrough = false;
-        textColor = Color::black();
+        setUnderline(false);
+        setStrikeThrough(false);
+        setTextColor(Color::black());
         break;
     case 3:
-        underline = !underline;
+        setUnderline(!underline());
         break;
     case 4:
-        strikeThrough = !strikeThrough;
+        setStrikeThrough(!strikeThrough());
         break;
     default:
         break;

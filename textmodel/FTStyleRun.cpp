@@ -27,7 +27,7 @@ namespace {
 constexpr double kScriptFactor = 0.66;
 
 // Characters first..last (1-based, inclusive) of `s`, clipped to it.
-std::u32string slice(const std::u32string& s, int64_t first, int64_t last)
+std::u32string slice(const RunText& s, int64_t first, int64_t last)
 {
     first = std::max<int64_t>(first, 1);
     last = std::min<int64_t>(last, int64_t(s.size()));
@@ -51,82 +51,81 @@ FTStyleRun::FTStyleRun(FTControl* control, const std::u32string& value, bool new
 
 QString FTStyleRun::font()
 {
-    if (mfont.isEmpty())
-        mfont = control().checkFontName(QString());
-    return mfont;
+    if (look().font.isEmpty())
+        editLook().font = control().checkFontName(QString());
+    return look().font;
 }
 
 void FTStyleRun::setFont(const QString& value)
 {
-    mfont = control().checkFontName(value);
+    setLook(&FTLook::font, control().checkFontName(value));
 }
 
 int64_t FTStyleRun::fontSize()
 {
-    if (mfontSize < 1)
-        mfontSize = control().DefaultFontSize();
-    return mfontSize;
+    if (look().fontSize < 1)
+        editLook().fontSize = control().DefaultFontSize();
+    return look().fontSize;
 }
 
 void FTStyleRun::setFontSize(int64_t points)
 {
-    mfontSize = points > 0 ? points : control().DefaultFontSize();
+    setLook(&FTLook::fontSize, points > 0 ? points : control().DefaultFontSize());
     reset();
 }
 
 std::shared_ptr<FTBase> FTStyleRun::clone()
 {
-    return copyWithText(text, getLength(), false, measuredOffset);
+    return copyWithText(0, text.size(), getLength(), false, measuredOffset);
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int64_t keep, int64_t from)
 {
     // The same steps as deleteRight(keep) then deleteLeft(from) on a whole copy, on a view of the text:
     // only the part that stays is ever copied.
-    std::u32string_view part = text;
+    size_t partStart = 0;
+    size_t partSize = text.size();
     int64_t count = getLength();
     size_t offset = measuredOffset;
     bool cut = false;
     if (keep >= 0 && count > 0 && count >= keep) {
-        part = part.substr(0, size_t(std::min<int64_t>(keep, int64_t(part.size()))));
+        partSize = size_t(std::min<int64_t>(keep, int64_t(partSize)));
         count = keep;
         cut = true;
     }
     if (from > 0 && count > 0) {
-        offset += size_t(std::min<int64_t>(from - 1, int64_t(part.size())));
-        part = from - 1 < int64_t(part.size()) ? part.substr(size_t(from - 1)) : std::u32string_view();
-        count = int64_t(part.size());
+        const size_t skip = size_t(std::min<int64_t>(from - 1, int64_t(partSize)));
+        offset += skip;
+        partStart = skip;
+        partSize -= skip;
+        count = int64_t(partSize);
         cut = true;
     }
-    return copyWithText(part, count, cut, offset);
+    return copyWithText(partStart, partSize, count, cut, offset);
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::clonePiece(int64_t first, int64_t count)
 {
     if (first == 1 && count == getLength())
         return std::static_pointer_cast<FTStyleRun>(clone());
-    const std::u32string_view all = text;
-    const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(all.size())));
-    const size_t n = size_t(std::clamp<int64_t>(count, 0, int64_t(all.size() - from)));
-    const std::u32string_view part = all.substr(from, n);
-    return copyWithText(part, count, true, measuredOffset + from);
+    const size_t size = text.size();
+    const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(size)));
+    const size_t n = size_t(std::clamp<int64_t>(count, 0, int64_t(size - from)));
+    return copyWithText(from, n, count, true, measuredOffset + from);
 }
 
-std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(std::u32string_view part, int64_t count, bool cut,
+std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t partSize, int64_t count, bool cut,
                                                      size_t offset)
 {
     auto run = std::make_shared<FTStyleRun>(parentControl, false);
+    // The copy shares the look, with the face and size fixed as font() and fontSize() report them.
+    font();
+    fontSize();
     copy(run.get());
-    run->bold = bold;
-    run->characterSpacing = characterSpacing;
-    run->setFont(font());
-    run->setFontSize(fontSize());
-    run->italic = italic;
-    run->originalFontSize = originalFontSize;
-    run->scriptLevel = scriptLevel;
     run->misspelled = misspelled;
-    run->characterStyle = characterStyle;
-    run->setText(std::u32string(part), count);
+    RunText part;
+    part.append(text, partStart, partSize);
+    run->storeText(std::move(part), count);
     run->measured = measured;
     run->measuredOffset = offset;
     run->textCacheScale = textCacheScale;
@@ -142,10 +141,8 @@ std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(std::u32string_view part, i
 
 void FTStyleRun::setPosition(int64_t start)
 {
-    if (start != getStartPosition()) {
-        textCache.clear();
-        textCacheOffset = -1;
-    }
+    if (start != getStartPosition())
+        typingTail.reset();
     FTObject::setPosition(start);
 }
 
@@ -162,17 +159,30 @@ void FTStyleRun::reset()
 
 void FTStyleRun::setText(const std::u32string& value, int64_t count)
 {
-    text = value;
-    length = count >= 0 ? count : int64_t(value.size());
+    storeText(RunText(value), count);
+}
+
+void FTStyleRun::storeText(RunText&& value, int64_t count)
+{
+    text = std::move(value);
+    length = count >= 0 ? count : int64_t(text.size());
     reset();
-    textCache.clear();
-    textCacheOffset = -1;
+    typingTail.reset();
     setSaveState(false);
 }
 
 std::u32string FTStyleRun::getText(bool)
 {
-    return text;
+    return text.str();
+}
+
+QString FTStyleRun::getTextUtf16(int64_t first, int64_t last) const
+{
+    first = std::max<int64_t>(first, 1);
+    last = std::min<int64_t>(last, int64_t(text.size()));
+    if (last < first)
+        return QString();
+    return text.toQString(size_t(first - 1), size_t(last - first + 1));
 }
 
 std::u32string FTStyleRun::getText(int64_t first, int64_t last)
@@ -190,20 +200,29 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     const int64_t size = int64_t(text.size());
     const int64_t k = std::clamp<int64_t>(offset - getStartPosition() + 1, 0, size);
     // The tail cut by the previous insertion is reused only while it is exactly what follows the head.
-    const bool cacheValid = offset == textCacheOffset && k + int64_t(textCache.size()) == size;
-    if (!cacheValid)
-        textCache = text.substr(size_t(k));
-    textCacheOffset = offset + int64_t(value.size());
+    const bool cacheValid =
+        typingTail && offset == typingTail->offset && k + int64_t(typingTail->text.size()) == size;
+    if (!cacheValid) {
+        if (!typingTail)
+            typingTail = std::make_unique<TypingTail>();
+        typingTail->text.clear();
+        typingTail->text.append(text, size_t(k));
+    }
+    typingTail->offset = offset + int64_t(value.size());
     measured.reset();
-    text.resize(size_t(k));
-    text += value;
-    text += textCache;
+    text.truncate(size_t(k));
+    text.append(value);
+    text.append(typingTail->text);
     length += int64_t(value.size());
 }
 
 void FTStyleRun::appendText(const std::u32string& value)
 {
-    setText(text + value, length + int64_t(value.size()));
+    RunText longer = text;
+    longer.append(value);
+    // Runs joined while a paragraph is tidied keep no room to grow.
+    longer.shrinkToFit();
+    storeText(std::move(longer), length + int64_t(value.size()));
 }
 
 void FTStyleRun::deleteLeft(int64_t n)
@@ -246,8 +265,8 @@ void FTStyleRun::removeLineEndings()
 {
     std::u32string out;
     out.reserve(text.size());
-    for (char32_t c : text) {
-        if (c != U'\r' && c != U'\n')
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const char32_t c = text[i]; c != U'\r' && c != U'\n')
             out.push_back(c);
     }
     setText(out, -1);
@@ -255,17 +274,17 @@ void FTStyleRun::removeLineEndings()
 
 void FTStyleRun::changeToLowerCase()
 {
-    setText(Text::toLower(text), length);
+    setText(Text::toLower(text.str()), length);
 }
 
 void FTStyleRun::changeToUpperCase()
 {
-    setText(Text::toUpper(text), length);
+    setText(Text::toUpper(text.str()), length);
 }
 
 void FTStyleRun::changeToTitleCase(const std::u32string& preceding)
 {
-    std::u32string all = preceding + text;
+    std::u32string all = preceding + text.str();
     bool inWord = false;
     for (char32_t& c : all) {
         if (QChar::isLetter(c)) {
@@ -308,7 +327,11 @@ bool FTStyleRun::isEmpty(bool flag)
         return true;
     if (flag)
         return false;
-    return std::all_of(text.begin(), text.end(), [](char32_t c) { return QChar::isSpace(c); });
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!QChar::isSpace(text[i]))
+            return false;
+    }
+    return true;
 }
 
 void FTStyleRun::changeFont(const QString& face)
@@ -336,28 +359,28 @@ void FTStyleRun::changeStyle(int64_t code, bool value)
 {
     FTObject::changeStyle(code, value);
     auto script = [&](int64_t level) {
-        if (scriptLevel == 0)
-            originalFontSize = double(mfontSize);
+        if (scriptLevel() == 0)
+            setOriginalFontSize(double(look().fontSize));
         if (value) {
-            scriptLevel = level;
-            mfontSize = int64_t(std::trunc(originalFontSize * kScriptFactor));
+            setScriptLevel(level);
+            editLook().fontSize = int64_t(std::trunc(originalFontSize() * kScriptFactor));
         } else {
-            scriptLevel = 0;
-            mfontSize = int64_t(std::trunc(originalFontSize));
+            setScriptLevel(0);
+            editLook().fontSize = int64_t(std::trunc(originalFontSize()));
         }
     };
     switch (code) {
     case 0:
-        bold = false;
-        italic = false;
-        characterSpacing = 0;
-        scriptLevel = 0;
+        setBold(false);
+        setItalic(false);
+        setCharacterSpacing(0);
+        setScriptLevel(0);
         break;
     case 1:
-        bold = value;
+        setBold(value);
         break;
     case 2:
-        italic = value;
+        setItalic(value);
         break;
     case 5:
         script(1);
@@ -390,7 +413,7 @@ void FTStyleRun::changeCharacterStyle(int64_t id)
         FTObject::changeBackgroundColor();
         defaultCharacterStyle.reset();
     }
-    characterStyle = id;
+    setCharacterStyle(id);
     updateWithStyle(style.get());
 }
 
@@ -400,27 +423,27 @@ void FTStyleRun::updateWithStyle(FTCharacterStyle* style)
         return;
     FTObject::updateWithStyle(style);
     if (style->isBoldDefined())
-        bold = style->getBold();
+        setBold(style->getBold());
     if (style->isCharacterSpacingDefined())
-        characterSpacing = style->getCharacterSpacing();
+        setCharacterSpacing(style->getCharacterSpacing());
     if (style->isItalicDefined())
-        italic = style->getItalic();
+        setItalic(style->getItalic());
     if (style->isUnderlineDefined())
-        underline = style->getUnderline();
+        setUnderline(style->getUnderline());
     if (style->isStrikeThroughDefined())
-        strikeThrough = style->getStrikeThrough();
+        setStrikeThrough(style->getStrikeThrough());
     if (style->isScriptLevelDefined())
-        scriptLevel = style->getScriptLevel();
+        setScriptLevel(style->getScriptLevel());
     if (style->isFontNameDefined())
         setFont(style->getFontName());
     if (style->isFontSizeDefined())
         setFontSize(style->getFontSize());
     if (style->isTextColorDefined())
-        textColor = style->getTextColor();
+        setTextColor(style->getTextColor());
     bool on = false;
     if (style->isMarkDefined(on)) {
-        marked = on;
-        markColor = style->getMarkColor();
+        setMarked(on);
+        setMarkColor(style->getMarkColor());
     }
     reset();
 }
@@ -428,114 +451,114 @@ void FTStyleRun::updateWithStyle(FTCharacterStyle* style)
 void FTStyleRun::copyStyleData(FTCharacterStyle* style)
 {
     requireObject(style, "style");
-    style->setBold(bold);
-    style->setCharacterSpacing(characterSpacing);
+    style->setBold(bold());
+    style->setCharacterSpacing(characterSpacing());
     style->setFontName(font());
     style->setFontSize(fontSize());
-    style->setItalic(italic);
-    style->setTextColor(textColor);
+    style->setItalic(italic());
+    style->setTextColor(textColor());
     if (useBackgroundColor())
         style->setBackgroundColor(getBackgroundColor());
-    style->setUnderline(underline);
-    style->setStrikeThrough(strikeThrough);
-    style->setScriptLevel(scriptLevel);
+    style->setUnderline(underline());
+    style->setStrikeThrough(strikeThrough());
+    style->setScriptLevel(scriptLevel());
 }
 
 void FTStyleRun::copyStyleData(FTStyleRun* target)
 {
     requireObject(target, "run");
-    target->bold = bold;
-    target->characterSpacing = characterSpacing;
+    target->setBold(bold());
+    target->setCharacterSpacing(characterSpacing());
     target->setFont(font());
     target->setFontSize(fontSize());
-    target->originalFontSize = originalFontSize;
-    target->italic = italic;
-    target->textColor = textColor;
-    target->underline = underline;
-    target->strikeThrough = strikeThrough;
-    target->scriptLevel = scriptLevel;
+    target->setOriginalFontSize(originalFontSize());
+    target->setItalic(italic());
+    target->setTextColor(textColor());
+    target->setUnderline(underline());
+    target->setStrikeThrough(strikeThrough());
+    target->setScriptLevel(scriptLevel());
     target->misspelled = misspelled;
-    target->HyperLink = HyperLink;
-    target->hyperLinkColor = hyperLinkColor;
-    target->hyperLinkColorRollover = hyperLinkColorRollover;
-    target->hyperLinkColorVisited = hyperLinkColorVisited;
-    target->hyperLinkColorDisabled = hyperLinkColorDisabled;
-    target->useCustomHyperLinkColor = useCustomHyperLinkColor;
-    target->noHyperlinkUlNormal = noHyperlinkUlNormal;
-    target->noHyperlinkUlRollover = noHyperlinkUlRollover;
-    target->noHyperlinkUlVisited = noHyperlinkUlVisited;
-    target->noHyperlinkUlDisabled = noHyperlinkUlDisabled;
-    target->hasShadow = hasShadow;
-    target->shadowColor = shadowColor;
-    target->shadowBlur = shadowBlur;
-    target->shadowOffset = shadowOffset;
-    target->shadowOpacity = shadowOpacity;
-    target->shadowAngle = shadowAngle;
-    target->colorOpacity = colorOpacity;
+    target->setHyperLink(HyperLink());
+    target->setHyperLinkColor(hyperLinkColor());
+    target->setHyperLinkColorRollover(hyperLinkColorRollover());
+    target->setHyperLinkColorVisited(hyperLinkColorVisited());
+    target->setHyperLinkColorDisabled(hyperLinkColorDisabled());
+    target->setUseCustomHyperLinkColor(useCustomHyperLinkColor());
+    target->editLook().noHyperlinkUlNormal = look().noHyperlinkUlNormal;
+    target->editLook().noHyperlinkUlRollover = look().noHyperlinkUlRollover;
+    target->editLook().noHyperlinkUlVisited = look().noHyperlinkUlVisited;
+    target->editLook().noHyperlinkUlDisabled = look().noHyperlinkUlDisabled;
+    target->setHasShadow(hasShadow());
+    target->setShadowColor(shadowColor());
+    target->setShadowBlur(shadowBlur());
+    target->setShadowOffset(shadowOffset());
+    target->setShadowOpacity(shadowOpacity());
+    target->setShadowAngle(shadowAngle());
+    target->setColorOpacity(colorOpacity());
     target->reset();
 }
 
 void FTStyleRun::copyStyleData(RTFStyleAttributes* attributes)
 {
     requireObject(attributes, "RTF state");
-    bold = attributes->bold;
-    characterSpacing = attributes->characterSpacing;
-    characterStyle = attributes->characterStyle;
+    setBold(attributes->bold);
+    setCharacterSpacing(attributes->characterSpacing);
+    setCharacterStyle(attributes->characterStyle);
     setFont(attributes->font.font);
-    italic = attributes->italic;
+    setItalic(attributes->italic);
     setFontSize(attributes->fontSize);
-    originalFontSize = double(attributes->fontSize);
-    scriptLevel = attributes->scriptLevel;
-    HyperLink = attributes->hyperlink;
-    hasShadow = attributes->shadow;
-    shadowBlur = attributes->shadowBlur;
-    shadowColor = attributes->shadowColor;
-    shadowOffset = attributes->shadowOffset;
-    shadowOpacity = double(attributes->shadowOpacity);
-    if (scriptLevel != 0)
-        setFontSize(int64_t(std::trunc(originalFontSize * kScriptFactor)));
+    setOriginalFontSize(double(attributes->fontSize));
+    setScriptLevel(attributes->scriptLevel);
+    setHyperLink(attributes->hyperlink);
+    setHasShadow(attributes->shadow);
+    setShadowBlur(attributes->shadowBlur);
+    setShadowColor(attributes->shadowColor);
+    setShadowOffset(attributes->shadowOffset);
+    setShadowOpacity(double(attributes->shadowOpacity));
+    if (scriptLevel() != 0)
+        setFontSize(int64_t(std::trunc(originalFontSize() * kScriptFactor)));
     FTObject::copyStyleData(attributes);
 }
 
 bool FTStyleRun::isSameStyle(FTStyleRun* other)
 {
     requireObject(other, "run");
-    if (marked != other->marked || (marked && markColor != other->markColor))
+    if (marked() != other->marked() || (marked() && markColor() != other->markColor()))
         return false;
-    if (bold != other->bold || characterSpacing != other->characterSpacing)
+    if (bold() != other->bold() || characterSpacing() != other->characterSpacing())
         return false;
     if (font().compare(other->font(), Qt::CaseInsensitive) != 0)
         return false;
-    if (italic != other->italic || fontSize() != other->fontSize())
+    if (italic() != other->italic() || fontSize() != other->fontSize())
         return false;
-    if (textColor != other->textColor || underline != other->underline || scriptLevel != other->scriptLevel
-        || misspelled != other->misspelled || strikeThrough != other->strikeThrough)
+    if (textColor() != other->textColor() || underline() != other->underline() || scriptLevel() != other->scriptLevel()
+        || misspelled != other->misspelled || strikeThrough() != other->strikeThrough())
         return false;
     if (getBackgroundColor() != other->getBackgroundColor())
         return false;
-    if (HyperLink.compare(other->HyperLink, Qt::CaseInsensitive) != 0)
+    if (HyperLink().compare(other->HyperLink(), Qt::CaseInsensitive) != 0)
         return false;
-    if (hasShadow != other->hasShadow || shadowBlur != other->shadowBlur || shadowColor != other->shadowColor
-        || shadowOffset != other->shadowOffset || shadowOpacity != other->shadowOpacity
-        || shadowAngle != other->shadowAngle)
+    if (hasShadow() != other->hasShadow() || shadowBlur() != other->shadowBlur() || shadowColor() != other->shadowColor()
+        || shadowOffset() != other->shadowOffset() || shadowOpacity() != other->shadowOpacity()
+        || shadowAngle() != other->shadowAngle())
         return false;
     // A link run keeps its own link colours and underlines; runs that become one keep only one set.
-    if (!HyperLink.isEmpty()
-        && (hyperLinkColor != other->hyperLinkColor || hyperLinkColorRollover != other->hyperLinkColorRollover
-            || hyperLinkColorVisited != other->hyperLinkColorVisited
-            || hyperLinkColorDisabled != other->hyperLinkColorDisabled
-            || useCustomHyperLinkColor != other->useCustomHyperLinkColor
-            || noHyperlinkUlNormal != other->noHyperlinkUlNormal || noHyperlinkUlRollover != other->noHyperlinkUlRollover
-            || noHyperlinkUlVisited != other->noHyperlinkUlVisited
-            || noHyperlinkUlDisabled != other->noHyperlinkUlDisabled))
+    if (!HyperLink().isEmpty()
+        && (hyperLinkColor() != other->hyperLinkColor() || hyperLinkColorRollover() != other->hyperLinkColorRollover()
+            || hyperLinkColorVisited() != other->hyperLinkColorVisited()
+            || hyperLinkColorDisabled() != other->hyperLinkColorDisabled()
+            || useCustomHyperLinkColor() != other->useCustomHyperLinkColor()
+            || look().noHyperlinkUlNormal != other->look().noHyperlinkUlNormal || look().noHyperlinkUlRollover != other->look().noHyperlinkUlRollover
+            || look().noHyperlinkUlVisited != other->look().noHyperlinkUlVisited
+            || look().noHyperlinkUlDisabled != other->look().noHyperlinkUlDisabled))
         return false;
-    return colorOpacity == other->colorOpacity;
+    return colorOpacity() == other->colorOpacity();
 }
 
 bool FTStyleRun::isSame(FTObject* other)
 {
     auto* run = dynamic_cast<FTStyleRun*>(other);
-    return run != nullptr && isSameStyle(run) && Text::equalsIgnoreCase(text, run->text);
+    return run != nullptr && isSameStyle(run) && Text::equalsIgnoreCase(text.str(), run->text.str());
 }
 
 bool FTStyleRun::isSameCharacterStyle(FTCharacterStyle* style)
@@ -543,16 +566,16 @@ bool FTStyleRun::isSameCharacterStyle(FTCharacterStyle* style)
     requireObject(style, "style");
     bool on = false;
     return (!style->isBackgroundColorDefined() || getBackgroundColor() == style->getBackgroundColor())
-           && (!style->isBoldDefined() || bold == style->getBold())
-           && (!style->isCharacterSpacingDefined() || characterSpacing == style->getCharacterSpacing())
+           && (!style->isBoldDefined() || bold() == style->getBold())
+           && (!style->isCharacterSpacingDefined() || characterSpacing() == style->getCharacterSpacing())
            && (!style->isFontNameDefined() || font().compare(style->getFontName(), Qt::CaseInsensitive) == 0)
            && (!style->isFontSizeDefined() || fontSize() == style->getFontSize())
-           && (!style->isItalicDefined() || italic == style->getItalic())
-           && (!style->isMarkDefined(on) || markColor == style->getMarkColor())
-           && (!style->isScriptLevelDefined() || scriptLevel == style->getScriptLevel())
-           && (!style->isStrikeThroughDefined() || strikeThrough == style->getStrikeThrough())
-           && (!style->isTextColorDefined() || textColor == style->getTextColor())
-           && (!style->isUnderlineDefined() || underline == style->getUnderline());
+           && (!style->isItalicDefined() || italic() == style->getItalic())
+           && (!style->isMarkDefined(on) || markColor() == style->getMarkColor())
+           && (!style->isScriptLevelDefined() || scriptLevel() == style->getScriptLevel())
+           && (!style->isStrikeThroughDefined() || strikeThrough() == style->getStrikeThrough())
+           && (!style->isTextColorDefined() || textColor() == style->getTextColor())
+           && (!style->isUnderlineDefined() || underline() == style->getUnderline());
 }
 
 // --- item XML ---
@@ -572,23 +595,23 @@ void FTStyleRun::readRunXML(const XmlValue& value)
 {
     reset();
     readBaseXML(value);
-    bold = FTUtilities::stringToBoolean(value(QStringLiteral("b")));
-    characterSpacing = Text::leadingInteger(value(QStringLiteral("ts")));
+    setBold(FTUtilities::stringToBoolean(value(QStringLiteral("b"))));
+    setCharacterSpacing(Text::leadingInteger(value(QStringLiteral("ts"))));
     setFont(value(QStringLiteral("f")));
-    italic = FTUtilities::stringToBoolean(value(QStringLiteral("i")));
+    setItalic(FTUtilities::stringToBoolean(value(QStringLiteral("i"))));
     setFontSize(Text::leadingInteger(value(QStringLiteral("s"))));
-    originalFontSize = Text::leadingDouble(value(QStringLiteral("os")));
+    setOriginalFontSize(Text::leadingDouble(value(QStringLiteral("os"))));
     // Only the id is kept: the style itself is not applied while reading.
-    characterStyle = Text::leadingInteger(value(QStringLiteral("cs")));
+    setCharacterStyle(Text::leadingInteger(value(QStringLiteral("cs"))));
     // A run's link colours fall back to the control's, not to the common reader's white.
     FTControl& c = control();
     readHyperLinkXML(value, c.defaultHyperLinkColor(), c.defaultHyperLinkColorRollover(),
                      c.defaultHyperLinkColorVisited(), c.defaultHyperLinkColorDisabled());
     readOpacityAndShadowXML(value);
     if (FTUtilities::stringToBoolean(value(QStringLiteral("sps"))))
-        scriptLevel = 1;
+        setScriptLevel(1);
     else if (FTUtilities::stringToBoolean(value(QStringLiteral("sbs"))))
-        scriptLevel = -1;
+        setScriptLevel(-1);
     const QString t = value(QStringLiteral("t"));
     if (FTUtilities::stringToBoolean(value(QStringLiteral("te"))))
         setText(Text::fromUtf8(Text::fromBase64(t.toLatin1())), -1); // bad Base64 gives an empty run
@@ -601,23 +624,23 @@ FTObject::XmlAttributes FTStyleRun::xmlRunAttributes()
     using namespace FTUtilities;
     XmlAttributes a;
     auto add = [&a](const char* key, const QString& text) { a.emplace_back(QString::fromLatin1(key), text); };
-    if (characterStyle != 0)
-        add("cs", QString::number(characterStyle));
-    if (bold)
-        add("b", booleanToString(bold));
-    if (characterSpacing != 0)
-        add("ts", QString::number(characterSpacing));
-    if (italic)
-        add("i", booleanToString(italic));
-    if (scriptLevel > 0)
+    if (characterStyle() != 0)
+        add("cs", QString::number(characterStyle()));
+    if (bold())
+        add("b", booleanToString(bold()));
+    if (characterSpacing() != 0)
+        add("ts", QString::number(characterSpacing()));
+    if (italic())
+        add("i", booleanToString(italic()));
+    if (scriptLevel() > 0)
         add("sps", booleanToString(true));
-    if (scriptLevel < 0)
+    if (scriptLevel() < 0)
         add("sbs", booleanToString(true));
     add("f", font());
     add("s", QString::number(fontSize()));
-    add("os", Text::doubleText(originalFontSize));
+    add("os", Text::doubleText(originalFontSize()));
     add("te", booleanToString(true));
-    add("t", QString::fromLatin1(Text::toBase64(Text::toUtf8(text))));
+    add("t", QString::fromLatin1(Text::toBase64(text.toQString().toUtf8())));
     return a;
 }
 
@@ -646,7 +669,7 @@ double FTStyleRun::Ascent(double scale)
     if (textAscent > -1)
         return textAscent;
     // Raised text reaches as far above the baseline as it is drawn, so its line holds it.
-    textAscent = double(FTUtilities::getStringAscent(this, scale)) + (scriptLevel > 0 ? scriptShift(scale) : 0.0);
+    textAscent = double(FTUtilities::getStringAscent(this, scale)) + (scriptLevel() > 0 ? scriptShift(scale) : 0.0);
     return textAscent;
 }
 
@@ -662,9 +685,9 @@ double FTStyleRun::Height(double scale)
 
 double FTStyleRun::scriptShift(double scale)
 {
-    if (scriptLevel > 0)
+    if (scriptLevel() > 0)
         return std::ceil(0.3 * getOriginalAscent(scale));
-    if (scriptLevel < 0)
+    if (scriptLevel() < 0)
         return std::floor(0.7 * getOriginalDescent(scale));
     return 0;
 }
@@ -697,8 +720,8 @@ bool FTStyleRun::measuredWidth(int64_t start, int64_t end, double scale, double&
         return false;
     const TextMetrics::Font& font = measured->font;
     // The look as getStringWidthFont() gives it, compared field by field: this runs for every width asked.
-    if (font.bold != bold || font.italic != italic || font.characterSpacing != double(characterSpacing)
-        || font.size != std::round(double(getFontSize()) * scale) || font.face != mfont)
+    if (font.bold != bold() || font.italic != italic() || font.characterSpacing != double(characterSpacing())
+        || font.size != std::round(double(getFontSize()) * scale) || font.face != look().font)
         return false;
     const int64_t first = std::max<int64_t>(start, 1);
     const int64_t last = std::min<int64_t>(end, int64_t(text.size()));
@@ -722,7 +745,7 @@ void FTStyleRun::measureWhole(double scale)
     if (measured && measured->metrics == metrics && measured->font == font)
         return;
     auto whole = std::make_shared<MeasuredText>();
-    whole->exact = metrics->pieces(font, Text::fromU32(text), whole->pieces);
+    whole->exact = metrics->pieces(font, text.toQString(), whole->pieces);
     whole->metrics = std::move(metrics);
     whole->font = std::move(font);
     measured = std::move(whole);
@@ -745,10 +768,10 @@ TextMetrics::Font FTStyleRun::originalFont()
     // run (which would drop its measurements).
     TextMetrics::Font look;
     look.face = font();
-    const int64_t size = int64_t(std::trunc(originalFontSize));
+    const int64_t size = int64_t(std::trunc(originalFontSize()));
     look.size = double(size > 0 ? size : control().DefaultFontSize());
-    look.bold = bold;
-    look.italic = italic;
+    look.bold = bold();
+    look.italic = italic();
     return look;
 }
 
@@ -826,13 +849,13 @@ void FTStyleRun::PaintBackground(Graphics* g, int64_t x, int64_t, int64_t, int64
 Color FTStyleRun::paintColor()
 {
     Color colour;
-    if (colorOpacity > 0) {
-        const double alpha = std::min(255.0, std::round(colorOpacity / 100 * 255));
-        colour = (HyperLink.isEmpty() ? textColor : hyperLinkColor).withAlpha(uint8_t(alpha));
+    if (colorOpacity() > 0) {
+        const double alpha = std::min(255.0, std::round(colorOpacity() / 100 * 255));
+        colour = (HyperLink().isEmpty() ? textColor() : hyperLinkColor()).withAlpha(uint8_t(alpha));
     } else {
-        colour = HyperLink.isEmpty() ? textColor : getHyperLinkColor(LinkNormal);
+        colour = HyperLink().isEmpty() ? textColor() : getHyperLinkColor(LinkNormal);
     }
-    if (UseDefaultTextColor) {
+    if (UseDefaultTextColor()) {
         requireObject(doc, "document");
         colour = doc->DefaultTextColor();
     }
@@ -845,13 +868,13 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
     const double s = printing ? scale : control().getDisplayScale();
     // The same shift the run's ascent and height hold.
     int64_t baseline = y;
-    if (scriptLevel > 0)
+    if (scriptLevel() > 0)
         baseline = y - int64_t(scriptShift(s));
-    else if (scriptLevel < 0)
+    else if (scriptLevel() < 0)
         baseline = y + int64_t(scriptShift(s));
 
     double w = 0;
-    if (underline || marked || strikeThrough || !HyperLink.isEmpty() || hasShadow)
+    if (underline() || marked() || strikeThrough() || !HyperLink().isEmpty() || hasShadow())
         w = getWidth(s, 0);
     const int64_t width = int64_t(std::trunc(w));
     drawMark(g, width, x, baseline, printing, s);
@@ -860,16 +883,16 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
     requireObject(g, "graphics");
     g->setAntiAlias(true);
     g->setTextFont(font());
-    g->setBold(bold);
-    g->setItalic(italic);
-    g->setCharacterSpacing(double(characterSpacing));
+    g->setBold(bold());
+    g->setItalic(italic());
+    g->setCharacterSpacing(double(characterSpacing()));
     g->setForeColor(paintColor());
     g->setTextSize(std::round(double(fontSize()) * s));
 
-    if (hasShadow && w > 0 && !isSelected())
+    if (hasShadow() && w > 0 && !isSelected())
         paintShadow(g, x, baseline, w, s);
 
-    g->drawString(text, double(x), double(baseline));
+    g->drawString(text.toQString(), double(x), double(baseline));
 
     const double t = g->textSize();
     drawUnderline(t, g, width, x, baseline, printing, s);
@@ -880,57 +903,57 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
 bool FTStyleRun::paintPlainPart(Graphics* g, int64_t x, int64_t y, int64_t first, int64_t count, bool withoutLines,
                                  bool printing, double scale)
 {
-    if (!withoutLines && (underline || marked || strikeThrough))
+    if (!withoutLines && (underline() || marked() || strikeThrough()))
         return false;
-    if (!HyperLink.isEmpty() || hasShadow || misspelled)
+    if (!HyperLink().isEmpty() || hasShadow() || misspelled)
         return false;
     const double s = printing ? scale : control().getDisplayScale();
     int64_t baseline = y;
-    if (scriptLevel > 0)
+    if (scriptLevel() > 0)
         baseline = y - int64_t(scriptShift(s));
-    else if (scriptLevel < 0)
+    else if (scriptLevel() < 0)
         baseline = y + int64_t(scriptShift(s));
     requireObject(g, "graphics");
     g->setAntiAlias(true);
     g->setTextFont(font());
-    g->setBold(bold);
-    g->setItalic(italic);
-    g->setCharacterSpacing(double(characterSpacing));
+    g->setBold(bold());
+    g->setItalic(italic());
+    g->setCharacterSpacing(double(characterSpacing()));
     g->setForeColor(paintColor());
     g->setTextSize(std::round(double(fontSize()) * s));
     const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(text.size())));
-    g->drawString(text.substr(from, size_t(std::clamp<int64_t>(count, 0, int64_t(text.size() - from)))), double(x),
-                  double(baseline));
+    g->drawString(text.toQString(from, size_t(std::clamp<int64_t>(count, 0, int64_t(text.size() - from)))),
+                  double(x), double(baseline));
     return true;
 }
 
 void FTStyleRun::paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale)
 {
     const double ascent = g->textAscent();
-    const double angle = -(shadowAngle * 0.01745329252);
-    const double dx = std::cos(angle) * shadowOffset;
-    const double dy = std::sin(angle) * shadowOffset;
+    const double angle = -(shadowAngle() * 0.01745329252);
+    const double dx = std::cos(angle) * shadowOffset();
+    const double dy = std::sin(angle) * shadowOffset();
     // The shadow's glyphs land at twice the offset (x + 2dx, baseline y − 2dy). The pictures are sized
     // around them with the blur's room on every side, so no offset direction cuts the shadow off.
-    const double margin = std::max(0.0, shadowBlur);
+    const double margin = std::max(0.0, shadowBlur());
     const int64_t w = int64_t(std::trunc(width + 2 * margin));
     const int64_t h = int64_t(std::trunc(getHeight(scale) + 2 * margin));
     if (w <= 0 || h <= 0)
         return;
 
-    Picture colour(w, h, shadowColor);
+    Picture colour(w, h, shadowColor());
     auto mask = std::make_shared<Picture>(w, h, Color::white());
     Graphics& m = mask->graphics();
     m.setAntiAlias(true);
     m.setTextFont(font());
-    m.setBold(bold);
-    m.setItalic(italic);
-    m.setCharacterSpacing(double(characterSpacing));
+    m.setBold(bold());
+    m.setItalic(italic());
+    m.setCharacterSpacing(double(characterSpacing()));
     m.setTextSize(std::round(double(fontSize()) * scale));
-    m.setForeColor(shadowColor.withAlpha(uint8_t(std::clamp(std::trunc(shadowOpacity), 0.0, 255.0))));
-    m.drawString(text, margin, margin + ascent);
-    if (shadowBlur > 0)
-        mask = ImagePlayEffectsLibrary::Blur(mask, shadowBlur / 1.7, 0);
+    m.setForeColor(shadowColor().withAlpha(uint8_t(std::clamp(std::trunc(shadowOpacity()), 0.0, 255.0))));
+    m.drawString(text.toQString(), margin, margin + ascent);
+    if (shadowBlur() > 0)
+        mask = ImagePlayEffectsLibrary::Blur(mask, shadowBlur() / 1.7, 0);
     colour.applyMask(*mask);
     g->drawPicture(colour, double(x) + 2 * dx - margin, double(y) - 2 * dy - ascent - margin);
 }
@@ -941,27 +964,27 @@ void FTStyleRun::getRTF(RTFWriter* writer)
 {
     requireObject(writer, "RTF writer");
     writer->startGroup();
-    if (characterStyle != 0) {
+    if (characterStyle() != 0) {
         FTDocument* document = control().getDoc();
         requireObject(document, "document");
-        if (const auto style = document->getCharacterStyle(characterStyle))
+        if (const auto style = document->getCharacterStyle(characterStyle()))
             writer->setCharacterStyle(style->getStyleName());
     }
     writer->setFont(font());
     writer->setFontSize(fontSize());
-    if (bold)
+    if (bold())
         writer->setBold();
-    writer->setCharacterSpacing(characterSpacing);
-    if (italic)
+    writer->setCharacterSpacing(characterSpacing());
+    if (italic())
         writer->setItalic();
-    if (scriptLevel > 0)
-        writer->setSuperscript(int64_t(std::trunc(originalFontSize)));
-    else if (scriptLevel < 0)
-        writer->setSubscript(int64_t(std::trunc(originalFontSize)));
-    if (!HyperLink.isEmpty())
-        writer->setHyperLink(HyperLink);
+    if (scriptLevel() > 0)
+        writer->setSuperscript(int64_t(std::trunc(originalFontSize())));
+    else if (scriptLevel() < 0)
+        writer->setSubscript(int64_t(std::trunc(originalFontSize())));
+    if (!HyperLink().isEmpty())
+        writer->setHyperLink(HyperLink());
     FTObject::getRTF(writer);
-    writer->setText(text);
+    writer->setText(text.str());
     writer->endGroup();
 }
 
@@ -985,18 +1008,18 @@ QString colorText(const Color& c)
 void FTStyleRun::dump(std::vector<QString>& lines)
 {
     lines.push_back(QStringLiteral("Style Run"));
-    lines.push_back(QStringLiteral("text: \"%1\"").arg(Text::fromU32(text)));
+    lines.push_back(QStringLiteral("text: \"%1\"").arg(text.toQString()));
     lines.push_back(QStringLiteral("text length: %1").arg(int64_t(text.size())));
-    lines.push_back(QStringLiteral("bold: ") + boolText(bold));
-    lines.push_back(QStringLiteral("characterSpacing: %1").arg(characterSpacing));
+    lines.push_back(QStringLiteral("bold: ") + boolText(bold()));
+    lines.push_back(QStringLiteral("characterSpacing: %1").arg(characterSpacing()));
     lines.push_back(QStringLiteral("font: ") + font());
-    lines.push_back(QStringLiteral("italic: ") + boolText(italic));
+    lines.push_back(QStringLiteral("italic: ") + boolText(italic()));
     lines.push_back(QStringLiteral("fontSize: %1").arg(fontSize()));
-    lines.push_back(QStringLiteral("textColor: ") + colorText(textColor));
-    lines.push_back(QStringLiteral("underline: ") + boolText(underline));
-    lines.push_back(QStringLiteral("scriptLevel: %1").arg(scriptLevel));
+    lines.push_back(QStringLiteral("textColor: ") + colorText(textColor()));
+    lines.push_back(QStringLiteral("underline: ") + boolText(underline()));
+    lines.push_back(QStringLiteral("scriptLevel: %1").arg(scriptLevel()));
     lines.push_back(QStringLiteral("misspelled: ") + boolText(misspelled));
-    lines.push_back(QStringLiteral("strikeThrough: ") + boolText(strikeThrough));
+    lines.push_back(QStringLiteral("strikeThrough: ") + boolText(strikeThrough()));
     lines.push_back(QStringLiteral("backgroundColor: ") + colorText(getBackgroundColor()));
 }
 
@@ -1007,18 +1030,18 @@ QString FTStyleRun::findDifference(FTStyleRun* other)
     auto line = [&lines](const char* label, const QString& mine, const QString& theirs) {
         lines << QLatin1String(label) + mine + QLatin1Char(' ') + theirs;
     };
-    line("bold: ", boolText(bold), boolText(other->bold));
-    line("characterSpacing: ", QString::number(characterSpacing), QString::number(other->characterSpacing));
+    line("bold: ", boolText(bold()), boolText(other->bold()));
+    line("characterSpacing: ", QString::number(characterSpacing()), QString::number(other->characterSpacing()));
     line("font: ", font(), other->font());
-    line("italic: ", boolText(italic), boolText(other->italic));
+    line("italic: ", boolText(italic()), boolText(other->italic()));
     line("fontSize: ", QString::number(fontSize()), QString::number(other->fontSize()));
-    line("textColor: ", colorText(textColor), colorText(other->textColor));
-    line("underline: ", boolText(underline), boolText(other->underline));
-    line("scriptLevel: ", QString::number(scriptLevel), QString::number(other->scriptLevel));
+    line("textColor: ", colorText(textColor()), colorText(other->textColor()));
+    line("underline: ", boolText(underline()), boolText(other->underline()));
+    line("scriptLevel: ", QString::number(scriptLevel()), QString::number(other->scriptLevel()));
     line("misspelled: ", boolText(misspelled), boolText(other->misspelled));
-    line("strikeThrough: ", boolText(strikeThrough), boolText(other->strikeThrough));
+    line("strikeThrough: ", boolText(strikeThrough()), boolText(other->strikeThrough()));
     line("backgroundColor: ", colorText(getBackgroundColor()), colorText(other->getBackgroundColor()));
-    line("hyperlink: ", HyperLink, other->HyperLink);
-    line("hyperlinkcolor: ", colorText(hyperLinkColor), colorText(other->hyperLinkColor));
+    line("hyperlink: ", HyperLink(), other->HyperLink());
+    line("hyperlinkcolor: ", colorText(hyperLinkColor()), colorText(other->hyperLinkColor()));
     return lines.join(QLatin1Char('\n'));
 }

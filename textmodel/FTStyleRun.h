@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FTObject.h"
+#include "RunText.h"
 #include "TextMetrics.h"
 
 #include <QString>
@@ -52,7 +53,7 @@ public:
     // (the whole run's clone when they are all of it); only those characters are copied.
     std::shared_ptr<FTStyleRun> clonePiece(int64_t first, int64_t count);
     // The stored characters, for reading one at a time without copying them.
-    const std::u32string& textData() const { return text; }
+    const RunText& textData() const { return text; }
     int64_t getLength() override { return length; }
     // Moving the run drops the insertion tail cache: it is only valid at the place it was cut.
     void setPosition(int64_t start) override;
@@ -63,6 +64,8 @@ public:
     std::u32string getText(bool flag) override;
     // Characters first..last, both included, clipped to the text.
     std::u32string getText(int64_t first, int64_t last) override;
+    // The same characters as UTF-16, for measuring.
+    QString getTextUtf16(int64_t first, int64_t last) const;
     // The character at a run position; "" outside the text.
     std::u32string getCharacter(int64_t position) override;
     // Inserts at a paragraph offset (startPosition − 1 inserts at the front); typing at one place reuses
@@ -87,7 +90,7 @@ public:
 
     // With `flag`, empty when it has no characters; without, also when it holds only white space.
     bool isEmpty(bool flag) override;
-    virtual bool isHyperlink() const { return !HyperLink.isEmpty(); }
+    virtual bool isHyperlink() const { return !HyperLink().isEmpty(); }
     bool isMonolithic() override { return false; }
     virtual bool isSaved() const { return saveRun; }
     virtual void setSaveState(bool value) { saveRun = value; }
@@ -99,12 +102,12 @@ public:
     virtual void makeFontBigger();
     virtual void makeFontSmaller();
     // Stores the spacing only; the caches are kept.
-    virtual void changeCharacterSpacing(int64_t value) { characterSpacing = value; }
+    virtual void changeCharacterSpacing(int64_t value) { setCharacterSpacing(value); }
     virtual void changeMisspelledWord(bool value) { misspelled = value; }
     // The item codes, plus 0 plain (not bold or italic, no spacing, normal level), 1 bold, 2 italic,
     // 5 superscript and 6 subscript (0.66 of the size recorded when the run left normal level); then reset.
     void changeStyle(int64_t code, bool value) override;
-    virtual int64_t getCharacterStyle() const { return characterStyle; }
+    virtual int64_t getCharacterStyle() const { return characterStyle(); }
     // A non-zero id saves the run's own look and applies the document's style of that id; 0 switches the
     // background off and restores the saved look.
     virtual void changeCharacterStyle(int64_t id);
@@ -175,15 +178,27 @@ public:
 
     // --- fields ---
 
-    bool bold = false;
-    int64_t characterSpacing = 0; // handed unchanged to the metrics and the drawing context
-    int64_t characterStyle = 0;   // id of the applied named style; 0 none
+    bool bold() const { return look().bold; }
+    void setBold(bool value) { setLook(&FTLook::bold, value); }
+    // Handed unchanged to the metrics and the drawing context.
+    int64_t characterSpacing() const { return look().characterSpacing; }
+    void setCharacterSpacing(int64_t value) { setLook(&FTLook::characterSpacing, value); }
+    // Id of the applied named style; 0 none.
+    int64_t characterStyle() const { return look().characterStyle; }
+    void setCharacterStyle(int64_t value) { setLook(&FTLook::characterStyle, value); }
+    bool italic() const { return look().italic; }
+    void setItalic(bool value) { setLook(&FTLook::italic, value); }
+    // The size before a script level reduced it.
+    double originalFontSize() const { return look().originalFontSize; }
+    void setOriginalFontSize(double value) { setLook(&FTLook::originalFontSize, value); }
+    // 0 normal, above 0 superscript, below 0 subscript.
+    int64_t scriptLevel() const { return look().scriptLevel; }
+    void setScriptLevel(int64_t value) { setLook(&FTLook::scriptLevel, value); }
+
+    // Declared first, it takes room the item part leaves free.
+    bool misspelled = false;
     // The run's own look, saved while a named style is applied.
     std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
-    bool italic = false;
-    bool misspelled = false;
-    double originalFontSize = 0; // the size before a script level reduced it
-    int64_t scriptLevel = 0;     // 0 normal, above 0 superscript, below 0 subscript
 
 protected:
     double Ascent(double scale) override;
@@ -202,15 +217,17 @@ protected:
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
     int64_t length = 0; // the count the last text operation set; may differ from text.size()
-    QString mfont;
-    int64_t mfontSize = 0; // below 1: not set
+    // The flag after the text takes room the text's store leaves free.
+    [[no_unique_address]] RunText text;
     bool saveRun = false;
-    std::u32string text;
     double textAscent = -1.0;
-    // The run's text after the last insertion point, valid while textCacheOffset is not -1, the run has not
-    // moved and its text is the head before the offset followed by this tail.
-    std::u32string textCache;
-    int64_t textCacheOffset = -1;
+    // The run's text after the last insertion point at `offset`, kept while the run has not moved and its
+    // text is the head before the offset followed by this tail; made by the first insertion.
+    struct TypingTail {
+        RunText text;
+        int64_t offset = -1;
+    };
+    std::unique_ptr<TypingTail> typingTail;
     double textCacheScale = 0.0;
     double textHeight = -1.0;
     // (start << 32) + end and the width; a few entries searched in order take far less room in every line's
@@ -231,8 +248,12 @@ protected:
     // The width of characters start..end (clipped to the text, at least one left) from the whole text's
     // measurement; false when there is none for the run's look at this scale, or it cannot answer.
     bool measuredWidth(int64_t start, int64_t end, double scale, double& width);
-    // A copy with the given text and count; `cut` drops the measured height and ascent, as cutting does.
-    std::shared_ptr<FTStyleRun> copyWithText(std::u32string_view part, int64_t count, bool cut, size_t offset);
+    // A copy holding characters [partStart, partStart + partSize) of the text, with the given count; `cut`
+    // drops the measured height and ascent, as cutting does.
+    std::shared_ptr<FTStyleRun> copyWithText(size_t partStart, size_t partSize, int64_t count, bool cut,
+                                             size_t offset);
+    // Stores the text as setText does.
+    void storeText(RunText&& value, int64_t count);
 
 public:
     // --- item XML ---

@@ -154,7 +154,7 @@ void FTTab::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t left, int
         return;
 
     requireObject(g, "graphics");
-    g->setForeColor(textColor);
+    g->setForeColor(textColor());
     // The leader's shapes are fractions of a pixel at scale 1; drawn aliased, the thinnest would vanish.
     const bool savedAntiAlias = g->antiAlias();
     g->setAntiAlias(true);

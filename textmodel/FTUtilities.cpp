@@ -212,8 +212,8 @@ TextMetrics::Font& scratchForRun(FTStyleRun* run, double size)
     TextMetrics::Font& font = scratchFont();
     font.face = run->font();
     font.size = size;
-    font.bold = run->bold;
-    font.italic = run->italic;
+    font.bold = run->bold();
+    font.italic = run->italic();
     return font;
 }
 
@@ -237,14 +237,14 @@ double getStringWidth(FTStyleRun* run, int64_t start, int64_t end, double scale)
 {
     requireObject(run, "run");
     TextMetrics::Font& font = scratchForRun(run, std::round(double(run->getFontSize()) * scale));
-    font.characterSpacing = double(run->characterSpacing);
-    return std::floor(TextMetrics::current()->width(font, run->getText(start, end)));
+    font.characterSpacing = double(run->characterSpacing());
+    return std::floor(TextMetrics::current()->width(font, run->getTextUtf16(start, end)));
 }
 
 TextMetrics::Font getStringWidthFont(FTStyleRun* run, double scale)
 {
     TextMetrics::Font font = scratchForRun(run, std::round(double(run->getFontSize()) * scale));
-    font.characterSpacing = double(run->characterSpacing);
+    font.characterSpacing = double(run->characterSpacing());
     return font;
 }
 

@@ -61,7 +61,7 @@ inline Color colorAt(winScriptEditor& w, int64_t paragraph, int64_t offset)
         const auto item = p->getItem(i);
         const int64_t length = item->getLength();
         if (offset < start + length)
-            return item->textColor;
+            return item->textColor();
         start += length;
     }
     return Color::fromRGB(0xFFFFFF);

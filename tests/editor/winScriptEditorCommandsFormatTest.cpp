@@ -275,14 +275,14 @@ TEST_F(winScriptEditorCommandsFormat, AColourCommandBesideALinkKeepsEachRunsLink
     w.vuvScript->changeTextColor(Color::fromRGB(0x00AA00));
     ASSERT_EQ(paragraph->getItemCount(), 2);
     auto second = std::dynamic_pointer_cast<FTStyleRun>(paragraph->getItem(1));
-    second->hyperLinkColor = Color::fromRGB(0x00FF00);
+    second->setHyperLinkColor(Color::fromRGB(0x00FF00));
     // When both are given one colour
     select(w, 0, 0, 0, 8);
     QTest::mouseClick(w.cvColor1, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     // Then they stay two runs, each with its own link colour (merged, the second took the first's)
     ASSERT_EQ(paragraph->getItemCount(), 2);
-    EXPECT_EQ(paragraph->getItem(0)->hyperLinkColor, Color::fromRGB(0x0000FF));
-    EXPECT_EQ(paragraph->getItem(1)->hyperLinkColor, Color::fromRGB(0x00FF00));
+    EXPECT_EQ(paragraph->getItem(0)->hyperLinkColor(), Color::fromRGB(0x0000FF));
+    EXPECT_EQ(paragraph->getItem(1)->hyperLinkColor(), Color::fromRGB(0x00FF00));
     EXPECT_EQ(colorAt(w, 0, 0), w.MarkupColors().at(0));
     EXPECT_EQ(colorAt(w, 0, 7), w.MarkupColors().at(0));
 }

@@ -29,7 +29,7 @@ struct FormatFixture : PrompterFixture {
         auto p = add(U"text", size);
         auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(0));
         run->setFont(face);
-        run->textColor = colour;
+        run->setTextColor(colour);
         return run;
     }
 
@@ -96,10 +96,10 @@ TEST(ccScriptPrompterFormatting, BlackTextFollowsThePrompterColourAcrossReloads)
     f.pane.SetPrompterPreferences(f.pane.oPrompter); // prompter text colour C0C0C0 by default
     f.pane.FormatScriptForPrompting();
 
-    EXPECT_EQ(black->textColor, Color::fromRGB(0xC0C0C0));
-    EXPECT_TRUE(black->UseDefaultTextColor);
-    EXPECT_EQ(redRun->textColor, red);
-    EXPECT_FALSE(redRun->UseDefaultTextColor);
+    EXPECT_EQ(black->textColor(), Color::fromRGB(0xC0C0C0));
+    EXPECT_TRUE(black->UseDefaultTextColor());
+    EXPECT_EQ(redRun->textColor(), red);
+    EXPECT_FALSE(redRun->UseDefaultTextColor());
     EXPECT_EQ(f.doc->DefaultTextColor(), Color::fromRGB(0xC0C0C0));
 
     // A colour change reaches default-coloured text through the document alone.
@@ -111,11 +111,11 @@ TEST(ccScriptPrompterFormatting, BlackTextFollowsThePrompterColourAcrossReloads)
     QRT_Preferences::setColorValue(QStringLiteral("StyleColor"), Color::fromRGB(0xFFFF00));
     f.pane.SetPrompterPreferences(f.pane.oPrompter);
     f.pane.FormatScriptForPrompting();
-    EXPECT_TRUE(black->UseDefaultTextColor);
-    EXPECT_EQ(black->textColor, Color::fromRGB(0xFFFF00));
+    EXPECT_TRUE(black->UseDefaultTextColor());
+    EXPECT_EQ(black->textColor(), Color::fromRGB(0xFFFF00));
     EXPECT_EQ(f.doc->DefaultTextColor(), Color::fromRGB(0xFFFF00));
-    EXPECT_EQ(redRun->textColor, red);
-    EXPECT_FALSE(redRun->UseDefaultTextColor);
+    EXPECT_EQ(redRun->textColor(), red);
+    EXPECT_FALSE(redRun->UseDefaultTextColor());
 }
 
 TEST(ccScriptPrompterFormatting, PlainDefaultTextFollowsTheDefaultStyle)
@@ -124,7 +124,7 @@ TEST(ccScriptPrompterFormatting, PlainDefaultTextFollowsTheDefaultStyle)
     auto plain = f.runIn(times, 12);
     auto otherFace = f.runIn(QStringLiteral("Courier"), 12);
     auto bold = f.runIn(times, 12);
-    bold->bold = true;
+    bold->setBold(true);
 
     f.pane.FormatScriptForPrompting();
     const int64_t id = f.pane.m_iDefaultStyleId;

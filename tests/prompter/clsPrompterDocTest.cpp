@@ -54,7 +54,7 @@ struct BandFixture : PrompterFixture {
             auto p = add(U"aaaa");
             auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(0));
             run->changeBackgroundColor(colourOf(i));
-            run->textColor = colourOf(i);
+            run->setTextColor(colourOf(i));
         }
         compose();
         doc->TextStartOffset = 50;

@@ -186,14 +186,14 @@ TEST_F(FTDocumentRTFTest, RoundTripKeepsEveryLookRTFCarries)
     };
     auto p0 = doc.addNewParagraph(nullptr);
     add(U"plain ", nullptr, *p0);
-    add(U"bold ", [](FTStyleRun& r) { r.bold = true; }, *p0);
-    add(U"italic ", [](FTStyleRun& r) { r.italic = true; }, *p0);
-    add(U"under ", [](FTStyleRun& r) { r.underline = true; }, *p0);
-    add(U"strike ", [](FTStyleRun& r) { r.strikeThrough = true; }, *p0);
+    add(U"bold ", [](FTStyleRun& r) { r.setBold(true); }, *p0);
+    add(U"italic ", [](FTStyleRun& r) { r.setItalic(true); }, *p0);
+    add(U"under ", [](FTStyleRun& r) { r.setUnderline(true); }, *p0);
+    add(U"strike ", [](FTStyleRun& r) { r.setStrikeThrough(true); }, *p0);
     add(U"red ", [](FTStyleRun& r) { r.changeColor(Color::fromRGB(0xFF0000)); }, *p0);
     add(U"big ", [](FTStyleRun& r) { r.setFontSize(24); }, *p0);
     add(U"mono ", [](FTStyleRun& r) { r.setFont(QStringLiteral("Courier New")); }, *p0);
-    add(U"wide ", [](FTStyleRun& r) { r.characterSpacing = 100; }, *p0);
+    add(U"wide ", [](FTStyleRun& r) { r.setCharacterSpacing(100); }, *p0);
     add(U"link", [](FTStyleRun& r) { r.ChangeHyperLink(QStringLiteral("https://example.org/"), false); }, *p0);
     p0->setAlignment(FTParagraph::Alignment_Type::Left);
 
@@ -272,5 +272,5 @@ TEST_F(FTDocumentRTFTest, RoundTripKeepsEveryLookRTFCarries)
     auto* link = dynamic_cast<FTStyleRun*>(other.getParagraph(0)->getItem(other.getParagraph(0)->getItemCount() - 1).get());
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->getText(false), U"link");
-    EXPECT_EQ(link->HyperLink, QStringLiteral("https://example.org/"));
+    EXPECT_EQ(link->HyperLink(), QStringLiteral("https://example.org/"));
 }

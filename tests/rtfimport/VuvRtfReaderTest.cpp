@@ -169,7 +169,7 @@ TEST_F(VuvRtfReaderTest, CharacterStateBecomesTheRunsLook)
     ASSERT_NE(run(0, U"c"), nullptr);
     EXPECT_EQ(run(0, U"c")->getFontSize(), control.DefaultFontSize());
     ASSERT_NE(run(0, U"d"), nullptr);
-    EXPECT_TRUE(run(0, U"d")->bold && run(0, U"d")->italic && run(0, U"d")->underline && run(0, U"d")->strikeThrough);
+    EXPECT_TRUE(run(0, U"d")->bold() && run(0, U"d")->italic() && run(0, U"d")->underline() && run(0, U"d")->strikeThrough());
     // "System" becomes the control's font.
     ASSERT_NE(run(0, U"e"), nullptr);
     EXPECT_EQ(run(0, U"e")->font(), QStringLiteral("Arial"));
@@ -238,10 +238,10 @@ TEST_F(VuvRtfReaderTest, EmptyParagraphsKeepTheirLookForLaterTyping)
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getText(false), U"");
     EXPECT_EQ(empty->getFontSize(), 18);
-    EXPECT_TRUE(empty->bold);
+    EXPECT_TRUE(empty->bold());
     // A paragraph with content is not restyled at its end.
     ASSERT_NE(run(1, U"x"), nullptr);
-    EXPECT_FALSE(run(1, U"x")->bold);
+    EXPECT_FALSE(run(1, U"x")->bold());
 }
 
 TEST_F(VuvRtfReaderTest, PageSetupOnlyForAWholeDocument)
@@ -299,8 +299,8 @@ TEST_F(VuvRtfReaderTest, PicturesTakeLinesAndTheCaretCountsOnlyWhatWasInserted)
     EXPECT_EQ(texts(), (std::vector<std::u32string>{U"Xa b", U"cY"}));
     auto* picture = dynamic_cast<FTPicture*>(doc.getParagraph(0)->getItem(2).get());
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->underline);
-    EXPECT_TRUE(picture->strikeThrough);
+    EXPECT_TRUE(picture->underline());
+    EXPECT_TRUE(picture->strikeThrough());
 
     // Without pictures the paragraph drops them; without the fix the caret went one place too far and the
     // split cut "Y" off the first paragraph.

@@ -64,20 +64,20 @@ TEST_F(WordDocumentTest, RunPropertiesGiveTheRunItsLook)
 
     FTStyleRun* bold = runWith(0, U"Bold");
     ASSERT_NE(bold, nullptr);
-    EXPECT_TRUE(bold->bold);
-    EXPECT_TRUE(bold->italic);
+    EXPECT_TRUE(bold->bold());
+    EXPECT_TRUE(bold->italic());
     EXPECT_EQ(bold->fontSize(), 12);
 
     FTStyleRun* red = runWith(0, U"Red");
     ASSERT_NE(red, nullptr);
-    EXPECT_FALSE(red->bold); // w:val="0" switches off; it used to turn bold on
-    EXPECT_TRUE(red->underline);
-    EXPECT_EQ(red->textColor, Color(255, 0, 0));
+    EXPECT_FALSE(red->bold()); // w:val="0" switches off; it used to turn bold on
+    EXPECT_TRUE(red->underline());
+    EXPECT_EQ(red->textColor(), Color(255, 0, 0));
 
     FTStyleRun* calibri = runWith(0, U"Calibri");
     ASSERT_NE(calibri, nullptr);
     EXPECT_EQ(calibri->font(), QStringLiteral("Calibri")); // Latin text takes w:ascii
-    EXPECT_TRUE(calibri->strikeThrough);
+    EXPECT_TRUE(calibri->strikeThrough());
     EXPECT_EQ(calibri->fontSize(), 10);
 
     FTStyleRun* low = runWith(0, U"Low");
@@ -85,8 +85,8 @@ TEST_F(WordDocumentTest, RunPropertiesGiveTheRunItsLook)
     EXPECT_EQ(low->font(), QStringLiteral("Calibri")); // w:ascii before w:hAnsi, never w:cs
     EXPECT_TRUE(low->useBackgroundColor());
     EXPECT_EQ(low->getBackgroundColor(), Color(12, 0, 128));
-    EXPECT_EQ(low->scriptLevel, -1);
-    EXPECT_FALSE(low->underline);
+    EXPECT_EQ(low->scriptLevel(), -1);
+    EXPECT_FALSE(low->underline());
     EXPECT_EQ(target.fullUpdates, 1);
 }
 
@@ -144,7 +144,7 @@ TEST_F(WordDocumentTest, TextKeepsItsPiecesAndItsOrderAroundTabs)
     // The text after the tab goes on in the run's look.
     FTStyleRun* after = runWith(2, U"B");
     ASSERT_NE(after, nullptr);
-    EXPECT_TRUE(after->bold);
+    EXPECT_TRUE(after->bold());
     EXPECT_NE(dynamic_cast<FTTab*>(paragraph(0)->getItem(1).get()), nullptr);
 }
 
@@ -181,22 +181,22 @@ TEST_F(WordDocumentTest, StylesReachParagraphsAndRunsAndDirectPropertiesWin)
 
     FTStyleRun* loud = runWith(0, U"Loud");
     ASSERT_NE(loud, nullptr);
-    EXPECT_TRUE(loud->bold);
+    EXPECT_TRUE(loud->bold());
     EXPECT_EQ(loud->fontSize(), 16);
     FTStyleRun* quiet = runWith(0, U"quiet");
     ASSERT_NE(quiet, nullptr);
-    EXPECT_FALSE(quiet->bold);
+    EXPECT_FALSE(quiet->bold());
     EXPECT_EQ(quiet->fontSize(), 16);
     FTStyleRun* slanted = runWith(0, U"slanted");
     ASSERT_NE(slanted, nullptr);
-    EXPECT_TRUE(slanted->italic);
-    EXPECT_TRUE(slanted->bold);
+    EXPECT_TRUE(slanted->italic());
+    EXPECT_TRUE(slanted->bold());
     EXPECT_NE(slanted->getCharacterStyle(), 0);
 
     EXPECT_EQ(text(1), QStringLiteral("plain")); // unknown styles are skipped
     FTStyleRun* plain = runWith(1, U"plain");
     ASSERT_NE(plain, nullptr);
-    EXPECT_FALSE(plain->bold);
+    EXPECT_FALSE(plain->bold());
     EXPECT_EQ(plain->getCharacterStyle(), 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(WordDocumentTest, TablesAndTextBoxesComeInAsParagraphsWithNothingLost)
     FTStyleRun* before = runWith(4, U"Before");
     ASSERT_NE(before, nullptr);
     EXPECT_FALSE(before->useBackgroundColor()); // the paragraph mark's highlight has no run
-    EXPECT_FALSE(before->bold);                 // the box's run properties stay in the box
+    EXPECT_FALSE(before->bold());                 // the box's run properties stay in the box
 }
 
 TEST_F(WordDocumentTest, EmptyBodyAppendsNothingAndStillUpdates)
@@ -289,7 +289,7 @@ TEST_F(WordDocumentTest, LineBreaksGoOnInANewParagraphOfTheSameLook)
     // The run goes on in its look after the break.
     FTStyleRun* start = runWith(1, U"Start");
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(start->bold);
+    EXPECT_TRUE(start->bold());
 }
 
 TEST_F(WordDocumentTest, AlternativeContentIsReadOnce)
@@ -324,8 +324,8 @@ TEST_F(WordDocumentTest, AlternativeContentIsReadOnce)
         // The properties before a tracked change are not the run's.
         auto* after = dynamic_cast<FTStyleRun*>(fresh.document.getParagraph(0)->getItem(1).get());
         ASSERT_NE(after, nullptr);
-        EXPECT_TRUE(after->bold);
-        EXPECT_FALSE(after->italic);
+        EXPECT_TRUE(after->bold());
+        EXPECT_FALSE(after->italic());
     }
 }
 
@@ -342,5 +342,5 @@ TEST_F(WordDocumentTest, NoteReferencesKeepTheirNumber)
               (std::vector<QString>{QStringLiteral("Claim1 and more2"), QStringLiteral("*3iii")}));
     FTStyleRun* mark = runWith(0, U"1");
     ASSERT_NE(mark, nullptr);
-    EXPECT_EQ(mark->scriptLevel, 1);
+    EXPECT_EQ(mark->scriptLevel(), 1);
 }

@@ -239,7 +239,7 @@ TEST(WordTest, DocumentWrittenByLibreOfficeComesInWhole)
     EXPECT_EQ(doc.getParagraph(0)->getAlignment(), FTParagraph::Alignment_Type::Center);
     auto* title = dynamic_cast<FTStyleRun*>(doc.getParagraph(0)->getItem(0).get());
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(title->bold);
+    EXPECT_TRUE(title->bold());
     EXPECT_EQ(title->fontSize(), 16);
     EXPECT_EQ(title->font(), QStringLiteral("Arial"));
 
@@ -249,12 +249,12 @@ TEST(WordTest, DocumentWrittenByLibreOfficeComesInWhole)
     for (int64_t i = 0; i < second->getItemCount(); ++i) {
         auto* run = dynamic_cast<FTStyleRun*>(second->getItem(i).get());
         ASSERT_NE(run, nullptr);
-        EXPECT_FALSE(run->bold) << Text::fromU32(run->getText(false)).toStdString();
+        EXPECT_FALSE(run->bold()) << Text::fromU32(run->getText(false)).toStdString();
         EXPECT_EQ(run->font(), QStringLiteral("Times New Roman"));
         EXPECT_EQ(run->fontSize(), 12);
         const std::u32string t = run->getText(false);
-        EXPECT_EQ(run->italic, t == U"welcome") << Text::fromU32(t).toStdString();
-        EXPECT_EQ(run->textColor == Color(255, 0, 0), t == U"news") << Text::fromU32(t).toStdString();
+        EXPECT_EQ(run->italic(), t == U"welcome") << Text::fromU32(t).toStdString();
+        EXPECT_EQ(run->textColor() == Color(255, 0, 0), t == U"news") << Text::fromU32(t).toStdString();
     }
 
     // The tab stop at 2 inches; the break after "Anchor desk" marks that paragraph.

@@ -38,25 +38,25 @@ TEST_F(FormattedTextHyperlinksTest, ChangeHyperLinkOnTheSelectionOrTheWholeLinkA
     select(0, 0, 0, 3);
     control->textChanged = 0;
     control->changeHyperLink(QStringLiteral("https://a.example/"), true);
-    EXPECT_EQ(runAt(0, 0)->HyperLink, QStringLiteral("https://a.example/"));
-    EXPECT_TRUE(runAt(0, 2)->inNewWindow);
-    EXPECT_TRUE(runAt(0, 3)->HyperLink.isEmpty());
-    EXPECT_EQ(runAt(0, 4)->HyperLink, site);
+    EXPECT_EQ(runAt(0, 0)->HyperLink(), QStringLiteral("https://a.example/"));
+    EXPECT_TRUE(runAt(0, 2)->inNewWindow());
+    EXPECT_TRUE(runAt(0, 3)->HyperLink().isEmpty());
+    EXPECT_EQ(runAt(0, 4)->HyperLink(), site);
     EXPECT_EQ(control->textChanged, 0);
     EXPECT_EQ(undoName(), QStringLiteral("hyperlink"));
 
     // The caret inside a link: the whole link, on both sides and across the paragraph end.
     caret(0, 6);
     control->changeHyperLink(QStringLiteral("https://b.example/"), false);
-    EXPECT_EQ(runAt(0, 4)->HyperLink, QStringLiteral("https://b.example/"));
-    EXPECT_EQ(runAt(0, 11)->HyperLink, QStringLiteral("https://b.example/"));
-    EXPECT_EQ(runAt(1, 3)->HyperLink, QStringLiteral("https://b.example/"));
-    EXPECT_TRUE(runAt(1, 4)->HyperLink.isEmpty());
-    EXPECT_EQ(runAt(0, 0)->HyperLink, QStringLiteral("https://a.example/"));
+    EXPECT_EQ(runAt(0, 4)->HyperLink(), QStringLiteral("https://b.example/"));
+    EXPECT_EQ(runAt(0, 11)->HyperLink(), QStringLiteral("https://b.example/"));
+    EXPECT_EQ(runAt(1, 3)->HyperLink(), QStringLiteral("https://b.example/"));
+    EXPECT_TRUE(runAt(1, 4)->HyperLink().isEmpty());
+    EXPECT_EQ(runAt(0, 0)->HyperLink(), QStringLiteral("https://a.example/"));
 
     // Undo gives the former address back.
     manager().undo();
-    EXPECT_EQ(runAt(0, 6)->HyperLink, site);
+    EXPECT_EQ(runAt(0, 6)->HyperLink(), site);
 
     // The caret in plain text away from any link: nothing changes, no step.
     caret(1, 7);
@@ -78,9 +78,9 @@ TEST_F(FormattedTextHyperlinksTest, AnEmptyAddressOnASelectionMakesPlainTextKeep
     control->textChanged = 0;
     control->changeHyperLink(QString(), false);
     EXPECT_FALSE(runAt(0, 5)->isHyperlink());
-    EXPECT_TRUE(runAt(0, 5)->useCustomHyperLinkColor);
-    EXPECT_EQ(runAt(0, 5)->hyperLinkColor, red);
-    EXPECT_EQ(runAt(1, 0)->HyperLink, site);
+    EXPECT_TRUE(runAt(0, 5)->useCustomHyperLinkColor());
+    EXPECT_EQ(runAt(0, 5)->hyperLinkColor(), red);
+    EXPECT_EQ(runAt(1, 0)->HyperLink(), site);
     EXPECT_EQ(undoName(), QStringLiteral("hyperlink"));
     EXPECT_EQ(control->textChanged, 0);
 }
@@ -98,8 +98,8 @@ TEST_F(FormattedTextHyperlinksTest, ColourAndRemoveActOnTheLinkAtTheCaretNotTheS
     control->changeHyperLinkColor(red, green, red, green, true, false, true, false);
     control->removeHyperLink();
     EXPECT_FALSE(manager().isUndoable());
-    EXPECT_FALSE(runAt(0, 6)->useCustomHyperLinkColor);
-    EXPECT_EQ(runAt(0, 6)->HyperLink, site);
+    EXPECT_FALSE(runAt(0, 6)->useCustomHyperLinkColor());
+    EXPECT_EQ(runAt(0, 6)->HyperLink(), site);
 
     // The caret inside the link's second paragraph, plain text selected: the whole link is recoloured,
     // the selection not.
@@ -107,11 +107,11 @@ TEST_F(FormattedTextHyperlinksTest, ColourAndRemoveActOnTheLinkAtTheCaretNotTheS
     select(0, 0, 0, 3);
     control->textChanged = 0;
     control->changeHyperLinkColor(red, green, red, green, true, false, true, false);
-    EXPECT_EQ(runAt(0, 6)->hyperLinkColor, red);
-    EXPECT_EQ(runAt(0, 6)->hyperLinkColorRollover, green);
-    EXPECT_TRUE(runAt(0, 6)->useCustomHyperLinkColor);
-    EXPECT_TRUE(runAt(1, 0)->useCustomHyperLinkColor);
-    EXPECT_FALSE(runAt(0, 0)->useCustomHyperLinkColor);
+    EXPECT_EQ(runAt(0, 6)->hyperLinkColor(), red);
+    EXPECT_EQ(runAt(0, 6)->hyperLinkColorRollover(), green);
+    EXPECT_TRUE(runAt(0, 6)->useCustomHyperLinkColor());
+    EXPECT_TRUE(runAt(1, 0)->useCustomHyperLinkColor());
+    EXPECT_FALSE(runAt(0, 0)->useCustomHyperLinkColor());
     Color n, r, v, d;
     bool un = false, ur = false, uv = false, ud = false;
     runAt(0, 6)->getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
@@ -125,10 +125,10 @@ TEST_F(FormattedTextHyperlinksTest, ColourAndRemoveActOnTheLinkAtTheCaretNotTheS
     control->removeHyperLink();
     for (const auto& run : {runAt(0, 6), runAt(1, 1)}) {
         EXPECT_FALSE(run->isHyperlink());
-        EXPECT_TRUE(run->inNewWindow);
-        EXPECT_EQ(run->hyperLinkColor, control->defaultHyperLinkColor());
-        EXPECT_EQ(run->hyperLinkColorVisited, control->defaultHyperLinkColorVisited());
-        EXPECT_FALSE(run->useCustomHyperLinkColor);
+        EXPECT_TRUE(run->inNewWindow());
+        EXPECT_EQ(run->hyperLinkColor(), control->defaultHyperLinkColor());
+        EXPECT_EQ(run->hyperLinkColorVisited(), control->defaultHyperLinkColorVisited());
+        EXPECT_FALSE(run->useCustomHyperLinkColor());
         run->getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
         EXPECT_EQ((std::vector<bool>{un, ur, uv, ud}), (std::vector<bool>{true, true, true, true}));
     }

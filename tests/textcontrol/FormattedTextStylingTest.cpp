@@ -263,8 +263,8 @@ TEST_F(FormattedTextStylingTest, TogglesFollowTheWholeSelection)
 {
     select(0, 0, 0, 5);
     control->changeBoldStyle();
-    EXPECT_TRUE(runAt(0, 0)->bold);
-    EXPECT_FALSE(runAt(0, 5)->bold);
+    EXPECT_TRUE(runAt(0, 0)->bold());
+    EXPECT_FALSE(runAt(0, 5)->bold());
 
     // Partly bold: bold throughout.
     select(0, 3, 0, 8);
@@ -303,14 +303,14 @@ TEST_F(FormattedTextStylingTest, NoSelectionStylesTheWordOrTheTypingStyle)
         control->changeTextColor(red);
         EXPECT_EQ(control->textChanged, 1);
         if (c.word) {
-            EXPECT_EQ(runAt(1, 0)->textColor, red);
-            EXPECT_EQ(runAt(1, 4)->textColor, red);
-            EXPECT_NE(runAt(1, 5)->textColor, red);
+            EXPECT_EQ(runAt(1, 0)->textColor(), red);
+            EXPECT_EQ(runAt(1, 4)->textColor(), red);
+            EXPECT_NE(runAt(1, 5)->textColor(), red);
             EXPECT_EQ(undoName(), QStringLiteral("Text Color"));
             EXPECT_EQ(control->getCurrentStyleBinding(), nullptr);
         } else {
-            EXPECT_NE(runAt(1, 0)->textColor, red);
-            EXPECT_NE(runAt(1, 6)->textColor, red);
+            EXPECT_NE(runAt(1, 0)->textColor(), red);
+            EXPECT_NE(runAt(1, 6)->textColor(), red);
             EXPECT_FALSE(manager().isUndoable());
             ASSERT_NE(control->getCurrentStyleBinding(), nullptr);
             EXPECT_EQ(control->getCurrentStyleBinding()->getTextColor(), red);
@@ -323,9 +323,9 @@ TEST_F(FormattedTextStylingTest, NoSelectionStylesTheWordOrTheTypingStyle)
     manager().clear();
     caret(0, 5);
     control->changeUnderlineStyle();
-    EXPECT_TRUE(runAt(0, 2)->underline);
-    EXPECT_TRUE(runAt(0, 6)->underline);
-    EXPECT_FALSE(runAt(0, 7)->underline);
+    EXPECT_TRUE(runAt(0, 2)->underline());
+    EXPECT_TRUE(runAt(0, 6)->underline());
+    EXPECT_FALSE(runAt(0, 7)->underline());
 }
 
 // The typing style: made from the run at the caret, changed by each command's own rule, recording nothing.
@@ -403,15 +403,15 @@ TEST_F(FormattedTextStylingTest, TypingStyleAppliesToTheNextTypedTextOnly)
     caret(2, 7); // the end of "epsilon"
     control->changeBoldStyle();
     control->changeTextColor(red);
-    EXPECT_FALSE(runAt(2, 6)->bold);
+    EXPECT_FALSE(runAt(2, 6)->bold());
 
     doc().insertString(U"XY", control->getCurrentStyleBinding().get());
     EXPECT_EQ(doc().getParagraph(2)->getText(false), U"epsilonXY");
-    EXPECT_TRUE(runAt(2, 7)->bold);
-    EXPECT_EQ(runAt(2, 8)->textColor, red);
-    EXPECT_FALSE(runAt(2, 6)->bold);
-    EXPECT_NE(runAt(2, 6)->textColor, red);
-    EXPECT_FALSE(runAt(1, 0)->bold);
+    EXPECT_TRUE(runAt(2, 7)->bold());
+    EXPECT_EQ(runAt(2, 8)->textColor(), red);
+    EXPECT_FALSE(runAt(2, 6)->bold());
+    EXPECT_NE(runAt(2, 6)->textColor(), red);
+    EXPECT_FALSE(runAt(1, 0)->bold());
 }
 
 // With no text run at the caret, the commands add an empty one there first and make the typing style
@@ -468,8 +468,8 @@ TEST_F(FormattedTextStylingTest, PlainAndFontOnARange)
     select(2, 0, 2, 7);
     control->changePlainStyle();
     const auto run = runAt(2, 3);
-    EXPECT_EQ(run->textColor.rgb(), 0x000000u);
-    EXPECT_FALSE(run->bold);
+    EXPECT_EQ(run->textColor().rgb(), 0x000000u);
+    EXPECT_FALSE(run->bold());
     EXPECT_TRUE(run->useBackgroundColor());
     EXPECT_EQ(run->getBackgroundColor(), blue);
 

@@ -39,7 +39,7 @@ protected:
                 continue;
             }
             QString t = QString::fromStdU32String(run->getText(false));
-            if (run->bold)
+            if (run->bold())
                 t += QLatin1Char('*');
             if (run->isSaved())
                 t += QLatin1Char('!');
@@ -131,14 +131,14 @@ TEST_F(FTDocumentInsertionTest, AStyleGivesTheInsertedTextItsDefinedAttributes)
     // Typed text takes the style; the text around keeps its look, and the undefined attributes (the size)
     // come from the text before the caret.
     fill({U"xy"});
-    doc.getParagraph(0)->getItem(0)->textColor = Color::fromRGB(0x112233);
+    doc.getParagraph(0)->getItem(0)->setTextColor(Color::fromRGB(0x112233));
     doc.setInsertionPoint(int64_t(0), 1, false);
     doc.insertString(U"ab", bold.get());
     doc.compose();
     EXPECT_EQ(runs(0), QStringLiteral("x|ab*!|y"));
     auto* styled = dynamic_cast<FTStyleRun*>(doc.getParagraph(0)->getItem(1).get());
     EXPECT_EQ(styled->getFontSize(), 10);
-    EXPECT_EQ(styled->textColor, Color::fromRGB(0x112233));
+    EXPECT_EQ(styled->textColor(), Color::fromRGB(0x112233));
 
     // A pending run placed on its own survives composition, and text typed later goes into it.
     fill({U"xy"});

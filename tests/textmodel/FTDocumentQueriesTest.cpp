@@ -69,7 +69,7 @@ protected:
     {
         auto r = run(text, size);
         r->changeFont(font);
-        r->textColor = colour;
+        r->setTextColor(colour);
         return r;
     }
     void setItems(int64_t paragraph, const std::vector<std::shared_ptr<FTObject>>& items)
@@ -90,27 +90,27 @@ protected:
     {
         fill({U"", U"", U""});
         auto aa = styled(U"aa", 12, QStringLiteral("Arial"), red);
-        aa->bold = true;
-        aa->underline = true;
+        aa->setBold(true);
+        aa->setUnderline(true);
         aa->ChangeHyperLink(QStringLiteral("http://a"), false);
         aa->ChangeHyperLinkColor(blue, red, red, red, true, true, true, true);
         auto bb = styled(U"bb", 14, QStringLiteral("arial"), red);
-        bb->bold = true;
-        bb->italic = true;
-        bb->colorOpacity = 50;
+        bb->setBold(true);
+        bb->setItalic(true);
+        bb->setColorOpacity(50);
         auto tab = std::make_shared<FTTab>(&control, true);
-        tab->underline = true;
+        tab->setUnderline(true);
         auto cc = styled(U"cc", 12, QStringLiteral("Courier"), blue);
-        cc->scriptLevel = -1;
-        cc->underline = true;
-        cc->colorOpacity = 37.9;
+        cc->setScriptLevel(-1);
+        cc->setUnderline(true);
+        cc->setColorOpacity(37.9);
         setItems(0, {aa, bb, tab, cc});
         auto dd = styled(U"dd", 12, QStringLiteral("Arial"), red);
-        dd->bold = true;
+        dd->setBold(true);
         setItems(1, {dd});
         auto ee = styled(U"ee", 12, QStringLiteral("Arial"), red);
-        ee->bold = true;
-        ee->italic = true;
+        ee->setBold(true);
+        ee->setItalic(true);
         ee->ChangeHyperLink(QStringLiteral("http://e"), true);
         setItems(2, {ee});
         doc.getParagraph(0)->setAlignment(FTParagraph::Alignment_Type::Left);

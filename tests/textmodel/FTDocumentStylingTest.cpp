@@ -56,7 +56,7 @@ protected:
             if (!out.empty())
                 out += '|';
             auto* run = dynamic_cast<FTStyleRun*>(item.get());
-            out += std::string(size_t(item->getLength()), run != nullptr && run->bold ? '*' : '.');
+            out += std::string(size_t(item->getLength()), run != nullptr && run->bold() ? '*' : '.');
         }
         return out;
     }
@@ -191,7 +191,7 @@ TEST_F(FTDocumentStylingTest, TheEndsOfARangeTakeTheWholeOrTheRangeForm)
     const FTInsertionOffset p = at(0, 1);
     const FTInsertionOffset q = at(1, 0);
     doc.changeBoldStyle(&p, &q, true);
-    EXPECT_TRUE(dynamic_cast<FTStyleRun&>(*doc.getParagraph(1)->getItem(0)).bold);
+    EXPECT_TRUE(dynamic_cast<FTStyleRun&>(*doc.getParagraph(1)->getItem(0)).bold());
 
     // Removing the background colour takes the range form at both ends; in an empty paragraph that form
     // reaches its one run.

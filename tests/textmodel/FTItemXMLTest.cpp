@@ -25,7 +25,7 @@ public:
             return;
         decoded.push_back(QString::fromUtf8(Text::fromBase64(base64.toLatin1())));
         if (auto* item = dynamic_cast<FTObject*>(object))
-            linkWhenDecoded = item->HyperLink;
+            linkWhenDecoded = item->HyperLink();
     }
     bool decodes = true;
     std::vector<QString> decoded;
@@ -106,9 +106,9 @@ TEST(FTItemXML, CommonKeysComeInWriterOrder)
     FTTab tab(&control, false);
     tab.changeBackgroundColor(Color::fromRGB(0x102030));
     tab.changeMark(Color::fromRGB(0xFFFF00));
-    tab.strikeThrough = true;
-    tab.textColor = Color::fromRGB(0x00FF00);
-    tab.underline = true;
+    tab.setStrikeThrough(true);
+    tab.setTextColor(Color::fromRGB(0x00FF00));
+    tab.setUnderline(true);
     tab.ChangeHyperLink(QStringLiteral("https://example.org"), false);
     tab.ChangeOpacity(25);
     tab.ChangeShadow(true, Color::fromRGB(0x808080), 2, 3, 128, 45);
@@ -123,13 +123,13 @@ TEST(FTItemXML, RunAttributesInWriterOrder)
 {
     FakeControl control;
     FTStyleRun run(&control, U"x", false, -1);
-    run.characterStyle = 7;
-    run.bold = true;
-    run.characterSpacing = -2;
-    run.italic = true;
-    run.scriptLevel = 2;
+    run.setCharacterStyle(7);
+    run.setBold(true);
+    run.setCharacterSpacing(-2);
+    run.setItalic(true);
+    run.setScriptLevel(2);
     EXPECT_EQ(keys(run.xmlRunAttributes()), keys({"cs", "b", "ts", "i", "sps", "f", "s", "os", "te", "t"}));
-    run.scriptLevel = -3;
+    run.setScriptLevel(-3);
     EXPECT_EQ(keys(run.xmlRunAttributes())[4], QStringLiteral("sbs"));
 }
 
@@ -162,8 +162,8 @@ TEST(FTItemXML, RunReadingDefaultsAndTruncation)
         SCOPED_TRACE(row.what);
         FTStyleRun run(&control, row.attributes, true);
         EXPECT_EQ(run.fontSize(), row.fontSize);
-        EXPECT_EQ(run.characterSpacing, row.spacing);
-        EXPECT_EQ(run.scriptLevel, row.scriptLevel);
+        EXPECT_EQ(run.characterSpacing(), row.spacing);
+        EXPECT_EQ(run.scriptLevel(), row.scriptLevel);
         EXPECT_EQ(run.getText(false), row.text);
         EXPECT_EQ(run.getLength(), int64_t(row.text.size()));
         EXPECT_EQ(run.font(), QStringLiteral("Arial"));
@@ -176,14 +176,14 @@ TEST(FTItemXML, MissingLinkColoursDifferByKind)
     FakeControl control;
     control.linkNormal = Color::fromRGB(0x123456);
     const XmlAttributeList none = listOf({{"cushl", "a"}});
-    EXPECT_EQ(FTStyleRun(&control, none, false).hyperLinkColor, Color::fromRGB(0x123456));
-    EXPECT_EQ(FTTab(&control, none, false).hyperLinkColor, Color::white());
-    EXPECT_EQ(FTTab(&control, none, false).hyperLinkColorDisabled, Color::white());
+    EXPECT_EQ(FTStyleRun(&control, none, false).hyperLinkColor(), Color::fromRGB(0x123456));
+    EXPECT_EQ(FTTab(&control, none, false).hyperLinkColor(), Color::white());
+    EXPECT_EQ(FTTab(&control, none, false).hyperLinkColorDisabled(), Color::white());
     // Every key is read: a missing one resets the field whatever the constructor set before.
     FTTab bare(&control, listOf({}), false);
-    EXPECT_TRUE(bare.HyperLink.isEmpty());
-    EXPECT_EQ(bare.hyperLinkColorRollover, Color::white());
-    EXPECT_EQ(bare.textColor, Color::black());
+    EXPECT_TRUE(bare.HyperLink().isEmpty());
+    EXPECT_EQ(bare.hyperLinkColorRollover(), Color::white());
+    EXPECT_EQ(bare.textColor(), Color::black());
 }
 
 TEST(FTItemXML, TextColourAlphaIsNotKept)
@@ -191,11 +191,11 @@ TEST(FTItemXML, TextColourAlphaIsNotKept)
     FakeControl control;
     FTTab tab(&control, false);
     EXPECT_EQ(keys(tab.xmlBaseAttributes()), keys({"cuto"})); // opaque black writes no "tc"
-    tab.textColor = Color(0, 0, 0, 40);
+    tab.setTextColor(Color(0, 0, 0, 40));
     XmlDocument doc;
     const XmlElement e = written(tab, doc);
     EXPECT_EQ(e.getAttribute(QStringLiteral("tc")), QStringLiteral("0 0 0"));
-    EXPECT_EQ(FTTab(&control, e, false).textColor, Color::black());
+    EXPECT_EQ(FTTab(&control, e, false).textColor(), Color::black());
 }
 
 TEST(FTItemXML, MarkerWritesNothing)
@@ -245,8 +245,8 @@ TEST(FTItemXML, LinkAndShadowSurviveBothReaderFormsForEveryKind)
             bool un, ur, uv, ud;
             read->getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
             EXPECT_EQ(d, Color::fromRGB(0x0A0B0C));
-            EXPECT_EQ(read->useCustomHyperLinkColor, item->useCustomHyperLinkColor);
-            EXPECT_EQ(read->shadowBlur, 2.25);
+            EXPECT_EQ(read->useCustomHyperLinkColor(), item->useCustomHyperLinkColor());
+            EXPECT_EQ(read->shadowBlur(), 2.25);
             EXPECT_NE(read->getId(), item->getId());
         }
         EXPECT_EQ(fromElement->getLength(), fromList->getLength());
@@ -260,7 +260,7 @@ TEST(FTItemXML, TagGoesToTheHostDecodedAfterTheColoursAndBeforeTheLink)
     ASSERT_EQ(control.decoded.size(), 1u);
     EXPECT_EQ(control.decoded[0], QStringLiteral("note"));
     EXPECT_EQ(control.linkWhenDecoded, QString());
-    EXPECT_EQ(run.HyperLink, QStringLiteral("x"));
+    EXPECT_EQ(run.HyperLink(), QStringLiteral("x"));
 
     FTTab(&control, listOf({}), true); // no "tg": nothing handed over
     EXPECT_EQ(control.decoded.size(), 1u);

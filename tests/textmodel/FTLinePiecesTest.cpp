@@ -41,12 +41,12 @@ TEST(FTLinePieces, TrimmingStaysInTheLineAndTheRunIsLeftAlone)
     // underline in that line only.
     LayoutFixture f;
     auto run = f.run(U"aaaa bbbb cccc");
-    run->underline = true;
+    run->setUnderline(true);
     auto p = f.paragraph({run});
     p->composeLines();
     ASSERT_EQ(p->getLineCount(), 2);
     expectPiecesOfTheParagraph(*p, "underlined run");
-    EXPECT_TRUE(run->underline);
+    EXPECT_TRUE(run->underline());
     EXPECT_EQ(run->getText(false), U"aaaa bbbb cccc");
 
     FTLine& first = *p->lines[0];
@@ -54,10 +54,10 @@ TEST(FTLinePieces, TrimmingStaysInTheLineAndTheRunIsLeftAlone)
     const auto words = first.getItem(0);
     const auto spaces = first.getItem(1);
     EXPECT_EQ(words->getText(false), U"aaaa bbbb");
-    EXPECT_TRUE(words->underline);
+    EXPECT_TRUE(words->underline());
     EXPECT_EQ(words->getStartPosition(), 1);
     EXPECT_EQ(spaces->getText(false), U" ");
-    EXPECT_FALSE(spaces->underline);
+    EXPECT_FALSE(spaces->underline());
     EXPECT_EQ(spaces->getStartPosition(), 10);
     EXPECT_NE(words, run) << "a piece of a run is answered as an object of its own";
     // Trimming a composed line again changes nothing.
@@ -117,7 +117,7 @@ TEST(FTLinePieces, KeptLinesWhoseRunAnEditCutAreComposedAgain)
     auto bold = std::dynamic_pointer_cast<FTStyleRun>(first.getItem(1));
     ASSERT_NE(bold, nullptr);
     EXPECT_EQ(bold->getText(false), U"aa");
-    EXPECT_TRUE(bold->bold);
+    EXPECT_TRUE(bold->bold());
 
     // Typing at the end keeps the earlier lines as they are.
     const FTLine* kept = p->lines[0].get();

@@ -59,8 +59,8 @@ TEST(FTLineRealFonts, EveryPointRightOfALinesEndGivesTheEnd)
                 auto styled = f.run(U"affixed WAVY tail");
                 styled->setFont(QString::fromLatin1(look.face));
                 styled->setFontSize(look.size);
-                styled->bold = look.bold;
-                styled->italic = look.italic;
+                styled->setBold(look.bold);
+                styled->setItalic(look.italic);
                 auto paragraph = f.add({plain, styled});
                 paragraph->setAlignment(alignment);
                 f.doc.compose();

@@ -23,7 +23,7 @@ std::shared_ptr<FTLine> lineOf(LayoutFixture& f, const std::vector<std::shared_p
 std::shared_ptr<FTStyleRun> underlined(LayoutFixture& f, const std::u32string& text)
 {
     auto r = f.run(text);
-    r->underline = true;
+    r->setUnderline(true);
     return r;
 }
 
@@ -207,7 +207,7 @@ TEST(FTLine, TrimSeparatesEndSpacesFromTheirLines)
         int64_t position = 12;
         for (const auto& item : line->items) {
             const bool marker = dynamic_cast<FTMarker*>(item.get()) != nullptr;
-            pieces.push_back({marker ? U"<marker>" : item->getText(false), item->underline});
+            pieces.push_back({marker ? U"<marker>" : item->getText(false), item->underline()});
             EXPECT_EQ(item->getStartPosition(), position) << c.what;
             position += item->getLength();
         }

@@ -33,7 +33,7 @@ TEST(FTObject, NewItemDefaults)
     EXPECT_EQ(item->getId(), 0);
     EXPECT_EQ(item->getLength(), 1);
     EXPECT_EQ(item->getBackgroundColor(), Color::white());
-    EXPECT_EQ(item->hyperLinkColorDisabled, Color::fromRGB(0xC0C0C0));
+    EXPECT_EQ(item->hyperLinkColorDisabled(), Color::fromRGB(0xC0C0C0));
     int64_t page, x, y;
     item->getLastDrawnCoordinates(page, x, y);
     EXPECT_EQ(x, -11);
@@ -87,18 +87,18 @@ TEST(FTObject, ColoursMarksAndLines)
     EXPECT_EQ(item.getBackgroundColor(), kRed); // kept while unused
 
     item.changeMark(kGreen);
-    EXPECT_TRUE(item.marked);
+    EXPECT_TRUE(item.marked());
     item.changeMark();
-    EXPECT_FALSE(item.marked);
-    EXPECT_EQ(item.markColor, kGreen);
+    EXPECT_FALSE(item.marked());
+    EXPECT_EQ(item.markColor(), kGreen);
 
     item.changeStyle(3, true);
     item.changeStyle(4, true);
-    EXPECT_TRUE(item.underline);
-    EXPECT_TRUE(item.strikeThrough);
+    EXPECT_TRUE(item.underline());
+    EXPECT_TRUE(item.strikeThrough());
     for (int64_t code : {1, 2, 5, 6, 9})
         item.changeStyle(code, false);
-    EXPECT_TRUE(item.underline && item.strikeThrough);
+    EXPECT_TRUE(item.underline() && item.strikeThrough());
 
     // Plain clears the lines and the colour but keeps mark, background and link
     item.changeColor(kBlue);
@@ -106,13 +106,13 @@ TEST(FTObject, ColoursMarksAndLines)
     item.changeBackgroundColor(kRed);
     item.ChangeHyperLink(QStringLiteral("https://example.org"), true);
     item.changeStyle(0, true);
-    EXPECT_FALSE(item.underline);
-    EXPECT_FALSE(item.strikeThrough);
-    EXPECT_EQ(item.textColor, Color::black());
-    EXPECT_TRUE(item.marked);
+    EXPECT_FALSE(item.underline());
+    EXPECT_FALSE(item.strikeThrough());
+    EXPECT_EQ(item.textColor(), Color::black());
+    EXPECT_TRUE(item.marked());
     EXPECT_TRUE(item.useBackgroundColor());
-    EXPECT_EQ(item.HyperLink, "https://example.org");
-    EXPECT_TRUE(item.inNewWindow);
+    EXPECT_EQ(item.HyperLink(), "https://example.org");
+    EXPECT_TRUE(item.inNewWindow());
 
     EXPECT_TRUE(item.hasLines());
     item.clearLines();
@@ -140,7 +140,7 @@ TEST(FTObject, CustomLinkColoursMeanAnyDiffersFromTheControlsDefaults)
         // Applied twice: the second application must not turn the custom colours off
         for (int round = 0; round < 2; ++round) {
             item.ChangeHyperLinkColor(c.normal, c.rollover, c.visited, c.disabled, true, false, true, false);
-            EXPECT_EQ(item.useCustomHyperLinkColor, c.custom) << c.what << " round " << round;
+            EXPECT_EQ(item.useCustomHyperLinkColor(), c.custom) << c.what << " round " << round;
         }
         EXPECT_EQ(item.getHyperLinkColor(FTObject::LinkDisabled), c.custom ? c.disabled : dd) << c.what;
 
@@ -180,11 +180,11 @@ TEST(FTObject, RemovingALinkTakesTheControlsCurrentDefaults)
 
     item.removeHyperlinks();
 
-    EXPECT_TRUE(item.HyperLink.isEmpty());
-    EXPECT_TRUE(item.inNewWindow);
-    EXPECT_FALSE(item.useCustomHyperLinkColor);
-    EXPECT_EQ(item.hyperLinkColor, kGreen);
-    EXPECT_EQ(item.hyperLinkColorDisabled, Color::fromRGB(0xCCCCCC));
+    EXPECT_TRUE(item.HyperLink().isEmpty());
+    EXPECT_TRUE(item.inNewWindow());
+    EXPECT_FALSE(item.useCustomHyperLinkColor());
+    EXPECT_EQ(item.hyperLinkColor(), kGreen);
+    EXPECT_EQ(item.hyperLinkColorDisabled(), Color::fromRGB(0xCCCCCC));
     Color n, r, v, d;
     bool un, ur, uv, ud;
     item.getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
@@ -234,9 +234,9 @@ TEST(FTObject, CopyCarriesTheIdentifierButNotTheParagraph)
     EXPECT_EQ(target.getParagraph(), nullptr);
     EXPECT_EQ(target.getStartPosition(), 5);
     EXPECT_TRUE(target.useBackgroundColor());
-    EXPECT_EQ(target.shadowColor, kBlue);
-    EXPECT_EQ(target.shadowAngle, 45);
-    EXPECT_TRUE(target.useCustomHyperLinkColor);
+    EXPECT_EQ(target.shadowColor(), kBlue);
+    EXPECT_EQ(target.shadowAngle(), 45);
+    EXPECT_TRUE(target.useCustomHyperLinkColor());
     EXPECT_EQ(target.getTrimSide(), 2);
     int64_t x, y, w, h;
     target.getSelectionDimensions(x, y, w, h);
@@ -403,8 +403,8 @@ TEST(FTObject, RtfSetsOnlyTheCommonStateInUse)
     {
         FTObject item;
         item.changeBackgroundColor(kRed);
-        item.strikeThrough = true;
-        item.underline = true;
+        item.setStrikeThrough(true);
+        item.setUnderline(true);
         item.changeColor(kGreen);
         item.ChangeShadow(true, kBlue, 2.5, 4.0, 127.9, 30);
         RTFWriter writer;
@@ -487,8 +487,8 @@ TEST(FTObject, LineDecorationGeometry)
     for (const Case& c : cases) {
         FakeControl control;
         MeasuredItem item(&control, 3, 5);
-        item.underline = c.underline;
-        item.strikeThrough = c.strike;
+        item.setUnderline(c.underline);
+        item.setStrikeThrough(c.strike);
         if (c.link)
             item.ChangeHyperLink(QStringLiteral("https://example.org"), false);
         Picture picture(30, 30);

@@ -357,8 +357,8 @@ std::shared_ptr<FTStyleRun> styled(FTControl* control, const std::u32string& tex
     auto r = std::make_shared<FTStyleRun>(control, text, true, -1);
     r->setFont(font);
     r->setFontSize(size);
-    r->bold = bold;
-    r->italic = italic;
+    r->setBold(bold);
+    r->setItalic(italic);
     r->changeColor(colour);
     return r;
 }

@@ -77,8 +77,8 @@ struct GeneratedDocument {
             auto run = std::make_shared<FTStyleRun>(&control, text, true, -1);
             run->setFont(rng.between(0, 1) == 0 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman"));
             run->setFontSize(rng.between(0, 3) == 0 ? rng.between(6, 72) : rng.between(10, 14));
-            run->bold = rng.between(0, 3) == 0;
-            run->italic = rng.between(0, 3) == 0;
+            run->setBold(rng.between(0, 3) == 0);
+            run->setItalic(rng.between(0, 3) == 0);
             p->addObjectFast(run);
         }
         const int64_t stops = rng.between(0, 3);

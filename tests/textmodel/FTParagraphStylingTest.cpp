@@ -77,7 +77,7 @@ TEST(FTParagraphStyling, EveryOperationWholeAndOverARange)
 {
     const Probe size = [](FTObject& o) { return runOnly(o, [](FTStyleRun& r) { return QString::number(r.fontSize()); }); };
     const Probe text = [](FTObject&) { return QString(); };
-    const Probe link = [](FTObject& o) { return o.HyperLink + (o.inNewWindow ? QStringLiteral("+") : QString()); };
+    const Probe link = [](FTObject& o) { return o.HyperLink() + (o.inNewWindow() ? QStringLiteral("+") : QString()); };
     const StylingCase cases[] = {
         {"changeBackgroundColor()", [](FTObject& o) { o.changeBackgroundColor(kGrey); },
          [](FTParagraph& p) { p.changeBackgroundColor(); },
@@ -90,19 +90,19 @@ TEST(FTParagraphStyling, EveryOperationWholeAndOverARange)
          "abcdef:ff0000 TAB:ff0000 PIC:ff0000 gh:ff0000", "ab:off cdef:ff0000 TAB:ff0000 PIC:ff0000 gh:off"},
         {"changeCharacterSpacing", nullptr, [](FTParagraph& p) { p.changeCharacterSpacing(5); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.changeCharacterSpacing(s, e, 5); },
-         [](FTObject& o) { return runOnly(o, [](FTStyleRun& r) { return QString::number(r.characterSpacing); }); },
+         [](FTObject& o) { return runOnly(o, [](FTStyleRun& r) { return QString::number(r.characterSpacing()); }); },
          "abcdef:5 TAB:- PIC:- gh:5", "ab:0 cdef:5 TAB:- PIC:- gh:0"},
         {"changeCharacterStyle", nullptr, [](FTParagraph& p) { p.changeCharacterStyle(7); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.changeCharacterStyle(s, e, 7); },
          [](FTObject& o) {
              return runOnly(o, [](FTStyleRun& r) {
-                 return QString::number(r.characterStyle) + (r.bold ? QStringLiteral("b") : QString());
+                 return QString::number(r.characterStyle()) + (r.bold() ? QStringLiteral("b") : QString());
              });
          },
          "abcdef:7b TAB:- PIC:- gh:7b", "ab:0 cdef:7b TAB:- PIC:- gh:0"},
         {"changeColor", nullptr, [](FTParagraph& p) { p.changeColor(kRed); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.changeColor(s, e, kRed); },
-         [](FTObject& o) { return hex(o.textColor); },
+         [](FTObject& o) { return hex(o.textColor()); },
          "abcdef:ff0000 TAB:000000 PIC:000000 gh:ff0000", "ab:000000 cdef:ff0000 TAB:000000 PIC:000000 gh:000000"},
         {"changeFont", nullptr, [](FTParagraph& p) { p.changeFont(QStringLiteral(" Courier ")); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.changeFont(s, e, QStringLiteral(" Courier ")); },
@@ -120,34 +120,34 @@ TEST(FTParagraphStyling, EveryOperationWholeAndOverARange)
              Color n, r, v, d;
              bool un = false, ur = false, uv = false, ud = false;
              o.getHyperLinkColorAndUnderline(n, r, v, d, un, ur, uv, ud);
-             return hex(n) + (o.useCustomHyperLinkColor ? QStringLiteral("c") : QString())
+             return hex(n) + (o.useCustomHyperLinkColor() ? QStringLiteral("c") : QString())
                     + (un ? QStringLiteral("u") : QString());
          },
          "abcdef:ff0000c TAB:ff0000c PIC:ff0000c gh:ff0000c",
          "ab:0000ffu cdef:ff0000c TAB:ff0000c PIC:ff0000c gh:0000ffu"},
         {"changeMark()", [](FTObject& o) { o.changeMark(kGrey); }, [](FTParagraph& p) { p.changeMark(); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.changeMark(s, e); },
-         [](FTObject& o) { return o.marked ? hex(o.markColor) : QStringLiteral("off"); },
+         [](FTObject& o) { return o.marked() ? hex(o.markColor()) : QStringLiteral("off"); },
          "abcdef:off TAB:off PIC:off gh:off", "ab:dddddd cdef:off TAB:off PIC:off gh:dddddd"},
         {"changeMark(colour)", nullptr, [](FTParagraph& p) { p.changeMark(kRed); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.changeMark(s, e, kRed); },
-         [](FTObject& o) { return o.marked ? hex(o.markColor) : QStringLiteral("off"); },
+         [](FTObject& o) { return o.marked() ? hex(o.markColor()) : QStringLiteral("off"); },
          "abcdef:ff0000 TAB:ff0000 PIC:ff0000 gh:ff0000", "ab:off cdef:ff0000 TAB:ff0000 PIC:ff0000 gh:off"},
         {"ChangeOpacity", nullptr, [](FTParagraph& p) { p.ChangeOpacity(40); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.ChangeOpacity(s, e, 40); },
-         [](FTObject& o) { return QString::number(o.colorOpacity); },
+         [](FTObject& o) { return QString::number(o.colorOpacity()); },
          "abcdef:40 TAB:40 PIC:40 gh:40", "ab:0 cdef:40 TAB:40 PIC:40 gh:0"},
         {"ChangeShadow", nullptr, [](FTParagraph& p) { p.ChangeShadow(true, kRed, 2, 3, 128, 45); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.ChangeShadow(s, e, true, kRed, 2, 3, 128, 45); },
          [](FTObject& o) {
-             if (!o.hasShadow)
+             if (!o.hasShadow())
                  return QStringLiteral("-");
              return QStringLiteral("%1/%2/%3/%4/%5")
-                 .arg(hex(o.shadowColor))
-                 .arg(o.shadowOffset)
-                 .arg(o.shadowBlur)
-                 .arg(o.shadowOpacity)
-                 .arg(o.shadowAngle);
+                 .arg(hex(o.shadowColor()))
+                 .arg(o.shadowOffset())
+                 .arg(o.shadowBlur())
+                 .arg(o.shadowOpacity())
+                 .arg(o.shadowAngle());
          },
          "abcdef:ff0000/2/3/128/45 TAB:ff0000/2/3/128/45 PIC:ff0000/2/3/128/45 gh:ff0000/2/3/128/45",
          "ab:- cdef:ff0000/2/3/128/45 TAB:ff0000/2/3/128/45 PIC:ff0000/2/3/128/45 gh:-"},
@@ -156,7 +156,7 @@ TEST(FTParagraphStyling, EveryOperationWholeAndOverARange)
          "ab:12 cdef:20 TAB:- PIC:- gh:12"},
         {"changeStyle underline", nullptr, [](FTParagraph& p) { p.changeStyle(3, true); },
          [](FTParagraph& p, int64_t s, int64_t e) { p.changeStyle(s, e, 3, true); },
-         [](FTObject& o) { return o.underline ? QStringLiteral("u") : QStringLiteral("-"); },
+         [](FTObject& o) { return o.underline() ? QStringLiteral("u") : QStringLiteral("-"); },
          "abcdef:u TAB:u PIC:u gh:u", "ab:- cdef:u TAB:u PIC:u gh:-"},
         {"changeToLowerCase",
          [](FTObject& o) {
@@ -195,7 +195,7 @@ TEST(FTParagraphStyling, EveryOperationWholeAndOverARange)
              style.setItalic(true);
              p.updateWithStyle(s, e, &style);
          },
-         [](FTObject& o) { return runOnly(o, [](FTStyleRun& r) { return r.italic ? QStringLiteral("i") : QStringLiteral("0"); }); },
+         [](FTObject& o) { return runOnly(o, [](FTStyleRun& r) { return r.italic() ? QStringLiteral("i") : QStringLiteral("0"); }); },
          "abcdef:i TAB:- PIC:- gh:i", "ab:0 cdef:i TAB:- PIC:- gh:0"},
     };
     for (const StylingCase& c : cases) {
@@ -234,7 +234,7 @@ TEST(FTParagraphStyling, RangesNamingNoCharacterChangeNothing)
         auto p = env.make(QStringLiteral("abc@12 def@10"));
         p->changeColor(c.start, c.end, kRed);
         p->changeStyle(c.start, c.end, 3, true);
-        EXPECT_EQ(describe(*p, [](FTObject& o) { return hex(o.textColor) + (o.underline ? "u" : ""); }),
+        EXPECT_EQ(describe(*p, [](FTObject& o) { return hex(o.textColor()) + (o.underline() ? "u" : ""); }),
                   "abc:000000 def:000000");
         EXPECT_FALSE(p->dirty);
     }
@@ -254,9 +254,12 @@ TEST(FTParagraphStyling, StyleCodesReachOnlyTheItemsTheyConcern)
     ParagraphEnv env;
     auto p = sample(env);
     FTStyleRun* run = asRun(p->getItem(0).get());
-    run->bold = run->italic = run->underline = run->strikeThrough = true;
-    run->characterSpacing = 4;
-    run->textColor = kRed;
+    run->setBold(true);
+    run->setItalic(true);
+    run->setUnderline(true);
+    run->setStrikeThrough(true);
+    run->setCharacterSpacing(4);
+    run->setTextColor(kRed);
     // Bold over the picture leaves it alone; plain clears the run whatever the flag says.
     p->changeStyle(7, 8, 1, true);
     p->changeStyle(1, 6, 0, true);
@@ -264,12 +267,12 @@ TEST(FTParagraphStyling, StyleCodesReachOnlyTheItemsTheyConcern)
                        [](FTObject& o) {
                            const FTStyleRun* r = asRun(&o);
                            return QStringLiteral("%1%2%3%4/%5/%6")
-                               .arg(r && r->bold ? "b" : "")
-                               .arg(r && r->italic ? "i" : "")
-                               .arg(o.underline ? "u" : "")
-                               .arg(o.strikeThrough ? "s" : "")
-                               .arg(r ? QString::number(r->characterSpacing) : QStringLiteral("-"))
-                               .arg(hex(o.textColor));
+                               .arg(r && r->bold() ? "b" : "")
+                               .arg(r && r->italic() ? "i" : "")
+                               .arg(o.underline() ? "u" : "")
+                               .arg(o.strikeThrough() ? "s" : "")
+                               .arg(r ? QString::number(r->characterSpacing()) : QStringLiteral("-"))
+                               .arg(hex(o.textColor()));
                        }),
               "abcdef:/0/000000 TAB:/-/000000 PIC:/-/000000 gh:/0/000000");
 }
@@ -326,7 +329,7 @@ TEST(FTParagraphStyling, CopyStyleAtOffsetTakesTheRunEndingThere)
 {
     ParagraphEnv env;
     auto p = env.make(QStringLiteral("ab@20 cd@12 TAB"));
-    asRun(p->getItem(0).get())->bold = true;
+    asRun(p->getItem(0).get())->setBold(true);
     struct Case {
         int64_t offset;
         const char* expected; // size and bold of the target afterwards; the target starts at 9, plain
@@ -337,10 +340,10 @@ TEST(FTParagraphStyling, CopyStyleAtOffsetTakesTheRunEndingThere)
         target.changeSize(9);
         target.changeMark(kRed);
         p->copyStyleAtOffset(c.offset, &target);
-        EXPECT_EQ((QString::number(target.fontSize()) + (target.bold ? "b" : "")).toStdString(), c.expected);
+        EXPECT_EQ((QString::number(target.fontSize()) + (target.bold() ? "b" : "")).toStdString(), c.expected);
         // Text and mark are the target's own.
         EXPECT_EQ(target.getText(false), U"xyz");
-        EXPECT_TRUE(target.marked);
+        EXPECT_TRUE(target.marked());
     }
     EXPECT_FALSE(p->dirty);
 }

@@ -141,10 +141,13 @@ TEST(FTParagraphText, OnlyAnEmptyParagraphGivesItsRunsLookToTheParagraph)
         SCOPED_TRACE(notation);
         auto p = env.make(QString::fromLatin1(notation));
         FTStyleRun* run = runAt(*p, 0);
-        run->bold = run->italic = run->underline = run->strikeThrough = true;
+        run->setBold(true);
+        run->setItalic(true);
+        run->setUnderline(true);
+        run->setStrikeThrough(true);
         run->changeFont(QStringLiteral("Courier"));
         run->ChangeShadow(true, Color::fromRGB(0x010203), 2, 3, 127.9, 0);
-        run->scriptLevel = -1;
+        run->setScriptLevel(-1);
         RTFWriter writer;
         p->getRTF(&writer);
         const RTFContext& c = writer.getContext();
@@ -206,9 +209,9 @@ TEST(FTParagraphText, StyledSampleContent)
         const Run& e = expected[i];
         EXPECT_EQ(r->font(), QStringLiteral("arial"));
         EXPECT_EQ(r->fontSize(), e.size);
-        EXPECT_EQ(r->bold, e.bold);
-        EXPECT_EQ(r->italic, e.italic);
-        EXPECT_EQ(r->underline, e.underline);
+        EXPECT_EQ(r->bold(), e.bold);
+        EXPECT_EQ(r->italic(), e.italic);
+        EXPECT_EQ(r->underline(), e.underline);
         EXPECT_EQ(r->getText(false), e.text);
     }
     // Without a prefix the first run is the first sentence alone.

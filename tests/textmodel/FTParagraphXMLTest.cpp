@@ -92,7 +92,8 @@ std::shared_ptr<FTParagraph> fullParagraph(HostEnv& env)
 
     auto p = env.make({U"Plain ", U"Bold", U"link", U"marked"});
     auto run = [&](int64_t i) { return dynamic_cast<FTStyleRun*>(p->getItem(i).get()); };
-    run(1)->bold = run(1)->italic = true;
+    run(1)->setBold(true);
+    run(1)->setItalic(true);
     run(1)->changeSize(20);
     run(1)->changeColor(Color::fromRGB(0xAA0000));
     run(2)->ChangeHyperLink(QStringLiteral("https://example.org/?a=1&b=\"2\""), true);

@@ -223,7 +223,7 @@ TEST(FTPicture, RtfGroupHoldsThePicture)
 {
     PageControl control;
     const auto p = pictureOf(control, 3, 3);
-    p->underline = true;
+    p->setUnderline(true);
     RTFWriter writer;
     writer.newParagraph();
     p->getRTF(&writer);
@@ -237,12 +237,12 @@ TEST(FTPicture, StyleCodesDumpAndClone)
     const auto p = pictureOf(control, 100, 50);
     p->changeStyle(3);
     p->changeStyle(3);
-    EXPECT_FALSE(p->underline);
+    EXPECT_FALSE(p->underline());
     p->changeStyle(4);
-    p->textColor = kRed;
+    p->setTextColor(kRed);
     p->changeStyle(0);
-    EXPECT_FALSE(p->strikeThrough);
-    EXPECT_EQ(p->textColor, Color::black());
+    EXPECT_FALSE(p->strikeThrough());
+    EXPECT_EQ(p->textColor(), Color::black());
 
     std::vector<QString> lines;
     p->dump(lines);

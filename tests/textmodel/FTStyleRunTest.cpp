@@ -222,7 +222,7 @@ TEST(FTStyleRun, SplitOnTabs)
     };
     for (const Case& c : cases) {
         const auto run = makeRun(control, c.text);
-        run->bold = true;
+        run->setBold(true);
         const auto items = run->splitOnTabs();
         ASSERT_EQ(items.size(), c.pieces.size());
         for (size_t i = 0; i < items.size(); ++i) {
@@ -237,7 +237,7 @@ TEST(FTStyleRun, SplitOnTabs)
             EXPECT_NE(piece, run);
             EXPECT_EQ(piece->getText(true), c.pieces[i]);
             EXPECT_EQ(piece->getId(), run->getId());
-            EXPECT_TRUE(piece->bold);
+            EXPECT_TRUE(piece->bold());
         }
         EXPECT_EQ(run->getText(true), c.text); // unchanged
     }
@@ -272,8 +272,8 @@ TEST(FTStyleRun, CloneCarriesIdTextLookAndItsOwnSavedLook)
 {
     FakeControl control;
     const auto run = makeRun(control, U"Hello", 3);
-    run->bold = true;
-    run->characterSpacing = 4;
+    run->setBold(true);
+    run->setCharacterSpacing(4);
     run->changeCharacterStyle(0);
     run->saveDefaultCharacterStyle();
     run->setSaveState(true);
@@ -285,10 +285,10 @@ TEST(FTStyleRun, CloneCarriesIdTextLookAndItsOwnSavedLook)
     EXPECT_EQ(copy->getId(), run->getId());
     EXPECT_EQ(copy->getText(true), U"Hello");
     EXPECT_EQ(copy->getLength(), 5);
-    EXPECT_TRUE(copy->bold);
-    EXPECT_EQ(copy->characterSpacing, 4);
+    EXPECT_TRUE(copy->bold());
+    EXPECT_EQ(copy->characterSpacing(), 4);
     EXPECT_EQ(copy->font(), "Arial");
-    EXPECT_TRUE(copy->marked);
+    EXPECT_TRUE(copy->marked());
     EXPECT_EQ(copy->getStartPosition(), 3);
     EXPECT_FALSE(copy->isSaved());
     ASSERT_TRUE(copy->defaultCharacterStyle);
@@ -313,7 +313,7 @@ TEST(FTStyleRun, APartIsTheCutCopyAndHoldsOnlyItsCharacters)
     for (const Case& c : cases) {
         auto run = std::make_shared<FTStyleRun>(&control, c.text, true, c.count);
         run->setPosition(4);
-        run->bold = true;
+        run->setBold(true);
         run->misspelled = true;
         run->saveDefaultCharacterStyle();
         run->measureWhole(1.0);
@@ -375,8 +375,8 @@ TEST(FTStyleRun, ScriptLevelsReduceFromTheRecordedSize)
         for (const Step& s : c.steps) {
             run.changeStyle(s.code, s.value);
             EXPECT_EQ(run.fontSize(), s.size) << c.what;
-            EXPECT_EQ(run.scriptLevel, s.level) << c.what;
-            EXPECT_EQ(run.originalFontSize, s.original) << c.what;
+            EXPECT_EQ(run.scriptLevel(), s.level) << c.what;
+            EXPECT_EQ(run.originalFontSize(), s.original) << c.what;
         }
     }
 
@@ -398,14 +398,14 @@ TEST(FTStyleRun, StyleCodes)
     run.changeStyle(2, true);
     run.changeStyle(3, true);
     run.changeStyle(4, true);
-    run.characterSpacing = 9;
+    run.setCharacterSpacing(9);
     run.changeColor(kRed);
-    EXPECT_TRUE(run.bold && run.italic && run.underline && run.strikeThrough);
+    EXPECT_TRUE(run.bold() && run.italic() && run.underline() && run.strikeThrough());
 
     run.changeStyle(0, false);
-    EXPECT_FALSE(run.bold || run.italic || run.underline || run.strikeThrough);
-    EXPECT_EQ(run.characterSpacing, 0);
-    EXPECT_EQ(run.textColor, Color::black());
+    EXPECT_FALSE(run.bold() || run.italic() || run.underline() || run.strikeThrough());
+    EXPECT_EQ(run.characterSpacing(), 0);
+    EXPECT_EQ(run.textColor(), Color::black());
 
     run.setFontSize(1000);
     run.makeFontBigger();
@@ -424,19 +424,19 @@ TEST(FTStyleRun, MergeTest)
     };
     const Case cases[] = {
         {"other text", [](FTStyleRun& r) { r.setText(U"other", -1); }, true},
-        {"other named style", [](FTStyleRun& r) { r.characterStyle = 7; }, true},
+        {"other named style", [](FTStyleRun& r) { r.setCharacterStyle(7); }, true},
         {"background not shown", [](FTStyleRun& r) { r.changeBackgroundColor(); }, true},
         {"face in other case", [](FTStyleRun& r) { r.setFont(QStringLiteral("arial")); }, true},
         {"misspelled", [](FTStyleRun& r) { r.changeMisspelledWord(true); }, false},
-        {"bold", [](FTStyleRun& r) { r.bold = true; }, false},
+        {"bold", [](FTStyleRun& r) { r.setBold(true); }, false},
         {"size", [](FTStyleRun& r) { r.setFontSize(13); }, false},
         {"mark colour of a marked run", [](FTStyleRun& r) { r.changeMark(kGreen); }, false},
         {"background colour", [](FTStyleRun& r) { r.changeBackgroundColor(kGreen); }, false},
         {"link", [](FTStyleRun& r) { r.ChangeHyperLink(QStringLiteral("x"), false); }, false},
-        {"shadow angle", [](FTStyleRun& r) { r.shadowAngle = 3; }, false},
+        {"shadow angle", [](FTStyleRun& r) { r.setShadowAngle(3); }, false},
         {"opacity", [](FTStyleRun& r) { r.ChangeOpacity(5); }, false},
         // Link colours are written only for a link: a plain run's unused ones do not keep it apart.
-        {"link colour of a plain run", [](FTStyleRun& r) { r.hyperLinkColor = kGreen; }, true},
+        {"link colour of a plain run", [](FTStyleRun& r) { r.setHyperLinkColor(kGreen); }, true},
     };
     for (const Case& c : cases) {
         FakeControl control;
@@ -452,9 +452,9 @@ TEST(FTStyleRun, MergeTest)
     // Two runs of one link that differ in their own link colours or underlines stay apart; merged, the
     // later run would take the earlier one's look.
     const std::function<void(FTStyleRun&)> linkChanges[] = {
-        [](FTStyleRun& r) { r.hyperLinkColor = kGreen; },
-        [](FTStyleRun& r) { r.hyperLinkColorVisited = kGreen; },
-        [](FTStyleRun& r) { r.useCustomHyperLinkColor = true; },
+        [](FTStyleRun& r) { r.setHyperLinkColor(kGreen); },
+        [](FTStyleRun& r) { r.setHyperLinkColorVisited(kGreen); },
+        [](FTStyleRun& r) { r.setUseCustomHyperLinkColor(true); },
     };
     for (const auto& change : linkChanges) {
         FakeControl control;
@@ -498,33 +498,33 @@ TEST(FTStyleRun, NamedStylesApplyAndRemove)
 
     // When A and then B are applied
     run.changeCharacterStyle(a->getId());
-    EXPECT_TRUE(run.bold);
+    EXPECT_TRUE(run.bold());
     EXPECT_EQ(run.font(), "Courier");
     EXPECT_EQ(run.fontSize(), 30);
     EXPECT_TRUE(run.useBackgroundColor());
     EXPECT_EQ(run.getCharacterStyle(), a->getId());
     run.changeCharacterStyle(b->getId());
-    EXPECT_TRUE(run.italic);
-    EXPECT_TRUE(run.marked);
+    EXPECT_TRUE(run.italic());
+    EXPECT_TRUE(run.marked());
 
     // Then removing the style returns to the look A gave, and B's mark stays
     run.changeCharacterStyle(0);
     EXPECT_EQ(run.getCharacterStyle(), 0);
     EXPECT_EQ(run.defaultCharacterStyle, nullptr);
-    EXPECT_TRUE(run.bold);
-    EXPECT_FALSE(run.italic);
+    EXPECT_TRUE(run.bold());
+    EXPECT_FALSE(run.italic());
     EXPECT_EQ(run.font(), "Courier");
     EXPECT_EQ(run.fontSize(), 30);
-    EXPECT_EQ(run.textColor, Color::black());
+    EXPECT_EQ(run.textColor(), Color::black());
     EXPECT_TRUE(run.useBackgroundColor());
     EXPECT_EQ(run.getBackgroundColor(), kGreen);
-    EXPECT_TRUE(run.marked);
+    EXPECT_TRUE(run.marked());
 
     // An unknown id saves the look and applies nothing
     run.changeCharacterStyle(987654);
     EXPECT_EQ(run.getCharacterStyle(), 987654);
     ASSERT_TRUE(run.defaultCharacterStyle);
-    EXPECT_TRUE(run.bold);
+    EXPECT_TRUE(run.bold());
 }
 
 TEST(FTStyleRun, RemovingAStyleFromARunWithoutBackgroundLeavesItOff)
@@ -551,8 +551,8 @@ TEST(FTStyleRun, ParagraphStyleGivesItsCharacterPartButNotItsBackground)
     run.setFontSize(12);
     run.updateWithStyle(&style);
     EXPECT_FALSE(run.useBackgroundColor());
-    EXPECT_TRUE(run.underline);
-    EXPECT_EQ(run.scriptLevel, 1);
+    EXPECT_TRUE(run.underline());
+    EXPECT_EQ(run.scriptLevel(), 1);
     EXPECT_EQ(run.fontSize(), 12); // a level from a style does not reduce the size
     EXPECT_NO_THROW(run.updateWithStyle(nullptr));
 }
@@ -561,7 +561,7 @@ TEST(FTStyleRun, StyleFromARunAndMatchingIt)
 {
     FakeControl control;
     FTStyleRun run(&control, U"x", false, -1);
-    run.bold = true;
+    run.setBold(true);
     run.setFontSize(14);
     run.changeMark(kRed);
     const FTCharacterStyle fromRun(&control, &run);
@@ -583,10 +583,10 @@ TEST(FTStyleRun, StyleFromARunAndMatchingIt)
     FTCharacterStyle boldOnly(&control, QStringLiteral("B"));
     boldOnly.setBold(true);
     FTStyleRun other(&control, U"y", false, -1);
-    other.bold = true;
+    other.setBold(true);
     other.setFont(QStringLiteral("Courier"));
     EXPECT_TRUE(other.isSameCharacterStyle(&boldOnly));
-    other.bold = false;
+    other.setBold(false);
     EXPECT_FALSE(other.isSameCharacterStyle(&boldOnly));
 
     // A mark colour matches an unmarked run with that mark colour
@@ -601,7 +601,7 @@ TEST(FTStyleRun, CopyingALook)
 {
     FakeControl control;
     FTStyleRun source(&control, U"src", false, -1);
-    source.bold = true;
+    source.setBold(true);
     source.setFontSize(18);
     source.changeColor(kRed);
     source.ChangeHyperLink(QStringLiteral("link"), true);
@@ -610,19 +610,19 @@ TEST(FTStyleRun, CopyingALook)
     source.changeMark(kRed);
 
     FTStyleRun target(&control, U"dst", false, -1);
-    target.characterStyle = 5;
+    target.setCharacterStyle(5);
     source.copyStyleData(&target);
-    EXPECT_TRUE(target.bold);
+    EXPECT_TRUE(target.bold());
     EXPECT_EQ(target.fontSize(), 18);
-    EXPECT_EQ(target.textColor, kRed);
-    EXPECT_EQ(target.HyperLink, "link");
-    EXPECT_FALSE(target.inNewWindow);
-    EXPECT_TRUE(target.hasShadow);
-    EXPECT_EQ(target.shadowAngle, 4);
+    EXPECT_EQ(target.textColor(), kRed);
+    EXPECT_EQ(target.HyperLink(), "link");
+    EXPECT_FALSE(target.inNewWindow());
+    EXPECT_TRUE(target.hasShadow());
+    EXPECT_EQ(target.shadowAngle(), 4);
     EXPECT_EQ(target.getText(true), U"dst");
-    EXPECT_FALSE(target.marked);
+    EXPECT_FALSE(target.marked());
     EXPECT_FALSE(target.useBackgroundColor());
-    EXPECT_EQ(target.characterStyle, 5);
+    EXPECT_EQ(target.characterStyle(), 5);
 
     FTCharacterStyle style;
     source.copyStyleData(&style);
@@ -645,9 +645,12 @@ TEST(FTStyleRun, RtfIsOneGroupOfTheRunsSettings)
     };
     const Case cases[] = {
         {"plain run", [](FTStyleRun&) {}, {"\\fs24", "\\kerning0", "Hello"}, {"\\b ", "\\i ", "\\super", "\\cs"}},
-        {"bold italic", [](FTStyleRun& r) { r.bold = r.italic = true; }, {"\\b ", "\\i "}, {}},
+        {"bold italic", [](FTStyleRun& r) {
+             r.setBold(true);
+             r.setItalic(true);
+         }, {"\\b ", "\\i "}, {}},
         {"superscript at its full size", [](FTStyleRun& r) { r.changeStyle(5, true); }, {"\\super", "\\fs24"}, {"\\fs14"}},
-        {"unknown named style", [](FTStyleRun& r) { r.characterStyle = 4242; }, {"Hello"}, {"\\cs"}},
+        {"unknown named style", [](FTStyleRun& r) { r.setCharacterStyle(4242); }, {"Hello"}, {"\\cs"}},
         {"link", [](FTStyleRun& r) { r.ChangeHyperLink(QStringLiteral("https://example.org"), false); },
          {"HYPERLINK", "https://example.org"}, {}},
         {"red text", [](FTStyleRun& r) { r.changeColor(Color::fromRGB(0xFF0000)); }, {"\\red255\\green0\\blue0"}, {}},
@@ -676,7 +679,7 @@ TEST(FTStyleRun, RtfNamesAKnownCharacterStyle)
     style->setBold(true);
     control.document.addCharacterStyle(style);
     FTStyleRun run(&control, U"Hi", false, -1);
-    run.characterStyle = style->getId();
+    run.setCharacterStyle(style->getId());
     RTFWriter writer;
     style->getRTF(&writer, nullptr);
     writer.newParagraph();
@@ -689,7 +692,7 @@ TEST(FTStyleRun, DumpAndDifference)
 {
     FakeControl control;
     FTStyleRun run(&control, U"Hi", false, -1);
-    run.bold = true;
+    run.setBold(true);
     run.setFontSize(14);
     std::vector<QString> lines;
     run.dump(lines);
@@ -747,16 +750,16 @@ TEST(FTStyleRun, TakesTheRtfReadersState)
         run.copyStyleData(&state);
 
         EXPECT_EQ(run.fontSize(), c.fontSize) << c.size << " " << c.level;
-        EXPECT_EQ(run.originalFontSize, c.original) << c.size << " " << c.level;
-        EXPECT_EQ(run.scriptLevel, c.level);
-        EXPECT_TRUE(run.bold);
+        EXPECT_EQ(run.originalFontSize(), c.original) << c.size << " " << c.level;
+        EXPECT_EQ(run.scriptLevel(), c.level);
+        EXPECT_TRUE(run.bold());
         EXPECT_EQ(run.font(), "Times");
         EXPECT_EQ(run.getCharacterStyle(), 3);
-        EXPECT_EQ(run.HyperLink, "https://example.org");
-        EXPECT_TRUE(run.hasShadow);
-        EXPECT_EQ(run.shadowOpacity, 77);
-        EXPECT_TRUE(run.strikeThrough);
-        EXPECT_EQ(run.textColor, kRed);
+        EXPECT_EQ(run.HyperLink(), "https://example.org");
+        EXPECT_TRUE(run.hasShadow());
+        EXPECT_EQ(run.shadowOpacity(), 77);
+        EXPECT_TRUE(run.strikeThrough());
+        EXPECT_EQ(run.textColor(), kRed);
         EXPECT_FALSE(run.useBackgroundColor());
     }
     FTObject item;
@@ -765,10 +768,10 @@ TEST(FTStyleRun, TakesTheRtfReadersState)
     state.backgroundColor = kGreen;
     state.useBackgroundColor = true;
     item.copyStyleData(&state);
-    EXPECT_TRUE(item.underline);
+    EXPECT_TRUE(item.underline());
     EXPECT_TRUE(item.useBackgroundColor());
     EXPECT_EQ(item.getBackgroundColor(), kGreen);
-    EXPECT_EQ(item.textColor, Color::black()); // not used: not taken
+    EXPECT_EQ(item.textColor(), Color::black()); // not used: not taken
     EXPECT_THROW(item.copyStyleData(static_cast<RTFStyleAttributes*>(nullptr)), NilObjectException);
 }
 
@@ -943,9 +946,9 @@ TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
         FTStyleRun alone(&control, run.getText(first, last), false, -1);
         alone.setFont(run.font());
         alone.setFontSize(run.fontSize());
-        alone.bold = run.bold;
-        alone.italic = run.italic;
-        alone.characterSpacing = run.characterSpacing;
+        alone.setBold(run.bold());
+        alone.setItalic(run.italic());
+        alone.setCharacterSpacing(run.characterSpacing());
         return FTUtilities::getStringWidth(&alone, 1, last - first + 1, 1.0);
     };
     const auto expectEveryPiece = [&](FTStyleRun& run, const char* what) {
@@ -959,7 +962,7 @@ TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
         auto run = std::make_shared<FTStyleRun>(&control, text, true, -1);
         run->setFont(QString::fromLatin1(face));
         run->setFontSize(31);
-        run->italic = true;
+        run->setItalic(true);
         run->measureWhole(1.0);
         const int measured = counting->widths;
         EXPECT_EQ(run->getWidth(3, 30, 1.0, 0), direct(*run, 3, 30));
@@ -969,8 +972,8 @@ TEST(FTStyleRunMeasure, PiecesOfTheWholeTextMeasureAsThemselves)
         copy->deleteLeft(4);
         copy->deleteRight(20);
         expectEveryPiece(*copy, "cut copy");
-        run->bold = true;
-        run->characterSpacing = -2;
+        run->setBold(true);
+        run->setCharacterSpacing(-2);
         expectEveryPiece(*run, "new look");
         run->measureWhole(1.0);
         expectEveryPiece(*run, "new look measured whole");
@@ -1035,7 +1038,7 @@ TEST(FTStyleRunPaint, TextColour)
         r->ChangeOpacity(c.opacity);
         if (c.link)
             r->ChangeHyperLink(QStringLiteral("https://example.org"), false);
-        r->UseDefaultTextColor = c.useDefault;
+        r->setUseDefaultTextColor(c.useDefault);
         Picture picture(60, 30);
         r->drawForeground(&picture.graphics(), 0, 2, 20, 0, 100, 0, 0, false, 1.0);
         EXPECT_EQ(picture.graphics().foreColor(), c.expected) << c.what;
@@ -1082,7 +1085,7 @@ TEST(FTStyleRunPaint, ScriptLevelsShiftTheBaseline)
         const auto r = f.run(U"   ");
         if (c.code != 0)
             r->changeStyle(c.code, true);
-        r->underline = true;
+        r->setUnderline(true);
         Picture picture(80, 40);
         r->drawForeground(&picture.graphics(), 0, 4, 20, 0, 100, 0, 0, false, 1.0);
         EXPECT_EQ(paintedBox(picture).top, c.underlineRow) << c.code;

@@ -35,7 +35,7 @@ TEST(FTTab, CloneIsANewTabWithTheSameIdentifierAndFields)
     auto tab = std::make_shared<FTTab>(&control, true);
     tab->Leader = Leader::Dots;
     tab->setTabPosition(1.5);
-    tab->underline = true;
+    tab->setUnderline(true);
     tab->setPosition(4);
 
     const auto copy = std::dynamic_pointer_cast<FTTab>(tab->clone());
@@ -44,7 +44,7 @@ TEST(FTTab, CloneIsANewTabWithTheSameIdentifierAndFields)
     EXPECT_EQ(copy->getId(), tab->getId());
     EXPECT_EQ(copy->Leader, Leader::Dots);
     EXPECT_EQ(copy->tabPosition, 1.5);
-    EXPECT_TRUE(copy->underline);
+    EXPECT_TRUE(copy->underline());
     EXPECT_EQ(copy->getStartPosition(), 4);
 
     copy->setTabPosition(3);
@@ -98,7 +98,7 @@ TEST(FTTab, RtfIsOneGroupWithTheTabCharacter)
 {
     FakeControl control;
     FTTab tab(&control, false);
-    tab.underline = true;
+    tab.setUnderline(true);
     RTFWriter writer;
     writer.newParagraph();
     tab.getRTF(&writer);
@@ -201,7 +201,7 @@ TEST(FTTab, UnderlineLeaderLeavesFivePixelsAtEachEnd)
 TEST(FTTab, DecorationsSpanTheWholeTab)
 {
     TabFixture f(30);
-    f.tab->underline = true;
+    f.tab->setUnderline(true);
     Picture picture(100, 40);
     f.tab->drawForeground(&picture.graphics(), 0, f.x, f.y, f.left, 200, 0, 0, false, 1.0);
     const auto box = paintedBox(picture);

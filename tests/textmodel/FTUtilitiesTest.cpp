@@ -218,7 +218,7 @@ TEST(FTUtilities, FontMetricsRoundAndCutAsMeasured)
     FakeControl control;
     FTStyleRun run(&control, U"abc", false, -1);
     run.setFontSize(11);
-    run.characterSpacing = 2;
+    run.setCharacterSpacing(2);
     EXPECT_EQ(getStringAscent(&run, 2.0), 17);       // 8.8 × 2, cut
     EXPECT_DOUBLE_EQ(getStringHeight(&run, 1.3), 14.3);
     // round(11 × 1.5) = 17 points: 3 × (17 × 0.55 + 2) = 34.05, rounded down; the spacing is not scaled
@@ -232,7 +232,7 @@ TEST(FTUtilities, HeightKeepsTheBoldOfTheMeasurementBefore)
     FakeControl control;
     FTStyleRun bold(&control, U"x", false, -1);
     bold.setFontSize(10);
-    bold.bold = true;
+    bold.setBold(true);
 
     getStringAscent(QStringLiteral("Arial"), 10, 1.0); // sets plain
     EXPECT_EQ(getStringHeight(QStringLiteral("Arial"), 10, 1.0), 10);

@@ -85,7 +85,7 @@ struct LayoutFixture {
     {
         auto r = std::make_shared<FTStyleRun>(&control, text, true, -1);
         r->setFontSize(size);
-        r->bold = bold;
+        r->setBold(bold);
         return r;
     }
     std::shared_ptr<FTTab> tab() { return std::make_shared<FTTab>(&control, true); }

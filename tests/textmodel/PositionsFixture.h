@@ -90,7 +90,7 @@ struct PositionsFixture {
     {
         auto r = std::make_shared<FTStyleRun>(&control, text, true, -1);
         r->setFontSize(10);
-        r->HyperLink = link;
+        r->setHyperLink(link);
         return r;
     }
 
