@@ -862,24 +862,18 @@ Color FTStyleRun::paintColor()
     return colour;
 }
 
-void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int64_t, double, double,
-                                 bool printing, double scale)
+int64_t FTStyleRun::shiftedBaseline(int64_t y, double s)
 {
-    const double s = printing ? scale : control().getDisplayScale();
     // The same shift the run's ascent and height hold.
-    int64_t baseline = y;
     if (scriptLevel() > 0)
-        baseline = y - int64_t(scriptShift(s));
-    else if (scriptLevel() < 0)
-        baseline = y + int64_t(scriptShift(s));
+        return y - int64_t(scriptShift(s));
+    if (scriptLevel() < 0)
+        return y + int64_t(scriptShift(s));
+    return y;
+}
 
-    double w = 0;
-    if (underline() || marked() || strikeThrough() || !HyperLink().isEmpty() || hasShadow())
-        w = getWidth(s, 0);
-    const int64_t width = int64_t(std::trunc(w));
-    drawMark(g, width, x, baseline, printing, s);
-    drawMispelledIndicator(g, x, baseline, printing, s);
-
+void FTStyleRun::prepareText(Graphics* g, double s)
+{
     requireObject(g, "graphics");
     g->setAntiAlias(true);
     g->setTextFont(font());
@@ -888,6 +882,22 @@ void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int
     g->setCharacterSpacing(double(characterSpacing()));
     g->setForeColor(paintColor());
     g->setTextSize(std::round(double(fontSize()) * s));
+}
+
+void FTStyleRun::PaintForeground(Graphics* g, int64_t x, int64_t y, int64_t, int64_t, double, double,
+                                 bool printing, double scale)
+{
+    const double s = printing ? scale : control().getDisplayScale();
+    const int64_t baseline = shiftedBaseline(y, s);
+
+    double w = 0;
+    if (underline() || marked() || strikeThrough() || !HyperLink().isEmpty() || hasShadow())
+        w = getWidth(s, 0);
+    const int64_t width = int64_t(std::trunc(w));
+    drawMark(g, width, x, baseline, printing, s);
+    drawMispelledIndicator(g, x, baseline, printing, s);
+
+    prepareText(g, s);
 
     if (hasShadow() && w > 0 && !isSelected())
         paintShadow(g, x, baseline, w, s);
@@ -908,19 +918,8 @@ bool FTStyleRun::paintPlainPart(Graphics* g, int64_t x, int64_t y, int64_t first
     if (!HyperLink().isEmpty() || hasShadow() || misspelled)
         return false;
     const double s = printing ? scale : control().getDisplayScale();
-    int64_t baseline = y;
-    if (scriptLevel() > 0)
-        baseline = y - int64_t(scriptShift(s));
-    else if (scriptLevel() < 0)
-        baseline = y + int64_t(scriptShift(s));
-    requireObject(g, "graphics");
-    g->setAntiAlias(true);
-    g->setTextFont(font());
-    g->setBold(bold());
-    g->setItalic(italic());
-    g->setCharacterSpacing(double(characterSpacing()));
-    g->setForeColor(paintColor());
-    g->setTextSize(std::round(double(fontSize()) * s));
+    const int64_t baseline = shiftedBaseline(y, s);
+    prepareText(g, s);
     const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(text.size())));
     g->drawString(text.toQString(from, size_t(std::clamp<int64_t>(count, 0, int64_t(text.size() - from)))),
                   double(x), double(baseline));

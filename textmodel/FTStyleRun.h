@@ -214,6 +214,10 @@ protected:
                          double afterSpace, bool printing, double scale) override;
     // The colour the text is painted in: opacity, link colour and the document's default colour applied.
     Color paintColor();
+    // The baseline of raised or lowered text drawn on a line whose baseline is y, at scale s.
+    int64_t shiftedBaseline(int64_t y, double s);
+    // Sets the drawing context's face, style, spacing, colour and size to the run's at scale s.
+    void prepareText(Graphics* g, double s);
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
     int64_t length = 0; // the count the last text operation set; may differ from text.size()
