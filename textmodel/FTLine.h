@@ -107,6 +107,8 @@ public:
     // Appends `count` characters of the paragraph's item from its character `first`; an empty first piece
     // gives way to the next, as with addObject.
     void addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int64_t count);
+    // Room for `count` pieces, so that a line composed of a known number of parts holds no spare room.
+    void reservePieces(size_t count) { pieces.reserve(count); }
     const std::vector<Piece>& getPieces() const { return pieces; }
     // Whether every piece still shows the characters of its paragraph's items it was made for (the items'
     // positions up to date): a kept line whose items an edit replaced or cut must be composed again.

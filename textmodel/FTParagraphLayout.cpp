@@ -273,6 +273,7 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startIt
         piece(itemAt(items, startItem), endOffset, startOffset);
         return line;
     }
+    line->reservePieces(size_t(endItem - startItem + 1));
     const std::shared_ptr<FTObject>& start = itemAt(items, startItem);
     piece(start, -1, startOffset >= 1 ? startOffset : 0);
     for (int64_t i = startItem + 1; i < endItem; ++i)
