@@ -188,8 +188,9 @@ std::shared_ptr<FTObject> FTLine::makeObject(const Piece& piece, int64_t start)
         made->clearLines();
     made->setParagraph(paragraph);
     made->setPosition(start);
-    made->setLastDrawnCoordinates(piece.drawnPage, piece.drawnX, piece.drawnY);
-    made->saveSelectDimensions(piece.selectX, piece.selectY, piece.selectWidth, piece.selectHeight);
+    made->setLastDrawnCoordinates(piece.drawn.page, piece.drawn.x, piece.drawn.y);
+    made->saveSelectDimensions(piece.drawn.selectX, piece.drawn.selectY, piece.drawn.selectWidth,
+                               piece.drawn.selectHeight);
     return made;
 }
 

@@ -47,13 +47,7 @@ public:
         int32_t count = 0;
         bool own = false;     // the line's own item, used as it stands
         bool trimmed = false; // spaces at an end of the line: drawn without underline, strike-through and mark
-        int32_t drawnPage = 0;
-        int32_t drawnX = -11; // -11 until first painted
-        int32_t drawnY = 0;
-        int32_t selectX = 0;
-        int32_t selectY = 0;
-        int32_t selectWidth = 0;
-        int32_t selectHeight = 0;
+        FTDrawRecord drawn;
         // A run piece's width (a whole number of pixels) at `widthScale`, kept while the line stands.
         mutable float width = -1;
         mutable float widthScale = 0;

@@ -23,8 +23,8 @@ bool FTLine::findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y)
             int64_t page = 0;
             piece.item->getLastDrawnCoordinates(page, x, y);
         } else {
-            x = piece.drawnX;
-            y = piece.drawnY;
+            x = piece.drawn.x;
+            y = piece.drawn.y;
         }
         return true;
     }
@@ -41,7 +41,8 @@ bool FTLine::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int6
         const Piece& piece = pieces[i];
         if (!pieceSelected(piece, starts[i]))
             continue;
-        int64_t bx = piece.selectX, by = piece.selectY, bw = piece.selectWidth, bh = piece.selectHeight;
+        int64_t bx = piece.drawn.selectX, by = piece.drawn.selectY, bw = piece.drawn.selectWidth,
+                bh = piece.drawn.selectHeight;
         if (drawsItself(piece))
             piece.item->getSelectionDimensions(bx, by, bw, bh);
         x = std::min(x, bx);
@@ -158,10 +159,7 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
         if (!drawsItself(piece)) {
             int64_t bx = 0, by = 0, bw = 0, bh = 0;
             item->getSelectionDimensions(bx, by, bw, bh);
-            piece.selectX = int32_t(bx);
-            piece.selectY = int32_t(by);
-            piece.selectWidth = int32_t(bw);
-            piece.selectHeight = int32_t(bh);
+            piece.drawn.setSelection(bx, by, bw, bh);
         }
         c += pieceWidth(piece, s, c - x);
         start += pieceLength(piece);
@@ -191,9 +189,7 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
                 makeObject(piece, start)->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace,
                                                          printing, scale);
             }
-            piece.drawnPage = int32_t(page);
-            piece.drawnX = int32_t(px);
-            piece.drawnY = int32_t(py);
+            piece.drawn.setDrawn(page, px, py);
         }
         c += pieceWidth(piece, s, c - x);
         start += pieceLength(piece);

@@ -40,10 +40,7 @@ void FTObject::copy(FTObject* target)
     target->lookEntry = lookEntry;
     target->endPosition = endPosition;
     target->id = id;
-    target->selectHeight = selectHeight;
-    target->selectWidth = selectWidth;
-    target->selectX = selectX;
-    target->selectY = selectY;
+    target->drawn.setSelection(drawn.selectX, drawn.selectY, drawn.selectWidth, drawn.selectHeight);
     target->startPosition = startPosition;
     target->trimSide = trimSide;
 }
@@ -342,7 +339,7 @@ double FTObject::getObjectScale(bool printing, double scale)
 
 namespace {
 
-// A display position or extent as the item records it.
+// A display position or extent as a draw record holds it.
 int32_t pixels(int64_t value)
 {
     return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
@@ -373,13 +370,26 @@ void FTObject::drawBackground(Graphics* g, int64_t x, int64_t top, int64_t left,
     PaintBackground(g, x, top, left, right, topD, lineHeight, printing, scale);
 }
 
+void FTDrawRecord::setDrawn(int64_t drawnPage, int64_t drawnX, int64_t drawnY)
+{
+    page = pixels(drawnPage);
+    x = pixels(drawnX);
+    y = pixels(drawnY);
+}
+
+void FTDrawRecord::setSelection(int64_t boxX, int64_t boxY, int64_t boxWidth, int64_t boxHeight)
+{
+    selectX = pixels(boxX);
+    selectY = pixels(boxY);
+    selectWidth = pixels(boxWidth);
+    selectHeight = pixels(boxHeight);
+}
+
 void FTObject::drawForeground(Graphics* g, int64_t page, int64_t x, int64_t y, int64_t left, int64_t right,
                               double beforeSpace, double afterSpace, bool printing, double scale)
 {
     PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
-    lastDrawnPage = pixels(page);
-    lastDrawnX = pixels(x);
-    lastDrawnY = pixels(y);
+    drawn.setDrawn(page, x, y);
 }
 
 void FTObject::drawObjectBackground(Graphics* g, int64_t x, int64_t right, bool printing, double top,
@@ -425,7 +435,7 @@ void FTObject::drawSelectedBackground(Graphics* g, int64_t x, int64_t right, boo
     saveSelectDimensions(startX, int64_t(std::trunc(top)), w, int64_t(std::trunc(height)));
     requireObject(g, "graphics");
     g->setForeColor(fill);
-    g->fillRect(double(selectX), double(selectY), double(selectWidth), double(selectHeight));
+    g->fillRect(double(drawn.selectX), double(drawn.selectY), double(drawn.selectWidth), double(drawn.selectHeight));
 }
 
 void FTObject::drawMark(Graphics* g, int64_t width, int64_t x, int64_t y, bool printing, double scale)
@@ -622,32 +632,27 @@ bool FTObject::isLastPositionSelected()
 
 void FTObject::saveSelectDimensions(int64_t x, int64_t y, int64_t width, int64_t height)
 {
-    selectX = pixels(x);
-    selectY = pixels(y);
-    selectWidth = pixels(width);
-    selectHeight = pixels(height);
+    drawn.setSelection(x, y, width, height);
 }
 
 void FTObject::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const
 {
-    x = selectX;
-    y = selectY;
-    width = selectWidth;
-    height = selectHeight;
+    x = drawn.selectX;
+    y = drawn.selectY;
+    width = drawn.selectWidth;
+    height = drawn.selectHeight;
 }
 
 void FTObject::setLastDrawnCoordinates(int64_t page, int64_t x, int64_t y)
 {
-    lastDrawnPage = page;
-    lastDrawnX = x;
-    lastDrawnY = y;
+    drawn.setDrawn(page, x, y);
 }
 
 void FTObject::getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const
 {
-    page = lastDrawnPage;
-    x = lastDrawnX;
-    y = lastDrawnY;
+    page = drawn.page;
+    x = drawn.x;
+    y = drawn.y;
 }
 
 // --- item XML ---

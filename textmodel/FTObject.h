@@ -24,6 +24,21 @@ class XmlAttributeList;
 class XmlDocument;
 class XmlElement;
 
+// Where an item, or a line's piece of one, was last painted and its last selection box, in display pixels;
+// the setters clamp to what 32 bits hold.
+struct FTDrawRecord {
+    int32_t page = 0;
+    int32_t x = -11; // -11 until first painted
+    int32_t y = 0;
+    int32_t selectX = 0;
+    int32_t selectY = 0;
+    int32_t selectWidth = 0;
+    int32_t selectHeight = 0;
+
+    void setDrawn(int64_t drawnPage, int64_t drawnX, int64_t drawnY);
+    void setSelection(int64_t boxX, int64_t boxY, int64_t boxWidth, int64_t boxHeight);
+};
+
 // A kind that answers no hook behaves as one indivisible character of no size that paints nothing.
 class FTObject : public FTBase {
 public:
@@ -284,14 +299,7 @@ private:
     int64_t id = 0;
     int64_t startPosition = 0; // 1-based
     int64_t trimSide = 0;
-    // Where the item was last painted and its last selection box, in display pixels.
-    int32_t lastDrawnPage = 0;
-    int32_t lastDrawnX = -11; // -11 until first painted
-    int32_t lastDrawnY = 0;
-    int32_t selectHeight = 0;
-    int32_t selectWidth = 0;
-    int32_t selectX = 0;
-    int32_t selectY = 0;
+    FTDrawRecord drawn;
     bool emptySelect = false;
 
 public:
