@@ -12,23 +12,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
-FTStyleRun* asRun(const std::shared_ptr<FTObject>& item)
+FTStyleRun* asRun(FTObject* item)
 {
-    return dynamic_cast<FTStyleRun*>(item.get());
+    return dynamic_cast<FTStyleRun*>(item);
 }
 
 // A custom object is a kind of picture and counts as one.
-FTPicture* asPicture(const std::shared_ptr<FTObject>& item)
+FTPicture* asPicture(FTObject* item)
 {
-    return dynamic_cast<FTPicture*>(item.get());
+    return dynamic_cast<FTPicture*>(item);
 }
 
-bool isTab(const std::shared_ptr<FTObject>& item)
+bool isTab(FTObject* item)
 {
-    return dynamic_cast<FTTab*>(item.get()) != nullptr;
+    return dynamic_cast<FTTab*>(item) != nullptr;
 }
 
 } // namespace
@@ -56,6 +59,103 @@ FTLine::FTLine(Composed, FTControl* control, FTParagraph* paragraph, int64_t par
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Pieces
+
+std::shared_ptr<FTObject> FTLine::Piece::item() const
+{
+    if (object == nullptr)
+        return nullptr;
+    return std::static_pointer_cast<FTObject>(object->shared_from_this());
+}
+
+void FTLine::PieceList::release()
+{
+    if (room > 1)
+        ::operator delete(many);
+    room = 1;
+}
+
+void FTLine::PieceList::reserve(size_t count)
+{
+    if (count <= room)
+        return;
+    if (count > UINT32_MAX)
+        throw std::length_error("too many pieces in one line");
+    auto* block = static_cast<Piece*>(::operator new(count * sizeof(Piece)));
+    if (held > 0)
+        std::memcpy(static_cast<void*>(block), static_cast<const void*>(data()), held * sizeof(Piece));
+    release();
+    many = block;
+    room = uint32_t(count);
+}
+
+void FTLine::PieceList::insert(size_t at, const Piece& piece)
+{
+    static_assert(std::is_trivially_copyable_v<Piece> && std::is_trivially_destructible_v<Piece>);
+    // The piece may be one of the list's own: copied before the list moves.
+    const Piece added = piece;
+    if (held == room)
+        reserve(size_t(room) * 2);
+    Piece* p = data();
+    if (at < held)
+        std::memmove(static_cast<void*>(p + at + 1), static_cast<const void*>(p + at), (held - at) * sizeof(Piece));
+    new (p + at) Piece(added);
+    ++held;
+}
+
+void FTLine::PieceList::clear()
+{
+    release();
+    held = 0;
+}
+
+void FTLine::insertPiece(size_t at, const Piece& piece, int64_t recordOf)
+{
+    if (extras != nullptr && !extras->drawn.empty()) {
+        const FTDrawRecord record = recordOf >= 0 ? extras->drawn[size_t(recordOf)] : FTDrawRecord{};
+        extras->drawn.insert(extras->drawn.begin() + int64_t(at), record);
+    }
+    pieces.insert(at, piece);
+}
+
+void FTLine::clearPieces()
+{
+    pieces.clear();
+    if (extras != nullptr) {
+        extras->owned.clear();
+        extras->drawn.clear();
+    }
+}
+
+FTLine::Piece FTLine::ownPiece(const std::shared_ptr<FTObject>& item)
+{
+    if (extras == nullptr)
+        extras = std::make_unique<Extras>();
+    extras->owned.push_back(item);
+    Piece piece;
+    piece.object = item.get();
+    piece.own = true;
+    return piece;
+}
+
+const FTDrawRecord& FTLine::drawnRecord(size_t index) const
+{
+    static const FTDrawRecord never;
+    if (extras == nullptr || extras->drawn.empty())
+        return never;
+    return extras->drawn[index];
+}
+
+FTDrawRecord& FTLine::drawnRecordToWrite(size_t index)
+{
+    if (extras == nullptr)
+        extras = std::make_unique<Extras>();
+    if (extras->drawn.empty())
+        extras->drawn.resize(pieces.size());
+    return extras->drawn[index];
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // The list of items
 
 std::shared_ptr<FTObject> FTLine::ItemList::iterator::operator*() const
@@ -80,16 +180,13 @@ std::shared_ptr<FTObject> FTLine::ItemList::operator[](size_t index) const
 
 void FTLine::ItemList::clear()
 {
-    line->pieces.clear();
+    line->clearPieces();
 }
 
 void FTLine::ItemList::push_back(const std::shared_ptr<FTObject>& item)
 {
     requireObject(item, "item");
-    Piece piece;
-    piece.item = item;
-    piece.own = true;
-    line->pieces.push_back(std::move(piece));
+    line->insertPiece(line->pieces.size(), line->ownPiece(item));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -97,14 +194,14 @@ void FTLine::ItemList::push_back(const std::shared_ptr<FTObject>& item)
 
 int64_t FTLine::pieceLength(const Piece& piece)
 {
-    return piece.own ? piece.item->getLength() : int64_t(piece.count);
+    return piece.own ? piece.object->getLength() : int64_t(piece.count);
 }
 
 std::u32string FTLine::pieceText(const Piece& piece)
 {
-    FTStyleRun* run = asRun(piece.item);
+    FTStyleRun* run = asRun(piece.object);
     if (piece.own || run == nullptr)
-        return piece.item->getText(false);
+        return piece.object->getText(false);
     const RunText& text = run->textData();
     const size_t from = size_t(std::clamp<int64_t>(piece.first - 1, 0, int64_t(text.size())));
     return text.substr(from, size_t(std::clamp<int64_t>(piece.count, 0, int64_t(text.size() - from))));
@@ -112,11 +209,11 @@ std::u32string FTLine::pieceText(const Piece& piece)
 
 double FTLine::pieceWidth(const Piece& piece, double scale, double x)
 {
-    if (piece.own || asRun(piece.item) == nullptr)
-        return piece.item->getWidth(scale, x);
+    if (piece.own || asRun(piece.object) == nullptr)
+        return piece.object->getWidth(scale, x);
     if (piece.width >= 0 && double(piece.widthScale) == scale)
         return double(piece.width);
-    const double w = piece.item->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
+    const double w = piece.object->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
     // Kept only where the width and the scale are held exactly.
     if (double(float(scale)) == scale && double(float(w)) == w) {
         piece.width = float(w);
@@ -127,28 +224,28 @@ double FTLine::pieceWidth(const Piece& piece, double scale, double x)
 
 double FTLine::piecePrefixWidth(const Piece& piece, int64_t n, double scale, double x)
 {
-    if (!piece.own && asRun(piece.item) != nullptr)
-        return piece.item->getWidth(piece.first, int64_t(piece.first) + n - 1, scale, x);
-    return piece.item->getWidth(1, n, scale, x);
+    if (!piece.own && asRun(piece.object) != nullptr)
+        return piece.object->getWidth(piece.first, int64_t(piece.first) + n - 1, scale, x);
+    return piece.object->getWidth(1, n, scale, x);
 }
 
 bool FTLine::pieceHasLines(const Piece& piece)
 {
-    return !piece.trimmed && piece.item->hasLines();
+    return !piece.trimmed && piece.object->hasLines();
 }
 
 void FTLine::clearPieceLines(Piece& piece)
 {
     if (piece.own)
-        piece.item->clearLines();
+        piece.object->clearLines();
     else
         piece.trimmed = true;
 }
 
 bool FTLine::pieceIsEmpty(const Piece& piece, bool strict)
 {
-    if (piece.own || asRun(piece.item) == nullptr)
-        return piece.item->isEmpty(strict);
+    if (piece.own || asRun(piece.object) == nullptr)
+        return piece.object->isEmpty(strict);
     if (piece.count == 0)
         return true;
     if (strict)
@@ -159,7 +256,7 @@ bool FTLine::pieceIsEmpty(const Piece& piece, bool strict)
 
 bool FTLine::drawsItself(const Piece& piece)
 {
-    return piece.own || asPicture(piece.item) != nullptr;
+    return piece.own || asPicture(piece.object) != nullptr;
 }
 
 std::vector<int64_t> FTLine::pieceStarts() const
@@ -168,37 +265,36 @@ std::vector<int64_t> FTLine::pieceStarts() const
     starts.reserve(pieces.size());
     int64_t p = paragraphOffset;
     for (const Piece& piece : pieces) {
-        starts.push_back(piece.own ? piece.item->getStartPosition() : p);
+        starts.push_back(piece.own ? piece.object->getStartPosition() : p);
         p += pieceLength(piece);
     }
     return starts;
 }
 
-std::shared_ptr<FTObject> FTLine::makeObject(const Piece& piece, int64_t start)
+std::shared_ptr<FTObject> FTLine::makeObject(const Piece& piece, const FTDrawRecord& drawn, int64_t start)
 {
     if (drawsItself(piece))
-        return piece.item;
+        return piece.item();
     std::shared_ptr<FTObject> made;
-    if (FTStyleRun* run = asRun(piece.item))
+    if (FTStyleRun* run = asRun(piece.object))
         made = run->clonePiece(piece.first, piece.count);
     else
-        made = std::dynamic_pointer_cast<FTObject>(piece.item->clone());
+        made = std::dynamic_pointer_cast<FTObject>(piece.object->clone());
     requireObject(made, "item");
     if (piece.trimmed)
         made->clearLines();
     made->setParagraph(paragraph);
     made->setPosition(start);
-    made->setLastDrawnCoordinates(piece.drawn.page, piece.drawn.x, piece.drawn.y);
-    made->saveSelectDimensions(piece.drawn.selectX, piece.drawn.selectY, piece.drawn.selectWidth,
-                               piece.drawn.selectHeight);
+    made->setLastDrawnCoordinates(drawn.page, drawn.x, drawn.y);
+    made->saveSelectDimensions(drawn.selectX, drawn.selectY, drawn.selectWidth, drawn.selectHeight);
     return made;
 }
 
 bool FTLine::pieceSelected(const Piece& piece, int64_t start)
 {
     if (drawsItself(piece))
-        return piece.item->isSelected();
-    return piece.item->isSelectedAt(start, piece.count);
+        return piece.object->isSelected();
+    return piece.object->isSelectedAt(start, piece.count);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -209,16 +305,13 @@ void FTLine::addObject(const std::shared_ptr<FTObject>& item)
     requireObject(item, "item");
     // The placeholder goes only while it is alone: an empty run added after other items stays.
     if (pieces.size() == 1 && pieceIsEmpty(pieces.front(), true)) {
-        pieces.clear();
+        clearPieces();
         length = 0;
     }
     item->setParagraph(paragraph);
     item->setPosition(paragraphOffset + length);
-    Piece piece;
-    piece.item = item;
-    piece.own = true;
-    pieces.push_back(std::move(piece));
-    length += item->getLength();
+    insertPiece(pieces.size(), ownPiece(item));
+    length += int32_t(item->getLength());
 }
 
 void FTLine::addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int64_t count)
@@ -226,15 +319,15 @@ void FTLine::addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int6
     requireObject(item, "item");
     // As addObject does: a first piece that is empty goes when another follows it.
     if (pieces.size() == 1 && pieceIsEmpty(pieces.front(), true)) {
-        pieces.clear();
+        clearPieces();
         length = 0;
     }
     Piece piece;
-    piece.item = item;
+    piece.object = item.get();
     piece.first = int32_t(first);
     piece.count = int32_t(count);
-    pieces.push_back(std::move(piece));
-    length += count;
+    insertPiece(pieces.size(), piece);
+    length += int32_t(count);
 }
 
 bool FTLine::piecesMatch(const FTParagraph::ItemList& paragraphItems, size_t& cursor) const
@@ -243,15 +336,15 @@ bool FTLine::piecesMatch(const FTParagraph::ItemList& paragraphItems, size_t& cu
     for (const Piece& piece : pieces) {
         if (piece.own)
             return false;
-        while (cursor < paragraphItems.size() && paragraphItems[cursor] != piece.item)
+        while (cursor < paragraphItems.size() && paragraphItems[cursor].get() != piece.object)
             ++cursor;
         if (cursor >= paragraphItems.size())
             return false;
-        FTObject& item = *piece.item;
+        FTObject& item = *piece.object;
         const int64_t last = int64_t(piece.first) + piece.count - 1;
         if (item.getStartPosition() + piece.first - 1 != p || last > item.getLength())
             return false;
-        if (FTStyleRun* run = asRun(piece.item); run != nullptr && last > int64_t(run->textData().size()))
+        if (FTStyleRun* run = asRun(piece.object); run != nullptr && last > int64_t(run->textData().size()))
             return false;
         p += piece.count;
     }
@@ -261,7 +354,7 @@ bool FTLine::piecesMatch(const FTParagraph::ItemList& paragraphItems, size_t& cu
 void FTLine::dropWholeMeasurements()
 {
     for (const Piece& piece : pieces) {
-        if (FTStyleRun* run = asRun(piece.item); run != nullptr && piece.own)
+        if (FTStyleRun* run = asRun(piece.object); run != nullptr && piece.own)
             run->dropWholeMeasurement();
     }
 }
@@ -271,7 +364,7 @@ void FTLine::bindTo(FTControl* parentControl)
     setParent(parentControl);
     for (const Piece& piece : pieces) {
         if (piece.own)
-            piece.item->setParent(parentControl);
+            piece.object->setParent(parentControl);
     }
 }
 
@@ -284,7 +377,7 @@ void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
 
 void FTLine::trim(FTParagraph::Alignment_Type value)
 {
-    alignment = value;
+    alignmentValue = int32_t(std::clamp<int64_t>(int64_t(value), INT32_MIN, INT32_MAX));
     const int64_t last = getItemCount() - 1;
     for (int64_t i = 0; i <= last; ++i) {
         if (handleLeadingSpaces(i))
@@ -300,11 +393,11 @@ void FTLine::trim(FTParagraph::Alignment_Type value)
 bool FTLine::handleLeadingSpaces(int64_t i)
 {
     Piece& piece = pieces[size_t(i)];
-    if (isTab(piece.item)) {
+    if (isTab(piece.object)) {
         clearPieceLines(piece);
         return false;
     }
-    FTStyleRun* run = asRun(piece.item);
+    FTStyleRun* run = asRun(piece.object);
     if (run == nullptr || !pieceHasLines(piece))
         return false;
     const std::u32string t = pieceText(piece);
@@ -323,10 +416,7 @@ bool FTLine::handleLeadingSpaces(int64_t i)
         spaces->clearLines();
         spaces->setParagraph(paragraph);
         run->deleteLeft(k);
-        Piece own;
-        own.item = spaces;
-        own.own = true;
-        pieces.insert(pieces.begin() + i, std::move(own));
+        insertPiece(size_t(i), ownPiece(spaces));
         return true;
     }
     Piece spaces = piece;
@@ -335,16 +425,16 @@ bool FTLine::handleLeadingSpaces(int64_t i)
     piece.first += int32_t(k - 1);
     piece.count -= int32_t(k - 1);
     piece.width = spaces.width = -1;
-    pieces.insert(pieces.begin() + i, std::move(spaces));
+    insertPiece(size_t(i), spaces, i);
     return true;
 }
 
 bool FTLine::handleTrailingSpaces(int64_t i)
 {
     Piece& piece = pieces[size_t(i)];
-    if (asPicture(piece.item) != nullptr)
+    if (asPicture(piece.object) != nullptr)
         return false;
-    FTStyleRun* run = asRun(piece.item);
+    FTStyleRun* run = asRun(piece.object);
     if (run == nullptr) {
         clearPieceLines(piece);
         return false;
@@ -367,10 +457,7 @@ bool FTLine::handleTrailingSpaces(int64_t i)
         spaces->clearLines();
         spaces->setParagraph(paragraph);
         run->deleteRight(j);
-        Piece own;
-        own.item = spaces;
-        own.own = true;
-        pieces.insert(pieces.begin() + i + 1, std::move(own));
+        insertPiece(size_t(i) + 1, ownPiece(spaces));
         return true;
     }
     Piece spaces = piece;
@@ -379,7 +466,7 @@ bool FTLine::handleTrailingSpaces(int64_t i)
     spaces.trimmed = true;
     piece.count = int32_t(j);
     piece.width = spaces.width = -1;
-    pieces.insert(pieces.begin() + i + 1, std::move(spaces));
+    insertPiece(size_t(i) + 1, spaces, i);
     return true;
 }
 
@@ -388,7 +475,7 @@ void FTLine::updateLinePositions()
     int64_t p = paragraphOffset;
     for (const Piece& piece : pieces) {
         if (piece.own)
-            piece.item->setPosition(p);
+            piece.object->setPosition(p);
         p += pieceLength(piece);
     }
 }
@@ -399,15 +486,15 @@ void FTLine::computeDecent()
     double d = 0;
     double h = 0;
     for (const Piece& piece : pieces) {
-        if (FTStyleRun* run = asRun(piece.item))
+        if (FTStyleRun* run = asRun(piece.object))
             d = std::max(d, run->getDescent(s));
-        else if (FTPicture* picture = asPicture(piece.item))
+        else if (FTPicture* picture = asPicture(piece.object))
             h = std::max(h, double(picture->getPictureHeight()));
     }
     if (d == 0)
         d = 0.05 * h;
     for (const Piece& piece : pieces) {
-        if (FTPicture* picture = asPicture(piece.item))
+        if (FTPicture* picture = asPicture(piece.object))
             picture->setDescent(d);
     }
 }
@@ -421,7 +508,7 @@ double FTLine::getAscent(double scale)
         ascentScale = scale;
         double a = 0;
         for (const Piece& piece : pieces)
-            a = std::max(a, piece.item->getAscent(scale));
+            a = std::max(a, piece.object->getAscent(scale));
         ascent = a;
     }
     return ascent;
@@ -434,8 +521,8 @@ double FTLine::getHeight(double scale)
         double h = 0;
         bool shifted = false;
         for (const Piece& piece : pieces) {
-            h = std::max(h, piece.item->getHeight(scale));
-            if (const FTStyleRun* run = asRun(piece.item); run != nullptr && run->scriptLevel() != 0)
+            h = std::max(h, piece.object->getHeight(scale));
+            if (const FTStyleRun* run = asRun(piece.object); run != nullptr && run->scriptLevel() != 0)
                 shifted = true;
         }
         if (shifted) {
@@ -443,7 +530,7 @@ double FTLine::getHeight(double scale)
             // the highest ascent and the deepest descent together.
             double descent = 0;
             for (const Piece& piece : pieces)
-                descent = std::max(descent, piece.item->getHeight(scale) - piece.item->getAscent(scale));
+                descent = std::max(descent, piece.object->getHeight(scale) - piece.object->getAscent(scale));
             h = std::max(h, getAscent(scale) + descent);
         }
         height = h;
@@ -480,7 +567,7 @@ double FTLine::getOffsetWidth(int64_t offset, double scale)
 {
     if (offset < 1)
         return 0;
-    const int64_t k = std::min(offset, length);
+    const int64_t k = std::min<int64_t>(offset, length);
     int64_t c = 0;
     double w = 0;
     for (const Piece& piece : pieces) {
@@ -501,9 +588,9 @@ FTObject& FTLine::itemAtOffset(int64_t offset)
     for (const Piece& piece : pieces) {
         total += pieceLength(piece);
         if (offset <= total)
-            return *piece.item;
+            return *piece.object;
     }
-    return *pieces.front().item;
+    return *pieces.front().object;
 }
 
 double FTLine::getOffsetAscent(int64_t offset, double scale)
@@ -558,7 +645,7 @@ std::shared_ptr<FTObject> FTLine::getItem(int64_t index)
     int64_t start = paragraphOffset;
     for (int64_t i = 0; i < index; ++i)
         start += pieceLength(pieces[size_t(i)]);
-    return makeObject(pieces[size_t(index)], start);
+    return makeObject(pieces[size_t(index)], drawnRecord(size_t(index)), start);
 }
 
 std::shared_ptr<FTObject> FTLine::getItemFromOffset(int64_t position)
@@ -566,9 +653,9 @@ std::shared_ptr<FTObject> FTLine::getItemFromOffset(int64_t position)
     const std::vector<int64_t> starts = pieceStarts();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
-        const int64_t end = piece.own ? piece.item->getEndPosition() : starts[i] + piece.count - 1;
+        const int64_t end = piece.own ? piece.object->getEndPosition() : starts[i] + piece.count - 1;
         if (starts[i] <= position && position <= end)
-            return makeObject(piece, starts[i]);
+            return makeObject(piece, drawnRecord(i), starts[i]);
     }
     return nullptr;
 }
@@ -578,9 +665,9 @@ bool FTLine::isMonolithicAt(int64_t position)
     const std::vector<int64_t> starts = pieceStarts();
     for (size_t i = 0; i < pieces.size(); ++i) {
         const Piece& piece = pieces[i];
-        const int64_t end = piece.own ? piece.item->getEndPosition() : starts[i] + piece.count - 1;
+        const int64_t end = piece.own ? piece.object->getEndPosition() : starts[i] + piece.count - 1;
         if (starts[i] <= position && position <= end)
-            return piece.item->isMonolithic();
+            return piece.object->isMonolithic();
     }
     return false;
 }
@@ -590,7 +677,7 @@ std::shared_ptr<FTPicture> FTLine::getPicture(int64_t index)
     if (index < 0 || index >= getItemCount())
         throw OutOfBoundsException(
             QStringLiteral("Line item index %1 outside 0..%2").arg(index).arg(getItemCount() - 1));
-    return std::dynamic_pointer_cast<FTPicture>(pieces[size_t(index)].item);
+    return std::dynamic_pointer_cast<FTPicture>(pieces[size_t(index)].item());
 }
 
 bool FTLine::containsPicture(FTPicture* picture)
@@ -598,12 +685,12 @@ bool FTLine::containsPicture(FTPicture* picture)
     requireObject(picture, "picture");
     const int64_t pictureId = picture->getId();
     return std::any_of(pieces.begin(), pieces.end(),
-                       [&](const Piece& piece) { return piece.item->getId() == pictureId; });
+                       [&](const Piece& piece) { return piece.object->getId() == pictureId; });
 }
 
 bool FTLine::hasTabs()
 {
-    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& piece) { return isTab(piece.item); });
+    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& piece) { return isTab(piece.object); });
 }
 
 bool FTLine::isEmpty(bool strict)
@@ -634,9 +721,9 @@ QString FTLine::dump()
 {
     QString out;
     for (const Piece& piece : pieces) {
-        if (isTab(piece.item))
-            out += QStringLiteral("<tab-%1>").arg(piece.item->getWidth(control().getDisplayScale(), 0));
-        else if (asPicture(piece.item) != nullptr)
+        if (isTab(piece.object))
+            out += QStringLiteral("<tab-%1>").arg(piece.object->getWidth(control().getDisplayScale(), 0));
+        else if (asPicture(piece.object) != nullptr)
             out += QStringLiteral("<picture>");
         else
             out += QString::fromStdU32String(pieceText(piece));

@@ -25,7 +25,7 @@ class Graphics;
 class FTLine : public FTBase {
 public:
     // The line's place in its paragraph: a first line carries the space before, a last line the space after.
-    enum class Line_Type : int64_t { First_Line = 0, Middle_Line = 1, Last_Line = 2, Only_Line = 3 };
+    enum class Line_Type : int8_t { First_Line = 0, Middle_Line = 1, Last_Line = 2, Only_Line = 3 };
 
     // The initial values only: no control, no items.
     FTLine() = default;
@@ -38,19 +38,60 @@ public:
     FTLine(const FTLine&) = delete;
     FTLine& operator=(const FTLine&) = delete;
 
-    // One piece of the line: `count` characters of `item` from its character `first` (1-based), and what the
-    // line's last draw recorded for it. The item is the paragraph's (which rebuilds its lines whenever its
-    // items change) unless `own` is set.
+    // One piece of the line: `count` characters of `object` from its character `first` (1-based). The item is
+    // the paragraph's, which holds it until it composes its lines again (FTParagraph::lineItems), unless
+    // `own` is set: then the line holds it. What the line last drew of each piece lives apart (see drawnRecord), so a line
+    // never drawn holds no record.
     struct Piece {
-        std::shared_ptr<FTObject> item;
+        FTObject* object = nullptr;
         int32_t first = 1;
         int32_t count = 0;
-        bool own = false;     // the line's own item, used as it stands
-        bool trimmed = false; // spaces at an end of the line: drawn without underline, strike-through and mark
-        FTDrawRecord drawn;
         // A run piece's width (a whole number of pixels) at `widthScale`, kept while the line stands.
         mutable float width = -1;
         mutable float widthScale = 0;
+        bool own = false;     // the line's own item, used as it stands
+        bool trimmed = false; // spaces at an end of the line: drawn without underline, strike-through and mark
+
+        // The item as the shared object it is.
+        std::shared_ptr<FTObject> item() const;
+    };
+
+    // A line's pieces: most lines have one, held in place; more take one block of the heap.
+    class PieceList {
+    public:
+        PieceList() {}
+        ~PieceList() { release(); }
+        PieceList(const PieceList&) = delete;
+        PieceList& operator=(const PieceList&) = delete;
+        Piece* begin() { return data(); }
+        Piece* end() { return data() + held; }
+        const Piece* begin() const { return data(); }
+        const Piece* end() const { return data() + held; }
+        size_t size() const { return held; }
+        bool empty() const { return held == 0; }
+        Piece& operator[](size_t index) { return data()[index]; }
+        const Piece& operator[](size_t index) const { return data()[index]; }
+        Piece& front() { return data()[0]; }
+        const Piece& front() const { return data()[0]; }
+        Piece& back() { return data()[held - 1]; }
+        const Piece& back() const { return data()[held - 1]; }
+        void reserve(size_t count);
+        void insert(size_t at, const Piece& piece);
+        void push_back(const Piece& piece) { insert(held, piece); }
+        // Drops every piece and any block held.
+        void clear();
+
+    private:
+        Piece* data() { return room > 1 ? many : reinterpret_cast<Piece*>(one); }
+        const Piece* data() const { return room > 1 ? many : reinterpret_cast<const Piece*>(one); }
+        void release();
+
+        union {
+            alignas(Piece) unsigned char one[sizeof(Piece)];
+            Piece* many;
+        };
+        uint32_t held = 0;
+        uint32_t room = 1;
     };
 
     // The pieces as the objects getItem answers, for readers that walk a line's items as a list.
@@ -99,11 +140,13 @@ public:
     // already held.
     virtual void addObject(const std::shared_ptr<FTObject>& item);
     // Appends `count` characters of the paragraph's item from its character `first`; an empty first piece
-    // gives way to the next, as with addObject.
+    // gives way to the next, as with addObject. The line holds no share of the item: its owner keeps it.
     void addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int64_t count);
     // Room for `count` pieces, so that a line composed of a known number of parts holds no spare room.
     void reservePieces(size_t count) { pieces.reserve(count); }
-    const std::vector<Piece>& getPieces() const { return pieces; }
+    const PieceList& getPieces() const { return pieces; }
+    // What the line's last draw recorded for piece `index`: the initial record while the line was never drawn.
+    const FTDrawRecord& drawnRecord(size_t index) const;
     // Whether every piece still shows the characters of its paragraph's items it was made for (the items'
     // positions up to date): a kept line whose items an edit replaced or cut must be composed again.
     bool piecesMatch(const FTParagraph::ItemList& paragraphItems, size_t& cursor) const;
@@ -180,32 +223,56 @@ public:
 
     // --- state ---
 
+    // The pieces as the objects getItem answers, for readers that walk a line's items as a list.
+    ItemList items() { return ItemList(*this); }
+    FTParagraph::Alignment_Type alignment() const { return FTParagraph::Alignment_Type(alignmentValue); }
+
+    // Caches and spaces stay doubles: they are computed (or read) as doubles and lines are placed by them.
     double afterSpace = 0; // inches; non-zero only on a paragraph's last or only line
-    FTParagraph::Alignment_Type alignment = FTParagraph::Alignment_Type::None;
-    double ascent = -1; // at ascentScale; -1 while not computed
+    double ascent = -1;    // at ascentScale; -1 while not computed
     double ascentScale = 0;
     double beforeSpace = 0; // inches; non-zero only on a paragraph's first or only line
-    int64_t bottom = 0;
+    double height = -1;     // unspaced, at heightScale; -1 while not computed
+    double heightScale = 0;
+    double lineSpacing = 1.0;
+    double width = -1; // at scale 1.0; -1 while not computed
+    int64_t id = 0;
+    FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
+    // Pixel places of the last draw (document coordinates outside page view), held to 32 bits as an item's
+    // draw record is.
+    int32_t bottom = 0;
+    int32_t top = 0;
+    int32_t xPos = 0;
+    int32_t yPos = 0;
+    // Character counts and positions within one paragraph, whose pieces count in 32 bits.
+    int32_t length = 0;
+    // 1-based position of the first character; 0 for the one line of a paragraph without content.
+    int32_t paragraphOffset = 0;
+    Line_Type lineType = Line_Type::First_Line;
     bool drawBeforeSpace = false;
     bool endOfDoc = false;
-    double height = -1;   // unspaced, at heightScale; -1 while not computed
-    double heightScale = 0;
-    int64_t id = 0;
-    ItemList items{*this};
-    int64_t length = 0;
-    double lineSpacing = 1.0;
-    Line_Type lineType = Line_Type::First_Line;
-    FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
-    // 1-based position of the first character; 0 for the one line of a paragraph without content.
-    int64_t paragraphOffset = 0;
     bool selectPilcrow = false;
-    int64_t top = 0;
-    double width = -1; // at scale 1.0; -1 while not computed
-    int64_t xPos = 0;
-    int64_t yPos = 0;
 
 private:
-    std::vector<Piece> pieces;
+    // What few lines need: the items they own, and the records of their last draw (one a piece, made on the
+    // first draw).
+    struct Extras {
+        std::vector<std::shared_ptr<FTObject>> owned;
+        std::vector<FTDrawRecord> drawn;
+    };
+
+    // The alignment the line was trimmed for (files give 0..3; any value a caller sets that fits 32 bits).
+    int32_t alignmentValue = int32_t(FTParagraph::Alignment_Type::None);
+    PieceList pieces;
+    std::unique_ptr<Extras> extras;
+
+    // Piece changes that keep the draw records beside their pieces. A piece inserted copies the record of
+    // piece `recordOf` (none with −1).
+    void insertPiece(size_t at, const Piece& piece, int64_t recordOf = -1);
+    void clearPieces();
+    // Takes `item` into the line's keeping and answers a piece naming it as the line's own.
+    Piece ownPiece(const std::shared_ptr<FTObject>& item);
+    FTDrawRecord& drawnRecordToWrite(size_t index);
 
     // The item holding the character at `offset` (1-based within the line); the first item when the
     // offset lies past the end. Raises out-of-bounds on an empty line.
@@ -226,7 +293,7 @@ private:
     static bool drawsItself(const Piece& piece);
     // The paragraph position of each piece's first character.
     std::vector<int64_t> pieceStarts() const;
-    std::shared_ptr<FTObject> makeObject(const Piece& piece, int64_t start);
+    std::shared_ptr<FTObject> makeObject(const Piece& piece, const FTDrawRecord& drawn, int64_t start);
     bool pieceSelected(const Piece& piece, int64_t start);
     bool isLastLine() const { return lineType == Line_Type::Last_Line || lineType == Line_Type::Only_Line; }
 

@@ -11,20 +11,32 @@
 #include "SystemColors.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+
+namespace {
+
+// A line's drawn places are held as an item's draw record holds them: in 32 bits.
+int32_t pixels32(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
 
 bool FTLine::findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y)
 {
     requireObject(picture, "picture");
-    for (const Piece& piece : pieces) {
-        if (piece.item->getId() != picture->getId())
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        if (piece.object->getId() != picture->getId())
             continue;
         if (drawsItself(piece)) {
             int64_t page = 0;
-            piece.item->getLastDrawnCoordinates(page, x, y);
+            piece.object->getLastDrawnCoordinates(page, x, y);
         } else {
-            x = piece.drawn.x;
-            y = piece.drawn.y;
+            x = drawnRecord(i).x;
+            y = drawnRecord(i).y;
         }
         return true;
     }
@@ -41,10 +53,10 @@ bool FTLine::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int6
         const Piece& piece = pieces[i];
         if (!pieceSelected(piece, starts[i]))
             continue;
-        int64_t bx = piece.drawn.selectX, by = piece.drawn.selectY, bw = piece.drawn.selectWidth,
-                bh = piece.drawn.selectHeight;
+        const FTDrawRecord& drawn = drawnRecord(i);
+        int64_t bx = drawn.selectX, by = drawn.selectY, bw = drawn.selectWidth, bh = drawn.selectHeight;
         if (drawsItself(piece))
-            piece.item->getSelectionDimensions(bx, by, bw, bh);
+            piece.object->getSelectionDimensions(bx, by, bw, bh);
         x = std::min(x, bx);
         y = std::min(y, by);
         width += bw;
@@ -60,9 +72,9 @@ bool FTLine::isFirstPositionSelected()
         throw OutOfBoundsException(QStringLiteral("The line holds no item"));
     const Piece& piece = pieces.front();
     if (drawsItself(piece))
-        return piece.item->isFirstPositionSelected();
+        return piece.object->isFirstPositionSelected();
     int64_t s = 0, e = 0;
-    piece.item->getSelectionAt(paragraphOffset, piece.count, s, e);
+    piece.object->getSelectionAt(paragraphOffset, piece.count, s, e);
     return s == 1;
 }
 
@@ -72,9 +84,9 @@ bool FTLine::isLastPositionSelected()
         throw OutOfBoundsException(QStringLiteral("The line holds no item"));
     const Piece& piece = pieces.back();
     if (drawsItself(piece))
-        return piece.item->isLastPositionSelected();
+        return piece.object->isLastPositionSelected();
     int64_t s = 0, e = 0;
-    piece.item->getSelectionAt(pieceStarts().back(), piece.count, s, e);
+    piece.object->getSelectionAt(pieceStarts().back(), piece.count, s, e);
     return e >= piece.count;
 }
 
@@ -128,13 +140,14 @@ int64_t FTLine::draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace,
         baseline += FTUtilities::getScaledLength(beforeSpace, s, 72);
     const int64_t h = drawBackgrounds(g, x, y, left, right, drawBeforeSpace, printing, scale);
     drawForegrounds(g, page, x, y + baseline, left, right, printing, scale);
-    xPos = int64_t(std::trunc(x));
-    yPos = int64_t(std::trunc(y + baseline));
-    top = int64_t(std::trunc(y));
+    xPos = pixels32(int64_t(std::trunc(x)));
+    yPos = pixels32(int64_t(std::trunc(y + baseline)));
+    int64_t boxTop = int64_t(std::trunc(y));
     // Outside page view the scroll distance makes top and bottom document coordinates.
     if (!owner.isPageViewMode())
-        top = int64_t(std::trunc(double(std::llabs(owner.getYDisplayPosition())) + double(top)));
-    bottom = top + h;
+        boxTop = int64_t(std::trunc(double(std::llabs(owner.getYDisplayPosition())) + double(boxTop)));
+    top = pixels32(boxTop);
+    bottom = pixels32(int64_t(top) + h);
     return h;
 }
 
@@ -145,21 +158,22 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
     const double h = getLineHeight(drawBeforeSpace, s);
     double c = x;
     int64_t start = paragraphOffset;
-    for (Piece& piece : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
         // A run's piece without its own background or selection paints nothing behind its text.
-        const bool plain = !drawsItself(piece) && dynamic_cast<FTStyleRun*>(piece.item.get()) != nullptr
-                           && !piece.item->useBackgroundColor() && (printing || !pieceSelected(piece, start));
+        const bool plain = !drawsItself(piece) && dynamic_cast<FTStyleRun*>(piece.object) != nullptr
+                           && !piece.object->useBackgroundColor() && (printing || !pieceSelected(piece, start));
         if (plain) {
             c += pieceWidth(piece, s, c - x);
             start += pieceLength(piece);
             continue;
         }
-        const std::shared_ptr<FTObject> item = makeObject(piece, start);
+        const std::shared_ptr<FTObject> item = makeObject(piece, drawnRecord(i), start);
         item->drawBackground(g, int64_t(std::trunc(c)), int64_t(std::trunc(y)), left, right, y, h, printing, scale);
         if (!drawsItself(piece)) {
             int64_t bx = 0, by = 0, bw = 0, bh = 0;
             item->getSelectionDimensions(bx, by, bw, bh);
-            piece.drawn.setSelection(bx, by, bw, bh);
+            drawnRecordToWrite(i).setSelection(bx, by, bw, bh);
         }
         c += pieceWidth(piece, s, c - x);
         start += pieceLength(piece);
@@ -175,21 +189,22 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
     const double s = effectiveScale(printing, scale);
     double c = x;
     int64_t start = paragraphOffset;
-    for (Piece& piece : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
         const int64_t px = int64_t(std::trunc(c));
         const int64_t py = int64_t(std::trunc(y));
         if (drawsItself(piece)) {
-            piece.item->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace, printing, scale);
+            piece.object->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace, printing, scale);
         } else {
             // A run paints its part of its text itself where nothing but the text shows; otherwise, and for
             // any other kind, an object made from the piece paints as the item would.
-            auto* run = dynamic_cast<FTStyleRun*>(piece.item.get());
+            auto* run = dynamic_cast<FTStyleRun*>(piece.object);
             if (run == nullptr
                 || !run->paintPlainPart(g, px, py, piece.first, piece.count, piece.trimmed, printing, scale)) {
-                makeObject(piece, start)->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace,
+                makeObject(piece, drawnRecord(i), start)->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace,
                                                          printing, scale);
             }
-            piece.drawn.setDrawn(page, px, py);
+            drawnRecordToWrite(i).setDrawn(page, px, py);
         }
         c += pieceWidth(piece, s, c - x);
         start += pieceLength(piece);

@@ -448,6 +448,9 @@ private:
     static char32_t layoutCharacter(FTObject& item, int64_t k);
     // Composition memory: lets go of the runs' whole-text measurements once the lines are composed.
     void dropWholeMeasurements();
+    // The items the lines name, held from one composition to the next: a line holds no share of the items it
+    // shows, and an edit can drop an item while the lines made of it stand until the next composition.
+    ItemList lineItems;
     // What breaking one line leaves for the next while composeLines() runs, so that a paragraph of very
     // many items is not walked from its first item for every line: the item the last line ended in, an
     // item with the total length of the items before it, and the last tab item (−1 none, −2 not known).

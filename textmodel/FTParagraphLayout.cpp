@@ -499,6 +499,8 @@ void FTParagraph::composeLines()
     computeHeight();
     characterInsertionPoint = -1;
     dropWholeMeasurements();
+    // Every line now names items the paragraph holds (kept lines were checked against them above).
+    lineItems.assign(items.begin(), items.end());
 }
 
 void FTParagraph::dropWholeMeasurements()

@@ -69,7 +69,7 @@ TEST(FTLineDrawing, PlacementOfTheFirstItemAndTheRecordedX)
         FTLine& line = *p->lines[size_t(c.line)];
         line.draw(nullptr, &canvas.graphics(), false, 20, 0, c.x, 10, 0, 300, c.alignment, false, 1.0, false, false);
         int64_t page = -1, x = -1, y = -1;
-        line.items[0]->getLastDrawnCoordinates(page, x, y);
+        line.items()[0]->getLastDrawnCoordinates(page, x, y);
         EXPECT_EQ(x, c.expectedX) << c.what;
         EXPECT_EQ(line.xPos, c.expectedX) << c.what;
         EXPECT_EQ(y, 10 + 16) << c.what << ": baseline at the ascent";
@@ -165,8 +165,8 @@ TEST(FTLineDrawing, EndMarkSizeFollowsTheScale)
     f.pilcrowControl.showInvisibles = true;
     f.pilcrowControl.displayScale = 2;
     auto p = f.twoLines(&f.pilcrowControl);
-    p->lines[1]->items.clear(); // only the end mark is painted
-    p->lines[1]->items.push_back(std::make_shared<FTMarker>(&f.pilcrowControl, 1));
+    p->lines[1]->items().clear(); // only the end mark is painted
+    p->lines[1]->items().push_back(std::make_shared<FTMarker>(&f.pilcrowControl, 1));
     Picture canvas(200, 80);
     p->lines[1]->draw(nullptr, &canvas.graphics(), false, 0, 0, 0, 0, 0, 200, Align::Left, false, 1.0, false, true);
     EXPECT_EQ(canvas.graphics().textFont(), QStringLiteral("Arial"));
@@ -209,7 +209,7 @@ TEST(FTLineDrawing, SelectionOfTheLine)
     EXPECT_EQ(h, 15);
     EXPECT_TRUE(line.isFirstPositionSelected());
     EXPECT_TRUE(line.isLastPositionSelected());
-    line.items.clear();
+    line.items().clear();
     EXPECT_THROW(line.isFirstPositionSelected(), OutOfBoundsException);
 }
 

@@ -205,7 +205,7 @@ TEST(FTLine, TrimSeparatesEndSpacesFromTheirLines)
         line->trim(FTParagraph::Alignment_Type::Center);
         std::vector<Piece> pieces;
         int64_t position = 12;
-        for (const auto& item : line->items) {
+        for (const auto& item : line->items()) {
             const bool marker = dynamic_cast<FTMarker*>(item.get()) != nullptr;
             pieces.push_back({marker ? U"<marker>" : item->getText(false), item->underline()});
             EXPECT_EQ(item->getStartPosition(), position) << c.what;
@@ -213,7 +213,7 @@ TEST(FTLine, TrimSeparatesEndSpacesFromTheirLines)
         }
         EXPECT_EQ(pieces, c.expected) << c.what;
         EXPECT_EQ(line->getLength(), length) << c.what;
-        EXPECT_EQ(line->alignment, FTParagraph::Alignment_Type::Center) << c.what;
+        EXPECT_EQ(line->alignment(), FTParagraph::Alignment_Type::Center) << c.what;
     }
 }
 

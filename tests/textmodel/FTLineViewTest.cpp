@@ -23,7 +23,7 @@ void expectPiecesOfTheParagraph(FTParagraph& p, const std::string& what)
         FTLine& line = *p.lines[k];
         for (const FTLine::Piece& piece : line.getPieces()) {
             EXPECT_FALSE(piece.own) << what << ", line " << k;
-            EXPECT_NE(std::find(p.items.begin(), p.items.end(), piece.item), p.items.end()) << what << ", line " << k;
+            EXPECT_NE(std::find(p.items.begin(), p.items.end(), piece.item()), p.items.end()) << what << ", line " << k;
         }
         shown += line.getText();
     }
@@ -149,7 +149,7 @@ TEST(FTLinePieces, ALongParagraphInTheRealFontsNamesItsOneRun)
     for (const auto& line : p->lines) {
         ASSERT_EQ(line->getPieces().size(), 1u);
         const FTLine::Piece& piece = line->getPieces().front();
-        ASSERT_EQ(piece.item, run);
+        ASSERT_EQ(piece.item(), run);
         ASSERT_EQ(piece.first, next);
         next += piece.count;
     }

@@ -25,7 +25,7 @@ void expectContiguous(FTParagraph& p, const std::string& what)
         EXPECT_EQ(line.getParagraphOffset(), next) << what << ", line " << k;
         EXPECT_GE(line.getLength(), 1) << what << ", line " << k;
         int64_t sum = 0;
-        for (const auto& item : line.items) {
+        for (const auto& item : line.items()) {
             EXPECT_EQ(item->getStartPosition(), line.getParagraphOffset() + sum) << what << ", line " << k;
             sum += item->getLength();
         }
@@ -107,7 +107,7 @@ TEST(FTParagraphLayout, MarkersInTheMiddleOfALineAreKeptAndAtTheEndLeftOut)
     p->composeLines();
     ASSERT_EQ(p->getLineCount(), 1);
     ASSERT_EQ(p->lines[0]->getItemCount(), 3);
-    EXPECT_NE(dynamic_cast<FTMarker*>(p->lines[0]->items[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<FTMarker*>(p->lines[0]->items()[1].get()), nullptr);
 }
 
 TEST(FTParagraphLayout, NoRoomBetweenTheMarginsStillLaysOutEveryCharacter)
@@ -217,7 +217,7 @@ TEST(FTParagraphLayout, AnEmptyParagraphShowsOneLineHoldingACopyOfItsFirstItem)
     EXPECT_EQ(line.getLength(), 0);
     EXPECT_EQ(line.getLineType(), FTLine::Line_Type::Only_Line);
     ASSERT_GE(line.getItemCount(), 1);
-    EXPECT_NE(line.items.back(), first);
+    EXPECT_NE(line.items().back(), first);
 }
 
 TEST(FTParagraphLayout, ComputeHeightAddsTheSpacesToTheLineHeights)
