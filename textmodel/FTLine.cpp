@@ -502,10 +502,19 @@ void FTLine::computeDecent()
 // ---------------------------------------------------------------------------------------------------------
 // Metrics
 
+void FTLine::forgetMetricsUnlessAt(double scale)
+{
+    if (metricsScale != scale) {
+        metricsScale = scale;
+        ascent = -1;
+        height = -1;
+    }
+}
+
 double FTLine::getAscent(double scale)
 {
-    if (ascent < 0 || ascentScale != scale) {
-        ascentScale = scale;
+    forgetMetricsUnlessAt(scale);
+    if (ascent < 0) {
         double a = 0;
         for (const Piece& piece : pieces)
             a = std::max(a, piece.object->getAscent(scale));
@@ -516,8 +525,8 @@ double FTLine::getAscent(double scale)
 
 double FTLine::getHeight(double scale)
 {
-    if (height < 0 || heightScale != scale) {
-        heightScale = scale;
+    forgetMetricsUnlessAt(scale);
+    if (height < 0) {
         double h = 0;
         bool shifted = false;
         for (const Piece& piece : pieces) {

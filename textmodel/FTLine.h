@@ -45,12 +45,13 @@ public:
     struct Piece {
         FTObject* object = nullptr;
         int32_t first = 1;
-        int32_t count = 0;
+        // Fewer than 2^29 characters of one item (a gigabyte of text; the paragraph's positions are 32-bit).
+        int32_t count : 30 = 0;
+        bool own : 1 = false;     // the line's own item, used as it stands
+        bool trimmed : 1 = false; // spaces at an end of the line: drawn without underline, strike-through and mark
         // A run piece's width (a whole number of pixels) at `widthScale`, kept while the line stands.
         mutable float width = -1;
         mutable float widthScale = 0;
-        bool own = false;     // the line's own item, used as it stands
-        bool trimmed = false; // spaces at an end of the line: drawn without underline, strike-through and mark
 
         // The item as the shared object it is.
         std::shared_ptr<FTObject> item() const;
@@ -229,11 +230,10 @@ public:
 
     // Caches and spaces stay doubles: they are computed (or read) as doubles and lines are placed by them.
     double afterSpace = 0; // inches; non-zero only on a paragraph's last or only line
-    double ascent = -1;    // at ascentScale; -1 while not computed
-    double ascentScale = 0;
+    double ascent = -1; // at metricsScale; -1 while not computed
     double beforeSpace = 0; // inches; non-zero only on a paragraph's first or only line
-    double height = -1;     // unspaced, at heightScale; -1 while not computed
-    double heightScale = 0;
+    double height = -1; // unspaced, at metricsScale; -1 while not computed
+    double metricsScale = 0;
     double lineSpacing = 1.0;
     double width = -1; // at scale 1.0; -1 while not computed
     int64_t id = 0;
@@ -270,6 +270,8 @@ private:
     // piece `recordOf` (none with −1).
     void insertPiece(size_t at, const Piece& piece, int64_t recordOf = -1);
     void clearPieces();
+    // The ascent and height are kept for one scale: asking another lets both go.
+    void forgetMetricsUnlessAt(double scale);
     // Takes `item` into the line's keeping and answers a piece naming it as the line's own.
     Piece ownPiece(const std::shared_ptr<FTObject>& item);
     FTDrawRecord& drawnRecordToWrite(size_t index);

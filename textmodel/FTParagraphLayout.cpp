@@ -501,6 +501,8 @@ void FTParagraph::composeLines()
     dropWholeMeasurements();
     // Every line now names items the paragraph holds (kept lines were checked against them above).
     lineItems.assign(items.begin(), items.end());
+    // Lines are added one by one: the list keeps no room beyond them while they stand.
+    lines.shrink_to_fit();
 }
 
 void FTParagraph::dropWholeMeasurements()
