@@ -269,6 +269,12 @@ void HeapModel(benchmark::State& state)
         state.counters["view_buffer_MB"] = double(bufferBytes) / 1e6;
         state.counters["lines"] = double(m.lineCount());
         state.counters["line_B"] = double(composed - built) / double(m.lineCount());
+        // The lines alone: what letting go of every paragraph's lines gives back (the rest of line_B is what
+        // composition keeps beside them: pages, page pieces, measurements).
+        const int64_t lineCount = m.lineCount();
+        for (int64_t i = 0; i < m.document.getParagraphCount(); ++i)
+            std::vector<std::shared_ptr<FTLine>>().swap(m.document.getParagraph(i)->lines);
+        state.counters["line_objects_B"] = double(composed - (heapInUse() - bufferBytes)) / double(lineCount);
     }
 }
 
