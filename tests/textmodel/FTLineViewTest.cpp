@@ -156,3 +156,98 @@ TEST(FTLinePieces, ALongParagraphInTheRealFontsNamesItsOneRun)
     EXPECT_EQ(next - 1, int64_t(text.size()));
     EXPECT_EQ(run->getText(false), text);
 }
+
+TEST(FTLinePieces, ALineReadBeforeTheNextCompositionReachesTheItemsItWasMadeOf)
+{
+    // The lines hold no share of the runs they show: an edit that drops a run leaves the line answering from
+    // that run until the paragraph composes again (no run is held here but by the paragraph).
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aa "), f.run(U"bb", 20, true)});
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 1);
+    FTLine& line = *p->lines[0];
+    ASSERT_EQ(line.getItemCount(), 2);
+    const double ascent = line.getOffsetAscent(5, 1.0);
+    const double width = line.getOffsetWidth(5, 2.0);
+    EXPECT_GT(ascent, line.getOffsetAscent(1, 1.0)) << "the larger run answers the larger ascent";
+
+    p->items.pop_back();
+    p->makeDirty();
+    EXPECT_EQ(line.getText(), U"aa bb");
+    EXPECT_DOUBLE_EQ(line.getOffsetAscent(5, 1.0), ascent);
+    EXPECT_DOUBLE_EQ(line.getOffsetWidth(5, 2.0), width);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FTStyleRun>(line.getItem(1))->bold());
+
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 1);
+    EXPECT_EQ(p->lines[0]->getText(), U"aa ");
+    expectPiecesOfTheParagraph(*p, "after the run went");
+}
+
+TEST(FTLinePieces, APieceListKeepsItsOrderInPlaceAndInABlock)
+{
+    // Each step inserts the piece numbered `first` at `at`; the list must read as the model does, through the
+    // move from the one piece held in place to a block and through the block's growth.
+    struct Step {
+        size_t at;
+        int32_t first;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{0, 1}},
+        {{0, 2}, {0, 1}},
+        {{0, 1}, {1, 3}, {1, 2}},
+        {{0, 3}, {0, 1}, {1, 2}, {3, 5}, {3, 4}, {0, 0}, {6, 6}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        for (const bool reserved : {false, true}) {
+            FTLine::PieceList list;
+            if (reserved)
+                list.reserve(3);
+            std::vector<int32_t> model;
+            for (const Step& step : cases[c]) {
+                FTLine::Piece piece;
+                piece.first = step.first;
+                piece.count = step.first + 10;
+                piece.trimmed = step.first % 2 == 1;
+                list.insert(step.at, piece);
+                model.insert(model.begin() + int64_t(step.at), step.first);
+            }
+            ASSERT_EQ(list.size(), model.size()) << "case " << c;
+            size_t k = 0;
+            for (const FTLine::Piece& piece : list) {
+                EXPECT_EQ(piece.first, model[k]) << "case " << c << ", piece " << k;
+                EXPECT_EQ(piece.count, model[k] + 10) << "case " << c << ", piece " << k;
+                EXPECT_EQ(piece.trimmed, model[k] % 2 == 1) << "case " << c << ", piece " << k;
+                EXPECT_FALSE(piece.own);
+                ++k;
+            }
+            EXPECT_EQ(list.front().first, model.front());
+            EXPECT_EQ(list.back().first, model.back());
+            list.clear();
+            EXPECT_TRUE(list.empty());
+            FTLine::Piece again;
+            again.first = 9;
+            list.push_back(again);
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(list[0].first, 9);
+        }
+    }
+}
+
+TEST(FTLinePieces, ALineNeverDrawnAnswersTheInitialRecord)
+{
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aaaa bbbb cccc")});
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 2);
+    Picture canvas(200, 100);
+    p->lines[0]->draw(nullptr, &canvas.graphics(), false, 0, 2, 5, 10, 0, 200, Align::Left, false, 1.0, false, false);
+    EXPECT_EQ(p->lines[0]->drawnRecord(0).x, 5);
+    EXPECT_EQ(p->lines[0]->drawnRecord(0).page, 2);
+    const FTDrawRecord& never = p->lines[1]->drawnRecord(0);
+    EXPECT_EQ(never.x, -11);
+    int64_t page = -1, x = 0, y = -1;
+    p->lines[1]->getItem(0)->getLastDrawnCoordinates(page, x, y);
+    EXPECT_EQ(x, -11);
+    EXPECT_EQ(page, 0);
+}
