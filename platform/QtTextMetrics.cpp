@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -91,6 +91,35 @@ struct QtTextMetrics::CachedFontEntry {
         a.fill(kUnknown);
         return a;
     }
+
+    // The words of this look the shaping cache holds (see there): a word with the spaces after it, the
+    // starts of its characters and when it was last used, found by its text without copying it.
+    struct ShapedWord {
+        std::vector<int32_t> starts;
+        uint64_t used = 0;
+    };
+    struct WordHash {
+        using is_transparent = void;
+        size_t operator()(QStringView word) const noexcept
+        {
+            // Words are short: one multiply per unit, inline, instead of a call per lookup.
+            uint64_t h = 1469598103934665603ull ^ uint64_t(word.size());
+            for (const QChar c : word)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return size_t(h ^ (h >> 29));
+        }
+    };
+    struct WordEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept
+        {
+            return a.size() == b.size()
+                   && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+        }
+    };
+    mutable std::unordered_map<QString, ShapedWord, WordHash, WordEqual> words;
+    // Whether the shaping cache counts this look among those holding words.
+    mutable bool holdsWords = false;
 };
 
 namespace {
@@ -107,9 +136,10 @@ const CachedFont& cachedEntry(const TextMetrics::Font& font)
     if (const auto it = cache.find(key); it != cache.end())
         return *it->second;
     if (cache.size() >= kFontCacheLimit) {
-        cache.clear();
-        // Words shaped with fonts that are gone would only hold memory.
+        // Words shaped with fonts that are gone would only hold memory; the cache lets go of the looks'
+        // words before the looks go.
         QtTextMetrics::clearShapingCache();
+        cache.clear();
     }
     auto entry = std::make_unique<CachedFont>(QtTextMetrics::qfont(font));
     return *cache.emplace(std::move(key), std::move(entry)).first->second;
@@ -212,88 +242,93 @@ bool shapeStarts(const CachedFont& entry, QStringView text, std::vector<int32_t>
 // character is shaped once per look and character. Kerning acts between neighbours, so a text's starts are
 // its words' starts laid end to end, each space advanced by what it measures before the next word's first
 // character; a kerning pair with the space (" T", "f ") is so taken as the whole text's shaping takes it.
-// Least recently used words leave first once the entries pass the budget.
+// Each look (font entry) holds its own words; a use only stamps the word with the cache's clock, so a
+// lookup touches nothing but the word. Once the words pass the budget, the least recently used leave
+// together, down to seven eighths of it, which keeps the sorting that finds them rare.
 class ShapingCache {
 public:
     // The memory the cached words may take on each thread that measures, their keys included.
     static constexpr size_t kBudgetBytes = size_t(8) << 20;
 
-    struct Look;
-
-    // The words of one look, found by their text without copying it.
-    Look& look(const FontKey& font)
-    {
-        auto it = looks.find(font);
-        if (it == looks.end())
-            it = looks.emplace(font, Look{}).first;
-        return it->second;
-    }
-
-    const std::vector<int32_t>* find(Look& look, QStringView word)
+    const std::vector<int32_t>* find(const CachedFont& look, QStringView word)
     {
         const auto it = look.words.find(word);
         if (it == look.words.end())
             return nullptr;
-        entries.splice(entries.begin(), entries, it->second);
-        return &it->second->starts;
+        it->second.used = ++clock;
+        return &it->second.starts;
     }
 
-    const std::vector<int32_t>& add(Look& look, QStringView word, std::vector<int32_t> starts)
+    const std::vector<int32_t>& add(const CachedFont& look, QStringView word, std::vector<int32_t> starts)
     {
-        entries.push_front(Entry{&look, word.toString(), std::move(starts)});
-        Entry& entry = entries.front();
-        look.words.emplace(entry.word, entries.begin());
-        bytes += cost(entry);
-        while (bytes > kBudgetBytes && entries.size() > 1) {
-            const auto last = std::prev(entries.end());
-            bytes -= cost(*last);
-            last->look->words.erase(last->word);
-            entries.erase(last);
+        if (!look.holdsWords) {
+            look.holdsWords = true;
+            looks.push_back(&look);
         }
-        return entry.starts;
+        const auto [it, added] = look.words.try_emplace(word.toString());
+        it->second.used = ++clock;
+        if (!added)
+            bytes -= cost(it->first, it->second);
+        else
+            ++count;
+        it->second.starts = std::move(starts);
+        bytes += cost(it->first, it->second);
+        if (bytes > kBudgetBytes)
+            evict();
+        return it->second.starts;
     }
 
-    size_t size() const { return entries.size(); }
+    size_t size() const { return count; }
     size_t usedBytes() const { return bytes; }
     void clear()
     {
-        entries.clear();
+        for (const CachedFont* look : looks) {
+            look->words.clear();
+            look->holdsWords = false;
+        }
         looks.clear();
+        count = 0;
         bytes = 0;
     }
 
 private:
-    struct Entry {
-        Look* look;
-        QString word;
-        std::vector<int32_t> starts;
-    };
-    using Entries = std::list<Entry>;
-    struct WordHash {
-        using is_transparent = void;
-        size_t operator()(QStringView word) const { return qHash(word); }
-    };
-    struct WordEqual {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
-    };
+    using Word = std::pair<const QString, CachedFont::ShapedWord>;
 
-public:
-    struct Look {
-        std::unordered_map<QString, Entries::iterator, WordHash, WordEqual> words;
-    };
-
-private:
-    // The entry, its list node, its index node and the heap blocks of its word and starts.
-    static size_t cost(const Entry& entry)
+    // The word, its index node and the heap blocks of its text and starts.
+    static size_t cost(const QString& word, const CachedFont::ShapedWord& shaped)
     {
-        return sizeof(Entry) + 2 * sizeof(void*) + sizeof(QString) + 4 * sizeof(void*) + 32
-               + size_t(entry.word.size()) * 2 + 32 + entry.starts.capacity() * sizeof(int32_t);
+        return sizeof(Word) + 4 * sizeof(void*) + 32 + size_t(word.size()) * 2 + 32
+               + shaped.starts.capacity() * sizeof(int32_t);
     }
 
-    Entries entries;
-    // Looks stay while the cache lives: there are few, and their words leave as any other.
-    std::unordered_map<FontKey, Look, FontKeyHash> looks;
+    // Drops the least recently used words until they take seven eighths of the budget; the word used last
+    // always stays.
+    void evict()
+    {
+        struct Use {
+            uint64_t used;
+            const CachedFont* look;
+            decltype(CachedFont::words)::iterator word;
+        };
+        std::vector<Use> uses;
+        uses.reserve(count);
+        for (const CachedFont* look : looks) {
+            for (auto it = look->words.begin(); it != look->words.end(); ++it)
+                uses.push_back(Use{it->second.used, look, it});
+        }
+        std::sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) { return a.used < b.used; });
+        const size_t target = kBudgetBytes - kBudgetBytes / 8;
+        for (size_t i = 0; i + 1 < uses.size() && bytes > target; ++i) {
+            bytes -= cost(uses[i].word->first, uses[i].word->second);
+            uses[i].look->words.erase(uses[i].word);
+            --count;
+        }
+    }
+
+    // The looks that hold words; a look leaves only when the cache is cleared, before the looks go.
+    std::vector<const CachedFont*> looks;
+    uint64_t clock = 0;
+    size_t count = 0;
     size_t bytes = 0;
 };
 
@@ -345,17 +380,15 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
             entry.asciiAlone[c] = *it;
         pieces.alone[size_t(i)] = *it;
     }
-    if (!wordStarts(font, entry, text, pieces.start))
+    if (!wordStarts(entry, text, pieces.start))
         return shapeStarts(entry, text, pieces.start);
     return true;
 }
 
-bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, QStringView text,
-                               std::vector<int32_t>& starts)
+bool QtTextMetrics::wordStarts(const CachedFontEntry& entry, QStringView text, std::vector<int32_t>& starts)
 {
+    // The font entry stands for the look: there is one per face, pixel size, style and spacing.
     ShapingCache& cache = shapingCache();
-    const double spacing = std::isfinite(font.characterSpacing) ? font.characterSpacing : 0.0;
-    ShapingCache::Look& look = cache.look(FontKey{font.face, pixelSize(font.size), font.bold, font.italic, spacing});
     int32_t origin = 0;
     qsizetype begin = 0;
     while (begin < text.size()) {
@@ -368,12 +401,12 @@ bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, Q
         while (end < text.size() && text[end] == QLatin1Char(' '))
             ++end;
         const QStringView word = text.sliced(begin, end - begin);
-        const std::vector<int32_t>* known = cache.find(look, word);
+        const std::vector<int32_t>* known = cache.find(entry, word);
         if (known == nullptr) {
             std::vector<int32_t> shaped;
             if (!shapeStarts(entry, word, shaped))
                 return false;
-            known = &cache.add(look, word, std::move(shaped));
+            known = &cache.add(entry, word, std::move(shaped));
         }
         for (size_t i = 0; i < known->size(); ++i)
             starts[size_t(begin) + i] = origin + (*known)[i];
