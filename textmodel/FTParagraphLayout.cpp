@@ -83,16 +83,19 @@ void measureThrough(int64_t index)
     }
 }
 
-// Lets the runs before item `index` go of their whole measurement, while composing: no later line reaches them.
-void releaseBefore(int64_t index)
+// Lets the runs before item `index` go of their whole measurement, while composing (no later line reaches
+// them); false outside composition.
+bool releaseBefore(int64_t index)
 {
     BreakMeasuring& m = t_measuring;
-    if (m.items == nullptr || index < 0)
-        return;
-    for (const size_t end = std::min({size_t(index), m.next, m.items->size()}); m.kept < end; ++m.kept) {
+    if (m.items == nullptr)
+        return false;
+    for (const size_t end = std::min({size_t(std::max<int64_t>(index, 0)), m.next, m.items->size()}); m.kept < end;
+         ++m.kept) {
         if (auto* run = dynamic_cast<FTStyleRun*>((*m.items)[m.kept].get()))
             run->dropWholeMeasurement();
     }
+    return true;
 }
 
 } // namespace
@@ -477,7 +480,12 @@ void FTParagraph::composeLines()
     }
     struct Measuring {
         const BreakMeasuring outer = t_measuring;
-        ~Measuring() { t_measuring = outer; }
+        // However composition ends, what breaking measured lets go.
+        ~Measuring()
+        {
+            releaseBefore(std::numeric_limits<int64_t>::max());
+            t_measuring = outer;
+        }
     } measuring;
     t_measuring = BreakMeasuring{&items, size_t(firstItem), size_t(firstItem)};
 
@@ -544,13 +552,14 @@ void FTParagraph::composeLines()
 void FTParagraph::dropWholeMeasurements()
 {
     // Each run's whole measurement only serves breaking its lines: a later edit resets the runs and
-    // measures them again anyway, so keeping them would only hold memory.
-    const auto drop = [](const std::shared_ptr<FTObject>& item) {
-        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
-            run->dropWholeMeasurement();
-    };
-    for (const auto& item : items)
-        drop(item);
+    // measures them again anyway, so keeping them would only hold memory. While composing, only the runs
+    // breaking measured hold one (those it has passed already let go).
+    if (!releaseBefore(getItemCount())) {
+        for (const auto& item : items) {
+            if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+                run->dropWholeMeasurement();
+        }
+    }
     for (const auto& line : lines)
         line->dropWholeMeasurements();
 }
