@@ -71,9 +71,12 @@ void FTDocument::composeParagraphs(int64_t& first, int64_t& last, bool& changed)
         FTParagraph& p = *requireObject(paragraphs[size_t(k)], "paragraph");
         const int64_t lineCount = p.getLineCount();
         const double height = p.getHeight(true);
-        // Items whose look changed in place hold looks of their own until they share the table's again.
-        for (const auto& item : p.items)
-            item->shareLook(this);
+        // Items whose look changed in place hold looks of their own until they share the table's again; the
+        // others hold a shared entry already, and looking it up in the table again would only cost time.
+        for (const auto& item : p.items) {
+            if (!item->look().inTable)
+                item->shareLook(this);
+        }
         p.composeLines();
         if (p.getLineCount() != lineCount || p.getHeight(true) != height)
             changed = true;
