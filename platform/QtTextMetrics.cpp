@@ -5,6 +5,9 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QTextLayout>
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -95,19 +98,42 @@ struct QtTextMetrics::CachedFontEntry {
     // The words of this look the shaping cache holds (see there): a word with the spaces after it, the
     // starts of its characters and when it was last used, found by its text without copying it.
     struct ShapedWord {
+        // Room for at least kCopy starts, so that a short word's are copied as a block of fixed size;
+        // the first `length` are the word's.
+        static constexpr size_t kCopy = 16;
         std::vector<int32_t> starts;
+        size_t length = 0;
         uint64_t used = 0;
+    };
+    // A word whose hash was taken while its end was looked for.
+    struct HashedWord {
+        QStringView text;
+        size_t hash;
     };
     struct WordHash {
         using is_transparent = void;
+        // Words are short: the units are taken four at a time as 64-bit blocks, at least two blocks (the
+        // last one filled with zeros), inline, instead of a call per lookup.
+        static constexpr uint64_t kStart = 1469598103934665603ull;
+        static uint64_t block(uint64_t h, uint64_t units) { return (h ^ units) * 0x9E3779B97F4A7C15ull; }
+        static size_t finish(uint64_t h, qsizetype size)
+        {
+            h ^= uint64_t(size) * 0xFF51AFD7ED558CCDull;
+            return size_t(h ^ (h >> 31));
+        }
         size_t operator()(QStringView word) const noexcept
         {
-            // Words are short: one multiply per unit, inline, instead of a call per lookup.
-            uint64_t h = 1469598103934665603ull ^ uint64_t(word.size());
-            for (const QChar c : word)
-                h = (h ^ c.unicode()) * 1099511628211ull;
-            return size_t(h ^ (h >> 29));
+            uint64_t h = kStart;
+            const qsizetype n = word.size();
+            for (qsizetype i = 0; i < std::max<qsizetype>(n, 8); i += 4) {
+                uint64_t units = 0;
+                for (qsizetype k = 0; k < 4 && i + k < n; ++k)
+                    units |= uint64_t(word[i + k].unicode()) << (16 * k);
+                h = block(h, units);
+            }
+            return finish(h, n);
         }
+        size_t operator()(const HashedWord& word) const noexcept { return word.hash; }
     };
     struct WordEqual {
         using is_transparent = void;
@@ -116,6 +142,8 @@ struct QtTextMetrics::CachedFontEntry {
             return a.size() == b.size()
                    && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
         }
+        bool operator()(const HashedWord& a, QStringView b) const noexcept { return (*this)(a.text, b); }
+        bool operator()(QStringView a, const HashedWord& b) const noexcept { return (*this)(a, b.text); }
     };
     mutable std::unordered_map<QString, ShapedWord, WordHash, WordEqual> words;
     // Whether the shaping cache counts this look among those holding words.
@@ -250,16 +278,16 @@ public:
     // The memory the cached words may take on each thread that measures, their keys included.
     static constexpr size_t kBudgetBytes = size_t(8) << 20;
 
-    const std::vector<int32_t>* find(const CachedFont& look, QStringView word)
+    const CachedFont::ShapedWord* find(const CachedFont& look, const CachedFont::HashedWord& word)
     {
         const auto it = look.words.find(word);
         if (it == look.words.end())
             return nullptr;
         it->second.used = ++clock;
-        return &it->second.starts;
+        return &it->second;
     }
 
-    const std::vector<int32_t>& add(const CachedFont& look, QStringView word, std::vector<int32_t> starts)
+    const CachedFont::ShapedWord& add(const CachedFont& look, QStringView word, std::vector<int32_t> starts)
     {
         if (!look.holdsWords) {
             look.holdsWords = true;
@@ -271,11 +299,14 @@ public:
             bytes -= cost(it->first, it->second);
         else
             ++count;
+        it->second.length = starts.size();
         it->second.starts = std::move(starts);
+        if (it->second.starts.size() < CachedFont::ShapedWord::kCopy)
+            it->second.starts.resize(CachedFont::ShapedWord::kCopy);
         bytes += cost(it->first, it->second);
         if (bytes > kBudgetBytes)
             evict();
-        return it->second.starts;
+        return it->second;
     }
 
     size_t size() const { return count; }
@@ -385,37 +416,86 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
     return true;
 }
 
+namespace {
+
+// Where the word that starts at `begin` ends, its spaces after it included, and its hash as WordHash takes
+// it; the text's first word also takes the spaces it begins with.
+qsizetype wordEnd(const char16_t* units, qsizetype n, qsizetype begin, size_t& hash)
+{
+    using Hash = QtTextMetrics::CachedFontEntry::WordHash;
+#if defined(__SSE2__) && defined(__x86_64__)
+    // A word of at most eight units, its spaces included, found in one load without a test per unit: the
+    // length of the words of a text is a pattern no branch predicts.
+    if (begin + 8 <= n && units[begin] != u' ') {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + begin));
+        const unsigned spaces = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(' '))));
+        const unsigned others = ~spaces & 0xFFFFu;
+        // The first space, then the first unit after it that is none: both inside the eight.
+        const unsigned afterFirst = spaces == 0 ? 0 : others >> unsigned(__builtin_ctz(spaces));
+        if (afterFirst != 0) {
+            const unsigned length = (unsigned(__builtin_ctz(spaces)) + unsigned(__builtin_ctz(afterFirst))) / 2;
+            alignas(16) static constexpr uint16_t kKeep[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                               0xFFFF, 0xFFFF, 0,      0,      0,      0,
+                                                               0,      0,      0,      0};
+            const __m128i word =
+                _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 8 - length)));
+            uint64_t h = Hash::block(Hash::kStart, uint64_t(_mm_cvtsi128_si64(word)));
+            h = Hash::block(h, uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(word, word))));
+            hash = Hash::finish(h, qsizetype(length));
+            return begin + qsizetype(length);
+        }
+    }
+#endif
+    qsizetype end = begin;
+    while (end < n && units[end] == u' ')
+        ++end;
+    while (end < n && units[end] != u' ')
+        ++end;
+    while (end < n && units[end] == u' ')
+        ++end;
+    hash = Hash{}(QStringView(units + begin, end - begin));
+    return end;
+}
+
+} // namespace
+
 bool QtTextMetrics::wordStarts(const CachedFontEntry& entry, QStringView text, std::vector<int32_t>& starts)
 {
+    using Word = CachedFontEntry::ShapedWord;
     // The font entry stands for the look: there is one per face, pixel size, style and spacing.
     ShapingCache& cache = shapingCache();
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
     int32_t origin = 0;
     qsizetype begin = 0;
-    while (begin < text.size()) {
-        // A word and the spaces after it; the text's first word also takes the spaces it begins with.
-        qsizetype end = begin;
-        while (end < text.size() && text[end] == QLatin1Char(' '))
-            ++end;
-        while (end < text.size() && text[end] != QLatin1Char(' '))
-            ++end;
-        while (end < text.size() && text[end] == QLatin1Char(' '))
-            ++end;
+    while (begin < n) {
+        size_t hash = 0;
+        const qsizetype end = wordEnd(units, n, begin, hash);
         const QStringView word = text.sliced(begin, end - begin);
-        const std::vector<int32_t>* known = cache.find(entry, word);
+        const Word* known = cache.find(entry, CachedFontEntry::HashedWord{word, hash});
         if (known == nullptr) {
             std::vector<int32_t> shaped;
             if (!shapeStarts(entry, word, shaped))
                 return false;
             known = &cache.add(entry, word, std::move(shaped));
         }
-        for (size_t i = 0; i < known->size(); ++i)
-            starts[size_t(begin) + i] = origin + (*known)[i];
-        if (end < text.size()) {
+        const int32_t* from = known->starts.data();
+        int32_t* to = starts.data() + begin;
+        if (known->length <= Word::kCopy && size_t(begin) + Word::kCopy <= starts.size()) {
+            // A block of fixed size, whatever the word's length: what lands past the word is written over
+            // by the words after it.
+            for (size_t i = 0; i < Word::kCopy; ++i)
+                to[i] = origin + from[i];
+        } else {
+            for (size_t i = 0; i < known->length; ++i)
+                to[i] = origin + from[i];
+        }
+        if (end < n) {
             // The last space's advance before the next word's first character.
             int32_t advance = 0;
-            if (!spaceAdvance(entry, text[end].unicode(), advance))
+            if (!spaceAdvance(entry, units[end], advance))
                 return false;
-            origin += known->back() + advance;
+            origin += from[known->length - 1] + advance;
         }
         begin = end;
     }
