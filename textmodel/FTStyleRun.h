@@ -224,7 +224,6 @@ protected:
     // The flag after the text takes room the text's store leaves free.
     [[no_unique_address]] RunText text;
     bool saveRun = false;
-    double textAscent = -1.0;
     // The run's text after the last insertion point at `offset`, kept while the run has not moved and its
     // text is the head before the offset followed by this tail; made by the first insertion.
     struct TypingTail {
@@ -232,23 +231,38 @@ protected:
         int64_t offset = -1;
     };
     std::unique_ptr<TypingTail> typingTail;
-    double textCacheScale = 0.0;
-    double textHeight = -1.0;
-    // (start << 32) + end and the width; a few entries searched in order take far less room in every line's
-    // copy of a run than a hash table.
-    std::vector<std::pair<int64_t, double>> widthCache;
 
     // The text measured whole by measureWhole(), shared with the copies lines make of the run (their text is
-    // a part of this one: their first character is character `measuredOffset` of it). A change of the text
-    // and reset() drop it; a change of the look makes it unused, as it no longer matches.
+    // a part of this one: their first character is character `offset` of it). A change of the text and
+    // reset() drop it; a change of the look makes it unused, as it no longer matches.
     struct MeasuredText {
         std::shared_ptr<const TextMetrics> metrics;
         TextMetrics::Font font;
         TextMetrics::Pieces pieces;
         bool exact = false; // false: the metrics measure this text piece by piece only
     };
-    std::shared_ptr<const MeasuredText> measured;
-    size_t measuredOffset = 0;
+    // What measuring the run has found for one scale. Held apart and made by the first measurement, so that
+    // a run that has never been measured (a document before layout) carries none of it.
+    struct Measurements {
+        double scale = 0.0;   // the scale every value below is for
+        double ascent = -1.0; // below 0: not measured
+        double height = -1.0;
+        // (start << 32) + end and the width; a few entries searched in order take far less room than a
+        // hash table.
+        std::vector<std::pair<int64_t, double>> widths;
+        std::shared_ptr<const MeasuredText> whole;
+        size_t wholeOffset = 0;
+    };
+    std::unique_ptr<Measurements> measurements;
+    // The measurements for `scale` (checkScale first), made when the run has none.
+    Measurements& measuredAt(double scale);
+    // The whole text's measurement and where this run's text starts in it; none when the run has none.
+    std::shared_ptr<const MeasuredText> wholeMeasurement() const
+    {
+        return measurements ? measurements->whole : nullptr;
+    }
+    size_t wholeOffset() const { return measurements ? measurements->wholeOffset : 0; }
+
     // The width of characters start..end (clipped to the text, at least one left) from the whole text's
     // measurement; false when there is none for the run's look at this scale, or it cannot answer.
     bool measuredWidth(int64_t start, int64_t end, double scale, double& width);
