@@ -138,15 +138,15 @@ std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t pa
         }
         run->measurements = std::move(m);
     }
-    if (defaultCharacterStyle)
-        run->defaultCharacterStyle = std::static_pointer_cast<FTCharacterStyle>(defaultCharacterStyle->clone());
+    if (const auto& saved = defaultCharacterStyle())
+        run->setDefaultCharacterStyle(std::static_pointer_cast<FTCharacterStyle>(saved->clone()));
     return run;
 }
 
 void FTStyleRun::setPosition(int64_t start)
 {
     if (start != getStartPosition())
-        typingTail.reset();
+        dropTypingTail();
     FTObject::setPosition(start);
 }
 
@@ -174,7 +174,7 @@ void FTStyleRun::storeText(RunText&& value, int64_t count)
     text = std::move(value);
     length = count >= 0 ? count : int64_t(text.size());
     reset();
-    typingTail.reset();
+    dropTypingTail();
     setSaveState(false);
 }
 
@@ -207,20 +207,20 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     const int64_t size = int64_t(text.size());
     const int64_t k = std::clamp<int64_t>(offset - getStartPosition() + 1, 0, size);
     // The tail cut by the previous insertion is reused only while it is exactly what follows the head.
-    const bool cacheValid =
-        typingTail && offset == typingTail->offset && k + int64_t(typingTail->text.size()) == size;
+    const bool cacheValid = rare && rare->tailKept && offset == rare->tailOffset
+                            && k + int64_t(rare->tail.size()) == size;
+    Rare& r = rareFields();
     if (!cacheValid) {
-        if (!typingTail)
-            typingTail = std::make_unique<TypingTail>();
-        typingTail->text.clear();
-        typingTail->text.append(text, size_t(k));
+        r.tail.clear();
+        r.tail.append(text, size_t(k));
+        r.tailKept = true;
     }
-    typingTail->offset = offset + int64_t(value.size());
+    r.tailOffset = offset + int64_t(value.size());
     if (measurements)
         measurements->whole.reset();
     text.truncate(size_t(k));
     text.append(value);
-    text.append(typingTail->text);
+    text.append(r.tail);
     length += int64_t(value.size());
 }
 
@@ -405,10 +405,48 @@ void FTStyleRun::changeStyle(int64_t code, bool value)
     reset();
 }
 
+FTStyleRun::Rare& FTStyleRun::rareFields()
+{
+    if (!rare)
+        rare = std::make_unique<Rare>();
+    return *rare;
+}
+
+void FTStyleRun::dropTypingTail()
+{
+    if (!rare || !rare->tailKept)
+        return;
+    if (!rare->savedLook) {
+        rare.reset();
+        return;
+    }
+    rare->tail = RunText();
+    rare->tailOffset = -1;
+    rare->tailKept = false;
+}
+
+const std::shared_ptr<FTCharacterStyle>& FTStyleRun::defaultCharacterStyle() const
+{
+    static const std::shared_ptr<FTCharacterStyle> none;
+    return rare ? rare->savedLook : none;
+}
+
+void FTStyleRun::setDefaultCharacterStyle(std::shared_ptr<FTCharacterStyle> style)
+{
+    if (style) {
+        rareFields().savedLook = std::move(style);
+    } else if (rare) {
+        rare->savedLook.reset();
+        if (!rare->tailKept)
+            rare.reset();
+    }
+}
+
 void FTStyleRun::saveDefaultCharacterStyle()
 {
-    defaultCharacterStyle = std::make_shared<FTCharacterStyle>(parentControl, QString());
-    copyStyleData(defaultCharacterStyle.get());
+    auto saved = std::make_shared<FTCharacterStyle>(parentControl, QString());
+    copyStyleData(saved.get());
+    setDefaultCharacterStyle(std::move(saved));
 }
 
 void FTStyleRun::changeCharacterStyle(int64_t id)
@@ -420,9 +458,9 @@ void FTStyleRun::changeCharacterStyle(int64_t id)
         requireObject(document, "document");
         style = document->getCharacterStyle(id);
     } else {
-        style = defaultCharacterStyle;
+        style = defaultCharacterStyle();
         FTObject::changeBackgroundColor();
-        defaultCharacterStyle.reset();
+        setDefaultCharacterStyle(nullptr);
     }
     setCharacterStyle(id);
     updateWithStyle(style.get());

@@ -195,10 +195,16 @@ public:
     int64_t scriptLevel() const { return look().scriptLevel; }
     void setScriptLevel(int64_t value) { setLook(&FTLook::scriptLevel, value); }
 
-    // Declared first, it takes room the item part leaves free.
+    // Declared first, it takes room the item part leaves free (and so does the saved flag after it).
     bool misspelled = false;
-    // The run's own look, saved while a named style is applied.
-    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+
+protected:
+    bool saveRun = false;
+
+public:
+    // The run's own look, saved while a named style is applied; none otherwise.
+    const std::shared_ptr<FTCharacterStyle>& defaultCharacterStyle() const;
+    void setDefaultCharacterStyle(std::shared_ptr<FTCharacterStyle> style);
 
 protected:
     double Ascent(double scale) override;
@@ -221,16 +227,20 @@ protected:
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
     int64_t length = 0; // the count the last text operation set; may differ from text.size()
-    // The flag after the text takes room the text's store leaves free.
-    [[no_unique_address]] RunText text;
-    bool saveRun = false;
-    // The run's text after the last insertion point at `offset`, kept while the run has not moved and its
-    // text is the head before the offset followed by this tail; made by the first insertion.
-    struct TypingTail {
-        RunText text;
-        int64_t offset = -1;
+    RunText text;
+    // What few runs hold, kept apart so that the others carry one pointer for it: the run's text after the
+    // last insertion point at `tailOffset`, kept while the run has not moved and its text is the head before
+    // the offset followed by this tail (made by the first insertion), and the saved look.
+    struct Rare {
+        RunText tail;
+        int64_t tailOffset = -1;
+        bool tailKept = false;
+        std::shared_ptr<FTCharacterStyle> savedLook;
     };
-    std::unique_ptr<TypingTail> typingTail;
+    std::unique_ptr<Rare> rare;
+    Rare& rareFields();
+    // Lets go of the typing tail (and of the rare fields when nothing else is held there).
+    void dropTypingTail();
 
     // The text measured whole by measureWhole(), shared with the copies lines make of the run (their text is
     // a part of this one: their first character is character `offset` of it). A change of the text and
