@@ -172,7 +172,7 @@ void FTStyleRun::setText(const std::u32string& value, int64_t count)
 void FTStyleRun::storeText(RunText&& value, int64_t count)
 {
     text = std::move(value);
-    length = count >= 0 ? count : int64_t(text.size());
+    setLength(count >= 0 ? count : int64_t(text.size()));
     reset();
     dropTypingTail();
     setSaveState(false);
@@ -221,7 +221,7 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     text.truncate(size_t(k));
     text.append(value);
     text.append(r.tail);
-    length += int64_t(value.size());
+    setLength(length + int64_t(value.size()));
 }
 
 void FTStyleRun::appendText(const std::u32string& value)
@@ -863,7 +863,7 @@ int64_t FTStyleRun::seekEndPosition(int64_t start, int64_t available)
     const double whole = widthTo(length);
     // Nothing measurable from start on (start past the end, or zero-width characters): take the rest.
     if (whole <= 0)
-        return std::max(start, length);
+        return std::max<int64_t>(start, length);
     int64_t i = start + int64_t(std::round(double(available) / whole * double(length - start)));
     const double w = widthTo(i);
     if (w < double(available)) {
@@ -877,7 +877,7 @@ int64_t FTStyleRun::seekEndPosition(int64_t start, int64_t available)
         }
         // Past the end only when more room was offered than the run needs: the run ends the line.
         if (i > length)
-            i = std::max(start, length);
+            i = std::max<int64_t>(start, length);
     } else if (w > double(available)) {
         --i;
         while (i >= start) {

@@ -200,6 +200,9 @@ public:
 
 protected:
     bool saveRun = false;
+    // The count the last text operation set; may differ from text.size(). Below 2^31, as positions are.
+    int32_t length = 0;
+    void setLength(int64_t count) { length = narrow(count); }
 
 public:
     // The run's own look, saved while a named style is applied; none otherwise.
@@ -226,7 +229,6 @@ protected:
     void prepareText(Graphics* g, double s);
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
-    int64_t length = 0; // the count the last text operation set; may differ from text.size()
     RunText text;
     // What few runs hold, kept apart so that the others carry one pointer for it: the run's text after the
     // last insertion point at `tailOffset`, kept while the run has not moved and its text is the head before
