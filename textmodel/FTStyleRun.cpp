@@ -813,7 +813,9 @@ void FTStyleRun::measureWhole(double scale)
     if (m.whole && m.whole->metrics == metrics && m.whole->font == font)
         return;
     auto whole = std::make_shared<MeasuredText>();
-    whole->exact = metrics->pieces(font, text.toQString(), whole->pieces);
+    // Text held one unit a character is measured where it lies, without a copy.
+    const QString converted = text.isUtf16() ? QString() : text.toQString();
+    whole->exact = metrics->pieces(font, text.isUtf16() ? text.utf16() : QStringView(converted), whole->pieces);
     whole->metrics = std::move(metrics);
     whole->font = std::move(font);
     measurements->whole = std::move(whole);
