@@ -6,6 +6,7 @@
 #include "QtTextMetrics.h"
 #include "RuntimeException.h"
 #include "Text.h"
+#include "TextCoverageCache.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -241,9 +242,34 @@ void Graphics::drawString(QStringView text, double x, double y)
     if (m_image && outsidePicture(*p, m_clip ? std::optional(m_base.mapRect(*m_clip)) : std::nullopt,
                                   (m_dTextSize > 0 ? m_dTextSize : TextMetrics::kSystemTextSize) * k))
         return;
-    p->setFont(scaledFont(k));
+    const QFont font = scaledFont(k);
+    if (m_image && drawKeptText(*p, font, text))
+        return;
+    p->setFont(font);
     p->setPen(m_foreColor.toQColor());
     p->drawText(QPointF(0, 0), text.toString());
+}
+
+bool Graphics::drawKeptText(const QPainter& p, const QFont& font, QStringView text) const
+{
+    // Only where the painter would fill the glyphs' outlines at a whole-pixel place, unscaled and unturned,
+    // inside a clip of whole pixels: there the kept coverage gives the painter's own pixels.
+    if (!TextCoverageCache::fillsOutlines(font))
+        return false;
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxTranslate || !wholePixels(t.dx(), t.dy(), 0, 0))
+        return false;
+    QRect clip = m_image->rect();
+    if (m_clip) {
+        if (m_base.type() > QTransform::TxTranslate)
+            return false;
+        const QRectF device = m_base.mapRect(*m_clip);
+        if (!wholePixels(device.x(), device.y(), device.width(), device.height()))
+            return false;
+        clip &= device.toRect();
+    }
+    return TextCoverageCache::draw(*m_image, clip, QPoint(int(t.dx()), int(t.dy())), font, m_bAntiAlias, text,
+                                   m_foreColor.toQColor().rgba());
 }
 
 void Graphics::drawString(const std::u32string& text, double x, double y)
