@@ -5,9 +5,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHashFunctions>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QString>
 #include <QtGlobal>
 
@@ -70,6 +73,11 @@ struct KeyHash {
     }
 };
 
+struct Glyphs {
+    QRawFont font;
+    std::vector<quint32> distinct;
+};
+
 struct Entry {
     enum class State { Seen, Ready, Direct };
     Key key;
@@ -78,6 +86,8 @@ struct Entry {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> alpha; // width × height coverage values, row by row
+    Glyphs glyphs;              // the string's face and distinct glyphs
+    size_t outlines = 0;        // the fingerprint of their outlines when the coverage was rendered
     size_t bytes = 0;
 };
 
@@ -180,11 +190,51 @@ bool drawnInOnePass(const QFont& font, QStringView text)
     return true;
 }
 
+// The outlines of the same glyphs at the same size are not always the same: the font engine's hinting of
+// a glyph depends on what other sizes of the same face loaded before (drawing a small text of a face and
+// then a large one may move a large glyph's points by a fraction of a pixel). So a kept coverage is only
+// used while the outlines it was filled from are the ones the painter would fill now: each distinct glyph
+// of the string, as the font engine hands its outline out, is part of a fingerprint.
+Glyphs glyphsOf(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    Glyphs g;
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1)
+        return g; // drawn from more than one face: left to the painter
+    g.font = runs.front().rawFont();
+    const QList<quint32> indexes = runs.front().glyphIndexes();
+    g.distinct.assign(indexes.begin(), indexes.end());
+    std::sort(g.distinct.begin(), g.distinct.end());
+    g.distinct.erase(std::unique(g.distinct.begin(), g.distinct.end()), g.distinct.end());
+    return g;
+}
+
+size_t outlineFingerprint(const Glyphs& glyphs)
+{
+    size_t h = 0;
+    for (const quint32 glyph : glyphs.distinct) {
+        const QPainterPath path = glyphs.font.pathForGlyph(glyph);
+        h = qHashMulti(h, glyph, path.elementCount());
+        for (int k = 0; k < path.elementCount(); ++k) {
+            const QPainterPath::Element e = path.elementAt(k);
+            h = qHashMulti(h, e.x, e.y, int(e.type));
+        }
+    }
+    return h;
+}
+
 // Renders the coverage of `e.key.text` once; the entry becomes Ready, or Direct when the string cannot be
 // kept (not drawn in one pass, a colour or bitmap face, too large, or ink reaching the rendered box's edge).
 void render(Entry& e, const QFont& font)
 {
     e.state = Entry::State::Direct;
+    e.alpha.clear();
+    e.width = 0;
+    e.height = 0;
     const QString& text = e.key.text;
     if (!drawnInOnePass(font, text))
         return;
@@ -235,7 +285,11 @@ void render(Entry& e, const QFont& font)
             bottom = std::max(bottom, y);
         }
     }
+    e.glyphs = glyphsOf(font, text);
+    if (e.glyphs.distinct.empty() && right >= left)
+        return;
     e.state = Entry::State::Ready;
+    e.outlines = outlineFingerprint(e.glyphs);
     if (right < left)
         return; // no ink: nothing to draw
     e.width = right - left + 1;
@@ -341,6 +395,11 @@ bool TextCoverageCache::draw(QImage& target, const QRect& clip, QPoint origin, c
     const auto it = found->second;
     c.entries.splice(c.entries.begin(), c.entries, it);
     Entry& e = *it;
+    if (e.state == Entry::State::Ready && outlineFingerprint(e.glyphs) != e.outlines) {
+        // The font engine hands out other outlines than those the coverage was filled from.
+        c.account(e, e.bytes - e.alpha.size());
+        e.state = Entry::State::Seen;
+    }
     if (e.state == Entry::State::Seen) {
         render(e, font);
         c.account(e, e.bytes + e.alpha.size());

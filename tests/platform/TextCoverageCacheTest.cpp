@@ -6,6 +6,7 @@
 #include "Picture.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -284,4 +285,65 @@ TEST(TextCoverageCache, EachThreadKeepsItsOwnStrings)
     EXPECT_EQ(second, here);
     EXPECT_EQ(TextCoverageCache::entryCount(), entries);
     EXPECT_EQ(TextCoverageCache::hits(), hits);
+}
+
+namespace {
+
+// The painter's own drawing of `text` at (x, y) in `font`, over white.
+QImage paintersDrawing(const QFont& font, const QString& text, int x, int y)
+{
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0xFFFFFFFFu);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.translate(x, y);
+    p.setFont(font);
+    p.setPen(QColor(0, 0, 0));
+    p.drawText(QPointF(0, 0), text);
+    return image;
+}
+
+} // namespace
+
+TEST(TextCoverageCache, OutlinesHintedOtherwiseSinceAreFilledAgain)
+{
+    // Given a string kept at 72 pixels, when a small text of the same face is drawn in between (after which
+    // the font engine hands out slightly different outlines for some large glyphs) and the string is drawn
+    // again, then it still gives exactly the painter's drawing of that moment; without the outlines'
+    // fingerprint it gave the drawing of the earlier outlines.
+    TextCoverageCache::clear();
+    const QString text = QStringLiteral("studio in what ");
+    Picture picture(kWidth, kHeight);
+    Graphics& g = picture.graphics();
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setTextSize(72);
+    const QFont font = g.font();
+    auto drawnNow = [&] {
+        Picture p(kWidth, kHeight);
+        p.graphics().setTextFont(QStringLiteral("Arial"));
+        p.graphics().setTextSize(72);
+        p.graphics().drawString(text, 20, 200);
+        return p.image();
+    };
+    auto smallText = [&](double points) {
+        Picture scratch(kWidth, kHeight);
+        scratch.graphics().setTextFont(QStringLiteral("Arial"));
+        scratch.graphics().setTextSize(points);
+        scratch.graphics().drawString(QStringLiteral("the script reads"), 10, 100);
+    };
+    smallText(36);
+    const QImage before = paintersDrawing(font, text, 20, 200);
+    const size_t hits = TextCoverageCache::hits();
+    EXPECT_EQ(drawnNow(), before);
+    EXPECT_EQ(drawnNow(), before);
+    EXPECT_EQ(TextCoverageCache::hits(), hits + 1) << "kept after its second drawing";
+
+    smallText(12);
+    const QImage after = paintersDrawing(font, text, 20, 200);
+    ASSERT_NE(after, before) << "the small text no longer changes the large outlines: this test shows nothing";
+    EXPECT_EQ(drawnNow(), after);
+    EXPECT_EQ(drawnNow(), after);
+    smallText(36);
+    EXPECT_EQ(drawnNow(), paintersDrawing(font, text, 20, 200));
+    EXPECT_EQ(TextCoverageCache::hits(), hits + 4) << "each drawing came from coverage, filled again when needed";
 }
