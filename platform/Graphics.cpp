@@ -99,6 +99,30 @@ bool outsidePicture(const QPainter& p, const std::optional<QRectF>& clip, double
     // The text runs rightwards from its start (leftwards under a mirroring scale).
     return t.m11() > 0 ? at.x() - reachX > visible.right() : at.x() + reachX < visible.left();
 }
+
+// Draws large text from its kept coverage where that gives the painter's own pixels: where the painter
+// would fill the glyphs' outlines at a whole-pixel place, unscaled and unturned, inside a clip of whole
+// pixels (`clip` in the `base` coordinates). False when the painter must draw it.
+bool drawKeptText(QImage& image, const QPainter& p, const std::optional<QRectF>& clip, const QTransform& base,
+                  const QFont& font, bool antialias, QStringView text, Color color)
+{
+    if (!TextCoverageCache::fillsOutlines(font))
+        return false;
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxTranslate || !wholePixels(t.dx(), t.dy(), 0, 0))
+        return false;
+    QRect area = image.rect();
+    if (clip) {
+        if (base.type() > QTransform::TxTranslate)
+            return false;
+        const QRectF device = base.mapRect(*clip);
+        if (!wholePixels(device.x(), device.y(), device.width(), device.height()))
+            return false;
+        area &= device.toRect();
+    }
+    return TextCoverageCache::draw(image, area, QPoint(int(t.dx()), int(t.dy())), font, antialias, text,
+                                   color.toQColor().rgba());
+}
 } // namespace
 
 Graphics::Graphics(QPaintDevice* device)
@@ -243,33 +267,11 @@ void Graphics::drawString(QStringView text, double x, double y)
                                   (m_dTextSize > 0 ? m_dTextSize : TextMetrics::kSystemTextSize) * k))
         return;
     const QFont font = scaledFont(k);
-    if (m_image && drawKeptText(*p, font, text))
+    if (m_image && drawKeptText(*m_image, *p, m_clip, m_base, font, m_bAntiAlias, text, m_foreColor))
         return;
     p->setFont(font);
     p->setPen(m_foreColor.toQColor());
     p->drawText(QPointF(0, 0), text.toString());
-}
-
-bool Graphics::drawKeptText(const QPainter& p, const QFont& font, QStringView text) const
-{
-    // Only where the painter would fill the glyphs' outlines at a whole-pixel place, unscaled and unturned,
-    // inside a clip of whole pixels: there the kept coverage gives the painter's own pixels.
-    if (!TextCoverageCache::fillsOutlines(font))
-        return false;
-    const QTransform& t = p.worldTransform();
-    if (t.type() > QTransform::TxTranslate || !wholePixels(t.dx(), t.dy(), 0, 0))
-        return false;
-    QRect clip = m_image->rect();
-    if (m_clip) {
-        if (m_base.type() > QTransform::TxTranslate)
-            return false;
-        const QRectF device = m_base.mapRect(*m_clip);
-        if (!wholePixels(device.x(), device.y(), device.width(), device.height()))
-            return false;
-        clip &= device.toRect();
-    }
-    return TextCoverageCache::draw(*m_image, clip, QPoint(int(t.dx()), int(t.dy())), font, m_bAntiAlias, text,
-                                   m_foreColor.toQColor().rgba());
 }
 
 void Graphics::drawString(const std::u32string& text, double x, double y)

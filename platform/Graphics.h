@@ -126,9 +126,6 @@ private:
     double textScale() const;
     QFont scaledFont(double k) const;
     void fillShape(const class QPainterPath& path);
-    // Draws large text from its kept coverage where that gives the painter's own pixels; false when the
-    // painter must draw it.
-    bool drawKeptText(const QPainter& p, const QFont& font, QStringView text) const;
 
     // The surface: an image drawn with a short-lived painter per operation, or a painter drawn through.
     std::shared_ptr<QImage> m_image;

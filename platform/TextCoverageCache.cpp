@@ -5,12 +5,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QHashFunctions>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QTextLayout>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,7 +21,8 @@
 
 namespace {
 
-// Longer strings are split by the text engine into several items, each filled apart.
+// The text engine splits strings of some thousands of characters into items filled apart; a line's text
+// is far shorter than this.
 constexpr qsizetype kMaxLength = 1024;
 // A string whose box takes more than this share of the budget is drawn directly every time.
 constexpr size_t kMaxEntryBytes = TextCoverageCache::kBudgetBytes / 8;
@@ -73,11 +72,6 @@ struct KeyHash {
     }
 };
 
-struct Glyphs {
-    QRawFont font;
-    std::vector<quint32> distinct;
-};
-
 struct Entry {
     enum class State { Seen, Ready, Direct };
     Key key;
@@ -86,8 +80,7 @@ struct Entry {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> alpha; // width × height coverage values, row by row
-    Glyphs glyphs;              // the string's face and distinct glyphs
-    size_t outlines = 0;        // the fingerprint of their outlines when the coverage was rendered
+    size_t outlines = 0;        // the fingerprint of the outlines the coverage was filled from
     size_t bytes = 0;
 };
 
@@ -193,36 +186,17 @@ bool drawnInOnePass(const QFont& font, QStringView text)
 // The outlines of the same glyphs at the same size are not always the same: the font engine's hinting of
 // a glyph depends on what other sizes of the same face loaded before (drawing a small text of a face and
 // then a large one may move a large glyph's points by a fraction of a pixel). So a kept coverage is only
-// used while the outlines it was filled from are the ones the painter would fill now: each distinct glyph
-// of the string, as the font engine hands its outline out, is part of a fingerprint.
-Glyphs glyphsOf(const QFont& font, const QString& text)
+// used while the outlines it was filled from are the ones the painter would fill now: the path of the
+// string, glyphs, places and outlines as the font engine hands them out in one pass as the painter asks
+// for them, is fingerprinted.
+size_t outlineFingerprint(const QFont& font, const QString& text)
 {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    Glyphs g;
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1)
-        return g; // drawn from more than one face: left to the painter
-    g.font = runs.front().rawFont();
-    const QList<quint32> indexes = runs.front().glyphIndexes();
-    g.distinct.assign(indexes.begin(), indexes.end());
-    std::sort(g.distinct.begin(), g.distinct.end());
-    g.distinct.erase(std::unique(g.distinct.begin(), g.distinct.end()), g.distinct.end());
-    return g;
-}
-
-size_t outlineFingerprint(const Glyphs& glyphs)
-{
-    size_t h = 0;
-    for (const quint32 glyph : glyphs.distinct) {
-        const QPainterPath path = glyphs.font.pathForGlyph(glyph);
-        h = qHashMulti(h, glyph, path.elementCount());
-        for (int k = 0; k < path.elementCount(); ++k) {
-            const QPainterPath::Element e = path.elementAt(k);
-            h = qHashMulti(h, e.x, e.y, int(e.type));
-        }
+    QPainterPath path;
+    path.addText(QPointF(0, 0), font, text);
+    size_t h = qHash(path.elementCount());
+    for (int k = 0; k < path.elementCount(); ++k) {
+        const QPainterPath::Element e = path.elementAt(k);
+        h = qHashMulti(h, e.x, e.y, int(e.type));
     }
     return h;
 }
@@ -285,11 +259,8 @@ void render(Entry& e, const QFont& font)
             bottom = std::max(bottom, y);
         }
     }
-    e.glyphs = glyphsOf(font, text);
-    if (e.glyphs.distinct.empty() && right >= left)
-        return;
     e.state = Entry::State::Ready;
-    e.outlines = outlineFingerprint(e.glyphs);
+    e.outlines = outlineFingerprint(font, text);
     if (right < left)
         return; // no ink: nothing to draw
     e.width = right - left + 1;
@@ -395,7 +366,7 @@ bool TextCoverageCache::draw(QImage& target, const QRect& clip, QPoint origin, c
     const auto it = found->second;
     c.entries.splice(c.entries.begin(), c.entries, it);
     Entry& e = *it;
-    if (e.state == Entry::State::Ready && outlineFingerprint(e.glyphs) != e.outlines) {
+    if (e.state == Entry::State::Ready && outlineFingerprint(font, e.key.text) != e.outlines) {
         // The font engine hands out other outlines than those the coverage was filled from.
         c.account(e, e.bytes - e.alpha.size());
         e.state = Entry::State::Seen;
