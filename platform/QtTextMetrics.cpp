@@ -5,11 +5,14 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QTextLayout>
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -91,6 +94,60 @@ struct QtTextMetrics::CachedFontEntry {
         a.fill(kUnknown);
         return a;
     }
+
+    // The words of this look the shaping cache holds (see there): a word with the spaces after it, the
+    // starts of its characters and when it was last used, found by its text without copying it.
+    struct ShapedWord {
+        // Room for at least kCopy starts, so that a short word's are copied as a block of fixed size;
+        // the first `length` are the word's.
+        static constexpr size_t kCopy = 16;
+        std::vector<int32_t> starts;
+        size_t length = 0;
+        uint64_t used = 0;
+    };
+    // A word whose hash was taken while its end was looked for.
+    struct HashedWord {
+        QStringView text;
+        size_t hash;
+    };
+    struct WordHash {
+        using is_transparent = void;
+        // Words are short: the units are taken four at a time as 64-bit blocks, at least two blocks (the
+        // last one filled with zeros), inline, instead of a call per lookup.
+        static constexpr uint64_t kStart = 1469598103934665603ull;
+        static uint64_t block(uint64_t h, uint64_t units) { return (h ^ units) * 0x9E3779B97F4A7C15ull; }
+        static size_t finish(uint64_t h, qsizetype size)
+        {
+            h ^= uint64_t(size) * 0xFF51AFD7ED558CCDull;
+            return size_t(h ^ (h >> 31));
+        }
+        size_t operator()(QStringView word) const noexcept
+        {
+            uint64_t h = kStart;
+            const qsizetype n = word.size();
+            for (qsizetype i = 0; i < std::max<qsizetype>(n, 8); i += 4) {
+                uint64_t units = 0;
+                for (qsizetype k = 0; k < 4 && i + k < n; ++k)
+                    units |= uint64_t(word[i + k].unicode()) << (16 * k);
+                h = block(h, units);
+            }
+            return finish(h, n);
+        }
+        size_t operator()(const HashedWord& word) const noexcept { return word.hash; }
+    };
+    struct WordEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept
+        {
+            return a.size() == b.size()
+                   && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+        }
+        bool operator()(const HashedWord& a, QStringView b) const noexcept { return (*this)(a.text, b); }
+        bool operator()(QStringView a, const HashedWord& b) const noexcept { return (*this)(a, b.text); }
+    };
+    mutable std::unordered_map<QString, ShapedWord, WordHash, WordEqual> words;
+    // Whether the shaping cache counts this look among those holding words.
+    mutable bool holdsWords = false;
 };
 
 namespace {
@@ -107,9 +164,10 @@ const CachedFont& cachedEntry(const TextMetrics::Font& font)
     if (const auto it = cache.find(key); it != cache.end())
         return *it->second;
     if (cache.size() >= kFontCacheLimit) {
-        cache.clear();
-        // Words shaped with fonts that are gone would only hold memory.
+        // Words shaped with fonts that are gone would only hold memory; the cache lets go of the looks'
+        // words before the looks go.
         QtTextMetrics::clearShapingCache();
+        cache.clear();
     }
     auto entry = std::make_unique<CachedFont>(QtTextMetrics::qfont(font));
     return *cache.emplace(std::move(key), std::move(entry)).first->second;
@@ -212,88 +270,96 @@ bool shapeStarts(const CachedFont& entry, QStringView text, std::vector<int32_t>
 // character is shaped once per look and character. Kerning acts between neighbours, so a text's starts are
 // its words' starts laid end to end, each space advanced by what it measures before the next word's first
 // character; a kerning pair with the space (" T", "f ") is so taken as the whole text's shaping takes it.
-// Least recently used words leave first once the entries pass the budget.
+// Each look (font entry) holds its own words; a use only stamps the word with the cache's clock, so a
+// lookup touches nothing but the word. Once the words pass the budget, the least recently used leave
+// together, down to seven eighths of it, which keeps the sorting that finds them rare.
 class ShapingCache {
 public:
     // The memory the cached words may take on each thread that measures, their keys included.
     static constexpr size_t kBudgetBytes = size_t(8) << 20;
 
-    struct Look;
-
-    // The words of one look, found by their text without copying it.
-    Look& look(const FontKey& font)
-    {
-        auto it = looks.find(font);
-        if (it == looks.end())
-            it = looks.emplace(font, Look{}).first;
-        return it->second;
-    }
-
-    const std::vector<int32_t>* find(Look& look, QStringView word)
+    const CachedFont::ShapedWord* find(const CachedFont& look, const CachedFont::HashedWord& word)
     {
         const auto it = look.words.find(word);
         if (it == look.words.end())
             return nullptr;
-        entries.splice(entries.begin(), entries, it->second);
-        return &it->second->starts;
+        it->second.used = ++clock;
+        return &it->second;
     }
 
-    const std::vector<int32_t>& add(Look& look, QStringView word, std::vector<int32_t> starts)
+    const CachedFont::ShapedWord& add(const CachedFont& look, QStringView word, std::vector<int32_t> starts)
     {
-        entries.push_front(Entry{&look, word.toString(), std::move(starts)});
-        Entry& entry = entries.front();
-        look.words.emplace(entry.word, entries.begin());
-        bytes += cost(entry);
-        while (bytes > kBudgetBytes && entries.size() > 1) {
-            const auto last = std::prev(entries.end());
-            bytes -= cost(*last);
-            last->look->words.erase(last->word);
-            entries.erase(last);
+        if (!look.holdsWords) {
+            look.holdsWords = true;
+            looks.push_back(&look);
         }
-        return entry.starts;
+        const auto [it, added] = look.words.try_emplace(word.toString());
+        it->second.used = ++clock;
+        if (!added)
+            bytes -= cost(it->first, it->second);
+        else
+            ++count;
+        it->second.length = starts.size();
+        it->second.starts = std::move(starts);
+        if (it->second.starts.size() < CachedFont::ShapedWord::kCopy)
+            it->second.starts.resize(CachedFont::ShapedWord::kCopy);
+        bytes += cost(it->first, it->second);
+        if (bytes > kBudgetBytes)
+            evict();
+        return it->second;
     }
 
-    size_t size() const { return entries.size(); }
+    size_t size() const { return count; }
     size_t usedBytes() const { return bytes; }
     void clear()
     {
-        entries.clear();
+        for (const CachedFont* look : looks) {
+            look->words.clear();
+            look->holdsWords = false;
+        }
         looks.clear();
+        count = 0;
         bytes = 0;
     }
 
 private:
-    struct Entry {
-        Look* look;
-        QString word;
-        std::vector<int32_t> starts;
-    };
-    using Entries = std::list<Entry>;
-    struct WordHash {
-        using is_transparent = void;
-        size_t operator()(QStringView word) const { return qHash(word); }
-    };
-    struct WordEqual {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const { return a == b; }
-    };
+    using Word = std::pair<const QString, CachedFont::ShapedWord>;
 
-public:
-    struct Look {
-        std::unordered_map<QString, Entries::iterator, WordHash, WordEqual> words;
-    };
-
-private:
-    // The entry, its list node, its index node and the heap blocks of its word and starts.
-    static size_t cost(const Entry& entry)
+    // The word, its index node and the heap blocks of its text and starts.
+    static size_t cost(const QString& word, const CachedFont::ShapedWord& shaped)
     {
-        return sizeof(Entry) + 2 * sizeof(void*) + sizeof(QString) + 4 * sizeof(void*) + 32
-               + size_t(entry.word.size()) * 2 + 32 + entry.starts.capacity() * sizeof(int32_t);
+        return sizeof(Word) + 4 * sizeof(void*) + 32 + size_t(word.size()) * 2 + 32
+               + shaped.starts.capacity() * sizeof(int32_t);
     }
 
-    Entries entries;
-    // Looks stay while the cache lives: there are few, and their words leave as any other.
-    std::unordered_map<FontKey, Look, FontKeyHash> looks;
+    // Drops the least recently used words until they take seven eighths of the budget; the word used last
+    // always stays.
+    void evict()
+    {
+        struct Use {
+            uint64_t used;
+            const CachedFont* look;
+            decltype(CachedFont::words)::iterator word;
+        };
+        std::vector<Use> uses;
+        uses.reserve(count);
+        for (const CachedFont* look : looks) {
+            for (auto it = look->words.begin(); it != look->words.end(); ++it)
+                uses.push_back(Use{it->second.used, look, it});
+        }
+        std::sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) { return a.used < b.used; });
+        const size_t target = kBudgetBytes - kBudgetBytes / 8;
+        for (size_t i = 0; i + 1 < uses.size() && bytes > target; ++i) {
+            bytes -= cost(uses[i].word->first, uses[i].word->second);
+            uses[i].look->words.erase(uses[i].word);
+            --count;
+        }
+    }
+
+    // The looks that hold words; a look leaves only when the cache is cleared, before the looks go.
+    std::vector<const CachedFont*> looks;
+    uint64_t clock = 0;
+    size_t count = 0;
     size_t bytes = 0;
 };
 
@@ -345,44 +411,91 @@ bool QtTextMetrics::measurePieces(const Font& font, QStringView text, Pieces& pi
             entry.asciiAlone[c] = *it;
         pieces.alone[size_t(i)] = *it;
     }
-    if (!wordStarts(font, entry, text, pieces.start))
+    if (!wordStarts(entry, text, pieces.start))
         return shapeStarts(entry, text, pieces.start);
     return true;
 }
 
-bool QtTextMetrics::wordStarts(const Font& font, const CachedFontEntry& entry, QStringView text,
-                               std::vector<int32_t>& starts)
+namespace {
+
+// Where the word that starts at `begin` ends, its spaces after it included, and its hash as WordHash takes
+// it; the text's first word also takes the spaces it begins with.
+qsizetype wordEnd(const char16_t* units, qsizetype n, qsizetype begin, size_t& hash)
 {
+    using Hash = QtTextMetrics::CachedFontEntry::WordHash;
+#if defined(__SSE2__) && defined(__x86_64__)
+    // A word of at most eight units, its spaces included, found in one load without a test per unit: the
+    // length of the words of a text is a pattern no branch predicts.
+    if (begin + 8 <= n && units[begin] != u' ') {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + begin));
+        const unsigned spaces = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(' '))));
+        const unsigned others = ~spaces & 0xFFFFu;
+        // The first space, then the first unit after it that is none: both inside the eight.
+        const unsigned afterFirst = spaces == 0 ? 0 : others >> unsigned(__builtin_ctz(spaces));
+        if (afterFirst != 0) {
+            const unsigned length = (unsigned(__builtin_ctz(spaces)) + unsigned(__builtin_ctz(afterFirst))) / 2;
+            alignas(16) static constexpr uint16_t kKeep[16] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                                               0xFFFF, 0xFFFF, 0,      0,      0,      0,
+                                                               0,      0,      0,      0};
+            const __m128i word =
+                _mm_and_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 8 - length)));
+            uint64_t h = Hash::block(Hash::kStart, uint64_t(_mm_cvtsi128_si64(word)));
+            h = Hash::block(h, uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(word, word))));
+            hash = Hash::finish(h, qsizetype(length));
+            return begin + qsizetype(length);
+        }
+    }
+#endif
+    qsizetype end = begin;
+    while (end < n && units[end] == u' ')
+        ++end;
+    while (end < n && units[end] != u' ')
+        ++end;
+    while (end < n && units[end] == u' ')
+        ++end;
+    hash = Hash{}(QStringView(units + begin, end - begin));
+    return end;
+}
+
+} // namespace
+
+bool QtTextMetrics::wordStarts(const CachedFontEntry& entry, QStringView text, std::vector<int32_t>& starts)
+{
+    using Word = CachedFontEntry::ShapedWord;
+    // The font entry stands for the look: there is one per face, pixel size, style and spacing.
     ShapingCache& cache = shapingCache();
-    const double spacing = std::isfinite(font.characterSpacing) ? font.characterSpacing : 0.0;
-    ShapingCache::Look& look = cache.look(FontKey{font.face, pixelSize(font.size), font.bold, font.italic, spacing});
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
     int32_t origin = 0;
     qsizetype begin = 0;
-    while (begin < text.size()) {
-        // A word and the spaces after it; the text's first word also takes the spaces it begins with.
-        qsizetype end = begin;
-        while (end < text.size() && text[end] == QLatin1Char(' '))
-            ++end;
-        while (end < text.size() && text[end] != QLatin1Char(' '))
-            ++end;
-        while (end < text.size() && text[end] == QLatin1Char(' '))
-            ++end;
+    while (begin < n) {
+        size_t hash = 0;
+        const qsizetype end = wordEnd(units, n, begin, hash);
         const QStringView word = text.sliced(begin, end - begin);
-        const std::vector<int32_t>* known = cache.find(look, word);
+        const Word* known = cache.find(entry, CachedFontEntry::HashedWord{word, hash});
         if (known == nullptr) {
             std::vector<int32_t> shaped;
             if (!shapeStarts(entry, word, shaped))
                 return false;
-            known = &cache.add(look, word, std::move(shaped));
+            known = &cache.add(entry, word, std::move(shaped));
         }
-        for (size_t i = 0; i < known->size(); ++i)
-            starts[size_t(begin) + i] = origin + (*known)[i];
-        if (end < text.size()) {
+        const int32_t* from = known->starts.data();
+        int32_t* to = starts.data() + begin;
+        if (known->length <= Word::kCopy && size_t(begin) + Word::kCopy <= starts.size()) {
+            // A block of fixed size, whatever the word's length: what lands past the word is written over
+            // by the words after it.
+            for (size_t i = 0; i < Word::kCopy; ++i)
+                to[i] = origin + from[i];
+        } else {
+            for (size_t i = 0; i < known->length; ++i)
+                to[i] = origin + from[i];
+        }
+        if (end < n) {
             // The last space's advance before the next word's first character.
             int32_t advance = 0;
-            if (!spaceAdvance(entry, text[end].unicode(), advance))
+            if (!spaceAdvance(entry, units[end], advance))
                 return false;
-            origin += known->back() + advance;
+            origin += from[known->length - 1] + advance;
         }
         begin = end;
     }

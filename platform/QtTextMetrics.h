@@ -55,7 +55,6 @@ protected:
 private:
     // The starts of the text's characters from its words' cached shaping; false when a word or a space
     // cannot be shaped alone, and the text must be shaped whole.
-    static bool wordStarts(const Font& font, const CachedFontEntry& entry, QStringView text,
-                           std::vector<int32_t>& starts);
+    static bool wordStarts(const CachedFontEntry& entry, QStringView text, std::vector<int32_t>& starts);
     static bool spaceAdvance(const CachedFontEntry& entry, char16_t next, int32_t& advance);
 };

@@ -29,8 +29,8 @@ void bindParagraph(FTParagraph& paragraph, FTControl* c)
     // A run given a named style keeps its own style to go back to.
     for (int64_t i = 0; i < paragraph.getItemCount(); ++i)
         if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(paragraph.getItem(i)))
-            if (run->defaultCharacterStyle)
-                run->defaultCharacterStyle->setParent(c);
+            if (run->defaultCharacterStyle())
+                run->defaultCharacterStyle()->setParent(c);
     // The lines of a laid-out copy (and the items a line holds of its own) were made for the copy's control.
     for (int64_t j = 0; j < paragraph.getLineCount(); ++j) {
         const std::shared_ptr<FTLine> line = paragraph.getLine(j);

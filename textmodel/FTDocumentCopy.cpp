@@ -49,8 +49,8 @@ bool FTDocument::copyContentInto(FTDocument& target)
                 stop->setParent(control);
         for (int64_t i = 0; i < p->getItemCount(); ++i)
             if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(i)))
-                if (run->defaultCharacterStyle)
-                    run->defaultCharacterStyle->setParent(control);
+                if (run->defaultCharacterStyle())
+                    run->defaultCharacterStyle()->setParent(control);
         target.paragraphs.push_back(std::move(p));
     }
     target.updateParagraphIndexes(0);

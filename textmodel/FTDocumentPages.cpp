@@ -3,6 +3,7 @@
 
 #include "FTControl.h"
 #include "FTInsertionPoint.h"
+#include "FTLook.h"
 #include "FTPage.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
@@ -71,9 +72,13 @@ void FTDocument::composeParagraphs(int64_t& first, int64_t& last, bool& changed)
         FTParagraph& p = *requireObject(paragraphs[size_t(k)], "paragraph");
         const int64_t lineCount = p.getLineCount();
         const double height = p.getHeight(true);
-        // Items whose look changed in place hold looks of their own until they share the table's again.
-        for (const auto& item : p.items)
-            item->shareLook(this);
+        // Items whose look changed in place hold looks of their own until they share the table's again, and
+        // new items the default look until they share the table's; the others hold a shared entry already,
+        // and looking it up in the table again would only cost time.
+        for (const auto& item : p.items) {
+            if (const FTLook& look = item->look(); !look.inTable || &look == FTLook::defaultEntry().get())
+                item->shareLook(this);
+        }
         p.composeLines();
         if (p.getLineCount() != lineCount || p.getHeight(true) != height)
             changed = true;

@@ -261,7 +261,9 @@ bool FTLine::piecesMatch(const FTParagraph::ItemList& paragraphItems, size_t& cu
 void FTLine::dropWholeMeasurements()
 {
     for (const Piece& piece : pieces) {
-        if (FTStyleRun* run = asRun(piece.item); run != nullptr && piece.own)
+        if (!piece.own)
+            continue;
+        if (FTStyleRun* run = asRun(piece.item))
             run->dropWholeMeasurement();
     }
 }

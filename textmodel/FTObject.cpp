@@ -63,13 +63,13 @@ void FTObject::shareLook(FTDocument* document)
 
 void FTObject::setPosition(int64_t start)
 {
-    startPosition = start;
-    endPosition = start + getLength() - 1;
+    startPosition = narrow(start);
+    endPosition = narrow(start + getLength() - 1);
 }
 
 void FTObject::setTrimSide(int64_t value)
 {
-    trimSide = value;
+    trimSide = narrow(value);
     reset();
 }
 

@@ -7,6 +7,7 @@
 #include "FTLook.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -293,13 +294,23 @@ protected:
 
     FTParagraph* paragraph = nullptr; // the paragraph that holds the item; it outlives the item's use
 
+    // A position or count narrowed to what an item stores, saturating at the ends of the 32-bit range.
+    static int32_t narrow(int64_t value)
+    {
+        return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    }
+
 private:
     std::shared_ptr<FTLook> lookEntry = FTLook::defaultEntry();
-    int64_t endPosition = 0; // startPosition + length - 1
     int64_t id = 0;
-    int64_t startPosition = 0; // 1-based
-    int64_t trimSide = 0;
+    // Positions within the paragraph, 1-based: a paragraph holds fewer than 2^31 characters (a run's text
+    // is stored in fewer than 2^31 units), so 32 bits hold every position and every position's neighbour.
+    int32_t startPosition = 0;
+    int32_t endPosition = 0; // startPosition + length - 1
+    // Which side of the item a line cut; small codes (0 none), kept in 32 bits.
+    int32_t trimSide = 0;
     FTDrawRecord drawn;
+    // The flag takes the room after the draw record; a kind's own flags follow it in the room left free.
     bool emptySelect = false;
 
 public:

@@ -60,6 +60,44 @@ FTDocument& documentOf(FTControl& control)
 // placing tabs stops there too; the tabs after it are placed when their own line is broken.
 thread_local double t_tabReach = std::numeric_limits<double>::infinity();
 
+// While composition breaks a paragraph's lines: its items from `next` on are not measured whole yet, and
+// those before `kept` have let go of their whole measurement. Each run is measured whole when breaking first
+// reaches it and lets go once the lines have passed it, so the measurements alive at once are a line's
+// worth, whatever the paragraph's length.
+struct BreakMeasuring {
+    const FTParagraph::ItemList* items = nullptr; // none outside composition
+    size_t next = 0;
+    size_t kept = 0;
+};
+thread_local BreakMeasuring t_measuring;
+
+// Measures the runs up to item `index` whole, while composing.
+void measureThrough(int64_t index)
+{
+    BreakMeasuring& m = t_measuring;
+    if (m.items == nullptr || index < 0)
+        return;
+    for (const size_t end = std::min(size_t(index) + 1, m.items->size()); m.next < end; ++m.next) {
+        if (auto* run = dynamic_cast<FTStyleRun*>((*m.items)[m.next].get()))
+            run->measureWhole(1.0);
+    }
+}
+
+// Lets the runs before item `index` go of their whole measurement, while composing (no later line reaches
+// them); false outside composition.
+bool releaseBefore(int64_t index)
+{
+    BreakMeasuring& m = t_measuring;
+    if (m.items == nullptr)
+        return false;
+    for (const size_t end = std::min({size_t(std::max<int64_t>(index, 0)), m.next, m.items->size()}); m.kept < end;
+         ++m.kept) {
+        if (auto* run = dynamic_cast<FTStyleRun*>((*m.items)[m.kept].get()))
+            run->dropWholeMeasurement();
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -119,6 +157,7 @@ void FTParagraph::findEndPosition(int64_t startItem, int64_t startOffset, int64_
                                   double width)
 {
     const std::shared_ptr<FTObject>& start = itemAt(items, startItem);
+    measureThrough(startItem);
     double running = start->getWidth(startOffset, start->getLength(), 1.0, 0);
     if (running >= width) {
         endItem = startItem;
@@ -135,6 +174,7 @@ void FTParagraph::findEndPosition(int64_t startItem, int64_t startOffset, int64_
             return;
         }
         const std::shared_ptr<FTObject>& item = items[size_t(i)];
+        measureThrough(i);
         const double before = running;
         running += item->getWidth(1.0, running);
         if (running < width)
@@ -431,17 +471,23 @@ void FTParagraph::composeLines()
         }
     }
     // Breaking asks the widths of many parts of every run from the restart on: each of those runs' text is
-    // measured whole once instead (a stale restart that composes every line measures the earlier runs part
-    // by part, with the same results).
+    // measured whole once instead, as breaking reaches it (a stale restart that composes every line
+    // measures the earlier runs part by part, with the same results).
     int64_t firstItem = 0;
     if (int64_t offset = 0; position > 1) {
         findRunItem(position, firstItem, offset);
         firstItem = std::max<int64_t>(firstItem, 0);
     }
-    for (int64_t i = firstItem; i < getItemCount(); ++i) {
-        if (auto* run = dynamic_cast<FTStyleRun*>(items[size_t(i)].get()))
-            run->measureWhole(1.0);
-    }
+    struct Measuring {
+        const BreakMeasuring outer = t_measuring;
+        // However composition ends, what breaking measured lets go.
+        ~Measuring()
+        {
+            releaseBefore(std::numeric_limits<int64_t>::max());
+            t_measuring = outer;
+        }
+    } measuring;
+    t_measuring = BreakMeasuring{&items, size_t(firstItem), size_t(firstItem)};
 
     // The hints hold for this composition only: the items do not change while the lines are broken.
     breakHints = BreakHints{};
@@ -475,6 +521,8 @@ void FTParagraph::composeLines()
             line = parseLine(position, breakWidth(getFirstLineWidth(1.0)), true);
         while (line != nullptr) {
             lines.push_back(line);
+            // The next line starts in the item this one ended in, or after it.
+            releaseBefore(breakHints.item);
             line = parseLine(position, wrap, false);
         }
     }
@@ -504,13 +552,14 @@ void FTParagraph::composeLines()
 void FTParagraph::dropWholeMeasurements()
 {
     // Each run's whole measurement only serves breaking its lines: a later edit resets the runs and
-    // measures them again anyway, so keeping them would only hold memory.
-    const auto drop = [](const std::shared_ptr<FTObject>& item) {
-        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
-            run->dropWholeMeasurement();
-    };
-    for (const auto& item : items)
-        drop(item);
+    // measures them again anyway, so keeping them would only hold memory. While composing, only the runs
+    // breaking measured hold one (those it has passed already let go).
+    if (!releaseBefore(getItemCount())) {
+        for (const auto& item : items) {
+            if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+                run->dropWholeMeasurement();
+        }
+    }
     for (const auto& line : lines)
         line->dropWholeMeasurements();
 }
@@ -672,6 +721,7 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
     if (lastTab < startItem)
         return;
     const std::shared_ptr<FTObject>& start = items[size_t(startItem)];
+    measureThrough(startItem);
     double x = 0;
     if (FTTab* tab = asTab(start))
         x = placeTab(tab, 0);
@@ -679,6 +729,7 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
         x = start->getWidth(startOffset, start->getLength(), 1.0, 0);
     for (int64_t i = startItem + 1; i <= lastTab && x < t_tabReach; ++i) {
         const std::shared_ptr<FTObject>& item = items[size_t(i)];
+        measureThrough(i);
         if (FTTab* tab = asTab(item))
             x = placeTab(tab, x);
         else

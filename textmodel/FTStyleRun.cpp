@@ -76,7 +76,7 @@ void FTStyleRun::setFontSize(int64_t points)
 
 std::shared_ptr<FTBase> FTStyleRun::clone()
 {
-    return copyWithText(0, text.size(), getLength(), false, measuredOffset);
+    return copyWithText(0, text.size(), getLength(), false, wholeOffset());
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int64_t keep, int64_t from)
@@ -86,7 +86,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePart(int64_t keep, int64_t from)
     size_t partStart = 0;
     size_t partSize = text.size();
     int64_t count = getLength();
-    size_t offset = measuredOffset;
+    size_t offset = wholeOffset();
     bool cut = false;
     if (keep >= 0 && count > 0 && count >= keep) {
         partSize = size_t(std::min<int64_t>(keep, int64_t(partSize)));
@@ -111,7 +111,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::clonePiece(int64_t first, int64_t count)
     const size_t size = text.size();
     const size_t from = size_t(std::clamp<int64_t>(first - 1, 0, int64_t(size)));
     const size_t n = size_t(std::clamp<int64_t>(count, 0, int64_t(size - from)));
-    return copyWithText(from, n, count, true, measuredOffset + from);
+    return copyWithText(from, n, count, true, wholeOffset() + from);
 }
 
 std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t partSize, int64_t count, bool cut,
@@ -126,33 +126,40 @@ std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t pa
     RunText part;
     part.append(text, partStart, partSize);
     run->storeText(std::move(part), count);
-    run->measured = measured;
-    run->measuredOffset = offset;
-    run->textCacheScale = textCacheScale;
-    // A cut copy measures its own height again, as a cut run does.
-    if (!cut) {
-        run->textHeight = textHeight;
-        run->textAscent = textAscent;
+    if (measurements) {
+        auto m = std::make_unique<Measurements>();
+        m->scale = measurements->scale;
+        m->whole = measurements->whole;
+        m->wholeOffset = offset;
+        // A cut copy measures its own height again, as a cut run does.
+        if (!cut) {
+            m->height = measurements->height;
+            m->ascent = measurements->ascent;
+        }
+        run->measurements = std::move(m);
     }
-    if (defaultCharacterStyle)
-        run->defaultCharacterStyle = std::static_pointer_cast<FTCharacterStyle>(defaultCharacterStyle->clone());
+    if (const auto& saved = defaultCharacterStyle())
+        run->setDefaultCharacterStyle(std::static_pointer_cast<FTCharacterStyle>(saved->clone()));
     return run;
 }
 
 void FTStyleRun::setPosition(int64_t start)
 {
     if (start != getStartPosition())
-        typingTail.reset();
+        dropTypingTail();
     FTObject::setPosition(start);
 }
 
 void FTStyleRun::reset()
 {
     FTObject::reset();
-    textHeight = -1.0;
-    textAscent = -1.0;
-    widthCache.clear();
-    measured.reset();
+    // The scale and the room of the widths are kept: the run is measured again at the same scale.
+    if (measurements) {
+        measurements->height = -1.0;
+        measurements->ascent = -1.0;
+        measurements->widths.clear();
+        measurements->whole.reset();
+    }
     if (length == 0)
         misspelled = false;
 }
@@ -165,9 +172,9 @@ void FTStyleRun::setText(const std::u32string& value, int64_t count)
 void FTStyleRun::storeText(RunText&& value, int64_t count)
 {
     text = std::move(value);
-    length = count >= 0 ? count : int64_t(text.size());
+    setLength(count >= 0 ? count : int64_t(text.size()));
     reset();
-    typingTail.reset();
+    dropTypingTail();
     setSaveState(false);
 }
 
@@ -200,20 +207,21 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     const int64_t size = int64_t(text.size());
     const int64_t k = std::clamp<int64_t>(offset - getStartPosition() + 1, 0, size);
     // The tail cut by the previous insertion is reused only while it is exactly what follows the head.
-    const bool cacheValid =
-        typingTail && offset == typingTail->offset && k + int64_t(typingTail->text.size()) == size;
+    const bool cacheValid = rare && rare->tailKept && offset == rare->tailOffset
+                            && k + int64_t(rare->tail.size()) == size;
+    Rare& r = rareFields();
     if (!cacheValid) {
-        if (!typingTail)
-            typingTail = std::make_unique<TypingTail>();
-        typingTail->text.clear();
-        typingTail->text.append(text, size_t(k));
+        r.tail.clear();
+        r.tail.append(text, size_t(k));
+        r.tailKept = true;
     }
-    typingTail->offset = offset + int64_t(value.size());
-    measured.reset();
+    r.tailOffset = offset + int64_t(value.size());
+    if (measurements)
+        measurements->whole.reset();
     text.truncate(size_t(k));
     text.append(value);
-    text.append(typingTail->text);
-    length += int64_t(value.size());
+    text.append(r.tail);
+    setLength(length + int64_t(value.size()));
 }
 
 void FTStyleRun::appendText(const std::u32string& value)
@@ -229,11 +237,13 @@ void FTStyleRun::deleteLeft(int64_t n)
 {
     if (n > 0 && length > 0) {
         // What is left is the end of the measured text: its measurement still serves.
-        const auto whole = measured;
-        const size_t offset = measuredOffset + size_t(std::min<int64_t>(n - 1, int64_t(text.size())));
+        const auto whole = wholeMeasurement();
+        const size_t offset = wholeOffset() + size_t(std::min<int64_t>(n - 1, int64_t(text.size())));
         setText(slice(text, n, int64_t(text.size())), -1);
-        measured = whole;
-        measuredOffset = offset;
+        if (measurements) {
+            measurements->whole = whole;
+            measurements->wholeOffset = offset;
+        }
     }
 }
 
@@ -241,9 +251,10 @@ void FTStyleRun::deleteRight(int64_t n)
 {
     if (n >= 0 && length > 0 && length >= n) {
         // What is left is the start of the measured text: its measurement still serves.
-        const auto whole = measured;
+        const auto whole = wholeMeasurement();
         setText(slice(text, 1, n), n);
-        measured = whole;
+        if (measurements)
+            measurements->whole = whole;
     }
 }
 
@@ -394,10 +405,48 @@ void FTStyleRun::changeStyle(int64_t code, bool value)
     reset();
 }
 
+FTStyleRun::Rare& FTStyleRun::rareFields()
+{
+    if (!rare)
+        rare = std::make_unique<Rare>();
+    return *rare;
+}
+
+void FTStyleRun::dropTypingTail()
+{
+    if (!rare || !rare->tailKept)
+        return;
+    if (!rare->savedLook) {
+        rare.reset();
+        return;
+    }
+    rare->tail = RunText();
+    rare->tailOffset = -1;
+    rare->tailKept = false;
+}
+
+const std::shared_ptr<FTCharacterStyle>& FTStyleRun::defaultCharacterStyle() const
+{
+    static const std::shared_ptr<FTCharacterStyle> none;
+    return rare ? rare->savedLook : none;
+}
+
+void FTStyleRun::setDefaultCharacterStyle(std::shared_ptr<FTCharacterStyle> style)
+{
+    if (style) {
+        rareFields().savedLook = std::move(style);
+    } else if (rare) {
+        rare->savedLook.reset();
+        if (!rare->tailKept)
+            rare.reset();
+    }
+}
+
 void FTStyleRun::saveDefaultCharacterStyle()
 {
-    defaultCharacterStyle = std::make_shared<FTCharacterStyle>(parentControl, QString());
-    copyStyleData(defaultCharacterStyle.get());
+    auto saved = std::make_shared<FTCharacterStyle>(parentControl, QString());
+    copyStyleData(saved.get());
+    setDefaultCharacterStyle(std::move(saved));
 }
 
 void FTStyleRun::changeCharacterStyle(int64_t id)
@@ -409,9 +458,9 @@ void FTStyleRun::changeCharacterStyle(int64_t id)
         requireObject(document, "document");
         style = document->getCharacterStyle(id);
     } else {
-        style = defaultCharacterStyle;
+        style = defaultCharacterStyle();
         FTObject::changeBackgroundColor();
-        defaultCharacterStyle.reset();
+        setDefaultCharacterStyle(nullptr);
     }
     setCharacterStyle(id);
     updateWithStyle(style.get());
@@ -657,30 +706,43 @@ void FTStyleRun::getXML(XmlDocument* xmlDoc, XmlElement* parent)
 
 void FTStyleRun::checkScale(double scale)
 {
-    if (scale != textCacheScale) {
+    if (scale != (measurements ? measurements->scale : 0.0)) {
         reset();
-        textCacheScale = scale;
+        if (!measurements)
+            measurements = std::make_unique<Measurements>();
+        measurements->scale = scale;
     }
+}
+
+FTStyleRun::Measurements& FTStyleRun::measuredAt(double scale)
+{
+    checkScale(scale);
+    if (!measurements)
+        measurements = std::make_unique<Measurements>();
+    return *measurements;
 }
 
 double FTStyleRun::Ascent(double scale)
 {
-    checkScale(scale);
-    if (textAscent > -1)
-        return textAscent;
+    Measurements& m = measuredAt(scale);
+    if (m.ascent > -1)
+        return m.ascent;
     // Raised text reaches as far above the baseline as it is drawn, so its line holds it.
-    textAscent = double(FTUtilities::getStringAscent(this, scale)) + (scriptLevel() > 0 ? scriptShift(scale) : 0.0);
-    return textAscent;
+    const double ascent =
+        double(FTUtilities::getStringAscent(this, scale)) + (scriptLevel() > 0 ? scriptShift(scale) : 0.0);
+    measurements->ascent = ascent;
+    return ascent;
 }
 
 double FTStyleRun::Height(double scale)
 {
-    checkScale(scale);
-    if (textHeight > -1)
-        return textHeight;
+    Measurements& m = measuredAt(scale);
+    if (m.height > -1)
+        return m.height;
     // Raised and lowered text takes its shift in height as well: above the ascent or below the descent.
-    textHeight = FTUtilities::getStringHeight(this, scale) + scriptShift(scale);
-    return textHeight;
+    const double height = FTUtilities::getStringHeight(this, scale) + scriptShift(scale);
+    measurements->height = height;
+    return height;
 }
 
 double FTStyleRun::scriptShift(double scale)
@@ -695,30 +757,36 @@ double FTStyleRun::scriptShift(double scale)
 double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
 {
     // The cache holds widths of one scale only, so a width is never answered for another scale.
-    checkScale(scale);
+    measuredAt(scale);
     if (double width = 0; measuredWidth(start, end, scale, width))
         return width;
     const int64_t key = int64_t(uint64_t(start) << 32) + end;
-    const auto it = std::find_if(widthCache.begin(), widthCache.end(), [key](const auto& e) { return e.first == key; });
-    if (it != widthCache.end())
-        return it->second;
+    {
+        const auto& widths = measurements->widths;
+        const auto it = std::find_if(widths.begin(), widths.end(), [key](const auto& e) { return e.first == key; });
+        if (it != widths.end())
+            return it->second;
+    }
     const double width = FTUtilities::getStringWidth(this, start, end, scale);
-    if (widthCache.size() < kWidthCacheLimit)
-        widthCache.emplace_back(key, width);
+    if (auto& widths = measurements->widths; widths.size() < kWidthCacheLimit)
+        widths.emplace_back(key, width);
     return width;
 }
 
 void FTStyleRun::dropWholeMeasurement()
 {
-    measured.reset();
-    measuredOffset = 0;
+    if (measurements) {
+        measurements->whole.reset();
+        measurements->wholeOffset = 0;
+    }
 }
 
 bool FTStyleRun::measuredWidth(int64_t start, int64_t end, double scale, double& width)
 {
-    if (!measured || !measured->exact)
+    if (!measurements || !measurements->whole || !measurements->whole->exact)
         return false;
-    const TextMetrics::Font& font = measured->font;
+    const MeasuredText& measured = *measurements->whole;
+    const TextMetrics::Font& font = measured.font;
     // The look as getStringWidthFont() gives it, compared field by field: this runs for every width asked.
     if (font.bold != bold() || font.italic != italic() || font.characterSpacing != double(characterSpacing())
         || font.size != std::round(double(getFontSize()) * scale) || font.face != look().font)
@@ -727,9 +795,9 @@ bool FTStyleRun::measuredWidth(int64_t start, int64_t end, double scale, double&
     const int64_t last = std::min<int64_t>(end, int64_t(text.size()));
     if (last < first)
         return false;
-    const size_t i = measuredOffset + size_t(first - 1);
-    const size_t j = measuredOffset + size_t(last - 1);
-    const TextMetrics::Pieces& p = measured->pieces;
+    const size_t i = measurements->wholeOffset + size_t(first - 1);
+    const size_t j = measurements->wholeOffset + size_t(last - 1);
+    const TextMetrics::Pieces& p = measured.pieces;
     if (j >= p.start.size())
         return false;
     // Whole 64ths: the sum is exact, as the width of the piece measured by itself is.
@@ -739,17 +807,19 @@ bool FTStyleRun::measuredWidth(int64_t start, int64_t end, double scale, double&
 
 void FTStyleRun::measureWhole(double scale)
 {
-    checkScale(scale);
+    Measurements& m = measuredAt(scale);
     std::shared_ptr<const TextMetrics> metrics = TextMetrics::current();
     TextMetrics::Font font = FTUtilities::getStringWidthFont(this, scale);
-    if (measured && measured->metrics == metrics && measured->font == font)
+    if (m.whole && m.whole->metrics == metrics && m.whole->font == font)
         return;
     auto whole = std::make_shared<MeasuredText>();
-    whole->exact = metrics->pieces(font, text.toQString(), whole->pieces);
+    // Text held one unit a character is measured where it lies, without a copy.
+    const QString converted = text.isUtf16() ? QString() : text.toQString();
+    whole->exact = metrics->pieces(font, text.isUtf16() ? text.utf16() : QStringView(converted), whole->pieces);
     whole->metrics = std::move(metrics);
     whole->font = std::move(font);
-    measured = std::move(whole);
-    measuredOffset = 0;
+    measurements->whole = std::move(whole);
+    measurements->wholeOffset = 0;
 }
 
 double FTStyleRun::Width(double scale, double)
@@ -795,7 +865,7 @@ int64_t FTStyleRun::seekEndPosition(int64_t start, int64_t available)
     const double whole = widthTo(length);
     // Nothing measurable from start on (start past the end, or zero-width characters): take the rest.
     if (whole <= 0)
-        return std::max(start, length);
+        return std::max<int64_t>(start, length);
     int64_t i = start + int64_t(std::round(double(available) / whole * double(length - start)));
     const double w = widthTo(i);
     if (w < double(available)) {
@@ -809,7 +879,7 @@ int64_t FTStyleRun::seekEndPosition(int64_t start, int64_t available)
         }
         // Past the end only when more room was offered than the run needs: the run ends the line.
         if (i > length)
-            i = std::max(start, length);
+            i = std::max<int64_t>(start, length);
     } else if (w > double(available)) {
         --i;
         while (i >= start) {

@@ -195,10 +195,19 @@ public:
     int64_t scriptLevel() const { return look().scriptLevel; }
     void setScriptLevel(int64_t value) { setLook(&FTLook::scriptLevel, value); }
 
-    // Declared first, it takes room the item part leaves free.
+    // Declared first, it takes room the item part leaves free (and so does the saved flag after it).
     bool misspelled = false;
-    // The run's own look, saved while a named style is applied.
-    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+
+protected:
+    bool saveRun = false;
+    // The count the last text operation set; may differ from text.size(). Below 2^31, as positions are.
+    int32_t length = 0;
+    void setLength(int64_t count) { length = narrow(count); }
+
+public:
+    // The run's own look, saved while a named style is applied; none otherwise.
+    const std::shared_ptr<FTCharacterStyle>& defaultCharacterStyle() const;
+    void setDefaultCharacterStyle(std::shared_ptr<FTCharacterStyle> style);
 
 protected:
     double Ascent(double scale) override;
@@ -220,35 +229,52 @@ protected:
     void prepareText(Graphics* g, double s);
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
-    int64_t length = 0; // the count the last text operation set; may differ from text.size()
-    // The flag after the text takes room the text's store leaves free.
-    [[no_unique_address]] RunText text;
-    bool saveRun = false;
-    double textAscent = -1.0;
-    // The run's text after the last insertion point at `offset`, kept while the run has not moved and its
-    // text is the head before the offset followed by this tail; made by the first insertion.
-    struct TypingTail {
-        RunText text;
-        int64_t offset = -1;
+    RunText text;
+    // What few runs hold, kept apart so that the others carry one pointer for it: the run's text after the
+    // last insertion point at `tailOffset`, kept while the run has not moved and its text is the head before
+    // the offset followed by this tail (made by the first insertion), and the saved look.
+    struct Rare {
+        RunText tail;
+        int64_t tailOffset = -1;
+        bool tailKept = false;
+        std::shared_ptr<FTCharacterStyle> savedLook;
     };
-    std::unique_ptr<TypingTail> typingTail;
-    double textCacheScale = 0.0;
-    double textHeight = -1.0;
-    // (start << 32) + end and the width; a few entries searched in order take far less room in every line's
-    // copy of a run than a hash table.
-    std::vector<std::pair<int64_t, double>> widthCache;
+    std::unique_ptr<Rare> rare;
+    Rare& rareFields();
+    // Lets go of the typing tail (and of the rare fields when nothing else is held there).
+    void dropTypingTail();
 
     // The text measured whole by measureWhole(), shared with the copies lines make of the run (their text is
-    // a part of this one: their first character is character `measuredOffset` of it). A change of the text
-    // and reset() drop it; a change of the look makes it unused, as it no longer matches.
+    // a part of this one: their first character is character `offset` of it). A change of the text and
+    // reset() drop it; a change of the look makes it unused, as it no longer matches.
     struct MeasuredText {
         std::shared_ptr<const TextMetrics> metrics;
         TextMetrics::Font font;
         TextMetrics::Pieces pieces;
         bool exact = false; // false: the metrics measure this text piece by piece only
     };
-    std::shared_ptr<const MeasuredText> measured;
-    size_t measuredOffset = 0;
+    // What measuring the run has found for one scale. Held apart and made by the first measurement, so that
+    // a run that has never been measured (a document before layout) carries none of it.
+    struct Measurements {
+        double scale = 0.0;   // the scale every value below is for
+        double ascent = -1.0; // below 0: not measured
+        double height = -1.0;
+        // (start << 32) + end and the width; a few entries searched in order take far less room than a
+        // hash table.
+        std::vector<std::pair<int64_t, double>> widths;
+        std::shared_ptr<const MeasuredText> whole;
+        size_t wholeOffset = 0;
+    };
+    std::unique_ptr<Measurements> measurements;
+    // The measurements for `scale` (checkScale first), made when the run has none.
+    Measurements& measuredAt(double scale);
+    // The whole text's measurement and where this run's text starts in it; none when the run has none.
+    std::shared_ptr<const MeasuredText> wholeMeasurement() const
+    {
+        return measurements ? measurements->whole : nullptr;
+    }
+    size_t wholeOffset() const { return measurements ? measurements->wholeOffset : 0; }
+
     // The width of characters start..end (clipped to the text, at least one left) from the whole text's
     // measurement; false when there is none for the run's look at this scale, or it cannot answer.
     bool measuredWidth(int64_t start, int64_t end, double scale, double& width);

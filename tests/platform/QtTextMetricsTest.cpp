@@ -181,6 +181,28 @@ TEST(QtTextMetrics, WordCacheKeepsToItsBudget)
     QtTextMetrics::clearShapingCache();
 }
 
+// Once more looks are met than the font cache keeps, its fonts go and their words with them; a look met
+// again measures as it did.
+TEST(QtTextMetrics, WordsLeaveWithTheirFonts)
+{
+    const QtTextMetrics m;
+    QtTextMetrics::clearShapingCache();
+    const QString text = QStringLiteral("Tonight AVA waves to camera");
+    TextMetrics::Pieces first;
+    ASSERT_TRUE(m.pieces(font(QStringLiteral("Arial"), 12), text, first));
+    for (int size = 13; size < 313; ++size) {
+        TextMetrics::Pieces p;
+        ASSERT_TRUE(m.pieces(font(QStringLiteral("Arial"), size), text, p)) << size;
+    }
+    // Five words a look, and the font cache keeps at most 256 looks.
+    EXPECT_LE(QtTextMetrics::shapingCacheState().words, 256u * 5);
+    TextMetrics::Pieces again;
+    ASSERT_TRUE(m.pieces(font(QStringLiteral("Arial"), 12), text, again));
+    EXPECT_EQ(again.start, first.start);
+    EXPECT_EQ(again.alone, first.alone);
+    QtTextMetrics::clearShapingCache();
+}
+
 // Texts whose shaping reaches beyond a character and its neighbours are left to piece-by-piece measuring.
 TEST(QtTextMetrics, PiecesRefuseComplexText)
 {

@@ -282,8 +282,8 @@ std::vector<std::shared_ptr<FTBase>> objectsOf(FTDocument& doc)
             out.push_back(stop);
         for (int64_t k = 0; k < p->getItemCount(); ++k) {
             out.push_back(p->getItem(k));
-            if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(k)); run && run->defaultCharacterStyle)
-                out.push_back(run->defaultCharacterStyle);
+            if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(k)); run && run->defaultCharacterStyle())
+                out.push_back(run->defaultCharacterStyle());
         }
         for (int64_t j = 0; j < p->getLineCount(); ++j) {
             const std::shared_ptr<FTLine> line = p->getLine(j);

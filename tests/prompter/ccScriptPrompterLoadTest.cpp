@@ -161,8 +161,8 @@ TEST(ccScriptPrompterLoad, CopiesTheEditorsParagraphsAndFormatsThemOnTheWorker)
     const auto plain = std::dynamic_pointer_cast<FTStyleRun>(f.doc->getParagraph(2)->getItem(0));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getCharacterStyle(), f.pane.m_iDefaultStyleId);
-    ASSERT_NE(plain->defaultCharacterStyle, nullptr);
-    EXPECT_EQ(plain->defaultCharacterStyle->parentControl, &f.control);
+    ASSERT_NE(plain->defaultCharacterStyle(), nullptr);
+    EXPECT_EQ(plain->defaultCharacterStyle()->parentControl, &f.control);
     EXPECT_EQ(f.doc->getCharacterStyle(f.pane.m_iDefaultStyleId)->parentControl, &f.control);
     const auto run = std::dynamic_pointer_cast<FTStyleRun>(f.doc->getParagraph(1)->getItem(0));
     ASSERT_NE(run, nullptr);

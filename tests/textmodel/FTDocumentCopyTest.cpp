@@ -19,8 +19,8 @@ std::vector<FTBase*> objectsOf(FTDocument& doc)
         for (int64_t k = 0; k < p->getItemCount(); ++k) {
             const std::shared_ptr<FTObject> item = p->getItem(k);
             out.push_back(item.get());
-            if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(item); run && run->defaultCharacterStyle)
-                out.push_back(run->defaultCharacterStyle.get());
+            if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(item); run && run->defaultCharacterStyle())
+                out.push_back(run->defaultCharacterStyle().get());
         }
     }
     for (const auto& entry : doc.getCharacterStyles()->entries())

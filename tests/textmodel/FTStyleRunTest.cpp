@@ -103,6 +103,33 @@ TEST(FTStyleRun, TypingAfterTheRunMovedNeverUsesAStaleTail)
     EXPECT_EQ(run->getText(true), U"Heballo");
 }
 
+TEST(FTStyleRun, TypingTailAndSavedLookLiveSideBySide)
+{
+    // The typing tail and the look saved under a named style are kept in one place: letting go of one of
+    // them (typing elsewhere, moving the run, removing the style) must leave the other as it was.
+    FakeControl control;
+    auto style = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("S"));
+    style->setBold(true);
+    control.document.addCharacterStyle(style);
+    const auto run = makeRun(control, U"Hello", 11);
+    run->insertText(12, U"a"); // "Heallo", tail kept for offset 13
+    run->changeCharacterStyle(style->getId());
+    ASSERT_TRUE(run->defaultCharacterStyle());
+    EXPECT_FALSE(run->defaultCharacterStyle()->getBold());
+    run->insertText(13, U"b"); // the kept tail still serves
+    EXPECT_EQ(run->getText(true), U"Heabllo");
+    run->setPosition(12); // the tail goes, the saved look stays
+    ASSERT_TRUE(run->defaultCharacterStyle());
+    run->insertText(14, U"c");
+    EXPECT_EQ(run->getText(true), U"Heacbllo");
+    run->changeCharacterStyle(0); // the saved look goes, the tail made by the last typing stays
+    EXPECT_EQ(run->defaultCharacterStyle(), nullptr);
+    EXPECT_FALSE(run->bold());
+    run->insertText(15, U"d");
+    EXPECT_EQ(run->getText(true), U"Heacdbllo");
+    EXPECT_EQ(run->getLength(), 9);
+}
+
 TEST(FTStyleRun, DeleteFamily)
 {
     const char32_t wide = U'\U0001F600';
@@ -291,8 +318,8 @@ TEST(FTStyleRun, CloneCarriesIdTextLookAndItsOwnSavedLook)
     EXPECT_TRUE(copy->marked());
     EXPECT_EQ(copy->getStartPosition(), 3);
     EXPECT_FALSE(copy->isSaved());
-    ASSERT_TRUE(copy->defaultCharacterStyle);
-    EXPECT_NE(copy->defaultCharacterStyle, run->defaultCharacterStyle);
+    ASSERT_TRUE(copy->defaultCharacterStyle());
+    EXPECT_NE(copy->defaultCharacterStyle(), run->defaultCharacterStyle());
 }
 
 TEST(FTStyleRun, APartIsTheCutCopyAndHoldsOnlyItsCharacters)
@@ -334,7 +361,7 @@ TEST(FTStyleRun, APartIsTheCutCopyAndHoldsOnlyItsCharacters)
         EXPECT_EQ(part->getLength(), copy->getLength()) << what;
         EXPECT_EQ(part->getStartPosition(), copy->getStartPosition()) << what;
         EXPECT_EQ(part->getId(), run->getId()) << what;
-        ASSERT_TRUE(part->defaultCharacterStyle) << what;
+        ASSERT_TRUE(part->defaultCharacterStyle()) << what;
         for (int64_t first = 1; first <= part->getLength(); ++first)
             EXPECT_EQ(part->getWidth(first, part->getLength(), 1.0, 0),
                       copy->getWidth(first, copy->getLength(), 1.0, 0))
@@ -510,7 +537,7 @@ TEST(FTStyleRun, NamedStylesApplyAndRemove)
     // Then removing the style returns to the look A gave, and B's mark stays
     run.changeCharacterStyle(0);
     EXPECT_EQ(run.getCharacterStyle(), 0);
-    EXPECT_EQ(run.defaultCharacterStyle, nullptr);
+    EXPECT_EQ(run.defaultCharacterStyle(), nullptr);
     EXPECT_TRUE(run.bold());
     EXPECT_FALSE(run.italic());
     EXPECT_EQ(run.font(), "Courier");
@@ -523,7 +550,7 @@ TEST(FTStyleRun, NamedStylesApplyAndRemove)
     // An unknown id saves the look and applies nothing
     run.changeCharacterStyle(987654);
     EXPECT_EQ(run.getCharacterStyle(), 987654);
-    ASSERT_TRUE(run.defaultCharacterStyle);
+    ASSERT_TRUE(run.defaultCharacterStyle());
     EXPECT_TRUE(run.bold());
 }
 

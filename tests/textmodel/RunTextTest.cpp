@@ -96,3 +96,36 @@ TEST(RunText, RandomEditsMatchAPlainString)
         }
     }
 }
+
+TEST(RunText, CopiesMovesAndSelfAppendsKeepEveryCharacter)
+{
+    // Copies and moves carry the characters and the way they are held; appending a text's own characters
+    // reads them after the room for them is made; a cleared text holds nothing and is held one unit a
+    // character again; trimming the room keeps every character.
+    const std::u32string texts[] = {U"", U"plain words", U"a\U0001F600b", std::u32string(300, U'x')};
+    for (const std::u32string& text : texts) {
+        const RunText original(text);
+        RunText copy(original);
+        EXPECT_EQ(copy, original);
+        EXPECT_EQ(copy.str(), text);
+        RunText assigned(U"\U0001F600 something else entirely, longer than the original");
+        assigned = original;
+        EXPECT_EQ(assigned.str(), text);
+        EXPECT_EQ(assigned.isUtf16(), original.isUtf16());
+        RunText moved(std::move(copy));
+        EXPECT_EQ(moved.str(), text);
+        EXPECT_TRUE(copy.empty()); // NOLINT(bugprone-use-after-move): a moved-from text is left empty
+        moved.append(moved);
+        moved.append(moved, 1, 2);
+        EXPECT_EQ(moved.str(), text + text + (text + text).substr(std::min<size_t>(1, 2 * text.size()), 2));
+        moved.shrinkToFit();
+        EXPECT_EQ(moved.capacity(), moved.isUtf16() ? moved.size() : 2 * moved.size());
+        EXPECT_EQ(moved.str(), text + text + (text + text).substr(std::min<size_t>(1, 2 * text.size()), 2));
+        moved.clear();
+        EXPECT_TRUE(moved.empty());
+        EXPECT_TRUE(moved.isUtf16());
+        EXPECT_EQ(moved, RunText());
+        moved.insert(0, U"again");
+        EXPECT_EQ(moved.str(), U"again");
+    }
+}
