@@ -6,6 +6,7 @@
 #include "QtTextMetrics.h"
 #include "RuntimeException.h"
 #include "Text.h"
+#include "TextCoverageCache.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -97,6 +98,30 @@ bool outsidePicture(const QPainter& p, const std::optional<QRectF>& clip, double
         return true;
     // The text runs rightwards from its start (leftwards under a mirroring scale).
     return t.m11() > 0 ? at.x() - reachX > visible.right() : at.x() + reachX < visible.left();
+}
+
+// Draws large text from its kept coverage where that gives the painter's own pixels: where the painter
+// would fill the glyphs' outlines at a whole-pixel place, unscaled and unturned, inside a clip of whole
+// pixels (`clip` in the `base` coordinates). False when the painter must draw it.
+bool drawKeptText(QImage& image, const QPainter& p, const std::optional<QRectF>& clip, const QTransform& base,
+                  const QFont& font, bool antialias, QStringView text, Color color)
+{
+    if (!TextCoverageCache::fillsOutlines(font))
+        return false;
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxTranslate || !wholePixels(t.dx(), t.dy(), 0, 0))
+        return false;
+    QRect area = image.rect();
+    if (clip) {
+        if (base.type() > QTransform::TxTranslate)
+            return false;
+        const QRectF device = base.mapRect(*clip);
+        if (!wholePixels(device.x(), device.y(), device.width(), device.height()))
+            return false;
+        area &= device.toRect();
+    }
+    return TextCoverageCache::draw(image, area, QPoint(int(t.dx()), int(t.dy())), font, antialias, text,
+                                   color.toQColor().rgba());
 }
 } // namespace
 
@@ -241,7 +266,10 @@ void Graphics::drawString(QStringView text, double x, double y)
     if (m_image && outsidePicture(*p, m_clip ? std::optional(m_base.mapRect(*m_clip)) : std::nullopt,
                                   (m_dTextSize > 0 ? m_dTextSize : TextMetrics::kSystemTextSize) * k))
         return;
-    p->setFont(scaledFont(k));
+    const QFont font = scaledFont(k);
+    if (m_image && drawKeptText(*m_image, *p, m_clip, m_base, font, m_bAntiAlias, text, m_foreColor))
+        return;
+    p->setFont(font);
     p->setPen(m_foreColor.toQColor());
     p->drawText(QPointF(0, 0), text.toString());
 }

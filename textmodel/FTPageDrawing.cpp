@@ -1,4 +1,5 @@
-// A page's drawing in normal and page view: off screen into the clipping page, then onto the display.
+// A page's drawing in normal and page view: off screen into the clipping page, then onto the display, or
+// straight onto the display where that gives the same pixels.
 #include "FTControl.h"
 #include "FTDocument.h"
 #include "FTPage.h"
@@ -10,6 +11,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+namespace {
+
+// Whether a page drawn straight onto the display, inside the rectangle the clipping page would be copied
+// to, gives the pixels of the copy: the copy is one to one (zoom 1 or more, a display context neither
+// scaled nor transformed), and the opaque page background that every drawing starts with replaces all
+// the clipping page held, so its earlier drawings never show and its copy replaces what it covers.
+bool drawsStraight(Graphics* g, FTDocument* document, double scale)
+{
+    return g != nullptr && scale >= 1 && document->getPageBackgroundColor().alpha() == 0 && g->scaleX() == 1 &&
+           g->scaleY() == 1 && g->frameTransform().isIdentity();
+}
+
+} // namespace
 
 void FTPage::drawNormalViewMode(Graphics* g, FTDocument* document, int64_t x, int64_t y,
                                 FTInsertionPoint* insertionPoint)
@@ -22,8 +38,19 @@ void FTPage::drawNormalViewMode(Graphics* g, FTDocument* document, int64_t x, in
     const double displayScale = owner.getDisplayScale();
     const std::shared_ptr<Picture> clipping = document->getClippingPage();
     requireObject(clipping, "clipping page");
-    Graphics& c = clipping->graphics();
     const int64_t viewHeight = clipping->height();
+    // Straight onto the display, the rest of a display wider or taller than the page is filled first, as
+    // the copy fills it.
+    std::unique_ptr<Graphics> onDisplay;
+    if (!owner.isPageViewMode() && drawsStraight(g, document, scale)) {
+        const double pw = double(clipping->width());
+        if (!(x <= 0 && double(x) + pw >= double(g->width()) && double(viewHeight) >= double(g->height()))) {
+            g->setForeColor(document->getPageBackgroundColor());
+            g->fillRect(0, 0, double(g->width()), double(g->height()));
+        }
+        onDisplay = g->clip(double(x), 0, pw, double(viewHeight));
+    }
+    Graphics& c = onDisplay ? *onDisplay : clipping->graphics();
 
     c.setForeColor(document->getPageBackgroundColor());
     c.fillRect(0, 0, double(clipping->width()), double(viewHeight));
@@ -72,7 +99,8 @@ void FTPage::drawNormalViewMode(Graphics* g, FTDocument* document, int64_t x, in
     }
 
     owner.callPostPageDraw(&c, this, false, 1.0);
-    drawPage(g, clipping.get(), x, 0, scale);
+    if (!onDisplay)
+        drawPage(g, clipping.get(), x, 0, scale);
 }
 
 void FTPage::drawPageViewMode(Graphics* g, FTDocument* document, int64_t x, int64_t y,
@@ -99,11 +127,17 @@ void FTPage::drawPageViewMode(Graphics* g, FTDocument* document, int64_t x, int6
     }
 
     std::shared_ptr<Picture> clipping;
+    std::unique_ptr<Graphics> onDisplay;
     Graphics* target = g;
     if (!printing) {
         clipping = document->getClippingPage();
         requireObject(clipping, "clipping page");
-        target = &clipping->graphics();
+        if (owner.isPageViewMode() && drawsStraight(g, document, scale)) {
+            onDisplay = g->clip(double(x), double(y), double(clipping->width()), double(clipping->height()));
+            target = onDisplay.get();
+        } else {
+            target = &clipping->graphics();
+        }
     }
     target->setForeColor(document->getPageBackgroundColor());
     target->fillRect(0, 0, double(target->width()), double(target->height()));
@@ -129,7 +163,7 @@ void FTPage::drawPageViewMode(Graphics* g, FTDocument* document, int64_t x, int6
     }
 
     owner.callPostPageDraw(target, this, printing, printScale);
-    if (!printing)
+    if (!printing && !onDisplay)
         drawPage(g, clipping.get(), x, y, scale);
 }
 

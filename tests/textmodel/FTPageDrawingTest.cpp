@@ -6,6 +6,7 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "PageDrawingFixture.h"
+#include "TextCoverageCache.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -494,4 +495,115 @@ TEST(FTPageReference, MixedPageMatchesTheReference)
         save(*drawn, actualPath);
     EXPECT_LE(share, 0.005) << "the drawn page differs from " << referencePath.toStdString() << "; see "
                             << actualPath.toStdString();
+}
+
+namespace {
+
+// A 1920 × 1080 normal view of a script with 72- and 36-point headings (whose glyphs the painter fills as
+// outlines), body text, an underlined and a coloured run, and a selection.
+struct Headlines {
+    Headlines()
+    {
+        control.doc = &document;
+        control.pageView = false;
+        control.displayWidth = 1920;
+        control.displayHeight = 1080;
+        control.focus = false;
+        document.setMargins(1, 1, 1, 1);
+        document.clearParagraphs();
+        paragraph({styled(&control, U"Tonight's headlines", QStringLiteral("Arial"), 72, true, false,
+                          Color::black())});
+        paragraph({styled(&control, U"Weather: a wet and windy week ahead", QStringLiteral("Times New Roman"), 36,
+                          false, true, Color::fromRGB(0x1F4E9A))});
+        for (int i = 0; i < 4; ++i) {
+            auto underlined = styled(&control, U"live from the studio", QStringLiteral("Arial"), 24, false, false,
+                                     Color::fromRGB(0xA02020));
+            underlined->setUnderline(true);
+            paragraph({styled(&control, U"The talent reads every word to camera while the prompt moves on ",
+                              QStringLiteral("Arial"), 24, false, false, Color::black()),
+                       underlined,
+                       styled(&control, U" and pauses for breath between lines of news.",
+                              QStringLiteral("Times New Roman"), 24, false, false, Color::black())});
+            paragraph({styled(&control, U"Sport tonight", QStringLiteral("Times New Roman"), 72, false, false,
+                              Color::fromRGB(0x207020))});
+        }
+        document.adjustClippingPage();
+        document.compose();
+        document.setSelectionRange(1, 3, 2, 10);
+    }
+
+    void paragraph(const std::vector<std::shared_ptr<FTObject>>& items)
+    {
+        auto p = document.addNewParagraph(nullptr);
+        p->clearItems(-1);
+        for (const auto& item : items)
+            p->addObject(item);
+        p->setBeforeSpace(0);
+        p->setAfterSpace(0.08);
+        p->setAlignment(FTParagraph::Alignment_Type::Left);
+        p->updatePositions(true);
+        p->makeDirty();
+    }
+
+    FakeControl control;
+    FTDocument document{&control, control.BackgroundColor()};
+};
+
+} // namespace
+
+TEST(FTPageReference, StraightOntoTheDisplayAsTheCopyOfTheOffScreenPage)
+{
+    // Given a page drawn whole onto a picture of its own size (what the off-screen page holds), when the
+    // page is drawn onto a larger display at an offset, straight and again (its large text then drawn
+    // from kept coverage), then each drawing equals, pixel for pixel, that picture copied to the offset
+    // over the display's earlier contents, in normal view at 1920 × 1080 and in page view.
+    struct Case {
+        const char* what;
+        bool pageView;
+        int64_t width, height, x, y;
+    };
+    const Case cases[] = {
+        {"normal view scrolled sideways", false, 1920, 1080, -40, 0},
+        {"normal view scrolled down", false, 1920, 1080, 0, -300},
+        {"page view at an offset", true, 400, 320, 37, 23},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Picture> alone;
+        std::unique_ptr<Picture> reference;
+        std::vector<std::unique_ptr<Picture>> straight;
+        const size_t keptBefore = TextCoverageCache::hits();
+        if (c.pageView) {
+            MixedPage page;
+            alone = page.draw(); // 288 × 252: the page's own size
+            ASSERT_EQ(alone->width(), page.document.getClippingPage()->width()) << c.what;
+            for (int i = 0; i < 3; ++i) {
+                straight.push_back(std::make_unique<Picture>(c.width, c.height, Color::fromRGB(0x808080)));
+                page.document.getPage(0)->drawPageViewMode(&straight.back()->graphics(), &page.document, c.x, c.y,
+                                                           nullptr, false, 1.0);
+            }
+        } else {
+            Headlines view;
+            ASSERT_GT(view.document.getPage(0)->getParagraphCount(), 6) << c.what;
+            alone = std::make_unique<Picture>(c.width, c.height, Color::fromRGB(0x808080));
+            view.document.getPage(0)->drawNormalViewMode(&alone->graphics(), &view.document, 0, c.y, nullptr);
+            for (int i = 0; i < 3; ++i) {
+                straight.push_back(std::make_unique<Picture>(c.width, c.height, Color::fromRGB(0x808080)));
+                view.document.getPage(0)->drawNormalViewMode(&straight.back()->graphics(), &view.document, c.x,
+                                                             c.y, nullptr);
+            }
+        }
+        reference = std::make_unique<Picture>(c.width, c.height, Color::fromRGB(0x808080));
+        if (!c.pageView) {
+            // The copy fills what the page leaves of the display with the page background first.
+            reference->graphics().setForeColor(Color::white());
+            reference->graphics().fillRect(0, 0, double(c.width), double(c.height));
+        }
+        reference->graphics().drawPicture(*alone, double(c.x), c.pageView ? double(c.y) : 0);
+        EXPECT_GT(paintprobe::paintedBox(*alone).width(), 200) << c.what << ": the page has ink";
+        for (size_t i = 0; i < straight.size(); ++i)
+            EXPECT_TRUE(straight[i]->image() == reference->image()) << c.what << ", drawing " << i;
+        if (!c.pageView) {
+            EXPECT_GT(TextCoverageCache::hits(), keptBefore) << c.what << ": the headings came from kept coverage";
+        }
+    }
 }

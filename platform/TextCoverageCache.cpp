@@ -1,0 +1,417 @@
+// Large text painted again from its kept coverage, blended as the raster painter blends a solid fill.
+#include "TextCoverageCache.h"
+
+#include <QChar>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHashFunctions>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// The text engine splits strings of some thousands of characters into items filled apart; a line's text
+// is far shorter than this.
+constexpr qsizetype kMaxLength = 1024;
+// A string whose box takes more than this share of the budget is drawn directly every time.
+constexpr size_t kMaxEntryBytes = TextCoverageCache::kBudgetBytes / 8;
+// What an entry costs besides its key's characters and its coverage: list node, map node, bookkeeping.
+constexpr size_t kEntryOverhead = 160;
+
+// x × a / 255 on each of the four bytes of x, rounded exactly as the raster painter rounds it.
+inline uint byteMul(uint x, uint a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return uint(t) | uint(t >> 24);
+}
+
+struct Key {
+    QString family;
+    QString text;
+    int pixelSize = 0;
+    int weight = 0;
+    int style = 0;
+    double letterSpacing = 0;
+    int spacingType = 0;
+    double wordSpacing = 0;
+    int stretch = 0;
+    int hinting = 0;
+    int strategy = 0;
+    bool kerning = false;
+    bool antialias = false;
+
+    bool operator==(const Key& o) const
+    {
+        return pixelSize == o.pixelSize && weight == o.weight && style == o.style &&
+               letterSpacing == o.letterSpacing && spacingType == o.spacingType && wordSpacing == o.wordSpacing &&
+               stretch == o.stretch && hinting == o.hinting && strategy == o.strategy && kerning == o.kerning &&
+               antialias == o.antialias && family == o.family && text == o.text;
+    }
+};
+
+struct KeyHash {
+    size_t operator()(const Key& k) const
+    {
+        size_t h = qHash(k.text, 0);
+        h = qHashMulti(h, k.family, k.pixelSize, k.weight, k.style, k.letterSpacing, k.spacingType, k.wordSpacing,
+                       k.stretch, k.hinting, k.strategy, k.kerning, k.antialias);
+        return h;
+    }
+};
+
+struct Entry {
+    enum class State { Seen, Ready, Direct };
+    Key key;
+    State state = State::Seen;
+    QPoint offset;              // the coverage box's top-left from the baseline origin
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha; // width × height coverage values, row by row
+    size_t outlines = 0;        // the fingerprint of the outlines the coverage was filled from
+    size_t bytes = 0;
+};
+
+struct Cache {
+    std::list<Entry> entries; // most recently drawn first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+    size_t bytes = 0;
+    size_t hits = 0;
+    // The last colour drawn and its premultiplied form as the painter fills with it.
+    QRgb lastColor = 0;
+    QRgb lastPremultiplied = 0;
+    bool haveColor = false;
+
+    void account(Entry& e, size_t bytesNow)
+    {
+        bytes = bytes - e.bytes + bytesNow;
+        e.bytes = bytesNow;
+    }
+
+    void trim()
+    {
+        while (bytes > TextCoverageCache::kBudgetBytes && !entries.empty()) {
+            Entry& last = entries.back();
+            bytes -= last.bytes;
+            index.erase(last.key);
+            entries.pop_back();
+        }
+    }
+};
+
+Cache& cache()
+{
+    // Per thread: fonts belong to the thread that uses them, and the prompter draws on threads of its own.
+    thread_local Cache c;
+    return c;
+}
+
+Key keyOf(const QFont& font, bool antialias, QStringView text)
+{
+    Key k;
+    k.family = font.family();
+    k.text = text.toString();
+    k.pixelSize = font.pixelSize();
+    k.weight = int(font.weight());
+    k.style = int(font.style());
+    k.letterSpacing = font.letterSpacing();
+    k.spacingType = int(font.letterSpacingType());
+    k.wordSpacing = font.wordSpacing();
+    k.stretch = font.stretch();
+    k.hinting = int(font.hintingPreference());
+    k.strategy = int(font.styleStrategy());
+    k.kerning = font.kerning();
+    k.antialias = antialias;
+    return k;
+}
+
+// Whether the text engine shapes `text` as one item of one left-to-right level in the font's own face, so
+// that the painter fills all of its glyphs in one pass: Latin and the common and inherited characters
+// only, nothing right-to-left or embedding, no tab, separator or object, every character in the face.
+bool drawnInOnePass(const QFont& font, QStringView text)
+{
+    if (text.size() > kMaxLength)
+        return false;
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text[i + 1].unicode()))
+                return false;
+            c = QChar::surrogateToUcs4(char16_t(c), text[i + 1].unicode());
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029 || c == 0xFFFC)
+            return false;
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+        case QChar::DirEN:
+        case QChar::DirES:
+        case QChar::DirET:
+        case QChar::DirCS:
+        case QChar::DirWS:
+        case QChar::DirON:
+        case QChar::DirNSM:
+            break;
+        default:
+            return false;
+        }
+        const QChar::Script s = QChar::script(c);
+        if (s == QChar::Script_Unknown)
+            return false;
+        if (s > QChar::Script_Common && s != QChar::Script_Latin)
+            return false;
+        if (!raw.supportsCharacter(uint(c)))
+            return false;
+    }
+    return true;
+}
+
+// The outlines of the same glyphs at the same size are not always the same: the font engine's hinting of
+// a glyph depends on what other sizes of the same face loaded before (drawing a small text of a face and
+// then a large one may move a large glyph's points by a fraction of a pixel). So a kept coverage is only
+// used while the outlines it was filled from are the ones the painter would fill now: the path of the
+// string, glyphs, places and outlines as the font engine hands them out in one pass as the painter asks
+// for them, is fingerprinted.
+size_t outlineFingerprint(const QFont& font, const QString& text)
+{
+    QPainterPath path;
+    path.addText(QPointF(0, 0), font, text);
+    size_t h = qHash(path.elementCount());
+    for (int k = 0; k < path.elementCount(); ++k) {
+        const QPainterPath::Element e = path.elementAt(k);
+        h = qHashMulti(h, e.x, e.y, int(e.type));
+    }
+    return h;
+}
+
+// Renders the coverage of `e.key.text` once; the entry becomes Ready, or Direct when the string cannot be
+// kept (not drawn in one pass, a colour or bitmap face, too large, or ink reaching the rendered box's edge).
+void render(Entry& e, const QFont& font)
+{
+    e.state = Entry::State::Direct;
+    e.alpha.clear();
+    e.width = 0;
+    e.height = 0;
+    const QString& text = e.key.text;
+    if (!drawnInOnePass(font, text))
+        return;
+    const QFontInfo info(font);
+    if (!QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()))
+        return;
+    const QFontMetricsF fm(font);
+    const QRectF logical(0, -fm.ascent(), fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+    const double margin = 4 + double(font.pixelSize()) / 4;
+    const QRect box =
+        fm.boundingRect(text).united(logical).adjusted(-margin, -margin, margin, margin).toAlignedRect();
+    if (box.isEmpty() || size_t(box.width()) * size_t(box.height()) * 4 > kMaxEntryBytes)
+        return;
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return;
+    image.fill(0);
+    {
+        // As the drawing context sets its painter up, moved by whole pixels only.
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, e.key.antialias);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.translate(-box.left(), -box.top());
+        p.setFont(font);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QPointF(0, 0), text);
+    }
+    // Opaque white over transparency leaves each pixel's coverage in all four bytes; any other pixel came
+    // from a colour glyph. Ink on the box's edge may have been cut off.
+    const int w = image.width();
+    const int h = image.height();
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const QRgb px = row[x];
+            if (px == 0)
+                continue;
+            const uint a = qAlpha(px);
+            if (qRed(px) != int(a) || qGreen(px) != int(a) || qBlue(px) != int(a))
+                return;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
+                return;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    e.state = Entry::State::Ready;
+    e.outlines = outlineFingerprint(font, text);
+    if (right < left)
+        return; // no ink: nothing to draw
+    e.width = right - left + 1;
+    e.height = bottom - top + 1;
+    e.offset = QPoint(box.left() + left, box.top() + top);
+    e.alpha.resize(size_t(e.width) * size_t(e.height));
+    for (int y = 0; y < e.height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(top + y)) + left;
+        uint8_t* out = e.alpha.data() + size_t(y) * size_t(e.width);
+        for (int x = 0; x < e.width; ++x)
+            out[x] = uint8_t(qAlpha(row[x]));
+    }
+}
+
+// The premultiplied colour the painter fills with for `color`: the painter's own conversion, read back.
+QRgb premultipliedFill(Cache& c, QRgb color)
+{
+    if (c.haveColor && c.lastColor == color)
+        return c.lastPremultiplied;
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(0);
+    {
+        QPainter p(&probe);
+        p.fillRect(QRect(0, 0, 1, 1), QColor::fromRgba(color));
+    }
+    c.lastColor = color;
+    c.lastPremultiplied = *reinterpret_cast<const QRgb*>(probe.constScanLine(0));
+    c.haveColor = true;
+    return c.lastPremultiplied;
+}
+
+// d' = BYTE_MUL(s, c) + BYTE_MUL(d, 255 − alpha(BYTE_MUL(s, c))) over the coverage's pixels inside `area`.
+void blend(QImage& target, const QRect& area, QPoint at, const Entry& e, QRgb s)
+{
+    // Written as the painter writes: into the pixels it holds, without detaching them from a painter
+    // drawing on the same image.
+    uchar* bits = const_cast<uchar*>(target.constBits());
+    const qsizetype stride = target.bytesPerLine();
+    const int x0 = area.left();
+    const int n = area.width();
+    const bool opaque = qAlpha(s) == 255;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* d = reinterpret_cast<QRgb*>(bits + stride * y) + x0;
+        const uint8_t* a = e.alpha.data() + size_t(y - at.y()) * size_t(e.width) + size_t(x0 - at.x());
+        int x = 0;
+        while (x < n) {
+            // Most of a line's box is empty and much of its ink fully covered: eight at a time.
+            if (x + 8 <= n) {
+                quint64 eight;
+                std::memcpy(&eight, a + x, sizeof eight);
+                if (eight == 0) {
+                    x += 8;
+                    continue;
+                }
+                if (opaque && eight == ~quint64(0)) {
+                    std::fill(d + x, d + x + 8, s);
+                    x += 8;
+                    continue;
+                }
+            }
+            const int end = std::min(n, x + 8);
+            for (; x < end; ++x) {
+                const uint cov = a[x];
+                if (cov == 0)
+                    continue;
+                const uint src = cov == 255 ? s : byteMul(s, cov);
+                d[x] = src + byteMul(d[x], 255 - qAlpha(src));
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool TextCoverageCache::fillsOutlines(const QFont& font)
+{
+    static const int limit = [] {
+        const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return env > 0 ? env : 64;
+    }();
+    return font.pixelSize() > limit;
+}
+
+bool TextCoverageCache::draw(QImage& target, const QRect& clip, QPoint origin, const QFont& font, bool antialias,
+                             QStringView text, QRgb color)
+{
+    if (text.isEmpty() || target.format() != QImage::Format_ARGB32_Premultiplied || !fillsOutlines(font) ||
+        font.underline() || font.strikeOut() || font.overline() || font.capitalization() != QFont::MixedCase)
+        return false;
+    Cache& c = cache();
+    Key key = keyOf(font, antialias, text);
+    auto found = c.index.find(key);
+    if (found == c.index.end()) {
+        // Seen for the first time: drawn directly, kept if it comes again.
+        c.entries.emplace_front();
+        Entry& e = c.entries.front();
+        e.key = std::move(key);
+        c.index.emplace(e.key, c.entries.begin());
+        c.account(e, kEntryOverhead + size_t(e.key.text.size() + e.key.family.size()) * 2);
+        c.trim();
+        return false;
+    }
+    const auto it = found->second;
+    c.entries.splice(c.entries.begin(), c.entries, it);
+    Entry& e = *it;
+    if (e.state == Entry::State::Ready && outlineFingerprint(font, e.key.text) != e.outlines) {
+        // The font engine hands out other outlines than those the coverage was filled from.
+        c.account(e, e.bytes - e.alpha.size());
+        e.state = Entry::State::Seen;
+    }
+    if (e.state == Entry::State::Seen) {
+        render(e, font);
+        c.account(e, e.bytes + e.alpha.size());
+        c.trim();
+        // Trimming only drops the least recently drawn, and this entry is the most recent, unless it alone
+        // outgrows the budget, which the size limit of an entry rules out.
+    }
+    if (e.state != Entry::State::Ready)
+        return false;
+    const QPoint at = origin + e.offset;
+    const QRect ink(at, QSize(e.width, e.height));
+    // Outlines that cross the surface's edge are cut before they are filled, which changes the coverage
+    // of the edge's pixels: such a string is drawn by the painter where it crosses an edge.
+    if (e.width > 0 && !target.rect().contains(ink))
+        return false;
+    const QRect area = ink & clip;
+    if (!area.isEmpty())
+        blend(target, area, at, e, premultipliedFill(c, color));
+    ++c.hits;
+    return true;
+}
+
+size_t TextCoverageCache::bytesInUse()
+{
+    return cache().bytes;
+}
+
+size_t TextCoverageCache::entryCount()
+{
+    return cache().entries.size();
+}
+
+size_t TextCoverageCache::hits()
+{
+    return cache().hits;
+}
+
+void TextCoverageCache::clear()
+{
+    Cache& c = cache();
+    c.index.clear();
+    c.entries.clear();
+    c.bytes = 0;
+}
