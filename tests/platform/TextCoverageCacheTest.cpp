@@ -4,6 +4,7 @@
 
 #include "Graphics.h"
 #include "Picture.h"
+#include "TestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,16 +19,7 @@ namespace {
 constexpr int kWidth = 1400;
 constexpr int kHeight = 320;
 
-// A small deterministic generator, so that every run draws the same cases.
-struct Lcg {
-    uint32_t state;
-    uint32_t next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    size_t pick(size_t n) { return size_t(next()) % n; }
-};
+using testsupport::Lcg;
 
 enum class Ground { White, Clear, Noise, Gradient };
 

@@ -376,6 +376,21 @@ std::unique_ptr<Picture> bands()
     return p;
 }
 
+// A left-aligned paragraph of `items` at the document's end, with a small space after it.
+std::shared_ptr<FTParagraph> addLeftParagraph(FTDocument& document, const std::vector<std::shared_ptr<FTObject>>& items)
+{
+    auto p = document.addNewParagraph(nullptr);
+    p->clearItems(-1);
+    for (const auto& item : items)
+        p->addObject(item);
+    p->setBeforeSpace(0);
+    p->setAfterSpace(0.08);
+    p->setAlignment(FTParagraph::Alignment_Type::Left);
+    p->updatePositions(true);
+    p->makeDirty();
+    return p;
+}
+
 // Page view of a 4 × 3.5 in page with 0.5 in margins, at scale 1, with the margin guides shown.
 struct MixedPage {
     MixedPage()
@@ -420,16 +435,7 @@ struct MixedPage {
 
     std::shared_ptr<FTParagraph> paragraph(const std::vector<std::shared_ptr<FTObject>>& items)
     {
-        auto p = document.addNewParagraph(nullptr);
-        p->clearItems(-1);
-        for (const auto& item : items)
-            p->addObject(item);
-        p->setBeforeSpace(0);
-        p->setAfterSpace(0.08);
-        p->setAlignment(FTParagraph::Alignment_Type::Left);
-        p->updatePositions(true);
-        p->makeDirty();
-        return p;
+        return addLeftParagraph(document, items);
     }
 
     std::unique_ptr<Picture> draw()
@@ -532,18 +538,7 @@ struct Headlines {
         document.setSelectionRange(1, 3, 2, 10);
     }
 
-    void paragraph(const std::vector<std::shared_ptr<FTObject>>& items)
-    {
-        auto p = document.addNewParagraph(nullptr);
-        p->clearItems(-1);
-        for (const auto& item : items)
-            p->addObject(item);
-        p->setBeforeSpace(0);
-        p->setAfterSpace(0.08);
-        p->setAlignment(FTParagraph::Alignment_Type::Left);
-        p->updatePositions(true);
-        p->makeDirty();
-    }
+    void paragraph(const std::vector<std::shared_ptr<FTObject>>& items) { addLeftParagraph(document, items); }
 
     FakeControl control;
     FTDocument document{&control, control.BackgroundColor()};

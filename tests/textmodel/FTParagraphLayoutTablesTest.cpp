@@ -9,6 +9,7 @@
 #include "FTTab.h"
 #include "FakeControl.h"
 #include "QtTextMetrics.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -25,16 +26,7 @@ namespace {
 const QString tablesPath = QStringLiteral(ORVELA_TEST_DATA "/layout-line-tables.txt");
 constexpr int kDocuments = 300;
 
-// A small linear congruential generator: the same documents on every standard library.
-struct Lcg {
-    uint32_t state;
-    uint32_t next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    int64_t between(int64_t low, int64_t high) { return low + int64_t(next() % uint32_t(high - low + 1)); }
-};
+using testsupport::Lcg;
 
 constexpr std::array<const char32_t*, 16> kWords = {
     U"a", U"cue", U"prompter", U"reads", U"the", U"script", U"WAVE", U"fly", U"AV", U"To", U"office",
