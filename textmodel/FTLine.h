@@ -40,8 +40,8 @@ public:
 
     // One piece of the line: `count` characters of `object` from its character `first` (1-based). The item is
     // the paragraph's, which holds it until it composes its lines again (FTParagraph::lineItems), unless
-    // `own` is set: then the line holds it. What the line last drew of each piece lives apart (see drawnRecord), so a line
-    // never drawn holds no record.
+    // `own` is set: then the line holds it. What the line last drew of each piece lives apart (see
+    // drawnRecord), so a line never drawn holds no record.
     struct Piece {
         FTObject* object = nullptr;
         int32_t first = 1;

@@ -201,8 +201,8 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
             auto* run = dynamic_cast<FTStyleRun*>(piece.object);
             if (run == nullptr
                 || !run->paintPlainPart(g, px, py, piece.first, piece.count, piece.trimmed, printing, scale)) {
-                makeObject(piece, drawnRecord(i), start)->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace,
-                                                         printing, scale);
+                makeObject(piece, drawnRecord(i), start)
+                    ->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace, printing, scale);
             }
             drawnRecordToWrite(i).setDrawn(page, px, py);
         }

@@ -587,8 +587,8 @@ bool FTStyleRun::isSameStyle(FTStyleRun* other)
         return false;
     if (HyperLink().compare(other->HyperLink(), Qt::CaseInsensitive) != 0)
         return false;
-    if (hasShadow() != other->hasShadow() || shadowBlur() != other->shadowBlur() || shadowColor() != other->shadowColor()
-        || shadowOffset() != other->shadowOffset() || shadowOpacity() != other->shadowOpacity()
+    if (hasShadow() != other->hasShadow() || shadowBlur() != other->shadowBlur()
+        || shadowColor() != other->shadowColor() || shadowOffset() != other->shadowOffset() || shadowOpacity() != other->shadowOpacity()
         || shadowAngle() != other->shadowAngle())
         return false;
     // A link run keeps its own link colours and underlines; runs that become one keep only one set.
@@ -597,7 +597,8 @@ bool FTStyleRun::isSameStyle(FTStyleRun* other)
             || hyperLinkColorVisited() != other->hyperLinkColorVisited()
             || hyperLinkColorDisabled() != other->hyperLinkColorDisabled()
             || useCustomHyperLinkColor() != other->useCustomHyperLinkColor()
-            || look().noHyperlinkUlNormal != other->look().noHyperlinkUlNormal || look().noHyperlinkUlRollover != other->look().noHyperlinkUlRollover
+            || look().noHyperlinkUlNormal != other->look().noHyperlinkUlNormal
+            || look().noHyperlinkUlRollover != other->look().noHyperlinkUlRollover
             || look().noHyperlinkUlVisited != other->look().noHyperlinkUlVisited
             || look().noHyperlinkUlDisabled != other->look().noHyperlinkUlDisabled))
         return false;
