@@ -157,11 +157,21 @@ void FTLine::clearPieces()
     }
 }
 
-FTLine::Piece FTLine::ownPiece(const std::shared_ptr<FTObject>& item)
+FTLine::Extras& FTLine::extrasToWrite()
 {
     if (extras == nullptr)
         extras = std::make_unique<Extras>();
-    extras->owned.push_back(item);
+    return *extras;
+}
+
+FTLine::DrawnLine& FTLine::lastDrawToWrite()
+{
+    return extrasToWrite().line;
+}
+
+FTLine::Piece FTLine::ownPiece(const std::shared_ptr<FTObject>& item)
+{
+    extrasToWrite().owned.push_back(item);
     Piece piece;
     piece.object = item.get();
     piece.own = true;
@@ -178,8 +188,7 @@ const FTDrawRecord& FTLine::drawnRecord(size_t index) const
 
 FTDrawRecord& FTLine::drawnRecordToWrite(size_t index)
 {
-    if (extras == nullptr)
-        extras = std::make_unique<Extras>();
+    extrasToWrite();
     if (extras->drawn.empty())
         extras->drawn.resize(pieces.size());
     return extras->drawn[index];
@@ -405,8 +414,12 @@ void FTLine::bindTo(FTControl* control)
 void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
 {
     lineType = type;
-    beforeSpace = spaceBefore;
-    afterSpace = spaceAfter;
+    // Most lines carry no space: those hold no block for it.
+    if (spaceBefore != 0 || spaceAfter != 0 || extras != nullptr) {
+        Extras& e = extrasToWrite();
+        e.beforeSpace = spaceBefore;
+        e.afterSpace = spaceAfter;
+    }
 }
 
 void FTLine::trim(FTParagraph::Alignment_Type value)
@@ -588,9 +601,9 @@ double FTLine::getDescent(double scale)
 
 double FTLine::getLineHeight(bool includeBefore, double scale)
 {
-    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace, scale, 72);
+    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace(), scale, 72);
     if (includeBefore)
-        h += FTUtilities::getScaledLength(beforeSpace, scale, 72);
+        h += FTUtilities::getScaledLength(beforeSpace(), scale, 72);
     return h;
 }
 
@@ -745,8 +758,8 @@ bool FTLine::isEmpty(bool strict)
 
 void FTLine::getDrawnPosition(int64_t& x, int64_t& y) const
 {
-    x = xPos;
-    y = yPos;
+    x = xPos();
+    y = yPos();
 }
 
 std::u32string FTLine::getText()

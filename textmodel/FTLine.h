@@ -220,7 +220,7 @@ public:
     int64_t getLength() const { return length; }
     Line_Type getLineType() const { return lineType; }
     int64_t getParagraphOffset() const { return paragraphOffset; }
-    int64_t getYPos() const { return yPos; }
+    int64_t getYPos() const { return yPos(); }
     void getDrawnPosition(int64_t& x, int64_t& y) const;
     // Rebuilt from the items on every call.
     std::u32string getText();
@@ -238,10 +238,25 @@ public:
     ItemList items() { return ItemList(*this); }
     FTParagraph::Alignment_Type alignment() const { return FTParagraph::Alignment_Type(alignmentValue); }
 
-    // Caches and spaces stay doubles: they are computed (or read) as doubles and lines are placed by them.
-    double afterSpace = 0; // inches; non-zero only on a paragraph's last or only line
+    // The spaces the line carries, in inches: non-zero only on a paragraph's first (before) or last (after)
+    // line, or the only one. Doubles, as they are read.
+    double beforeSpace() const { return extras ? extras->beforeSpace : 0.0; }
+    double afterSpace() const { return extras ? extras->afterSpace : 0.0; }
+    // What the last draw recorded: pixel places of the line (document coordinates outside page view), held to
+    // 32 bits as an item's draw record is, and the flags it drew with; zero and false while never drawn.
+    int32_t xPos() const { return lastDraw().xPos; }
+    int32_t yPos() const { return lastDraw().yPos; }
+    int32_t top() const { return lastDraw().top; }
+    int32_t bottom() const { return lastDraw().bottom; }
+    bool drawBeforeSpace() const { return lastDraw().drawBeforeSpace; }
+    bool endOfDoc() const { return lastDraw().endOfDoc; }
+    bool selectPilcrow() const { return lastDraw().selectPilcrow; }
+    void setTop(int32_t value) { lastDrawToWrite().top = value; }
+    void setBottom(int32_t value) { lastDrawToWrite().bottom = value; }
+    void setSelectPilcrow(bool value) { lastDrawToWrite().selectPilcrow = value; }
+
+    // Caches stay doubles: they are computed as doubles and lines are placed by them.
     double ascent = -1; // at metricsScale; -1 while not computed
-    double beforeSpace = 0; // inches; non-zero only on a paragraph's first or only line
     double height = -1; // unspaced, at metricsScale; -1 while not computed
     double metricsScale = 0;
     double lineSpacing = 1.0;
@@ -249,31 +264,42 @@ public:
     int64_t id = 0;
     FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
     FTControl* parentControl = nullptr; // not owned: the control the line draws for
-    // Pixel places of the last draw (document coordinates outside page view), held to 32 bits as an item's
-    // draw record is.
-    int32_t bottom = 0;
-    int32_t top = 0;
-    int32_t xPos = 0;
-    int32_t yPos = 0;
     // Character counts and positions within one paragraph, whose pieces count in 32 bits.
     int32_t length = 0;
     // 1-based position of the first character; 0 for the one line of a paragraph without content.
     int32_t paragraphOffset = 0;
     Line_Type lineType = Line_Type::First_Line;
-    bool drawBeforeSpace = false;
-    bool endOfDoc = false;
-    bool selectPilcrow = false;
 
 private:
     // The owning control, or NilObjectException when there is none.
     FTControl& control() const;
 
-    // What few lines need: the items they own, and the records of their last draw (one a piece, made on the
-    // first draw).
+    // The line's own record of its last draw.
+    struct DrawnLine {
+        int32_t xPos = 0;
+        int32_t yPos = 0;
+        int32_t top = 0;
+        int32_t bottom = 0;
+        bool drawBeforeSpace = false;
+        bool endOfDoc = false;
+        bool selectPilcrow = false;
+    };
+    // What few lines need, in one block made when first needed: the items they own, the records of their last
+    // draw (the line's own, and one a piece), and the spaces of a paragraph's first and last line.
     struct Extras {
         std::vector<std::shared_ptr<FTObject>> owned;
         std::vector<FTDrawRecord> drawn;
+        double beforeSpace = 0;
+        double afterSpace = 0;
+        DrawnLine line;
     };
+    const DrawnLine& lastDraw() const
+    {
+        static const DrawnLine never;
+        return extras ? extras->line : never;
+    }
+    DrawnLine& lastDrawToWrite();
+    Extras& extrasToWrite();
 
     // The alignment the line was trimmed for (files give 0..3; any value a caller sets that fits 32 bits).
     int32_t alignmentValue = int32_t(FTParagraph::Alignment_Type::None);
