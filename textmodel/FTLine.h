@@ -23,8 +23,8 @@ class Graphics;
 // Invariant once built: `length` is the sum of the pieces' lengths and the line's k-th character is the
 // paragraph's character `paragraphOffset` + k − 1.
 // A line is a plain record its paragraph holds by value (see FTParagraph::LineList): it is not shared on its own,
-// has no host tag and no overridable calls, and moves (its pieces and draw records with it) when the
-// paragraph's block of lines grows.
+// has no host tag and no overridable calls, and can move (its pieces and records with it) when the paragraph
+// rearranges its lines.
 class FTLine {
 public:
     // The line's place in its paragraph: a first line carries the space before, a last line the space after.
