@@ -241,6 +241,10 @@ void FTParagraph::updatePositions(bool force)
 {
     if (!force && !positionsChanged)
         return;
+    // A forced renumbering comes once a paragraph is built or rebuilt (and costs a walk of the whole list
+    // anyway): the list lets go of the room its growth left, up to twice what it holds.
+    if (force && items.capacity() - items.size() > items.size() / 4 + 2)
+        items.shrink_to_fit();
     int64_t next = 1;
     for (const auto& item : items) {
         item->setPosition(next);
