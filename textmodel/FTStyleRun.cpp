@@ -786,7 +786,8 @@ public:
     static constexpr size_t kKept = 16;
     static constexpr size_t kBudgetBytes = size_t(64) << 10; // the room of the kept measurements' pieces
 
-    // A measurement no one else holds goes back to the pool, cleared; any other is only let go.
+    // A measurement no one else holds goes back to the pool, cleared; any other is only let go. A run's
+    // measurement is shared only with the copies made of the run on the thread that measured it.
     static void give(std::shared_ptr<const Measured>& whole)
     {
         MeasuredPool& pool = local();
