@@ -774,10 +774,72 @@ double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
     return width;
 }
 
+namespace {
+
+// Whole measurements that composition let go of, kept on each thread for the next runs it measures.
+// Composition holds a line's worth of them at a time, so a few serve a paragraph of any length: their
+// blocks stay in the processor's cache and the allocator is spared three blocks a run. What the kept ones
+// hold is bounded: a measurement of a longer text is let go.
+template <class Measured>
+class MeasuredPool {
+public:
+    static constexpr size_t kKept = 16;
+    static constexpr size_t kBudgetBytes = size_t(64) << 10; // the room of the kept measurements' pieces
+
+    // A measurement no one else holds goes back to the pool, cleared; any other is only let go. A run's
+    // measurement is shared only with the copies made of the run on the thread that measured it.
+    static void give(std::shared_ptr<const Measured>& whole)
+    {
+        MeasuredPool& pool = local();
+        if (whole.use_count() == 1 && pool.kept.size() < kKept) {
+            const size_t bytes = room(*whole);
+            if (pool.bytes + bytes <= kBudgetBytes) {
+                auto measured = std::const_pointer_cast<Measured>(std::move(whole));
+                measured->metrics.reset();
+                measured->font = {};
+                measured->pieces.start.clear();
+                measured->pieces.alone.clear();
+                measured->exact = false;
+                pool.kept.push_back(std::move(measured));
+                pool.bytes += bytes;
+            }
+        }
+        whole.reset();
+    }
+
+    static std::shared_ptr<Measured> take()
+    {
+        MeasuredPool& pool = local();
+        if (pool.kept.empty())
+            return std::make_shared<Measured>();
+        std::shared_ptr<Measured> measured = std::move(pool.kept.back());
+        pool.kept.pop_back();
+        pool.bytes -= room(*measured);
+        return measured;
+    }
+
+private:
+    static MeasuredPool& local()
+    {
+        thread_local MeasuredPool pool;
+        return pool;
+    }
+
+    static size_t room(const Measured& m)
+    {
+        return (m.pieces.start.capacity() + m.pieces.alone.capacity()) * sizeof(int32_t);
+    }
+
+    std::vector<std::shared_ptr<Measured>> kept;
+    size_t bytes = 0;
+};
+
+} // namespace
+
 void FTStyleRun::dropWholeMeasurement()
 {
     if (measurements) {
-        measurements->whole.reset();
+        MeasuredPool<MeasuredText>::give(measurements->whole);
         measurements->wholeOffset = 0;
     }
 }
@@ -813,7 +875,7 @@ void FTStyleRun::measureWhole(double scale)
     TextMetrics::Font font = FTUtilities::getStringWidthFont(this, scale);
     if (m.whole && m.whole->metrics == metrics && m.whole->font == font)
         return;
-    auto whole = std::make_shared<MeasuredText>();
+    std::shared_ptr<MeasuredText> whole = MeasuredPool<MeasuredText>::take();
     // Text held one unit a character is measured where it lies, without a copy.
     const QString converted = text.isUtf16() ? QString() : text.toQString();
     whole->exact = metrics->pieces(font, text.isUtf16() ? text.utf16() : QStringView(converted), whole->pieces);
