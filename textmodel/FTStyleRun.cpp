@@ -207,9 +207,10 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     const int64_t size = int64_t(text.size());
     const int64_t k = std::clamp<int64_t>(offset - getStartPosition() + 1, 0, size);
     // The tail cut by the previous insertion is reused only while it is exactly what follows the head.
-    const bool cacheValid = rare && rare->tailKept && offset == rare->tailOffset
-                            && k + int64_t(rare->tail.size()) == size;
-    Rare& r = rareFields();
+    const RunRare* held = runRare();
+    const bool cacheValid = held != nullptr && held->tailKept && offset == held->tailOffset
+                            && k + int64_t(held->tail.size()) == size;
+    RunRare& r = rareFields();
     if (!cacheValid) {
         r.tail.clear();
         r.tail.append(text, size_t(k));
@@ -405,40 +406,42 @@ void FTStyleRun::changeStyle(int64_t code, bool value)
     reset();
 }
 
-FTStyleRun::Rare& FTStyleRun::rareFields()
+void FTStyleRun::RunRare::takeOver(Rare& smaller)
 {
-    if (!rare)
-        rare = std::make_unique<Rare>();
-    return *rare;
+    ObjectRare::takeOver(smaller);
+    if (auto* own = dynamic_cast<RunRare*>(&smaller)) {
+        tail = std::move(own->tail);
+        tailOffset = own->tailOffset;
+        tailKept = own->tailKept;
+        savedLook = std::move(own->savedLook);
+    }
 }
 
 void FTStyleRun::dropTypingTail()
 {
-    if (!rare || !rare->tailKept)
+    RunRare* r = runRare();
+    if (r == nullptr || !r->tailKept)
         return;
-    if (!rare->savedLook) {
-        rare.reset();
-        return;
-    }
-    rare->tail = RunText();
-    rare->tailOffset = -1;
-    rare->tailKept = false;
+    r->tail = RunText();
+    r->tailOffset = -1;
+    r->tailKept = false;
+    dropRareIfIdle();
 }
 
 const std::shared_ptr<FTCharacterStyle>& FTStyleRun::defaultCharacterStyle() const
 {
     static const std::shared_ptr<FTCharacterStyle> none;
-    return rare ? rare->savedLook : none;
+    const RunRare* r = runRare();
+    return r ? r->savedLook : none;
 }
 
 void FTStyleRun::setDefaultCharacterStyle(std::shared_ptr<FTCharacterStyle> style)
 {
     if (style) {
         rareFields().savedLook = std::move(style);
-    } else if (rare) {
-        rare->savedLook.reset();
-        if (!rare->tailKept)
-            rare.reset();
+    } else if (RunRare* r = runRare()) {
+        r->savedLook.reset();
+        dropRareIfIdle();
     }
 }
 
