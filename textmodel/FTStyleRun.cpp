@@ -130,7 +130,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t pa
         auto m = std::make_unique<Measurements>();
         m->scale = measurements->scale;
         m->whole = measurements->whole;
-        m->wholeOffset = offset;
+        m->wholeOffset = uint32_t(offset);
         // A cut copy measures its own height again, as a cut run does.
         if (!cut) {
             m->height = measurements->height;
@@ -157,7 +157,7 @@ void FTStyleRun::reset()
     if (measurements) {
         measurements->height = -1.0;
         measurements->ascent = -1.0;
-        measurements->widths.clear();
+        measurements->widthCount = 0;
         measurements->whole.reset();
     }
     if (length == 0)
@@ -243,7 +243,7 @@ void FTStyleRun::deleteLeft(int64_t n)
         setText(slice(text, n, int64_t(text.size())), -1);
         if (measurements) {
             measurements->whole = whole;
-            measurements->wholeOffset = offset;
+            measurements->wholeOffset = uint32_t(offset);
         }
     }
 }
@@ -765,16 +765,36 @@ double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
     if (double width = 0; measuredWidth(start, end, scale, width))
         return width;
     const int64_t key = int64_t(uint64_t(start) << 32) + end;
-    {
-        const auto& widths = measurements->widths;
-        const auto it = std::find_if(widths.begin(), widths.end(), [key](const auto& e) { return e.first == key; });
-        if (it != widths.end())
-            return it->second;
-    }
+    if (const double* cached = measurements->findWidth(key))
+        return *cached;
     const double width = FTUtilities::getStringWidth(this, start, end, scale);
-    if (auto& widths = measurements->widths; widths.size() < kWidthCacheLimit)
-        widths.emplace_back(key, width);
+    measurements->addWidth(key, width);
     return width;
+}
+
+const double* FTStyleRun::Measurements::findWidth(int64_t key) const
+{
+    for (size_t i = 0; i < widthCount; ++i) {
+        if (widths[i].first == key)
+            return &widths[i].second;
+    }
+    return nullptr;
+}
+
+void FTStyleRun::Measurements::addWidth(int64_t key, double width)
+{
+    static_assert(kWidthCacheLimit <= 255, "the count of cached widths is held in a byte");
+    if (widthCount >= kWidthCacheLimit)
+        return;
+    if (widthCount == widthRoom) {
+        // Room grows as a vector's would: 1, 2, 4, 8, 16, then the limit.
+        const size_t room = std::min<size_t>(widthRoom == 0 ? 1 : size_t(widthRoom) * 2, kWidthCacheLimit);
+        auto larger = std::make_unique<std::pair<int64_t, double>[]>(room);
+        std::copy(widths.get(), widths.get() + widthCount, larger.get());
+        widths = std::move(larger);
+        widthRoom = uint8_t(room);
+    }
+    widths[widthCount++] = {key, width};
 }
 
 void FTStyleRun::dropWholeMeasurement()

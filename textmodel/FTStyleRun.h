@@ -266,10 +266,18 @@ protected:
         double ascent = -1.0; // below 0: not measured
         double height = -1.0;
         // (start << 32) + end and the width; a few entries searched in order take far less room than a
-        // hash table.
-        std::vector<std::pair<int64_t, double>> widths;
+        // hash table. `widthCount` entries in room for `widthRoom`, made by the first width cached.
+        std::unique_ptr<std::pair<int64_t, double>[]> widths;
         std::shared_ptr<const MeasuredText> whole;
-        size_t wholeOffset = 0;
+        // Where the run's text starts in the whole text: a character index, below 2^31 as positions are.
+        uint32_t wholeOffset = 0;
+        uint8_t widthCount = 0;
+        uint8_t widthRoom = 0;
+
+        // The cached width for `key`, or none.
+        const double* findWidth(int64_t key) const;
+        // Caches a width while fewer than kWidthCacheLimit are held.
+        void addWidth(int64_t key, double width);
     };
     std::unique_ptr<Measurements> measurements;
     // The measurements for `scale` (checkScale first), made when the run has none.
