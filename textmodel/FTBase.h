@@ -48,7 +48,8 @@ protected:
 
     // What few objects hold, kept apart so that the others carry one pointer for it: made by the first
     // write of one of its values and let go of when every value is back to its initial one. Each kind that
-    // keeps fields of its own here extends the block and answers its own from makeRare().
+    // keeps fields of its own here extends the block and answers its own from makeRare(); the first write
+    // makes the least block that holds the value (a host's tag alone takes no room for the rest).
     struct Rare {
         Rare() = default;
         Rare(const Rare&) = default;
@@ -66,13 +67,13 @@ protected:
     virtual std::unique_ptr<Rare> makeRare() const { return std::make_unique<Rare>(); }
     // The block, or none while every value it holds is initial.
     Rare* rareBlock() const { return rare.get(); }
-    // The block, made first when there is none; a block of a smaller kind (made while the object was being
-    // constructed) is replaced by this kind's, taking over the values it held.
+    // The block as a `Block`: made as one when there is none; a block of a smaller kind is replaced by this
+    // kind's, taking over the values it held.
     template <class Block> Block& rareBlockOf()
     {
         if (auto* held = dynamic_cast<Block*>(rare.get()))
             return *held;
-        std::unique_ptr<Rare> made = makeRare();
+        std::unique_ptr<Rare> made = rare ? makeRare() : std::make_unique<Block>();
         auto* block = dynamic_cast<Block*>(made.get());
         if (block == nullptr)
             throw std::logic_error("rare block of the wrong kind");

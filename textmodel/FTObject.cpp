@@ -66,20 +66,20 @@ void FTObject::ObjectRare::takeOver(Rare& smaller)
 const FTDrawRecord& FTObject::drawnRecord() const
 {
     static const FTDrawRecord never;
-    const auto* block = static_cast<const ObjectRare*>(rareBlock());
+    const auto* block = dynamic_cast<const ObjectRare*>(rareBlock());
     return block ? block->drawn : never;
 }
 
 FTDrawRecord* FTObject::drawnToWrite(bool initial)
 {
-    if (initial && rareBlock() == nullptr)
+    if (initial && dynamic_cast<ObjectRare*>(rareBlock()) == nullptr)
         return nullptr;
     return &rareBlockOf<ObjectRare>().drawn;
 }
 
 int64_t FTObject::getTrimSide() const
 {
-    const auto* block = static_cast<const ObjectRare*>(rareBlock());
+    const auto* block = dynamic_cast<const ObjectRare*>(rareBlock());
     return block ? block->trimSide : 0;
 }
 
@@ -107,7 +107,7 @@ void FTObject::setPosition(int64_t start)
 
 void FTObject::setTrimSide(int64_t value)
 {
-    if (narrow(value) != 0 || rareBlock() != nullptr) {
+    if (narrow(value) != 0 || dynamic_cast<ObjectRare*>(rareBlock()) != nullptr) {
         rareBlockOf<ObjectRare>().trimSide = narrow(value);
         dropRareIfIdle();
     }
