@@ -35,7 +35,7 @@ int32_t toInt32(double v)
 FTDocument::FTDocument() = default;
 
 FTDocument::FTDocument(FTControl* control, const Color& background)
-    : FTBase(control), dirtyIndexes(std::make_unique<std::set<int64_t>>())
+    : FTBase(control), dirtyIndexes(std::make_unique<FTUtilities::IndexSet>())
 {
     // No selection: both ends unset.
     selectStart = FTInsertionOffset(this, 0, 0, false);
@@ -715,14 +715,14 @@ int64_t FTDocument::findVisiblePage(int64_t y)
 
 // --- dirty tracking ---
 
-std::set<int64_t>& FTDocument::dirtySet()
+FTUtilities::IndexSet& FTDocument::dirtySet()
 {
     return *requireObject(dirtyIndexes, "dirty set");
 }
 
 void FTDocument::setDirtyParagraph(int64_t index)
 {
-    std::set<int64_t>& set = dirtySet();
+    FTUtilities::IndexSet& set = dirtySet();
     if (index >= 0 && index < getParagraphCount())
         set.insert(index);
 }
@@ -739,8 +739,7 @@ void FTDocument::clearDirtyParagraphs()
 
 std::vector<int64_t> FTDocument::getDirtyIndexes()
 {
-    const std::set<int64_t>& set = dirtySet();
-    return std::vector<int64_t>(set.begin(), set.end());
+    return dirtySet().keys();
 }
 
 bool FTDocument::hasDirtyParagraphs()
@@ -755,7 +754,7 @@ void FTDocument::markAllPagesDirty()
 
 void FTDocument::scanForDirtyParagraphs()
 {
-    std::set<int64_t>& set = dirtySet();
+    FTUtilities::IndexSet& set = dirtySet();
     set.clear();
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         if (requireObject(paragraphs[i], "paragraph")->isDirty())

@@ -89,6 +89,12 @@ public:
     virtual void clearParagraphs();
     // Replaces an item's look entry with the document's entry for an equal look, or adds it to the table.
     void shareLook(std::shared_ptr<FTLook>& entry) { looks.share(entry); }
+    // The document's one record of these paragraph attributes, which no one changes.
+    std::shared_ptr<const FTUtilities::ParagraphAttributes> shareParagraphAttributes(
+        const FTUtilities::ParagraphAttributes& value)
+    {
+        return paragraphAttributes.share(value);
+    }
     // The position of the first paragraph with that id; -1 when none has it.
     virtual int64_t findParagraphIndex(int64_t id);
     // Sets every absolute index from `first` to the end to its position; OutOfBoundsException below 0.
@@ -730,7 +736,7 @@ protected:
     std::shared_ptr<FTParagraphStyle> defaultParagraphStyle;
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops;
     // Indexes into `paragraphs` whose layout is stale.
-    std::unique_ptr<std::set<int64_t>> dirtyIndexes;
+    std::unique_ptr<FTUtilities::IndexSet> dirtyIndexes;
     std::shared_ptr<FTInsertionPoint> insertionPoint;
     // The composed pages; the page at index i carries page number i.
     std::vector<std::shared_ptr<FTPage>> pages;
@@ -753,9 +759,10 @@ protected:
     std::unique_ptr<FTUpdateDataTimer> updateDataTimer;
 
 private:
-    std::set<int64_t>& dirtySet();
+    FTUtilities::IndexSet& dirtySet();
 
     FTLookTable looks;
+    FTUtilities::ParagraphAttributesTable paragraphAttributes;
 
     QString xmlCreator;
     QString xmlDocumentTag;

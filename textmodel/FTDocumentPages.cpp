@@ -61,7 +61,7 @@ void FTDocument::composeParagraphs(int64_t& first, int64_t& last, bool& changed)
     checkFirstParagraph();
 
     // A copy: laying a paragraph out may mark paragraphs again while the keys are walked.
-    const std::vector<int64_t> keys(dirtySet().begin(), dirtySet().end());
+    const std::vector<int64_t> keys = dirtySet().keys();
     const int64_t lastIndex = getParagraphCount() - 1;
     first = NoFirstIndex;
     last = -1;

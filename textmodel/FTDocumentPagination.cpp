@@ -73,7 +73,8 @@ void FTDocument::composePageViewPages()
         // still ends elsewhere (a page break set or cleared, lines split differently), the pieces after it
         // are stale and the cut goes on to the end. Without a valid key the range is paragraph 0 alone.
         std::shared_ptr<FTParagraph> lastDirty = paragraphs.empty() ? nullptr : paragraphs.front();
-        for (auto it = dirtySet().rbegin(); it != dirtySet().rend(); ++it) {
+        const std::vector<int64_t> keys = dirtySet().keys();
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
             if (*it >= 0 && *it < getParagraphCount()) {
                 lastDirty = paragraphs[size_t(*it)];
                 break;

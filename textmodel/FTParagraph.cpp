@@ -58,7 +58,7 @@ std::shared_ptr<FTStyleRun> cloneOf(FTStyleRun* run)
 // ---------------------------------------------------------------------------------------------------------
 // Construction, identity and copies
 
-FTParagraph::FTParagraph() : attributes(std::make_unique<FTUtilities::ParagraphAttributes>()) {}
+FTParagraph::FTParagraph() : attributes(FTUtilities::ParagraphAttributes::initialRecord()) {}
 
 FTParagraph::FTParagraph(FTControl* parent, int64_t absoluteIndex, FTParagraph* previous) : FTParagraph()
 {
@@ -80,23 +80,43 @@ FTParagraph::~FTParagraph() = default;
 
 void FTParagraph::initialise(FTControl* parent, int64_t index)
 {
-    pa().alignment = Alignment_Type::Left;
-    pa().lineSpacing = 1.0;
-    pa().backgroundColor = Color::white();
     FTBase::setParent(parent);
+    FTUtilities::ParagraphAttributes a = pa();
+    a.alignment = Alignment_Type::Left;
+    a.lineSpacing = 1.0;
+    a.backgroundColor = Color::white();
+    setAttributes(a);
     setAbsoluteIndex(index);
     id = FTUtilities::getNewID();
     placeItem(0, std::make_shared<FTStyleRun>(parentControl, true));
 }
 
-FTUtilities::ParagraphAttributes& FTParagraph::pa()
+const FTUtilities::ParagraphAttributes& FTParagraph::pa() const
 {
     return *attributes;
 }
 
-const FTUtilities::ParagraphAttributes& FTParagraph::pa() const
+void FTParagraph::setAttributes(const FTUtilities::ParagraphAttributes& value)
 {
-    return *attributes;
+    if (value.sameAs(*attributes))
+        return;
+    FTDocument* document = parentControl != nullptr ? parentControl->getDoc() : nullptr;
+    attributes = document != nullptr ? document->shareParagraphAttributes(value)
+                                     : std::make_shared<const FTUtilities::ParagraphAttributes>(value);
+}
+
+template <class T>
+void FTParagraph::editAttribute(T FTUtilities::ParagraphAttributes::*field, std::type_identity_t<T> value)
+{
+    FTUtilities::ParagraphAttributes a = pa();
+    a.*field = value;
+    setAttributes(a);
+}
+
+const std::u32string& FTParagraph::TextCache::emptyText()
+{
+    static const std::u32string empty;
+    return empty;
 }
 
 std::shared_ptr<FTParagraph> FTParagraph::clone(bool newId)
@@ -221,6 +241,10 @@ void FTParagraph::updatePositions(bool force)
 {
     if (!force && !positionsChanged)
         return;
+    // A forced renumbering comes once a paragraph is built or rebuilt (and costs a walk of the whole list
+    // anyway): the list lets go of the room its growth left, up to twice what it holds.
+    if (force && items.capacity() - items.size() > items.size() / 4 + 2)
+        items.shrink_to_fit();
     int64_t next = 1;
     for (const auto& item : items) {
         item->setPosition(next);
@@ -255,7 +279,7 @@ FTParagraph::Alignment_Type FTParagraph::getAlignment()
 
 void FTParagraph::setAlignment(Alignment_Type value)
 {
-    pa().alignment = value;
+    editAttribute(&FTUtilities::ParagraphAttributes::alignment, value);
     makeDirty();
 }
 
@@ -266,7 +290,7 @@ double FTParagraph::getLineSpacing()
 
 void FTParagraph::setLineSpacing(double value)
 {
-    pa().lineSpacing = value <= 0 ? 1.0 : value;
+    editAttribute(&FTUtilities::ParagraphAttributes::lineSpacing, value <= 0 ? 1.0 : value);
     makeDirty();
 }
 
@@ -278,7 +302,7 @@ int64_t FTParagraph::getParagraphStyle()
 void FTParagraph::setParagraphStyle(int64_t styleId, bool applyToItems)
 {
     FTParagraphStyle* style = findParagraphStyle(styleId);
-    pa().paragraphStyle = styleId;
+    editAttribute(&FTUtilities::ParagraphAttributes::paragraphStyle, styleId);
     if (style == nullptr)
         return;
     if (applyToItems) {
@@ -288,7 +312,8 @@ void FTParagraph::setParagraphStyle(int64_t styleId, bool applyToItems)
     setFirstIndent(style->isFirstIndentDefined() ? style->getFirstIndent() : 0);
     setLeftMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0);
     setRightMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0);
-    pa().alignment = style->isAlignmentDefined() ? style->getAlignment() : Alignment_Type::Left;
+    editAttribute(&FTUtilities::ParagraphAttributes::alignment,
+                  style->isAlignmentDefined() ? style->getAlignment() : Alignment_Type::Left);
     setBeforeSpace(style->getBeforeSpace());
     setAfterSpace(style->getAfterSpace());
     setLineSpacing(style->getLineSpacing());
@@ -302,7 +327,7 @@ double FTParagraph::getAfterParagraphSpace()
 
 void FTParagraph::setAfterSpace(double value)
 {
-    pa().afterSpace = value;
+    editAttribute(&FTUtilities::ParagraphAttributes::afterSpace, value);
     afterParagraphSpaceCache = -1;
     makeDirty();
 }
@@ -314,7 +339,7 @@ double FTParagraph::getBeforeParagraphSpace()
 
 void FTParagraph::setBeforeSpace(double value)
 {
-    pa().beforeSpace = value;
+    editAttribute(&FTUtilities::ParagraphAttributes::beforeSpace, value);
     makeDirty();
 }
 
@@ -325,7 +350,7 @@ double FTParagraph::getFirstIndent()
 
 void FTParagraph::setFirstIndent(double value)
 {
-    pa().firstIndent = value;
+    editAttribute(&FTUtilities::ParagraphAttributes::firstIndent, value);
     wrapWidthCache = -1;
     makeDirty();
 }
@@ -338,7 +363,7 @@ double FTParagraph::getLeftMargin()
 void FTParagraph::setLeftMargin(double value)
 {
     wrapWidthCache = -1;
-    pa().leftMargin = std::max(value, 0.0);
+    editAttribute(&FTUtilities::ParagraphAttributes::leftMargin, std::max(value, 0.0));
     // In single view the whole paragraph lies on one line, which margins do not change.
     if (!control().isSingleViewMode())
         makeDirty();
@@ -352,7 +377,7 @@ double FTParagraph::getRightMargin()
 void FTParagraph::setRightMargin(double value)
 {
     wrapWidthCache = -1;
-    pa().rightMargin = std::max(value, 0.0);
+    editAttribute(&FTUtilities::ParagraphAttributes::rightMargin, std::max(value, 0.0));
     if (!control().isSingleViewMode())
         makeDirty();
 }
@@ -371,12 +396,12 @@ Color FTParagraph::getBackgroundColor()
 
 void FTParagraph::setBackgroundColor()
 {
-    pa().backgroundColor = Color::white();
+    editAttribute(&FTUtilities::ParagraphAttributes::backgroundColor, Color::white());
 }
 
 void FTParagraph::setBackgroundColor(const Color& value)
 {
-    pa().backgroundColor = value;
+    editAttribute(&FTUtilities::ParagraphAttributes::backgroundColor, value);
 }
 
 bool FTParagraph::getPageBreak()
@@ -386,7 +411,7 @@ bool FTParagraph::getPageBreak()
 
 void FTParagraph::setPageBreak(bool value)
 {
-    pa().pageBreak = value;
+    editAttribute(&FTUtilities::ParagraphAttributes::pageBreak, value);
 }
 
 FTUtilities::ParagraphAttributes FTParagraph::getParagraphAttributes()
@@ -396,7 +421,7 @@ FTUtilities::ParagraphAttributes FTParagraph::getParagraphAttributes()
 
 void FTParagraph::setParagraphAttributes(const FTUtilities::ParagraphAttributes& value)
 {
-    pa() = value;
+    setAttributes(value);
 }
 
 void FTParagraph::copyParagraphStyle(FTParagraph* other, bool withStyle)
@@ -404,7 +429,7 @@ void FTParagraph::copyParagraphStyle(FTParagraph* other, bool withStyle)
     requireObject(other, "paragraph");
     if (withStyle)
         setParagraphStyle(other->getParagraphStyle(), false);
-    pa() = other->pa();
+    attributes = other->attributes;
     std::vector<std::shared_ptr<FTTabStop>> stops;
     stops.reserve(other->tabStops.size());
     for (const auto& stop : other->tabStops)
@@ -431,7 +456,7 @@ void FTParagraph::verifyAttibutes()
     FTDocument* document = control().getDoc();
     requireObject(document, "document");
     const double width = document->getMarginWidth();
-    FTUtilities::ParagraphAttributes& a = pa();
+    FTUtilities::ParagraphAttributes a = pa();
     if (width > a.leftMargin + a.rightMargin)
         return;
     switch (a.alignment) {
@@ -452,6 +477,7 @@ void FTParagraph::verifyAttibutes()
         a.leftMargin = 0;
         a.rightMargin = 0;
     }
+    setAttributes(a);
     // The margins were written directly, so the wrap width must be computed again.
     reset();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class FTCharacterStyle;
@@ -301,35 +302,72 @@ public:
 
     // --- state (the paragraph's own fields) ---
 
+    // A text computed on demand and kept until the caches are emptied: no heap at all while empty, which a
+    // paragraph's cached texts are until something asks for them.
+    class TextCache {
+    public:
+        TextCache() = default;
+        TextCache(const TextCache& other) { *this = other; }
+        TextCache& operator=(const TextCache& other)
+        {
+            if (this != &other)
+                *this = other.text();
+            return *this;
+        }
+        TextCache& operator=(const std::u32string& value)
+        {
+            if (value.empty())
+                held.reset();
+            else if (held)
+                *held = value;
+            else
+                held = std::make_unique<std::u32string>(value);
+            return *this;
+        }
+        bool empty() const { return !held; }
+        void clear() { held.reset(); }
+        const std::u32string& text() const { return held ? *held : emptyText(); }
+
+    private:
+        static const std::u32string& emptyText();
+        std::unique_ptr<std::u32string> held;
+    };
+
     int64_t absoluteIndex = 0;   // index in the document's paragraph list
-    bool addDefaultTabStops = true; // the document's default stops must be merged in before use
     double afterParagraphSpaceCache = -1; // points; -1 while not computed
     double beforeParagraphSpaceCache = -1;
     int64_t characterInsertionPoint = 0; // composition hint; -1 composes every line
-    std::u32string currentText;          // getText(false); empty while not computed
-    std::u32string currentTextWithPictures;
-    bool dirty = false;                  // must be composed again
+    TextCache currentText;               // getText(false); empty while not computed
+    TextCache currentTextWithPictures;
     double height = -1;
     int64_t id = 0;
     ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
     int64_t length = -1;                 // sum of the items' lengths; -1 while not computed
-    bool positionsChanged = false;       // the items' stored positions are stale
-    bool selected = false;
-    bool selectPilcrow = false;
     double singleLineWidth = -1;         // below 0 while not computed
-    bool spellingDirty = false;
     std::vector<std::shared_ptr<FTTabStop>> tabStops;
     int64_t wordCountCache = -1;
     double wrapWidthCache = -1;
+    // The flags side by side, so that they share one word.
+    bool addDefaultTabStops = true; // the document's default stops must be merged in before use
+    bool dirty = false;                  // must be composed again
+    bool positionsChanged = false;       // the items' stored positions are stale
+    bool selected = false;
+    bool selectPilcrow = false;
+    bool spellingDirty = false;
 
 protected:
     // The display width, cut to whole pixels, of the nearest tab before the item, looking back over empty
     // runs, markers and pictures; 0 when text or the list's start comes first.
     int64_t isPreviousItemTab(int64_t index);
 
-    // The paragraph attributes. Held out of line: the record's own header names this class's alignment.
-    FTUtilities::ParagraphAttributes& pa();
+    // The paragraph attributes, only read: a change goes through setAttributes.
     const FTUtilities::ParagraphAttributes& pa() const;
+    // Makes `value` the paragraph's attributes. Records are never changed once made: paragraphs of equal
+    // attributes share the one record of their document's table (see FTDocument::shareParagraphAttributes).
+    void setAttributes(const FTUtilities::ParagraphAttributes& value);
+    // Sets one field of the attributes (defined where the record is complete, FTParagraph.cpp).
+    template <class T>
+    void editAttribute(T FTUtilities::ParagraphAttributes::*field, std::type_identity_t<T> value);
 
 private:
     // Constructor steps shared by both forms: attributes, control, index, id and one new empty run.
@@ -349,7 +387,7 @@ private:
     void removeItem(int64_t index);
     bool pastEnd(int64_t index) const { return index >= int64_t(items.size()); }
 
-    std::unique_ptr<FTUtilities::ParagraphAttributes> attributes;
+    std::shared_ptr<const FTUtilities::ParagraphAttributes> attributes; // never none
 
     // Composition into lines and line geometry
     //

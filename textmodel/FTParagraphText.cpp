@@ -33,14 +33,14 @@ const std::u32string kSecondSentence = U"These are the times that try men's soul
 
 std::u32string FTParagraph::getText(bool withPictures)
 {
-    std::u32string& cache = withPictures ? currentTextWithPictures : currentText;
+    TextCache& cache = withPictures ? currentTextWithPictures : currentText;
     if (!cache.empty())
-        return cache;
+        return cache.text();
     std::u32string text;
     for (const auto& item : items)
         text += item->getText(withPictures);
     cache = text;
-    return cache;
+    return text;
 }
 
 std::u32string FTParagraph::getText(int64_t fromPosition, int64_t toPosition)

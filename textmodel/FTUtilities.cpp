@@ -12,9 +12,119 @@
 #include <QStringList>
 #include <QStyleHints>
 #include <QTextStream>
+#include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace FTUtilities {
+
+namespace {
+
+uint64_t bits(double value)
+{
+    return std::bit_cast<uint64_t>(value);
+}
+
+void mix(size_t& seed, uint64_t value)
+{
+    seed ^= size_t(value) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+} // namespace
+
+bool ParagraphAttributes::sameAs(const ParagraphAttributes& other) const
+{
+    return alignment == other.alignment && bits(lineSpacing) == bits(other.lineSpacing)
+           && paragraphStyle == other.paragraphStyle && bits(afterSpace) == bits(other.afterSpace)
+           && bits(beforeSpace) == bits(other.beforeSpace) && bits(firstIndent) == bits(other.firstIndent)
+           && bits(leftMargin) == bits(other.leftMargin) && bits(rightMargin) == bits(other.rightMargin)
+           && backgroundColor.rgba() == other.backgroundColor.rgba() && pageBreak == other.pageBreak;
+}
+
+size_t ParagraphAttributes::hash() const
+{
+    size_t seed = 0;
+    mix(seed, uint64_t(alignment));
+    mix(seed, bits(lineSpacing));
+    mix(seed, uint64_t(paragraphStyle));
+    mix(seed, bits(afterSpace));
+    mix(seed, bits(beforeSpace));
+    mix(seed, bits(firstIndent));
+    mix(seed, bits(leftMargin));
+    mix(seed, bits(rightMargin));
+    mix(seed, uint64_t(backgroundColor.rgba()) << 1 | uint64_t(pageBreak));
+    return seed;
+}
+
+const std::shared_ptr<const ParagraphAttributes>& ParagraphAttributes::initialRecord()
+{
+    static const std::shared_ptr<const ParagraphAttributes> record = std::make_shared<const ParagraphAttributes>();
+    return record;
+}
+
+std::shared_ptr<const ParagraphAttributes> ParagraphAttributesTable::share(const ParagraphAttributes& value)
+{
+    const auto it = entries.find(value);
+    if (it != entries.end())
+        return *it;
+    if (entries.size() >= pruneAt)
+        prune();
+    auto entry = std::make_shared<const ParagraphAttributes>(value);
+    entries.insert(entry);
+    return entry;
+}
+
+void ParagraphAttributesTable::prune()
+{
+    std::erase_if(entries, [](const Entry& e) { return e.use_count() == 1; });
+    // The table may grow to twice what is in use before it is pruned again.
+    pruneAt = std::max<size_t>(64, entries.size() * 2);
+}
+
+void IndexSet::insert(int64_t index)
+{
+    if (index < 0)
+        return;
+    const size_t word = size_t(index) / 64;
+    if (word >= words.size())
+        words.resize(word + 1, 0);
+    const uint64_t bit = uint64_t(1) << (size_t(index) % 64);
+    if ((words[word] & bit) == 0) {
+        words[word] |= bit;
+        ++count;
+    }
+}
+
+void IndexSet::erase(int64_t index)
+{
+    if (!contains(index))
+        return;
+    words[size_t(index) / 64] &= ~(uint64_t(1) << (size_t(index) % 64));
+    --count;
+}
+
+bool IndexSet::contains(int64_t index) const
+{
+    return index >= 0 && size_t(index) / 64 < words.size()
+           && (words[size_t(index) / 64] >> (size_t(index) % 64) & 1) != 0;
+}
+
+void IndexSet::clear()
+{
+    words.clear();
+    count = 0;
+}
+
+std::vector<int64_t> IndexSet::keys() const
+{
+    std::vector<int64_t> result;
+    result.reserve(count);
+    for (size_t w = 0; w < words.size() && result.size() < count; ++w) {
+        for (uint64_t bits = words[w]; bits != 0; bits &= bits - 1)
+            result.push_back(int64_t(w * 64 + size_t(std::countr_zero(bits))));
+    }
+    return result;
+}
 
 std::atomic<int64_t> nextID{0};
 

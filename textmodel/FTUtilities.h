@@ -8,7 +8,10 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 class FTStyleRun;
 
@@ -28,6 +31,57 @@ struct ParagraphAttributes {
     bool pageBreak = false;
 
     bool operator==(const ParagraphAttributes&) const = default;
+    // Equal in every value, numbers compared by their bits (so 0 and -0 stay apart).
+    bool sameAs(const ParagraphAttributes& other) const;
+    size_t hash() const;
+    // The record of a paragraph that has its initial values, shared by every such paragraph.
+    static const std::shared_ptr<const ParagraphAttributes>& initialRecord();
+};
+
+// The attribute records in use in one document: paragraphs of equal attributes share one record, which no
+// one changes once made. A paragraph's attributes cost it a pointer, not a record of its own.
+class ParagraphAttributesTable {
+public:
+    // The table's record equal to `value`, added when there is none.
+    std::shared_ptr<const ParagraphAttributes> share(const ParagraphAttributes& value);
+    size_t size() const { return entries.size(); }
+
+private:
+    using Entry = std::shared_ptr<const ParagraphAttributes>;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(const Entry& e) const { return e->hash(); }
+        size_t operator()(const ParagraphAttributes& a) const { return a.hash(); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(const Entry& a, const Entry& b) const { return a->sameAs(*b); }
+        bool operator()(const ParagraphAttributes& a, const Entry& b) const { return a.sameAs(*b); }
+        bool operator()(const Entry& a, const ParagraphAttributes& b) const { return a->sameAs(b); }
+    };
+    // Drops the records no paragraph holds any more.
+    void prune();
+
+    std::unordered_set<Entry, Hash, Equal> entries;
+    size_t pruneAt = 64;
+};
+
+// A set of indexes from 0 up, one bit each: what a document keeps of its paragraphs that need layout.
+class IndexSet {
+public:
+    // A negative index names nothing and is not kept.
+    void insert(int64_t index);
+    void erase(int64_t index);
+    bool contains(int64_t index) const;
+    void clear();
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    // Every index once, ascending.
+    std::vector<int64_t> keys() const;
+
+private:
+    std::vector<uint64_t> words;
+    size_t count = 0;
 };
 
 // The page size of a document, inches.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -635,4 +636,57 @@ TEST_F(FTDocumentSpellingTest, ThePassesAreGoneAfterRelease)
     EXPECT_THROW(doc.checkSpelling(true), NilObjectException);
     doc.restartUpdateData();
     EXPECT_THROW(doc.releaseThreads(), NilObjectException);
+}
+
+namespace {
+// A paragraph whose attribute record can be looked at.
+class RecordParagraph : public FTParagraph {
+public:
+    using FTParagraph::FTParagraph;
+    const FTUtilities::ParagraphAttributes* record() const { return &pa(); }
+};
+} // namespace
+
+TEST_F(FTDocumentParagraphsTest, ParagraphsOfEqualAttributesShareOneRecordThatNoEditReaches)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FTParagraph&)> edit;
+    };
+    const Case cases[] = {
+        {"alignment", [](FTParagraph& p) { p.setAlignment(FTParagraph::Alignment_Type::Right); }},
+        {"line spacing", [](FTParagraph& p) { p.setLineSpacing(2); }},
+        {"before space", [](FTParagraph& p) { p.setBeforeSpace(0.25); }},
+        {"after space", [](FTParagraph& p) { p.setAfterSpace(0.5); }},
+        {"first indent", [](FTParagraph& p) { p.setFirstIndent(-0.5); }},
+        {"left margin", [](FTParagraph& p) { p.setLeftMargin(1); }},
+        {"right margin", [](FTParagraph& p) { p.setRightMargin(1); }},
+        {"background", [](FTParagraph& p) { p.setBackgroundColor(Color(1, 2, 3)); }},
+        {"page break", [](FTParagraph& p) { p.setPageBreak(true); }},
+        {"whole record", [](FTParagraph& p) {
+             FTUtilities::ParagraphAttributes a = p.getParagraphAttributes();
+             a.leftMargin = 2;
+             p.setParagraphAttributes(a);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto a = std::make_shared<RecordParagraph>(&control, 0, int64_t(0));
+        auto b = std::make_shared<RecordParagraph>(&control, 1, int64_t(0));
+        a->setBeforeSpace(0.1);
+        b->setBeforeSpace(0.1);
+        ASSERT_EQ(a->record(), b->record()) << c.what << ": built alike, they share";
+        const FTUtilities::ParagraphAttributes before = a->getParagraphAttributes();
+
+        c.edit(*b);
+        EXPECT_TRUE(a->getParagraphAttributes().sameAs(before)) << c.what << ": the other paragraph is untouched";
+        EXPECT_FALSE(b->getParagraphAttributes().sameAs(before)) << c.what;
+        EXPECT_NE(a->record(), b->record()) << c.what;
+
+        // Taking the first paragraph's attributes again gives the shared record back.
+        b->setParagraphAttributes(before);
+        EXPECT_EQ(a->record(), b->record()) << c.what;
+        // A copy continuing a paragraph shares its record.
+        auto next = std::make_shared<RecordParagraph>(&control, 2, a.get());
+        EXPECT_EQ(next->record(), a->record()) << c.what;
+    }
 }

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QTemporaryDir>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace FTUtilities;
@@ -238,4 +240,84 @@ TEST(FTUtilities, HeightKeepsTheBoldOfTheMeasurementBefore)
     EXPECT_EQ(getStringHeight(QStringLiteral("Arial"), 10, 1.0), 10);
     getStringHeight(&bold, 1.0); // leaves bold on
     EXPECT_EQ(getStringHeight(QStringLiteral("Arial"), 10, 1.0), 20);
+}
+
+TEST(FTUtilities, IndexSetKeepsEachIndexOnceInOrder)
+{
+    struct Step {
+        char op; // '+' insert, '-' erase, 'c' clear
+        int64_t index;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<int64_t> keys;
+    };
+    const Case cases[] = {
+        {"empty", {}, {}},
+        {"out of order, twice", {{'+', 5}, {'+', 1}, {'+', 5}, {'+', 0}}, {0, 1, 5}},
+        {"across words", {{'+', 64}, {'+', 63}, {'+', 200}, {'+', 127}, {'+', 128}}, {63, 64, 127, 128, 200}},
+        {"erase present and absent", {{'+', 3}, {'+', 70}, {'-', 70}, {'-', 4}, {'-', 1000}}, {3}},
+        {"negatives name nothing", {{'+', -1}, {'+', 2}, {'-', -1}}, {2}},
+        {"cleared, then used again", {{'+', 9}, {'+', 90}, {'c', 0}, {'+', 7}}, {7}},
+    };
+    for (const Case& c : cases) {
+        IndexSet set;
+        for (const Step& s : c.steps) {
+            if (s.op == '+')
+                set.insert(s.index);
+            else if (s.op == '-')
+                set.erase(s.index);
+            else
+                set.clear();
+        }
+        EXPECT_EQ(set.keys(), c.keys) << c.what;
+        EXPECT_EQ(set.size(), c.keys.size()) << c.what;
+        EXPECT_EQ(set.empty(), c.keys.empty()) << c.what;
+        for (const int64_t k : c.keys)
+            EXPECT_TRUE(set.contains(k)) << c.what << ' ' << k;
+        EXPECT_FALSE(set.contains(-1)) << c.what;
+        EXPECT_FALSE(set.contains(100000)) << c.what;
+    }
+}
+
+TEST(FTUtilities, AttributeTableSharesOneRecordPerValueAndKeepsSignedZerosApart)
+{
+    ParagraphAttributesTable table;
+    ParagraphAttributes a;
+    a.alignment = FTParagraph::Alignment_Type::Center;
+    a.lineSpacing = 1.5;
+    a.beforeSpace = 0.0;
+    const auto first = table.share(a);
+    EXPECT_EQ(table.share(a), first);
+    ParagraphAttributes minusZero = a;
+    minusZero.beforeSpace = -0.0;
+    const auto other = table.share(minusZero);
+    EXPECT_NE(other, first) << "0 and -0 are written differently and must not share a record";
+    EXPECT_TRUE(std::signbit(other->beforeSpace));
+    for (auto change : std::vector<std::function<void(ParagraphAttributes&)>>{
+             [](ParagraphAttributes& x) { x.alignment = FTParagraph::Alignment_Type::Right; },
+             [](ParagraphAttributes& x) { x.lineSpacing = 2; },
+             [](ParagraphAttributes& x) { x.paragraphStyle = 4; },
+             [](ParagraphAttributes& x) { x.afterSpace = 0.1; },
+             [](ParagraphAttributes& x) { x.firstIndent = -0.5; },
+             [](ParagraphAttributes& x) { x.leftMargin = 1; },
+             [](ParagraphAttributes& x) { x.rightMargin = 1; },
+             [](ParagraphAttributes& x) { x.backgroundColor = Color(1, 2, 3); },
+             [](ParagraphAttributes& x) { x.backgroundColor = Color(0, 0, 0, 9); },
+             [](ParagraphAttributes& x) { x.pageBreak = true; },
+         }) {
+        ParagraphAttributes changed = a;
+        change(changed);
+        EXPECT_FALSE(changed.sameAs(a));
+        EXPECT_NE(table.share(changed), first);
+    }
+    // Records nobody holds are let go once the table grows: a thousand values in turn leave a small table.
+    for (int i = 0; i < 1000; ++i) {
+        ParagraphAttributes x = a;
+        x.leftMargin = i;
+        table.share(x);
+    }
+    EXPECT_LE(table.size(), 130u);
+    EXPECT_EQ(table.share(a), first) << "a record still held stays in the table";
 }
