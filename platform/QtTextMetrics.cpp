@@ -39,9 +39,6 @@ struct FontKeyHash {
     }
 };
 
-// Fonts in use at once are few; a document that cycles through more than this starts the cache afresh.
-constexpr size_t kFontCacheLimit = 256;
-
 } // namespace
 
 int QtTextMetrics::pixelSize(double points)
@@ -148,28 +145,42 @@ struct QtTextMetrics::CachedFontEntry {
     mutable std::unordered_map<QString, ShapedWord, WordHash, WordEqual> words;
     // Whether the shaping cache counts this look among those holding words.
     mutable bool holdsWords = false;
+    // When the font cache last handed this look out, by its clock.
+    uint64_t used = 0;
 };
 
 namespace {
 
 using CachedFont = QtTextMetrics::CachedFontEntry;
 
+// The look the shaping cache should let go of with all its words: its font is leaving the font cache.
+void forgetWords(const CachedFont& look);
+
 const CachedFont& cachedEntry(const TextMetrics::Font& font)
 {
-    // Per thread: fonts and their metrics belong to the thread that made them.
+    // Per thread: fonts and their metrics belong to the thread that made them. Each use stamps its entry
+    // with the cache's clock; once the cache is full, a new font takes the place of the least recently used
+    // one, whose words leave with it. An entry handed out stays valid until a call here makes a new font:
+    // every caller is done with it before it asks for another.
     thread_local std::unordered_map<FontKey, std::unique_ptr<CachedFont>, FontKeyHash> cache;
+    thread_local uint64_t clock = 0;
     // The spacing as qfont takes it, so that every NaN finds the same entry.
     const double spacing = std::isfinite(font.characterSpacing) ? font.characterSpacing : 0.0;
     FontKey key{font.face, QtTextMetrics::pixelSize(font.size), font.bold, font.italic, spacing};
-    if (const auto it = cache.find(key); it != cache.end())
+    if (const auto it = cache.find(key); it != cache.end()) {
+        it->second->used = ++clock;
         return *it->second;
-    if (cache.size() >= kFontCacheLimit) {
-        // Words shaped with fonts that are gone would only hold memory; the cache lets go of the looks'
-        // words before the looks go.
-        QtTextMetrics::clearShapingCache();
-        cache.clear();
+    }
+    if (cache.size() >= QtTextMetrics::kFontCacheLimit) {
+        const auto oldest = std::min_element(cache.begin(), cache.end(), [](const auto& a, const auto& b) {
+            return a.second->used < b.second->used;
+        });
+        // Words shaped with a font that is gone would only hold memory.
+        forgetWords(*oldest->second);
+        cache.erase(oldest);
     }
     auto entry = std::make_unique<CachedFont>(QtTextMetrics::qfont(font));
+    entry->used = ++clock;
     return *cache.emplace(std::move(key), std::move(entry)).first->second;
 }
 
@@ -309,6 +320,19 @@ public:
         return it->second;
     }
 
+    // Lets go of every word of `look`, which then holds none.
+    void forget(const CachedFont& look)
+    {
+        if (!look.holdsWords)
+            return;
+        for (const auto& [word, shaped] : look.words)
+            bytes -= cost(word, shaped);
+        count -= look.words.size();
+        look.words.clear();
+        look.holdsWords = false;
+        looks.erase(std::find(looks.begin(), looks.end(), &look));
+    }
+
     size_t size() const { return count; }
     size_t usedBytes() const { return bytes; }
     void clear()
@@ -356,7 +380,7 @@ private:
         }
     }
 
-    // The looks that hold words; a look leaves only when the cache is cleared, before the looks go.
+    // The looks that hold words; a look leaves when the cache is cleared or its font leaves the font cache.
     std::vector<const CachedFont*> looks;
     uint64_t clock = 0;
     size_t count = 0;
@@ -368,6 +392,11 @@ ShapingCache& shapingCache()
     // Per thread, as the fonts it shapes with.
     thread_local ShapingCache cache;
     return cache;
+}
+
+void forgetWords(const CachedFont& look)
+{
+    shapingCache().forget(look);
 }
 
 } // namespace

@@ -22,6 +22,10 @@ public:
     // The whole pixel size that `points` gives: the system size for 0 or below, at least 1.
     static int pixelSize(double points);
 
+    // The fonts each thread keeps at most; past them, the least recently used font goes, and the shaping
+    // cache's words of its look with it.
+    static constexpr size_t kFontCacheLimit = 256;
+
     // The font metrics of `font`, made once per thread for each face, pixel size, style and spacing: building
     // a QFont and resolving it costs far more than the measurement itself.
     static const QFontMetricsF& fontMetrics(const Font& font);

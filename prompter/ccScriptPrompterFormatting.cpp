@@ -118,10 +118,10 @@ void ccScriptPrompter::formatForPrompting(FormatPass& pass)
         for (const std::shared_ptr<FTTabStop>& stop : paragraph->getTabStops()) {
             if (!stop || stop->isDefault)
                 continue;
-            const double* unscaled = std::any_cast<double>(&stop->tag);
+            const double* unscaled = std::any_cast<double>(&stop->tag());
             if (!unscaled) {
-                stop->tag = stop->tabStop;
-                unscaled = std::any_cast<double>(&stop->tag);
+                stop->setTag(stop->tabStop);
+                unscaled = std::any_cast<double>(&stop->tag());
             }
             stop->tabStop = *unscaled * factor;
             stopsChanged = true;
@@ -136,9 +136,9 @@ void ccScriptPrompter::formatForPrompting(FormatPass& pass)
             if (!run)
                 continue;
             // The tag keeps the unscaled size, so every pass scales from the writer's size.
-            const int64_t unscaled = tagAsInteger(run->tag);
+            const int64_t unscaled = tagAsInteger(run->tag());
             if (unscaled == 0)
-                run->tag = run->fontSize();
+                run->setTag(run->fontSize());
             else
                 run->setFontSize(unscaled);
 

@@ -13,6 +13,36 @@ FTBase::FTBase(FTControl* parentControl)
 
 FTBase::FTBase(FTControl* parentControl, FTDocument* doc) : doc(doc), parentControl(parentControl) {}
 
+FTBase::FTBase(const FTBase& other)
+    : std::enable_shared_from_this<FTBase>(other), doc(other.doc), parentControl(other.parentControl),
+      rare(other.rare ? other.rare->clone() : nullptr)
+{
+}
+
+FTBase& FTBase::operator=(const FTBase& other)
+{
+    if (this != &other) {
+        doc = other.doc;
+        parentControl = other.parentControl;
+        rare = other.rare ? other.rare->clone() : nullptr;
+    }
+    return *this;
+}
+
+const std::any& FTBase::tag() const
+{
+    static const std::any none;
+    return rare ? rare->tag : none;
+}
+
+void FTBase::setTag(std::any value)
+{
+    if (!value.has_value() && !rare)
+        return;
+    rareBlockOf<Rare>().tag = std::move(value);
+    dropRareIfIdle();
+}
+
 std::shared_ptr<FTBase> FTBase::clone()
 {
     return nullptr;
@@ -21,7 +51,7 @@ std::shared_ptr<FTBase> FTBase::clone()
 void FTBase::copy(FTBase* target)
 {
     requireObject(target, "copy target");
-    target->tag = tag;
+    target->setTag(tag());
 }
 
 void FTBase::getXMLTagData(XmlElement* element)

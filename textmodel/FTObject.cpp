@@ -40,9 +40,47 @@ void FTObject::copy(FTObject* target)
     target->lookEntry = lookEntry;
     target->endPosition = endPosition;
     target->id = id;
-    target->drawn.setSelection(drawn.selectX, drawn.selectY, drawn.selectWidth, drawn.selectHeight);
+    const FTDrawRecord& drawn = drawnRecord();
+    target->saveSelectDimensionsOnly(drawn.selectX, drawn.selectY, drawn.selectWidth, drawn.selectHeight);
     target->startPosition = startPosition;
-    target->trimSide = trimSide;
+    if (getTrimSide() != target->getTrimSide()) {
+        target->rareBlockOf<ObjectRare>().trimSide = narrow(getTrimSide());
+        target->dropRareIfIdle();
+    }
+}
+
+bool FTObject::ObjectRare::idle() const
+{
+    return Rare::idle() && drawn == FTDrawRecord{} && trimSide == 0;
+}
+
+void FTObject::ObjectRare::takeOver(Rare& smaller)
+{
+    Rare::takeOver(smaller);
+    if (auto* own = dynamic_cast<ObjectRare*>(&smaller)) {
+        drawn = own->drawn;
+        trimSide = own->trimSide;
+    }
+}
+
+const FTDrawRecord& FTObject::drawnRecord() const
+{
+    static const FTDrawRecord never;
+    const auto* block = dynamic_cast<const ObjectRare*>(rareBlock());
+    return block ? block->drawn : never;
+}
+
+FTDrawRecord* FTObject::drawnToWrite(bool initial)
+{
+    if (initial && dynamic_cast<ObjectRare*>(rareBlock()) == nullptr)
+        return nullptr;
+    return &rareBlockOf<ObjectRare>().drawn;
+}
+
+int64_t FTObject::getTrimSide() const
+{
+    const auto* block = dynamic_cast<const ObjectRare*>(rareBlock());
+    return block ? block->trimSide : 0;
 }
 
 FTLook& FTObject::editLook()
@@ -69,7 +107,10 @@ void FTObject::setPosition(int64_t start)
 
 void FTObject::setTrimSide(int64_t value)
 {
-    trimSide = narrow(value);
+    if (narrow(value) != 0 || dynamic_cast<ObjectRare*>(rareBlock()) != nullptr) {
+        rareBlockOf<ObjectRare>().trimSide = narrow(value);
+        dropRareIfIdle();
+    }
     reset();
 }
 
@@ -389,7 +430,7 @@ void FTObject::drawForeground(Graphics* g, int64_t page, int64_t x, int64_t y, i
                               double beforeSpace, double afterSpace, bool printing, double scale)
 {
     PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
-    drawn.setDrawn(page, x, y);
+    setLastDrawnCoordinates(page, x, y);
 }
 
 void FTObject::drawObjectBackground(Graphics* g, int64_t x, int64_t right, bool printing, double top,
@@ -435,6 +476,7 @@ void FTObject::drawSelectedBackground(Graphics* g, int64_t x, int64_t right, boo
     saveSelectDimensions(startX, int64_t(std::trunc(top)), w, int64_t(std::trunc(height)));
     requireObject(g, "graphics");
     g->setForeColor(fill);
+    const FTDrawRecord& drawn = drawnRecord();
     g->fillRect(double(drawn.selectX), double(drawn.selectY), double(drawn.selectWidth), double(drawn.selectHeight));
 }
 
@@ -632,11 +674,22 @@ bool FTObject::isLastPositionSelected()
 
 void FTObject::saveSelectDimensions(int64_t x, int64_t y, int64_t width, int64_t height)
 {
-    drawn.setSelection(x, y, width, height);
+    saveSelectDimensionsOnly(x, y, width, height);
+}
+
+void FTObject::saveSelectDimensionsOnly(int64_t x, int64_t y, int64_t width, int64_t height)
+{
+    FTDrawRecord written = drawnRecord();
+    written.setSelection(x, y, width, height);
+    if (FTDrawRecord* drawn = drawnToWrite(written == FTDrawRecord{})) {
+        *drawn = written;
+        dropRareIfIdle();
+    }
 }
 
 void FTObject::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const
 {
+    const FTDrawRecord& drawn = drawnRecord();
     x = drawn.selectX;
     y = drawn.selectY;
     width = drawn.selectWidth;
@@ -645,11 +698,17 @@ void FTObject::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, in
 
 void FTObject::setLastDrawnCoordinates(int64_t page, int64_t x, int64_t y)
 {
-    drawn.setDrawn(page, x, y);
+    FTDrawRecord written = drawnRecord();
+    written.setDrawn(page, x, y);
+    if (FTDrawRecord* drawn = drawnToWrite(written == FTDrawRecord{})) {
+        *drawn = written;
+        dropRareIfIdle();
+    }
 }
 
 void FTObject::getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const
 {
+    const FTDrawRecord& drawn = drawnRecord();
     page = drawn.page;
     x = drawn.x;
     y = drawn.y;

@@ -36,6 +36,7 @@ struct FTDrawRecord {
     int32_t selectWidth = 0;
     int32_t selectHeight = 0;
 
+    bool operator==(const FTDrawRecord&) const = default;
     void setDrawn(int64_t drawnPage, int64_t drawnX, int64_t drawnY);
     void setSelection(int64_t boxX, int64_t boxY, int64_t boxWidth, int64_t boxHeight);
 };
@@ -71,7 +72,7 @@ public:
     // Places the item at `start`; the end follows from the item's current length.
     virtual void setPosition(int64_t start);
     virtual int64_t getLength() { return 1; }
-    virtual int64_t getTrimSide() const { return trimSide; }
+    virtual int64_t getTrimSide() const;
     virtual void setTrimSide(int64_t value);
     // Drops cached measurements; the base has none.
     virtual void reset() {}
@@ -300,17 +301,34 @@ protected:
         return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
     }
 
+    // The item's part of the rare block: the last paint's record and the trim side, which only items that
+    // paint themselves (pictures, objects made for a line's piece) or a host sets.
+    struct ObjectRare : Rare {
+        std::unique_ptr<Rare> clone() const override { return std::make_unique<ObjectRare>(*this); }
+        bool idle() const override;
+        void takeOver(Rare& smaller) override;
+
+        FTDrawRecord drawn;
+        // Which side of the item a line cut; small codes (0 none), kept in 32 bits.
+        int32_t trimSide = 0;
+    };
+    std::unique_ptr<Rare> makeRare() const override { return std::make_unique<ObjectRare>(); }
+
 private:
+    // The last paint's record: the initial one while the item holds none.
+    const FTDrawRecord& drawnRecord() const;
+    // The record to write, made first when there is none; writing the initial values to none makes none.
+    FTDrawRecord* drawnToWrite(bool initial);
+    // Stores the selection box as saveSelectDimensions does, for every kind.
+    void saveSelectDimensionsOnly(int64_t x, int64_t y, int64_t width, int64_t height);
+
     std::shared_ptr<FTLook> lookEntry = FTLook::defaultEntry();
     int64_t id = 0;
     // Positions within the paragraph, 1-based: a paragraph holds fewer than 2^31 characters (a run's text
     // is stored in fewer than 2^31 units), so 32 bits hold every position and every position's neighbour.
     int32_t startPosition = 0;
     int32_t endPosition = 0; // startPosition + length - 1
-    // Which side of the item a line cut; small codes (0 none), kept in 32 bits.
-    int32_t trimSide = 0;
-    FTDrawRecord drawn;
-    // The flag takes the room after the draw record; a kind's own flags follow it in the room left free.
+    // The flag takes the room after the positions; a kind's own flags follow it in the room left free.
     bool emptySelect = false;
 
 public:

@@ -516,6 +516,10 @@ void FTParagraph::composeLines()
     } forget{breakHints};
 
     std::optional<FTLine> line;
+    // Lines composed..composedEnd - 1 are trimmed as they are broken; the others once all are there.
+    const Alignment_Type alignment = getAlignment();
+    size_t composed = 0;
+    size_t composedEnd = 0;
     if (control().isSingleViewMode()) {
         clearLines(-1);
         line = breakLine(position, 0);
@@ -534,12 +538,18 @@ void FTParagraph::composeLines()
         }
         if (restart == 0)
             line = breakLine(position, breakWidth(getFirstLineWidth(1.0)));
+        composed = lines.size();
         while (line) {
+            // Trimmed and measured while its items are at hand: a pass over every line afterwards reads a
+            // long paragraph's items again, long after the processor's cache let go of them.
+            line->trim(alignment);
+            line->getHeight(1.0);
             lines.push_back(std::move(*line));
             // The next line starts in the item this one ended in, or after it.
             releaseBefore(breakHints.item);
             line = breakLine(position, wrap);
         }
+        composedEnd = lines.size();
     }
     if (lines.empty()) {
         // A paragraph without content shows one empty line holding a copy of its first item.
@@ -557,7 +567,11 @@ void FTParagraph::composeLines()
         lines.at(0).setLineType(FTLine::Line_Type::First_Line, before, 0);
         lines.at(lines.size() - 1).setLineType(FTLine::Line_Type::Last_Line, 0, after);
     }
-    trimLines();
+    // The lines kept from before, and the one of an empty paragraph, are trimmed now.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i < composed || i >= composedEnd)
+            lines.at(i).trim(alignment);
+    }
     computeHeight();
     characterInsertionPoint = -1;
     dropWholeMeasurements();

@@ -130,7 +130,7 @@ std::shared_ptr<FTStyleRun> FTStyleRun::copyWithText(size_t partStart, size_t pa
         auto m = std::make_unique<Measurements>();
         m->scale = measurements->scale;
         m->whole = measurements->whole;
-        m->wholeOffset = offset;
+        m->wholeOffset = uint32_t(offset);
         // A cut copy measures its own height again, as a cut run does.
         if (!cut) {
             m->height = measurements->height;
@@ -157,7 +157,7 @@ void FTStyleRun::reset()
     if (measurements) {
         measurements->height = -1.0;
         measurements->ascent = -1.0;
-        measurements->widths.clear();
+        measurements->widthCount = 0;
         measurements->whole.reset();
     }
     if (length == 0)
@@ -207,9 +207,10 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     const int64_t size = int64_t(text.size());
     const int64_t k = std::clamp<int64_t>(offset - getStartPosition() + 1, 0, size);
     // The tail cut by the previous insertion is reused only while it is exactly what follows the head.
-    const bool cacheValid = rare && rare->tailKept && offset == rare->tailOffset
-                            && k + int64_t(rare->tail.size()) == size;
-    Rare& r = rareFields();
+    const RunRare* held = runRare();
+    const bool cacheValid = held != nullptr && held->tailKept && offset == held->tailOffset
+                            && k + int64_t(held->tail.size()) == size;
+    RunRare& r = rareFields();
     if (!cacheValid) {
         r.tail.clear();
         r.tail.append(text, size_t(k));
@@ -242,7 +243,7 @@ void FTStyleRun::deleteLeft(int64_t n)
         setText(slice(text, n, int64_t(text.size())), -1);
         if (measurements) {
             measurements->whole = whole;
-            measurements->wholeOffset = offset;
+            measurements->wholeOffset = uint32_t(offset);
         }
     }
 }
@@ -405,40 +406,42 @@ void FTStyleRun::changeStyle(int64_t code, bool value)
     reset();
 }
 
-FTStyleRun::Rare& FTStyleRun::rareFields()
+void FTStyleRun::RunRare::takeOver(Rare& smaller)
 {
-    if (!rare)
-        rare = std::make_unique<Rare>();
-    return *rare;
+    ObjectRare::takeOver(smaller);
+    if (auto* own = dynamic_cast<RunRare*>(&smaller)) {
+        tail = std::move(own->tail);
+        tailOffset = own->tailOffset;
+        tailKept = own->tailKept;
+        savedLook = std::move(own->savedLook);
+    }
 }
 
 void FTStyleRun::dropTypingTail()
 {
-    if (!rare || !rare->tailKept)
+    RunRare* r = runRare();
+    if (r == nullptr || !r->tailKept)
         return;
-    if (!rare->savedLook) {
-        rare.reset();
-        return;
-    }
-    rare->tail = RunText();
-    rare->tailOffset = -1;
-    rare->tailKept = false;
+    r->tail = RunText();
+    r->tailOffset = -1;
+    r->tailKept = false;
+    dropRareIfIdle();
 }
 
 const std::shared_ptr<FTCharacterStyle>& FTStyleRun::defaultCharacterStyle() const
 {
     static const std::shared_ptr<FTCharacterStyle> none;
-    return rare ? rare->savedLook : none;
+    const RunRare* r = runRare();
+    return r ? r->savedLook : none;
 }
 
 void FTStyleRun::setDefaultCharacterStyle(std::shared_ptr<FTCharacterStyle> style)
 {
     if (style) {
         rareFields().savedLook = std::move(style);
-    } else if (rare) {
-        rare->savedLook.reset();
-        if (!rare->tailKept)
-            rare.reset();
+    } else if (RunRare* r = runRare()) {
+        r->savedLook.reset();
+        dropRareIfIdle();
     }
 }
 
@@ -762,22 +765,104 @@ double FTStyleRun::lookupWidth(int64_t start, int64_t end, double scale)
     if (double width = 0; measuredWidth(start, end, scale, width))
         return width;
     const int64_t key = int64_t(uint64_t(start) << 32) + end;
-    {
-        const auto& widths = measurements->widths;
-        const auto it = std::find_if(widths.begin(), widths.end(), [key](const auto& e) { return e.first == key; });
-        if (it != widths.end())
-            return it->second;
-    }
+    if (const double* cached = measurements->findWidth(key))
+        return *cached;
     const double width = FTUtilities::getStringWidth(this, start, end, scale);
-    if (auto& widths = measurements->widths; widths.size() < kWidthCacheLimit)
-        widths.emplace_back(key, width);
+    measurements->addWidth(key, width);
     return width;
 }
+
+const double* FTStyleRun::Measurements::findWidth(int64_t key) const
+{
+    for (size_t i = 0; i < widthCount; ++i) {
+        if (widths[i].first == key)
+            return &widths[i].second;
+    }
+    return nullptr;
+}
+
+void FTStyleRun::Measurements::addWidth(int64_t key, double width)
+{
+    static_assert(kWidthCacheLimit <= 255, "the count of cached widths is held in a byte");
+    if (widthCount >= kWidthCacheLimit)
+        return;
+    if (widthCount == widthRoom) {
+        // Room grows as a vector's would: 1, 2, 4, 8, 16, then the limit.
+        const size_t room = std::min<size_t>(widthRoom == 0 ? 1 : size_t(widthRoom) * 2, kWidthCacheLimit);
+        auto larger = std::make_unique<std::pair<int64_t, double>[]>(room);
+        std::copy(widths.get(), widths.get() + widthCount, larger.get());
+        widths = std::move(larger);
+        widthRoom = uint8_t(room);
+    }
+    widths[widthCount++] = {key, width};
+}
+
+namespace {
+
+// Whole measurements that composition let go of, kept on each thread for the next runs it measures.
+// Composition holds a line's worth of them at a time, so a few serve a paragraph of any length: their
+// blocks stay in the processor's cache and the allocator is spared three blocks a run. What the kept ones
+// hold is bounded: a measurement of a longer text is let go.
+template <class Measured>
+class MeasuredPool {
+public:
+    static constexpr size_t kKept = 16;
+    static constexpr size_t kBudgetBytes = size_t(64) << 10; // the room of the kept measurements' pieces
+
+    // A measurement no one else holds goes back to the pool, cleared; any other is only let go. A run's
+    // measurement is shared only with the copies made of the run on the thread that measured it.
+    static void give(std::shared_ptr<const Measured>& whole)
+    {
+        MeasuredPool& pool = local();
+        if (whole.use_count() == 1 && pool.kept.size() < kKept) {
+            const size_t bytes = room(*whole);
+            if (pool.bytes + bytes <= kBudgetBytes) {
+                auto measured = std::const_pointer_cast<Measured>(std::move(whole));
+                measured->metrics.reset();
+                measured->font = {};
+                measured->pieces.start.clear();
+                measured->pieces.alone.clear();
+                measured->exact = false;
+                pool.kept.push_back(std::move(measured));
+                pool.bytes += bytes;
+            }
+        }
+        whole.reset();
+    }
+
+    static std::shared_ptr<Measured> take()
+    {
+        MeasuredPool& pool = local();
+        if (pool.kept.empty())
+            return std::make_shared<Measured>();
+        std::shared_ptr<Measured> measured = std::move(pool.kept.back());
+        pool.kept.pop_back();
+        pool.bytes -= room(*measured);
+        return measured;
+    }
+
+private:
+    static MeasuredPool& local()
+    {
+        thread_local MeasuredPool pool;
+        return pool;
+    }
+
+    static size_t room(const Measured& m)
+    {
+        return (m.pieces.start.capacity() + m.pieces.alone.capacity()) * sizeof(int32_t);
+    }
+
+    std::vector<std::shared_ptr<Measured>> kept;
+    size_t bytes = 0;
+};
+
+} // namespace
 
 void FTStyleRun::dropWholeMeasurement()
 {
     if (measurements) {
-        measurements->whole.reset();
+        MeasuredPool<MeasuredText>::give(measurements->whole);
         measurements->wholeOffset = 0;
     }
 }
@@ -813,7 +898,7 @@ void FTStyleRun::measureWhole(double scale)
     TextMetrics::Font font = FTUtilities::getStringWidthFont(this, scale);
     if (m.whole && m.whole->metrics == metrics && m.whole->font == font)
         return;
-    auto whole = std::make_shared<MeasuredText>();
+    std::shared_ptr<MeasuredText> whole = MeasuredPool<MeasuredText>::take();
     // Text held one unit a character is measured where it lies, without a copy.
     const QString converted = text.isUtf16() ? QString() : text.toQString();
     whole->exact = metrics->pieces(font, text.isUtf16() ? text.utf16() : QStringView(converted), whole->pieces);

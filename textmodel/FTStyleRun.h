@@ -230,17 +230,23 @@ protected:
     void paintShadow(Graphics* g, int64_t x, int64_t y, double width, double scale);
 
     RunText text;
-    // What few runs hold, kept apart so that the others carry one pointer for it: the run's text after the
-    // last insertion point at `tailOffset`, kept while the run has not moved and its text is the head before
-    // the offset followed by this tail (made by the first insertion), and the saved look.
-    struct Rare {
+    // The run's part of the rare block, which few runs hold: the run's text after the last insertion point
+    // at `tailOffset`, kept while the run has not moved and its text is the head before the offset followed
+    // by this tail (made by the first insertion), and the saved look.
+    struct RunRare : ObjectRare {
+        std::unique_ptr<Rare> clone() const override { return std::make_unique<RunRare>(*this); }
+        bool idle() const override { return ObjectRare::idle() && !tailKept && !savedLook; }
+        void takeOver(Rare& smaller) override;
+
         RunText tail;
         int64_t tailOffset = -1;
         bool tailKept = false;
         std::shared_ptr<FTCharacterStyle> savedLook;
     };
-    std::unique_ptr<Rare> rare;
-    Rare& rareFields();
+    std::unique_ptr<Rare> makeRare() const override { return std::make_unique<RunRare>(); }
+    // The run's part of the block; none while the run holds no block of its kind.
+    RunRare* runRare() const { return dynamic_cast<RunRare*>(rareBlock()); }
+    RunRare& rareFields() { return rareBlockOf<RunRare>(); }
     // Lets go of the typing tail (and of the rare fields when nothing else is held there).
     void dropTypingTail();
 
@@ -260,10 +266,18 @@ protected:
         double ascent = -1.0; // below 0: not measured
         double height = -1.0;
         // (start << 32) + end and the width; a few entries searched in order take far less room than a
-        // hash table.
-        std::vector<std::pair<int64_t, double>> widths;
+        // hash table. `widthCount` entries in room for `widthRoom`, made by the first width cached.
+        std::unique_ptr<std::pair<int64_t, double>[]> widths;
         std::shared_ptr<const MeasuredText> whole;
-        size_t wholeOffset = 0;
+        // Where the run's text starts in the whole text: a character index, below 2^31 as positions are.
+        uint32_t wholeOffset = 0;
+        uint8_t widthCount = 0;
+        uint8_t widthRoom = 0;
+
+        // The cached width for `key`, or none.
+        const double* findWidth(int64_t key) const;
+        // Caches a width while fewer than kWidthCacheLimit are held.
+        void addWidth(int64_t key, double width);
     };
     std::unique_ptr<Measurements> measurements;
     // The measurements for `scale` (checkScale first), made when the run has none.

@@ -203,6 +203,37 @@ TEST(QtTextMetrics, WordsLeaveWithTheirFonts)
     QtTextMetrics::clearShapingCache();
 }
 
+// Past the font cache's limit, the least recently used font goes with its words; a font in use keeps its
+// words however many others come and go, so a composition that meets a new look shapes nothing again.
+TEST(QtTextMetrics, FontCacheLetsTheLeastRecentlyUsedGo)
+{
+    const QtTextMetrics m;
+    QtTextMetrics::clearShapingCache();
+    const QString text = QStringLiteral("Tonight AVA waves to camera");
+    // A spacing no other test uses: every look here is new to the cache.
+    const auto look = [](int size) { return font(QStringLiteral("Times New Roman"), size, false, false, 0.25); };
+    TextMetrics::Pieces oldest;
+    TextMetrics::Pieces kept;
+    TextMetrics::Pieces p;
+    ASSERT_TRUE(m.pieces(look(10), text, oldest));
+    ASSERT_TRUE(m.pieces(look(11), text, kept));
+    for (int size = 12; size < 12 + int(QtTextMetrics::kFontCacheLimit) + 20; ++size) {
+        ASSERT_TRUE(m.pieces(look(size), text, p)) << size;
+        const size_t shaped = QtTextMetrics::shapingCacheState().shapings;
+        ASSERT_TRUE(m.pieces(look(11), text, p));
+        ASSERT_EQ(QtTextMetrics::shapingCacheState().shapings, shaped) << "the font in use lost its words at " << size;
+        ASSERT_EQ(p.start, kept.start);
+    }
+    // Five words a look: the words of the fonts that went have left the shaping cache's count.
+    EXPECT_LE(QtTextMetrics::shapingCacheState().words, QtTextMetrics::kFontCacheLimit * 5);
+    const size_t shaped = QtTextMetrics::shapingCacheState().shapings;
+    ASSERT_TRUE(m.pieces(look(10), text, p));
+    EXPECT_GT(QtTextMetrics::shapingCacheState().shapings, shaped) << "the oldest font kept its words";
+    EXPECT_EQ(p.start, oldest.start);
+    EXPECT_EQ(p.alone, oldest.alone);
+    QtTextMetrics::clearShapingCache();
+}
+
 // Texts whose shaping reaches beyond a character and its neighbours are left to piece-by-piece measuring.
 TEST(QtTextMetrics, PiecesRefuseComplexText)
 {

@@ -18,16 +18,16 @@ TEST(FTBase, CopySharesTheTagValueAndLeavesTheSource)
     // Given a source whose tag holds an object
     auto shared = std::make_shared<int>(7);
     FTBase source;
-    source.tag = shared;
+    source.setTag(shared);
     FTBase target;
-    target.tag = 3;
+    target.setTag(3);
 
     // When it is copied
     source.copy(&target);
 
     // Then both hold the very same object
-    EXPECT_EQ(std::any_cast<std::shared_ptr<int>>(target.tag).get(), shared.get());
-    EXPECT_EQ(std::any_cast<std::shared_ptr<int>>(source.tag).get(), shared.get());
+    EXPECT_EQ(std::any_cast<std::shared_ptr<int>>(target.tag()).get(), shared.get());
+    EXPECT_EQ(std::any_cast<std::shared_ptr<int>>(source.tag()).get(), shared.get());
     EXPECT_THROW(source.copy(nullptr), NilObjectException);
 }
 

@@ -205,13 +205,13 @@ TEST(FTCharacterStyle, CloneHasANewIdentifierTheSameFlagsAndNoTag)
     style.setStrikeThrough(true);
     style.setMarkColor();
     style.setItalic(false);
-    style.tag = 5;
+    style.setTag(5);
 
     const auto copy = std::dynamic_pointer_cast<FTCharacterStyle>(style.clone());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->getStyleName(), "Source");
     EXPECT_NE(copy->getId(), style.getId());
-    EXPECT_FALSE(copy->tag.has_value());
+    EXPECT_FALSE(copy->tag().has_value());
     bool on = true;
     EXPECT_TRUE(copy->isMarkDefined(on));
     EXPECT_FALSE(on);

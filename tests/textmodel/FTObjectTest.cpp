@@ -225,7 +225,7 @@ TEST(FTObject, CopyCarriesTheIdentifierButNotTheParagraph)
     source->ChangeHyperLinkColor(kRed, kRed, kRed, kRed, false, true, true, true);
     source->setTrimSide(2);
     source->saveSelectDimensions(1, 2, 3, 4);
-    source->tag = QStringLiteral("t");
+    source->setTag(QStringLiteral("t"));
 
     FTObject target(&control, false);
     source->copy(&target);
@@ -241,7 +241,7 @@ TEST(FTObject, CopyCarriesTheIdentifierButNotTheParagraph)
     int64_t x, y, w, h;
     target.getSelectionDimensions(x, y, w, h);
     EXPECT_EQ(w, 3);
-    EXPECT_EQ(std::any_cast<QString>(target.tag), "t");
+    EXPECT_EQ(std::any_cast<QString>(target.tag()), "t");
     EXPECT_THROW(source->copy(static_cast<FTObject*>(nullptr)), NilObjectException);
 
     // The base answers itself from clone

@@ -283,14 +283,14 @@ TEST(FTParagraph, CloneIsDeepAndKeepsTheIdOnlyWhenAsked)
 {
     ParagraphEnv env;
     auto source = env.make("ab@10 TAB PIC cd@20 MRK");
-    source->tag = QStringLiteral("host");
+    source->setTag(QStringLiteral("host"));
     source->setLeftMargin(0.5);
 
     auto same = source->clone(false);
     auto fresh = source->clone(true);
     EXPECT_EQ(same->getId(), source->getId());
     EXPECT_NE(fresh->getId(), source->getId());
-    EXPECT_EQ(std::any_cast<QString>(same->tag), QStringLiteral("host"));
+    EXPECT_EQ(std::any_cast<QString>(same->tag()), QStringLiteral("host"));
     EXPECT_EQ(same->getAbsoluteIndex(), -1);
     EXPECT_TRUE(same->dirty);
     EXPECT_DOUBLE_EQ(same->getLeftMargin(), 0.5);

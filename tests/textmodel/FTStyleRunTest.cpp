@@ -16,6 +16,7 @@
 #include "RTFStyleAttributes.h"
 #include "RTFWriter.h"
 #include "RuntimeException.h"
+#include "XmlAttributeList.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -128,6 +129,86 @@ TEST(FTStyleRun, TypingTailAndSavedLookLiveSideBySide)
     run->insertText(15, U"d");
     EXPECT_EQ(run->getText(true), U"Heacdbllo");
     EXPECT_EQ(run->getLength(), 9);
+}
+
+TEST(FTStyleRun, RareValuesKeepEachOtherInAnyOrder)
+{
+    // The tag, the last paint, the selection box, the trim side, the typing tail and the saved look are kept
+    // apart from the run until one is set, and let go of when all are back to their initial values; the tag
+    // comes first when the host sets it while the run is read. Each value must answer what was set whatever
+    // else comes and goes.
+    struct TaggingControl : FakeControl {
+        void callXmlDecodeTag(const QString& text, FTBase* object) override
+        {
+            if (!text.isEmpty())
+                object->setTag(text);
+        }
+    };
+    TaggingControl control;
+    auto style = std::make_shared<FTCharacterStyle>(&control, QStringLiteral("S"));
+    style->setBold(true);
+    control.document.addCharacterStyle(style);
+    for (const char* tag : {"host", ""}) {
+        SCOPED_TRACE(tag);
+        XmlAttributeList attributes;
+        attributes.append(QStringLiteral("t"), QStringLiteral("Hello"));
+        attributes.append(QStringLiteral("tg"), QString::fromLatin1(tag));
+        const auto run = std::make_shared<FTStyleRun>(&control, attributes, true);
+        run->setPosition(11);
+        const auto tagText = [&] {
+            return run->tag().has_value() ? std::any_cast<QString>(run->tag()) : QStringLiteral("none");
+        };
+        const QString read = *tag ? QString::fromLatin1(tag) : QStringLiteral("none");
+        // `box` is the selection box's x; y, width and height follow it by one each (all 0 when it is 0).
+        const auto expectRecords = [&](int64_t page, int64_t x, int64_t y, int64_t box, int64_t trim) {
+            const int64_t step = box == 0 ? 0 : 1;
+            int64_t p = 0, px = 0, py = 0, bx = 0, by = 0, bw = 0, bh = 0;
+            run->getLastDrawnCoordinates(p, px, py);
+            run->getSelectionDimensions(bx, by, bw, bh);
+            EXPECT_EQ(std::vector<int64_t>({p, px, py, bx, by, bw, bh, run->getTrimSide()}),
+                      std::vector<int64_t>({page, x, y, box, box + step, box + 2 * step, box + 3 * step, trim}));
+        };
+        expectRecords(0, -11, 0, 0, 0);
+
+        run->insertText(12, U"a"); // "Heallo", tail kept for offset 13
+        run->setLastDrawnCoordinates(2, 30, 40);
+        run->saveSelectDimensions(5, 6, 7, 8);
+        run->setTrimSide(3);
+        run->changeCharacterStyle(style->getId());
+        run->insertText(13, U"b"); // the kept tail still serves
+        EXPECT_EQ(run->getText(true), U"Heabllo");
+        EXPECT_EQ(tagText(), read);
+        expectRecords(2, 30, 40, 5, 3);
+        ASSERT_TRUE(run->defaultCharacterStyle());
+
+        // A clone carries the tag, the selection box and the trim side, but not the last paint
+        const auto copy = std::static_pointer_cast<FTStyleRun>(run->clone());
+        EXPECT_EQ(copy->tag().has_value(), *tag != 0);
+        int64_t bx = 0, by = 0, bw = 0, bh = 0, p = 0, px = 0, py = 0;
+        copy->getSelectionDimensions(bx, by, bw, bh);
+        copy->getLastDrawnCoordinates(p, px, py);
+        EXPECT_EQ(std::vector<int64_t>({bx, bh, copy->getTrimSide(), px}), std::vector<int64_t>({5, 8, 3, -11}));
+
+        // Each value back to its initial one leaves the others as they were
+        run->setLastDrawnCoordinates(0, -11, 0);
+        expectRecords(0, -11, 0, 5, 3);
+        run->setPosition(12); // the tail goes
+        run->saveSelectDimensions(0, 0, 0, 0);
+        run->setTrimSide(0);
+        expectRecords(0, -11, 0, 0, 0);
+        EXPECT_EQ(tagText(), read);
+        ASSERT_TRUE(run->defaultCharacterStyle());
+        run->changeCharacterStyle(0);
+        EXPECT_EQ(run->defaultCharacterStyle(), nullptr);
+        EXPECT_FALSE(run->bold());
+        run->setTag(std::any());
+        EXPECT_EQ(tagText(), QStringLiteral("none"));
+        run->setTag(QStringLiteral("again"));
+        run->insertText(14, U"c");
+        EXPECT_EQ(run->getText(true), U"Heacbllo");
+        EXPECT_EQ(tagText(), QStringLiteral("again"));
+        expectRecords(0, -11, 0, 0, 0);
+    }
 }
 
 TEST(FTStyleRun, DeleteFamily)
