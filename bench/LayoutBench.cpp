@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -27,6 +28,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -254,6 +256,13 @@ void DrawViewportText(benchmark::State& state)
 void HeapModel(benchmark::State& state)
 {
     script(40000);
+    {
+        // The shaping cache is the process's, shared by every document: a first composition of the script fills
+        // it, whatever ran before, so what follows counts the document and its lines alone (the cache's size is
+        // given apart).
+        ModelScript warm(40000, false, false);
+        warm.document.compose();
+    }
     for (auto _ : state) {
         const int64_t start = heapInUse();
         ModelScript m(40000, false, false);
@@ -268,6 +277,7 @@ void HeapModel(benchmark::State& state)
         state.counters["composed_MB"] = double(composed - start) / 1e6;
         state.counters["view_buffer_MB"] = double(bufferBytes) / 1e6;
         state.counters["lines"] = double(m.lineCount());
+        state.counters["shaping_cache_MB"] = double(QtTextMetrics::shapingCacheState().bytes) / 1e6;
         state.counters["line_B"] = double(composed - built) / double(m.lineCount());
         // The lines alone: what letting go of every paragraph's lines gives back (the rest of line_B is what
         // composition keeps beside them: pages, page pieces, measurements).
@@ -281,6 +291,12 @@ void HeapModel(benchmark::State& state)
 void HeapText(benchmark::State& state)
 {
     script(40000);
+    {
+        // Qt's font caches alike: filled by a first layout of the script.
+        QTextDocument warm;
+        buildTextDocument(script(40000), warm);
+        benchmark::DoNotOptimize(warm.documentLayout()->documentSize());
+    }
     for (auto _ : state) {
         const int64_t start = heapInUse();
         QTextDocument document;
@@ -377,10 +393,15 @@ QString benchFile(const QString& name, const std::function<QByteArray()>& make)
     auto it = files.find(name);
     if (it != files.end())
         return it->second;
-    const QString path = QDir::temp().filePath(QStringLiteral("orvela-bench-") + name);
+    // A folder of this run's own: two bench runs at once must not read each other's half-written files.
+    static QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("orvela-bench-XXXXXX")));
+    const QString path = folder.filePath(name);
     QFile out(path);
-    if (out.open(QIODevice::WriteOnly))
-        out.write(make());
+    const QByteArray bytes = make();
+    if (!folder.isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        std::fprintf(stderr, "bench: could not write %s\n", qPrintable(path));
+        std::exit(1);
+    }
     return files.emplace(name, path).first->second;
 }
 
