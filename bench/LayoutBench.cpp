@@ -283,7 +283,7 @@ void HeapModel(benchmark::State& state)
         // composition keeps beside them: pages, page pieces, measurements).
         const int64_t lineCount = m.lineCount();
         for (int64_t i = 0; i < m.document.getParagraphCount(); ++i)
-            std::vector<std::shared_ptr<FTLine>>().swap(m.document.getParagraph(i)->lines);
+            m.document.getParagraph(i)->lines.clear();
         state.counters["line_objects_B"] = double(composed - (heapInUse() - bufferBytes)) / double(lineCount);
     }
 }

@@ -40,7 +40,7 @@ FTLine::FTLine(FTControl* control, FTParagraph* paragraph, int64_t paragraphOffs
     : paragraph(paragraph), paragraphOffset(paragraphOffset)
 {
     id = FTUtilities::getNewID();
-    FTBase::setParent(control);
+    parentControl = requireObject(control, "control");
     lineType = Line_Type::Middle_Line;
     addObject(std::make_shared<FTStyleRun>(control, true));
     setLineSpacing(lineSpacing);
@@ -50,12 +50,22 @@ FTLine::FTLine(Composed, FTControl* control, FTParagraph* paragraph, int64_t par
     : paragraph(paragraph), paragraphOffset(paragraphOffset)
 {
     id = FTUtilities::getNewID();
-    FTBase::setParent(control);
-    requireObject(control, "control");
+    parentControl = requireObject(control, "control");
     // The identifier the placeholder run of a line built by hand takes: numbering stays as it always was.
     FTUtilities::getNewID();
     lineType = Line_Type::Middle_Line;
     setLineSpacing(lineSpacing);
+}
+
+FTLine::FTLine(FTLine&& other) noexcept = default;
+FTLine& FTLine::operator=(FTLine&& other) noexcept = default;
+FTLine::~FTLine() = default;
+
+FTControl& FTLine::control() const
+{
+    if (parentControl == nullptr)
+        throw NilObjectException(QStringLiteral("control is nil"));
+    return *parentControl;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -66,6 +76,26 @@ std::shared_ptr<FTObject> FTLine::Piece::item() const
     if (object == nullptr)
         return nullptr;
     return std::static_pointer_cast<FTObject>(object->shared_from_this());
+}
+
+FTLine::PieceList::PieceList(PieceList&& other) noexcept : held(other.held), room(other.room)
+{
+    std::memcpy(static_cast<void*>(one), static_cast<const void*>(other.one), sizeof(one));
+    other.held = 0;
+    other.room = 1;
+}
+
+FTLine::PieceList& FTLine::PieceList::operator=(PieceList&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        std::memcpy(static_cast<void*>(one), static_cast<const void*>(other.one), sizeof(one));
+        held = other.held;
+        room = other.room;
+        other.held = 0;
+        other.room = 1;
+    }
+    return *this;
 }
 
 void FTLine::PieceList::release()
@@ -127,11 +157,21 @@ void FTLine::clearPieces()
     }
 }
 
-FTLine::Piece FTLine::ownPiece(const std::shared_ptr<FTObject>& item)
+FTLine::Extras& FTLine::extrasToWrite()
 {
     if (extras == nullptr)
         extras = std::make_unique<Extras>();
-    extras->owned.push_back(item);
+    return *extras;
+}
+
+FTLine::DrawnLine& FTLine::lastDrawToWrite()
+{
+    return extrasToWrite().line;
+}
+
+FTLine::Piece FTLine::ownPiece(const std::shared_ptr<FTObject>& item)
+{
+    extrasToWrite().owned.push_back(item);
     Piece piece;
     piece.object = item.get();
     piece.own = true;
@@ -148,8 +188,7 @@ const FTDrawRecord& FTLine::drawnRecord(size_t index) const
 
 FTDrawRecord& FTLine::drawnRecordToWrite(size_t index)
 {
-    if (extras == nullptr)
-        extras = std::make_unique<Extras>();
+    extrasToWrite();
     if (extras->drawn.empty())
         extras->drawn.resize(pieces.size());
     return extras->drawn[index];
@@ -361,20 +400,26 @@ void FTLine::dropWholeMeasurements()
     }
 }
 
-void FTLine::bindTo(FTControl* parentControl)
+void FTLine::bindTo(FTControl* control)
 {
-    setParent(parentControl);
+    // Cleared first: without a new control the line is left with none.
+    parentControl = nullptr;
+    parentControl = requireObject(control, "control");
     for (const Piece& piece : pieces) {
         if (piece.own)
-            piece.object->setParent(parentControl);
+            piece.object->setParent(control);
     }
 }
 
 void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
 {
     lineType = type;
-    beforeSpace = spaceBefore;
-    afterSpace = spaceAfter;
+    // Most lines carry no space: those hold no block for it.
+    if (spaceBefore != 0 || spaceAfter != 0 || extras != nullptr) {
+        Extras& e = extrasToWrite();
+        e.beforeSpace = spaceBefore;
+        e.afterSpace = spaceAfter;
+    }
 }
 
 void FTLine::trim(FTParagraph::Alignment_Type value)
@@ -556,9 +601,9 @@ double FTLine::getDescent(double scale)
 
 double FTLine::getLineHeight(bool includeBefore, double scale)
 {
-    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace, scale, 72);
+    double h = getHeight(scale) + FTUtilities::getScaledLength(afterSpace(), scale, 72);
     if (includeBefore)
-        h += FTUtilities::getScaledLength(beforeSpace, scale, 72);
+        h += FTUtilities::getScaledLength(beforeSpace(), scale, 72);
     return h;
 }
 
@@ -713,8 +758,8 @@ bool FTLine::isEmpty(bool strict)
 
 void FTLine::getDrawnPosition(int64_t& x, int64_t& y) const
 {
-    x = xPos;
-    y = yPos;
+    x = xPos();
+    y = yPos();
 }
 
 std::u32string FTLine::getText()
@@ -748,4 +793,139 @@ void FTLine::dumpRuns(std::vector<QString>& list)
     list.emplace_back();
     for (int64_t i = 0; i < getItemCount(); ++i)
         getItem(i)->dump(list);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// A paragraph's lines
+//
+// The lines stand in segments, each an exactly sized array: a composition that keeps the first lines cuts the
+// segment they end in and adds the lines it composes where that segment has room left, then in one new
+// segment, so a kept line never moves. Past a few segments the list joins them into one when a composition
+// ends.
+
+namespace {
+
+constexpr size_t kMaxSegments = 4;
+
+} // namespace
+
+struct FTParagraph::LineList::Block {
+    std::vector<std::vector<FTLine>> segments;
+    size_t count = 0;
+    // The last segment holds only lines added since the list was last sealed (shrink_to_fit): it may grow.
+    bool open = false;
+
+    FTLine& at(size_t index)
+    {
+        for (std::vector<FTLine>& segment : segments) {
+            if (index < segment.size())
+                return segment[index];
+            index -= segment.size();
+        }
+        throw OutOfBoundsException(QStringLiteral("Line index outside the composed lines"));
+    }
+};
+
+size_t FTParagraph::LineList::size() const
+{
+    return block ? block->count : 0;
+}
+
+std::shared_ptr<FTLine> FTParagraph::LineList::operator[](size_t index) const
+{
+    if (!block || index >= block->count)
+        return nullptr;
+    return std::shared_ptr<FTLine>(block, &block->at(index));
+}
+
+FTLine& FTParagraph::LineList::at(size_t index) const
+{
+    if (!block)
+        throw OutOfBoundsException(QStringLiteral("Line index outside the composed lines"));
+    return block->at(index);
+}
+
+FTParagraph::LineList::Block& FTParagraph::LineList::own()
+{
+    if (!block) {
+        block = std::make_shared<Block>();
+    } else if (block.use_count() > 1) {
+        // A reader holds a line of this block: the lines move to a new one and the reader's block stands,
+        // its lines left without pieces.
+        auto fresh = std::make_shared<Block>();
+        std::vector<FTLine> moved;
+        moved.reserve(block->count);
+        for (std::vector<FTLine>& segment : block->segments) {
+            for (FTLine& line : segment) {
+                moved.push_back(std::move(line));
+                line.length = 0;
+            }
+        }
+        fresh->count = moved.size();
+        fresh->segments.push_back(std::move(moved));
+        block = std::move(fresh);
+    }
+    return *block;
+}
+
+FTLine& FTParagraph::LineList::push_back(FTLine&& line)
+{
+    Block& b = own();
+    if (b.segments.empty() || (!b.open && b.segments.back().size() == b.segments.back().capacity())) {
+        b.segments.emplace_back();
+        b.open = true;
+    }
+    FTLine& added = b.segments.back().emplace_back(std::move(line));
+    ++b.count;
+    return added;
+}
+
+void FTParagraph::LineList::truncate(size_t count)
+{
+    if (count >= size())
+        return;
+    Block& b = own();
+    size_t start = 0;
+    size_t k = 0;
+    for (; k < b.segments.size(); ++k) {
+        std::vector<FTLine>& segment = b.segments[k];
+        if (count < start + segment.size()) {
+            segment.erase(segment.begin() + std::ptrdiff_t(count - start), segment.end());
+            break;
+        }
+        start += segment.size();
+    }
+    // Segments left empty go with the ones after the cut.
+    if (k < b.segments.size() && b.segments[k].empty())
+        b.segments.erase(b.segments.begin() + std::ptrdiff_t(k), b.segments.end());
+    else if (k < b.segments.size())
+        b.segments.erase(b.segments.begin() + std::ptrdiff_t(k + 1), b.segments.end());
+    b.count = count;
+    b.open = false;
+}
+
+void FTParagraph::LineList::shrink_to_fit()
+{
+    if (!block)
+        return;
+    Block& b = own();
+    if (b.open && !b.segments.empty())
+        b.segments.back().shrink_to_fit();
+    b.open = false;
+    if (b.segments.size() > kMaxSegments) {
+        std::vector<FTLine> joined;
+        joined.reserve(b.count);
+        for (std::vector<FTLine>& segment : b.segments) {
+            for (FTLine& line : segment)
+                joined.push_back(std::move(line));
+        }
+        b.segments.clear();
+        b.segments.push_back(std::move(joined));
+    }
+    b.segments.shrink_to_fit();
+}
+
+void FTParagraph::LineList::clear()
+{
+    block.reset();
 }

@@ -2,7 +2,6 @@
 // metrics and trimming.
 #pragma once
 
-#include "FTBase.h"
 #include "FTParagraph.h"
 
 #include <QString>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class FTControl;
 class FTObject;
 class FTParagraphProxy;
 class FTPicture;
@@ -22,7 +22,10 @@ class Graphics;
 // reader reaches the pieces through the line's calls; getItem answers a piece as an object made on demand.
 // Invariant once built: `length` is the sum of the pieces' lengths and the line's k-th character is the
 // paragraph's character `paragraphOffset` + k − 1.
-class FTLine : public FTBase {
+// A line is a plain record its paragraph holds by value (see FTParagraph::LineList): it is not shared on its own,
+// has no host tag and no overridable calls, and can move (its pieces and records with it) when the paragraph
+// rearranges its lines.
+class FTLine {
 public:
     // The line's place in its paragraph: a first line carries the space before, a last line the space after.
     enum class Line_Type : int8_t { First_Line = 0, Middle_Line = 1, Last_Line = 2, Only_Line = 3 };
@@ -37,6 +40,10 @@ public:
     FTLine(Composed, FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing);
     FTLine(const FTLine&) = delete;
     FTLine& operator=(const FTLine&) = delete;
+    // A moved-from line holds no pieces and no extras.
+    FTLine(FTLine&& other) noexcept;
+    FTLine& operator=(FTLine&& other) noexcept;
+    ~FTLine();
 
     // One piece of the line: `count` characters of `object` from its character `first` (1-based). The item is
     // the paragraph's, which holds it until it composes its lines again (FTParagraph::lineItems), unless
@@ -64,6 +71,9 @@ public:
         ~PieceList() { release(); }
         PieceList(const PieceList&) = delete;
         PieceList& operator=(const PieceList&) = delete;
+        // Takes the pieces and any block; `other` is left empty.
+        PieceList(PieceList&& other) noexcept;
+        PieceList& operator=(PieceList&& other) noexcept;
         Piece* begin() { return data(); }
         Piece* end() { return data() + held; }
         const Piece* begin() const { return data(); }
@@ -139,7 +149,7 @@ public:
 
     // Appends the item as the line's own, ties it to the line's paragraph and places it after the characters
     // already held.
-    virtual void addObject(const std::shared_ptr<FTObject>& item);
+    void addObject(const std::shared_ptr<FTObject>& item);
     // Appends `count` characters of the paragraph's item from its character `first`; an empty first piece
     // gives way to the next, as with addObject. The line holds no share of the item: its owner keeps it.
     void addPiece(const std::shared_ptr<FTObject>& item, int64_t first, int64_t count);
@@ -155,72 +165,72 @@ public:
     void dropWholeMeasurements();
     // Binds the line and its own items to `parentControl`.
     void bindTo(FTControl* parentControl);
-    virtual void setLineSpacing(double factor) { lineSpacing = factor; }
+    void setLineSpacing(double factor) { lineSpacing = factor; }
     // Spaces in inches.
-    virtual void setLineType(Line_Type type, double spaceBefore, double spaceAfter);
+    void setLineType(Line_Type type, double spaceBefore, double spaceAfter);
     // Separates the spaces at both ends of the line from their underline, strike-through and mark, then
     // renumbers the items.
-    virtual void trim(FTParagraph::Alignment_Type value);
+    void trim(FTParagraph::Alignment_Type value);
     // Numbers the items' positions from `paragraphOffset`.
-    virtual void updateLinePositions();
+    void updateLinePositions();
     // Gives every picture of the line the descent of the line's text, so pictures sit on its baseline.
-    virtual void computeDecent();
+    void computeDecent();
 
     // --- metrics (pixels at the scale asked) ---
 
     // The greatest item ascent, cached for the last scale asked.
-    virtual double getAscent(double scale);
+    double getAscent(double scale);
     // The greatest item height times the line spacing; the unspaced height is cached for the last scale.
-    virtual double getHeight(double scale);
+    double getHeight(double scale);
     // What the height leaves below the ascent, never negative: line spacing adds room below the baseline.
-    virtual double getDescent(double scale);
+    double getDescent(double scale);
     // The height plus the paragraph's space after, and its space before when asked.
-    virtual double getLineHeight(bool includeBefore, double scale);
+    double getLineHeight(bool includeBefore, double scale);
     // The sum of the item widths, each measured from where it starts; cached at scale 1.0 only.
-    virtual double getWidth(double scale);
+    double getWidth(double scale);
     // From the line's start to the gap after `offset` (clamped to 0..length).
-    virtual double getOffsetWidth(int64_t offset, double scale);
+    double getOffsetWidth(int64_t offset, double scale);
     // The ascent or descent of the first item whose running length reaches `offset`; the first item when
     // none does. OutOfBoundsException for a line without items.
-    virtual double getOffsetAscent(int64_t offset, double scale);
-    virtual double getOffsetDecent(int64_t offset, double scale);
+    double getOffsetAscent(int64_t offset, double scale);
+    double getOffsetDecent(int64_t offset, double scale);
     // The gap nearest to `x` (measured from the line's start at `scale`): −1 left of the start; past the end
     // the length, or the length + 1 on a paragraph's last line.
-    virtual int64_t findOffset(double x, double scale);
+    int64_t findOffset(double x, double scale);
 
     // --- queries ---
 
     // The piece as an object: a picture or an own item itself, any other piece a new object made from the
     // piece (its characters, trimming, position and last draw), not kept by the line. OutOfBoundsException
     // outside 0..count − 1.
-    virtual std::shared_ptr<FTObject> getItem(int64_t index);
-    virtual int64_t getItemCount() const { return int64_t(pieces.size()); }
+    std::shared_ptr<FTObject> getItem(int64_t index);
+    int64_t getItemCount() const { return int64_t(pieces.size()); }
     // The first piece whose positions hold the paragraph position, as getItem answers it; none when no
     // piece does.
-    virtual std::shared_ptr<FTObject> getItemFromOffset(int64_t position);
+    std::shared_ptr<FTObject> getItemFromOffset(int64_t position);
     // Whether the first piece holding the paragraph position is an indivisible item; false when none does.
     bool isMonolithicAt(int64_t position);
     // The piece's picture; none for a piece of another kind. OutOfBoundsException outside 0..count − 1.
     std::shared_ptr<FTPicture> getPicture(int64_t index);
-    virtual bool containsPicture(FTPicture* picture);
-    virtual bool hasTabs();
+    bool containsPicture(FTPicture* picture);
+    bool hasTabs();
     // True for no characters, or when every item is empty in the sense of `strict`.
-    virtual bool isEmpty(bool strict);
-    virtual int64_t getId() const { return id; }
-    virtual int64_t getLength() const { return length; }
-    virtual Line_Type getLineType() const { return lineType; }
-    virtual int64_t getParagraphOffset() const { return paragraphOffset; }
-    virtual int64_t getYPos() const { return yPos; }
-    virtual void getDrawnPosition(int64_t& x, int64_t& y) const;
+    bool isEmpty(bool strict);
+    int64_t getId() const { return id; }
+    int64_t getLength() const { return length; }
+    Line_Type getLineType() const { return lineType; }
+    int64_t getParagraphOffset() const { return paragraphOffset; }
+    int64_t getYPos() const { return yPos(); }
+    void getDrawnPosition(int64_t& x, int64_t& y) const;
     // Rebuilt from the items on every call.
-    virtual std::u32string getText();
+    std::u32string getText();
 
     // --- diagnostics ---
 
     // One line: run text as is, "<tab-width>" and "<picture>".
-    virtual QString dump();
+    QString dump();
     // "Paragraph offset: n", an empty line, then each item's own dump.
-    virtual void dumpRuns(std::vector<QString>& list);
+    void dumpRuns(std::vector<QString>& list);
 
     // --- state ---
 
@@ -228,38 +238,68 @@ public:
     ItemList items() { return ItemList(*this); }
     FTParagraph::Alignment_Type alignment() const { return FTParagraph::Alignment_Type(alignmentValue); }
 
-    // Caches and spaces stay doubles: they are computed (or read) as doubles and lines are placed by them.
-    double afterSpace = 0; // inches; non-zero only on a paragraph's last or only line
+    // The spaces the line carries, in inches: non-zero only on a paragraph's first (before) or last (after)
+    // line, or the only one. Doubles, as they are read.
+    double beforeSpace() const { return extras ? extras->beforeSpace : 0.0; }
+    double afterSpace() const { return extras ? extras->afterSpace : 0.0; }
+    // What the last draw recorded: pixel places of the line (document coordinates outside page view), held to
+    // 32 bits as an item's draw record is, and the flags it drew with; zero and false while never drawn.
+    int32_t xPos() const { return lastDraw().xPos; }
+    int32_t yPos() const { return lastDraw().yPos; }
+    int32_t top() const { return lastDraw().top; }
+    int32_t bottom() const { return lastDraw().bottom; }
+    bool drawBeforeSpace() const { return lastDraw().drawBeforeSpace; }
+    bool endOfDoc() const { return lastDraw().endOfDoc; }
+    bool selectPilcrow() const { return lastDraw().selectPilcrow; }
+    void setTop(int32_t value) { lastDrawToWrite().top = value; }
+    void setBottom(int32_t value) { lastDrawToWrite().bottom = value; }
+    void setSelectPilcrow(bool value) { lastDrawToWrite().selectPilcrow = value; }
+
+    // Caches stay doubles: they are computed as doubles and lines are placed by them.
     double ascent = -1; // at metricsScale; -1 while not computed
-    double beforeSpace = 0; // inches; non-zero only on a paragraph's first or only line
     double height = -1; // unspaced, at metricsScale; -1 while not computed
     double metricsScale = 0;
     double lineSpacing = 1.0;
     double width = -1; // at scale 1.0; -1 while not computed
     int64_t id = 0;
     FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
-    // Pixel places of the last draw (document coordinates outside page view), held to 32 bits as an item's
-    // draw record is.
-    int32_t bottom = 0;
-    int32_t top = 0;
-    int32_t xPos = 0;
-    int32_t yPos = 0;
+    FTControl* parentControl = nullptr; // not owned: the control the line draws for
     // Character counts and positions within one paragraph, whose pieces count in 32 bits.
     int32_t length = 0;
     // 1-based position of the first character; 0 for the one line of a paragraph without content.
     int32_t paragraphOffset = 0;
     Line_Type lineType = Line_Type::First_Line;
-    bool drawBeforeSpace = false;
-    bool endOfDoc = false;
-    bool selectPilcrow = false;
 
 private:
-    // What few lines need: the items they own, and the records of their last draw (one a piece, made on the
-    // first draw).
+    // The owning control, or NilObjectException when there is none.
+    FTControl& control() const;
+
+    // The line's own record of its last draw.
+    struct DrawnLine {
+        int32_t xPos = 0;
+        int32_t yPos = 0;
+        int32_t top = 0;
+        int32_t bottom = 0;
+        bool drawBeforeSpace = false;
+        bool endOfDoc = false;
+        bool selectPilcrow = false;
+    };
+    // What few lines need, in one block made when first needed: the items they own, the records of their last
+    // draw (the line's own, and one a piece), and the spaces of a paragraph's first and last line.
     struct Extras {
         std::vector<std::shared_ptr<FTObject>> owned;
         std::vector<FTDrawRecord> drawn;
+        double beforeSpace = 0;
+        double afterSpace = 0;
+        DrawnLine line;
     };
+    const DrawnLine& lastDraw() const
+    {
+        static const DrawnLine never;
+        return extras ? extras->line : never;
+    }
+    DrawnLine& lastDrawToWrite();
+    Extras& extrasToWrite();
 
     // The alignment the line was trimmed for (files give 0..3; any value a caller sets that fits 32 bits).
     int32_t alignmentValue = int32_t(FTParagraph::Alignment_Type::None);
@@ -305,27 +345,27 @@ private:
 public:
     // Where the line last drew the picture (its left edge and baseline y); false, x and y untouched, when
     // the line does not hold it.
-    virtual bool findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y);
+    bool findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y);
     // Merges the last selection boxes of the selected items: x and y the least, widths summed, height the
     // greatest. x and y start at 2147483647; false when no item is selected.
-    virtual bool getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height);
+    bool getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height);
     // The first or last item's answer; OutOfBoundsException for a line without items.
-    virtual bool isFirstPositionSelected();
-    virtual bool isLastPositionSelected();
+    bool isFirstPositionSelected();
+    bool isLastPositionSelected();
     // A last line whose end mark is selected, or a line with a selected item.
-    virtual bool isLineSelected();
+    bool isLineSelected();
     // Inclusive bounds; with yOnly false the stored width (−1 before measuring) bounds x too.
-    virtual bool isPointInLine(int64_t x, int64_t y, bool yOnly);
+    bool isPointInLine(int64_t x, int64_t y, bool yOnly);
     // Lets the host draw first, then paints the items' backgrounds, the end mark and the items' foregrounds
     // with the box's top at y; records where it drew and answers the drawn height. x already holds the
     // alignment's offset; a Left (or unknown) first line adds the first indent itself.
-    virtual int64_t draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace, int64_t firstIndent, int64_t page,
+    int64_t draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace, int64_t firstIndent, int64_t page,
                          double x, double y, int64_t left, int64_t right, FTParagraph::Alignment_Type alignment,
                          bool printing, double scale, bool endOfDoc, bool selectPilcrow);
     // The whole box's height, with the spaces.
-    virtual int64_t drawBackgrounds(Graphics* g, double x, double y, int64_t left, int64_t right, bool drawBeforeSpace,
+    int64_t drawBackgrounds(Graphics* g, double x, double y, int64_t left, int64_t right, bool drawBeforeSpace,
                                     bool printing, double scale);
-    virtual void drawForegrounds(Graphics* g, int64_t page, double x, double y, int64_t left, int64_t right,
+    void drawForegrounds(Graphics* g, int64_t page, double x, double y, int64_t left, int64_t right,
                                  bool printing, double scale);
 
 private:

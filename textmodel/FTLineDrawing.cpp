@@ -92,7 +92,7 @@ bool FTLine::isLastPositionSelected()
 
 bool FTLine::isLineSelected()
 {
-    if (isLastLine() && selectPilcrow)
+    if (isLastLine() && selectPilcrow())
         return true;
     const std::vector<int64_t> starts = pieceStarts();
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -104,11 +104,11 @@ bool FTLine::isLineSelected()
 
 bool FTLine::isPointInLine(int64_t x, int64_t y, bool yOnly)
 {
-    if (y < top || y > bottom)
+    if (y < top() || y > bottom())
         return false;
     if (yOnly)
         return true;
-    return double(x) >= double(xPos) && double(x) <= double(xPos) + width;
+    return double(x) >= double(xPos()) && double(x) <= double(xPos()) + width;
 }
 
 double FTLine::effectiveScale(bool printing, double scale)
@@ -125,9 +125,12 @@ int64_t FTLine::draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace,
                        printing, scale);
     if (pieces.empty())
         return int64_t(std::trunc(getLineHeight(drawBeforeSpace, 1.0)));
-    this->drawBeforeSpace = drawBeforeSpace;
-    this->selectPilcrow = selectPilcrow;
-    this->endOfDoc = endOfDoc;
+    {
+        DrawnLine& record = lastDrawToWrite();
+        record.drawBeforeSpace = drawBeforeSpace;
+        record.selectPilcrow = selectPilcrow;
+        record.endOfDoc = endOfDoc;
+    }
     const double s = effectiveScale(printing, scale);
     // Centred and right-aligned lines arrive already placed; Left, 0 and unknown values indent here.
     const bool placedByCaller =
@@ -137,17 +140,18 @@ int64_t FTLine::draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace,
         x += double(firstIndent);
     double baseline = getAscent(s);
     if (drawBeforeSpace)
-        baseline += FTUtilities::getScaledLength(beforeSpace, s, 72);
+        baseline += FTUtilities::getScaledLength(beforeSpace(), s, 72);
     const int64_t h = drawBackgrounds(g, x, y, left, right, drawBeforeSpace, printing, scale);
     drawForegrounds(g, page, x, y + baseline, left, right, printing, scale);
-    xPos = pixels32(int64_t(std::trunc(x)));
-    yPos = pixels32(int64_t(std::trunc(y + baseline)));
+    DrawnLine& record = lastDrawToWrite();
+    record.xPos = pixels32(int64_t(std::trunc(x)));
+    record.yPos = pixels32(int64_t(std::trunc(y + baseline)));
     int64_t boxTop = int64_t(std::trunc(y));
     // Outside page view the scroll distance makes top and bottom document coordinates.
     if (!owner.isPageViewMode())
         boxTop = int64_t(std::trunc(double(std::llabs(owner.getYDisplayPosition())) + double(boxTop)));
-    top = pixels32(boxTop);
-    bottom = pixels32(int64_t(top) + h);
+    record.top = pixels32(boxTop);
+    record.bottom = pixels32(int64_t(record.top) + h);
     return h;
 }
 
@@ -178,7 +182,7 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
         c += pieceWidth(piece, s, c - x);
         start += pieceLength(piece);
     }
-    if (!endOfDoc && !printing)
+    if (!endOfDoc() && !printing)
         handlePilcrow(g, int64_t(std::trunc(c)), int64_t(std::trunc(y)), int64_t(std::trunc(h)), s);
     return int64_t(std::trunc(h));
 }
@@ -194,7 +198,7 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
         const int64_t px = int64_t(std::trunc(c));
         const int64_t py = int64_t(std::trunc(y));
         if (drawsItself(piece)) {
-            piece.object->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace, printing, scale);
+            piece.object->drawForeground(g, page, px, py, left, right, beforeSpace(), afterSpace(), printing, scale);
         } else {
             // A run paints its part of its text itself where nothing but the text shows; otherwise, and for
             // any other kind, an object made from the piece paints as the item would.
@@ -202,7 +206,7 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
             if (run == nullptr
                 || !run->paintPlainPart(g, px, py, piece.first, piece.count, piece.trimmed, printing, scale)) {
                 makeObject(piece, drawnRecord(i), start)
-                    ->drawForeground(g, page, px, py, left, right, beforeSpace, afterSpace, printing, scale);
+                    ->drawForeground(g, page, px, py, left, right, beforeSpace(), afterSpace(), printing, scale);
             }
             drawnRecordToWrite(i).setDrawn(page, px, py);
         }
@@ -222,14 +226,14 @@ void FTLine::handlePilcrow(Graphics* g, int64_t x, int64_t y, int64_t lineHeight
     g->setTextSize(10 * s);
     g->setBold(false);
     g->setItalic(false);
-    if (selectPilcrow) {
+    if (selectPilcrow()) {
         g->setForeColor(owner.getFocusState() ? SystemColors::highlight() : Color::fromRGB(0xDADADA));
         g->fillRect(double(x), double(y), g->stringWidth(pilcrow) + 1, double(lineHeight));
     }
-    if (owner.ShowPilcrows() && (owner.ShowInvisibles() || selectPilcrow)) {
+    if (owner.ShowPilcrows() && (owner.ShowInvisibles() || selectPilcrow())) {
         int64_t t = y;
-        if (drawBeforeSpace && lineType == Line_Type::Only_Line)
-            t = int64_t(std::trunc(double(y) + FTUtilities::getScaledLength(beforeSpace, s, 72)));
+        if (drawBeforeSpace() && lineType == Line_Type::Only_Line)
+            t = int64_t(std::trunc(double(y) + FTUtilities::getScaledLength(beforeSpace(), s, 72)));
         g->setForeColor(owner.InvisiblesColor());
         g->drawString(pilcrow, double(x), double(t) + getAscent(s));
     }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -475,7 +476,58 @@ public:
     virtual void notifyChangeScale();
     virtual QString dumpLines();
 
-    std::vector<std::shared_ptr<FTLine>> lines;
+    // The composed lines, held by value in one block: a line is a plain record, not an object of its own.
+    // Each answers as a std::shared_ptr<FTLine> sharing that block, so a line held across a composition stays a
+    // valid object: changing the list while one of its lines is held gives the list a new block, the holder
+    // keeps the old one (a line moved out of it is left without pieces).
+    class LineList {
+    public:
+        class iterator {
+        public:
+            using value_type = std::shared_ptr<FTLine>;
+            using difference_type = std::ptrdiff_t;
+            iterator(const LineList* list, size_t index) : list(list), index(index) {}
+            std::shared_ptr<FTLine> operator*() const { return (*list)[index]; }
+            iterator& operator++()
+            {
+                ++index;
+                return *this;
+            }
+            bool operator==(const iterator& other) const { return index == other.index; }
+            bool operator!=(const iterator& other) const { return index != other.index; }
+
+        private:
+            const LineList* list;
+            size_t index;
+        };
+
+        size_t size() const;
+        bool empty() const { return size() == 0; }
+        // Null outside 0..size − 1.
+        std::shared_ptr<FTLine> operator[](size_t index) const;
+        std::shared_ptr<FTLine> front() const { return (*this)[0]; }
+        std::shared_ptr<FTLine> back() const { return (*this)[size() - 1]; }
+        iterator begin() const { return {this, 0}; }
+        iterator end() const { return {this, size()}; }
+        // The line itself, without taking a share (index within 0..size − 1).
+        FTLine& at(size_t index) const;
+        // Appends the line (moved in) and answers it where it now stands.
+        FTLine& push_back(FTLine&& line);
+        // Keeps the first `count` lines.
+        void truncate(size_t count);
+        // The block keeps no room beyond its lines.
+        void shrink_to_fit();
+        // Lets go of every line and of the block.
+        void clear();
+
+    private:
+        struct Block;
+        std::shared_ptr<Block> block;
+        // The block to change: one no reader holds.
+        Block& own();
+    };
+
+    LineList lines;
     std::vector<std::shared_ptr<FTParagraphProxy>> proxies; // in page order
 
 private:
@@ -484,6 +536,9 @@ private:
     std::u32string layoutText();
     // Character k (0-based) of the item as layoutText() holds it, read without copying the item's text.
     static char32_t layoutCharacter(FTObject& item, int64_t k);
+    // What parseLine and getSubRun answer, as the line record composition moves into `lines`.
+    std::optional<FTLine> breakLine(int64_t& position, double width);
+    FTLine subRun(int64_t position, int64_t startItem, int64_t startOffset, int64_t endItem, int64_t endOffset);
     // Composition memory: lets go of the runs' whole-text measurements once the lines are composed.
     void dropWholeMeasurements();
     // The items the lines name, held from one composition to the next: a line holds no share of the items it

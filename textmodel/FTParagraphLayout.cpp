@@ -105,13 +105,19 @@ bool releaseBefore(int64_t index)
 
 std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, [[maybe_unused]] bool isFirst)
 {
+    std::optional<FTLine> line = breakLine(position, width);
+    return line ? std::make_shared<FTLine>(std::move(*line)) : nullptr;
+}
+
+std::optional<FTLine> FTParagraph::breakLine(int64_t& position, double width)
+{
     if (control().isSingleViewMode()) {
         if (items.empty())
-            return nullptr;
-        return getSubRun(1, 0, 1, getItemCount() - 1, items.back()->getLength());
+            return std::nullopt;
+        return subRun(1, 0, 1, getItemCount() - 1, items.back()->getLength());
     }
     if (!(width > 0))
-        return nullptr;
+        return std::nullopt;
     // Every line starts at a character: lines numbered from before the first one would overlap.
     position = std::max<int64_t>(position, 1);
     int64_t startItem = -1;
@@ -132,7 +138,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, 
     if (startItem == -1)
         findRunItem(position, startItem, startOffset);
     if (startItem == -1)
-        return nullptr;
+        return std::nullopt;
     if (breakHints.active)
         t_tabReach = width;
     struct Unreach {
@@ -145,11 +151,11 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int64_t& position, double width, 
     // A continuation line keeps any spaces it begins with, first line or not: skipping them would leave
     // characters that no line holds, and the lines must cover the paragraph without gap or overlap.
     trimEndPosition(startItem, startOffset, endItem, endOffset);
-    auto line = getSubRun(position, startItem, startOffset, endItem, endOffset);
+    FTLine line = subRun(position, startItem, startOffset, endItem, endOffset);
     breakHints.item = endItem;
-    if (line->getLength() < 1)
-        return nullptr;
-    position += line->getLength();
+    if (line.getLength() < 1)
+        return std::nullopt;
+    position += line.getLength();
     return line;
 }
 
@@ -286,13 +292,19 @@ void FTParagraph::trimEndPosition(int64_t startItem, int64_t startOffset, int64_
 std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startItem, int64_t startOffset,
                                                int64_t endItem, int64_t endOffset)
 {
+    return std::make_shared<FTLine>(subRun(position, startItem, startOffset, endItem, endOffset));
+}
+
+FTLine FTParagraph::subRun(int64_t position, int64_t startItem, int64_t startOffset, int64_t endItem,
+                           int64_t endOffset)
+{
     // The line names its part of each item instead of copying it: characters `from` on, or the first `keep`
     // (below 0 and 0 skip their step), counted as cutting a copy of the item would count them.
-    auto line = std::make_shared<FTLine>(FTLine::Composed{}, parentControl, this, position, getLineSpacing());
+    FTLine line(FTLine::Composed{}, parentControl, this, position, getLineSpacing());
     const auto piece = [&](const std::shared_ptr<FTObject>& item, int64_t keep, int64_t from) {
         auto* run = dynamic_cast<FTStyleRun*>(item.get());
         if (run == nullptr) {
-            line->addPiece(item, 1, item->getLength());
+            line.addPiece(item, 1, item->getLength());
             return;
         }
         int64_t available = int64_t(run->textData().size());
@@ -307,13 +319,13 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int64_t position, int64_t startIt
             available = from - 1 < available ? available - (from - 1) : 0;
             count = available;
         }
-        line->addPiece(item, first, count);
+        line.addPiece(item, first, count);
     };
     if (startItem == endItem) {
         piece(itemAt(items, startItem), endOffset, startOffset);
         return line;
     }
-    line->reservePieces(size_t(endItem - startItem + 1));
+    line.reservePieces(size_t(endItem - startItem + 1));
     const std::shared_ptr<FTObject>& start = itemAt(items, startItem);
     piece(start, -1, startOffset >= 1 ? startOffset : 0);
     for (int64_t i = startItem + 1; i < endItem; ++i)
@@ -364,7 +376,7 @@ double FTParagraph::getFirstLineWidth(double scale)
 
 double FTParagraph::getLineStart(int64_t index, double scale)
 {
-    const std::shared_ptr<FTLine> line = index >= 0 && index < int64_t(lines.size()) ? lines[size_t(index)] : nullptr;
+    FTLine* line = index >= 0 && index < int64_t(lines.size()) ? &lines.at(size_t(index)) : nullptr;
     const double wrap = getWrapWidth() * scale;
     const double firstIndent = getFirstIndentWidth(scale);
     switch (getAlignment()) {
@@ -461,9 +473,9 @@ void FTParagraph::composeLines()
     // runs, empty runs go), they no longer show what they were made for, and every line is composed again.
     if (restart > 0) {
         size_t cursor = 0;
-        const bool kept = std::all_of(lines.begin(), lines.end(), [&](const std::shared_ptr<FTLine>& line) {
-            return line->piecesMatch(items, cursor);
-        });
+        bool kept = true;
+        for (size_t i = 0; kept && i < lines.size(); ++i)
+            kept = lines.at(i).piecesMatch(items, cursor);
         if (!kept) {
             restart = 0;
             position = 1;
@@ -503,63 +515,62 @@ void FTParagraph::composeLines()
         ~ForgetHints() { hints = BreakHints{}; }
     } forget{breakHints};
 
-    std::shared_ptr<FTLine> line;
+    std::optional<FTLine> line;
     // Lines composed..composedEnd - 1 are trimmed as they are broken; the others once all are there.
     const Alignment_Type alignment = getAlignment();
     size_t composed = 0;
     size_t composedEnd = 0;
     if (control().isSingleViewMode()) {
         clearLines(-1);
-        line = parseLine(position, 0, true);
-        if (line != nullptr)
-            lines.push_back(line);
+        line = breakLine(position, 0);
+        if (line)
+            lines.push_back(std::move(*line));
     } else {
         const double wrap = breakWidth(getWrapWidth());
         if (restart > 0) {
-            line = parseLine(position, wrap, false);
+            line = breakLine(position, wrap);
             // The kept lines no longer lead to content (the hint was stale): compose every line instead.
-            if (line == nullptr) {
+            if (!line) {
                 restart = 0;
                 position = 1;
                 clearLines(-1);
             }
         }
         if (restart == 0)
-            line = parseLine(position, breakWidth(getFirstLineWidth(1.0)), true);
+            line = breakLine(position, breakWidth(getFirstLineWidth(1.0)));
         composed = lines.size();
-        while (line != nullptr) {
+        while (line) {
             // Trimmed and measured while its items are at hand: a pass over every line afterwards reads a
             // long paragraph's items again, long after the processor's cache let go of them.
             line->trim(alignment);
             line->getHeight(1.0);
-            lines.push_back(line);
+            lines.push_back(std::move(*line));
             // The next line starts in the item this one ended in, or after it.
             releaseBefore(breakHints.item);
-            line = parseLine(position, wrap, false);
+            line = breakLine(position, wrap);
         }
         composedEnd = lines.size();
     }
     if (lines.empty()) {
         // A paragraph without content shows one empty line holding a copy of its first item.
-        auto empty = std::make_shared<FTLine>(parentControl, this, 0, getLineSpacing());
+        FTLine& empty = lines.push_back(FTLine(parentControl, this, 0, getLineSpacing()));
         if (!items.empty())
-            empty->addObject(std::dynamic_pointer_cast<FTObject>(items.front()->clone()));
-        lines.push_back(empty);
-        lines.back()->computeDecent();
+            empty.addObject(std::dynamic_pointer_cast<FTObject>(items.front()->clone()));
+        empty.computeDecent();
     }
 
     const double before = getBeforeParagraphSpace();
     const double after = getAfterParagraphSpace();
     if (lines.size() == 1) {
-        lines.front()->setLineType(FTLine::Line_Type::Only_Line, before, after);
+        lines.at(0).setLineType(FTLine::Line_Type::Only_Line, before, after);
     } else {
-        lines.front()->setLineType(FTLine::Line_Type::First_Line, before, 0);
-        lines.back()->setLineType(FTLine::Line_Type::Last_Line, 0, after);
+        lines.at(0).setLineType(FTLine::Line_Type::First_Line, before, 0);
+        lines.at(lines.size() - 1).setLineType(FTLine::Line_Type::Last_Line, 0, after);
     }
     // The lines kept from before, and the one of an empty paragraph, are trimmed now.
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i < composed || i >= composedEnd)
-            lines[i]->trim(alignment);
+            lines.at(i).trim(alignment);
     }
     computeHeight();
     characterInsertionPoint = -1;
@@ -579,15 +590,15 @@ void FTParagraph::dropWholeMeasurements()
                 run->dropWholeMeasurement();
         }
     }
-    for (const auto& line : lines)
-        line->dropWholeMeasurements();
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines.at(i).dropWholeMeasurements();
 }
 
 void FTParagraph::computeHeight()
 {
     double sum = getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();
-    for (const auto& line : lines)
-        sum += line->getHeight(1.0);
+    for (size_t i = 0; i < lines.size(); ++i)
+        sum += lines.at(i).getHeight(1.0);
     height = sum;
 }
 
@@ -595,7 +606,7 @@ void FTParagraph::clearLines(int64_t n)
 {
     const int64_t keep = std::max<int64_t>(n, -1) + 1;
     if (keep < getLineCount())
-        lines.resize(size_t(keep));
+        lines.truncate(size_t(keep));
 }
 
 void FTParagraph::clearProxies(int64_t fromPage)
@@ -794,12 +805,12 @@ std::shared_ptr<FTLine> FTParagraph::getLine(int64_t index) const
 
 namespace {
 
-FTLine& lineAt(const std::vector<std::shared_ptr<FTLine>>& lines, int64_t index)
+FTLine& lineAt(const FTParagraph::LineList& lines, int64_t index)
 {
     if (index < 0 || index >= int64_t(lines.size()))
         throw OutOfBoundsException(
             QStringLiteral("Line index %1 outside 0..%2").arg(index).arg(int64_t(lines.size()) - 1));
-    return *lines[size_t(index)];
+    return lines.at(size_t(index));
 }
 
 } // namespace
@@ -816,7 +827,7 @@ void FTParagraph::findLine(int64_t startLine, int64_t offset, bool bias, int64_t
 {
     const int64_t last = getLineCount() - 1;
     for (int64_t i = std::max<int64_t>(startLine, 0); i <= last; ++i) {
-        const FTLine& line = *lines[size_t(i)];
+        const FTLine& line = lines.at(size_t(i));
         const int64_t s = line.getParagraphOffset() - 1;
         const int64_t n = line.getLength();
         if (offset < s || offset > s + n)
@@ -836,7 +847,7 @@ void FTParagraph::findLine(int64_t startLine, int64_t offset, bool bias, int64_t
         offsetInLine = 0;
     } else {
         lineIndex = last;
-        offsetInLine = lines[size_t(last)]->getLength();
+        offsetInLine = lines.at(size_t(last)).getLength();
     }
 }
 
@@ -886,7 +897,7 @@ double FTParagraph::getHeight(bool includeBefore, int64_t first, int64_t last, d
     double h = includeBefore ? getBeforeParagraphSpaceLength() : 0;
     const int64_t lastLine = getLineCount() - 1;
     for (int64_t i = std::max<int64_t>(first, 0); i <= std::min(last, lastLine); ++i)
-        h += lines[size_t(i)]->getHeight(1.0);
+        h += lines.at(size_t(i)).getHeight(1.0);
     if (last == lastLine)
         h += getAfterParagraphSpaceLength();
     return h * scale;
@@ -895,8 +906,8 @@ double FTParagraph::getHeight(bool includeBefore, int64_t first, int64_t last, d
 void FTParagraph::trimLines()
 {
     const Alignment_Type alignment = getAlignment();
-    for (const auto& line : lines)
-        line->trim(alignment);
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines.at(i).trim(alignment);
 }
 
 void FTParagraph::notifyChangeScale()
@@ -915,7 +926,7 @@ QString FTParagraph::dumpLines()
         out.push_back(QStringLiteral("Line index: %1").arg(i));
         out.push_back(lineRule);
         out.emplace_back();
-        lines[size_t(i)]->dumpRuns(out);
+        lines.at(size_t(i)).dumpRuns(out);
     }
     out.emplace_back();
     QString text;

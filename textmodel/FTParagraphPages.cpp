@@ -75,7 +75,7 @@ bool FTParagraph::getProxyLines(int64_t availableHeight, int64_t& start, int64_t
     end = last;
     int64_t sum = 0;
     for (int64_t i = start; i <= last; ++i) {
-        sum += int64_t(lines[size_t(i)]->getLineHeight(true, 1.0));
+        sum += int64_t(lines.at(size_t(i)).getLineHeight(true, 1.0));
         if (sum >= availableHeight) {
             if (i == start)
                 return false;
@@ -103,7 +103,7 @@ std::shared_ptr<FTParagraphProxy> FTParagraph::getProxy(int64_t startLine, int64
         return nullptr;
     int64_t lastLine = -1;
     for (int64_t u = startLine + 1; u < getLineCount(); ++u) {
-        h = int64_t(double(h) + lines[size_t(u)]->getHeight(1.0) * s);
+        h = int64_t(double(h) + lines.at(size_t(u)).getHeight(1.0) * s);
         if (h >= availableHeight) {
             lastLine = u - 1;
             break;

@@ -270,38 +270,50 @@ TEST(PrompterRealUse, TabStopsGrowWithTheTextSoColumnsStayApart)
 
 namespace {
 
+// A model object as the checks below see it: a share of it and the control it is bound to.
+struct ModelObject {
+    std::shared_ptr<const void> share;
+    FTControl* control = nullptr;
+};
+
+template <class T>
+ModelObject modelObject(const std::shared_ptr<T>& object)
+{
+    return {object, object->parentControl};
+}
+
 // Every model object a document holds, its layout included, kept alive by the list: paragraphs with their
 // tab stops, items (and a run's own style), lines with their items, pieces, pages and both style tables.
-std::vector<std::shared_ptr<FTBase>> objectsOf(FTDocument& doc)
+std::vector<ModelObject> objectsOf(FTDocument& doc)
 {
-    std::vector<std::shared_ptr<FTBase>> out;
+    std::vector<ModelObject> out;
     for (int64_t i = 0; i < doc.getParagraphCount(); ++i) {
         const std::shared_ptr<FTParagraph> p = doc.getParagraph(i);
-        out.push_back(p);
+        out.push_back(modelObject(p));
         for (const auto& stop : p->getTabStops())
-            out.push_back(stop);
+            out.push_back(modelObject(stop));
         for (int64_t k = 0; k < p->getItemCount(); ++k) {
-            out.push_back(p->getItem(k));
+            out.push_back(modelObject(p->getItem(k)));
             if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(k)); run && run->defaultCharacterStyle())
-                out.push_back(run->defaultCharacterStyle());
+                out.push_back(modelObject(run->defaultCharacterStyle()));
         }
         for (int64_t j = 0; j < p->getLineCount(); ++j) {
             const std::shared_ptr<FTLine> line = p->getLine(j);
-            out.push_back(line);
+            out.push_back(modelObject(line));
             for (int64_t k = 0; k < line->getItemCount(); ++k)
-                out.push_back(line->getItem(k));
+                out.push_back(modelObject(line->getItem(k)));
         }
     }
     for (int64_t n = 0; n < doc.getNumberOfPages(); ++n) {
         const std::shared_ptr<FTPage> page = doc.getPage(n);
-        out.push_back(page);
+        out.push_back(modelObject(page));
         for (int64_t i = 0; i < page->getParagraphCount(); ++i)
-            out.push_back(page->getParagraph(i));
+            out.push_back(modelObject(page->getParagraph(i)));
     }
     for (const auto& entry : doc.getCharacterStyles()->entries())
-        out.push_back(entry.second);
+        out.push_back(modelObject(entry.second));
     for (const auto& entry : doc.getParagraphStyles()->entries())
-        out.push_back(entry.second);
+        out.push_back(modelObject(entry.second));
     return out;
 }
 
@@ -325,9 +337,9 @@ TEST(PrompterRealUse, ALoadSharesNothingWithTheEditorAndFreesTheOldScriptOnItsTh
     realpane::Settings settings;
     Pane f(realpane::scriptRtf(40, true));
     ASSERT_TRUE(f.load(1920, 1080));
-    std::vector<std::weak_ptr<FTBase>> shown;
+    std::vector<std::weak_ptr<const void>> shown;
     for (const auto& object : objectsOf(f.doc()))
-        shown.push_back(object);
+        shown.push_back(object.share);
     ASSERT_GT(shown.size(), 1000u);
     std::vector<std::weak_ptr<FTParagraph>> shownParagraphs;
     for (int64_t i = 0; i < f.doc().getParagraphCount(); ++i)
@@ -335,7 +347,7 @@ TEST(PrompterRealUse, ALoadSharesNothingWithTheEditorAndFreesTheOldScriptOnItsTh
 
     FTDocument& editor = *f.editor.getDoc();
     const std::vector<std::u32string> started = textsOf(editor);
-    const std::vector<std::shared_ptr<FTBase>> editorObjects = objectsOf(editor);
+    const std::vector<ModelObject> editorObjects = objectsOf(editor);
     const void* before = f.pane.lastLoad();
     f.pane.DisplayScript(f.script, &editor, 0);
     // Emptying the prompter has freed nothing on the main thread.
@@ -351,17 +363,17 @@ TEST(PrompterRealUse, ALoadSharesNothingWithTheEditorAndFreesTheOldScriptOnItsTh
     ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 60000));
 
     EXPECT_EQ(textsOf(f.doc()), started);
-    const std::vector<std::shared_ptr<FTBase>> copied = objectsOf(f.doc());
-    std::set<const FTBase*> editors;
+    const std::vector<ModelObject> copied = objectsOf(f.doc());
+    std::set<const void*> editors;
     for (const auto& object : editorObjects)
-        editors.insert(object.get());
+        editors.insert(object.share.get());
     for (const auto& object : objectsOf(editor))
-        editors.insert(object.get());
+        editors.insert(object.share.get());
     int64_t shared = 0;
     int64_t elsewhere = 0;
     for (const auto& object : copied) {
-        shared += editors.count(object.get()) != 0 ? 1 : 0;
-        elsewhere += object->parentControl != &f.control ? 1 : 0;
+        shared += editors.count(object.share.get()) != 0 ? 1 : 0;
+        elsewhere += object.control != &f.control ? 1 : 0;
     }
     EXPECT_EQ(shared, 0);
     EXPECT_EQ(elsewhere, 0);

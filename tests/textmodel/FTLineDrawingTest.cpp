@@ -71,7 +71,7 @@ TEST(FTLineDrawing, PlacementOfTheFirstItemAndTheRecordedX)
         int64_t page = -1, x = -1, y = -1;
         line.items()[0]->getLastDrawnCoordinates(page, x, y);
         EXPECT_EQ(x, c.expectedX) << c.what;
-        EXPECT_EQ(line.xPos, c.expectedX) << c.what;
+        EXPECT_EQ(line.xPos(), c.expectedX) << c.what;
         EXPECT_EQ(y, 10 + 16) << c.what << ": baseline at the ascent";
     }
 }
@@ -87,11 +87,11 @@ TEST(FTLineDrawing, SpaceBeforeLowersTheBaselineAndAddsToTheHeight)
     FTLine& line = *p->lines[0];
     const int64_t without = line.draw(nullptr, &canvas.graphics(), false, 0, 0, 0, 0, 0, 300, Align::Left, false,
                                       1.0, false, false);
-    const int64_t baseline = line.yPos;
+    const int64_t baseline = line.yPos();
     const int64_t with =
         line.draw(nullptr, &canvas.graphics(), true, 0, 0, 0, 0, 0, 300, Align::Left, false, 1.0, false, false);
     EXPECT_EQ(with - without, 36);
-    EXPECT_EQ(line.yPos - baseline, 36);
+    EXPECT_EQ(line.yPos() - baseline, 36);
 }
 
 TEST(FTLineDrawing, RecordedTopAndBottomFollowTheView)
@@ -110,8 +110,8 @@ TEST(FTLineDrawing, RecordedTopAndBottomFollowTheView)
         const int64_t h = line.draw(nullptr, &canvas.graphics(), false, 0, 0, 0, 10.7, 0, 300, Align::Left, false,
                                     1.0, false, false);
         EXPECT_EQ(h, 20);
-        EXPECT_EQ(line.top, c.top);
-        EXPECT_EQ(line.bottom, c.top + h);
+        EXPECT_EQ(line.top(), c.top);
+        EXPECT_EQ(line.bottom(), c.top + h);
         EXPECT_TRUE(line.isPointInLine(0, c.top, true));
         EXPECT_TRUE(line.isPointInLine(0, c.top + h, true));
         EXPECT_FALSE(line.isPointInLine(0, c.top - 1, true));
@@ -185,10 +185,10 @@ TEST(FTLineDrawing, SelectionOfTheLine)
     EXPECT_EQ(x, 2147483647);
     EXPECT_EQ(y, 2147483647);
     EXPECT_FALSE(last.isLineSelected());
-    last.selectPilcrow = true;
+    last.setSelectPilcrow(true);
     EXPECT_TRUE(last.isLineSelected()) << "the last line's selected end mark";
     EXPECT_FALSE(p->lines[0]->isLineSelected());
-    p->lines[0]->selectPilcrow = true;
+    p->lines[0]->setSelectPilcrow(true);
     EXPECT_FALSE(p->lines[0]->isLineSelected()) << "a first line holds no end mark";
 
     // Two selected items with saved boxes.
@@ -227,5 +227,5 @@ TEST(FTLineDrawing, PictureCoordinatesOfTheLastDraw)
     p->lines[0]->draw(nullptr, &canvas.graphics(), false, 0, 2, 30, 5, 0, 200, Align::Left, false, 1.0, false, false);
     EXPECT_TRUE(p->lines[0]->findPictureCoordinates(picture.get(), x, y));
     EXPECT_EQ(x, 30 + 20);
-    EXPECT_EQ(y, p->lines[0]->yPos);
+    EXPECT_EQ(y, p->lines[0]->yPos());
 }

@@ -74,9 +74,9 @@ TEST(FTLineRealFonts, EveryPointRightOfALinesEndGivesTheEnd)
                 for (int64_t i = 0; i < paragraph->getLineCount(); ++i) {
                     const std::shared_ptr<FTLine> line = paragraph->getLine(i);
                     ASSERT_TRUE(line);
-                    ASSERT_GT(line->bottom, line->top) << what;
+                    ASSERT_GT(line->bottom(), line->top()) << what;
                     int64_t ink = 0;
-                    for (int64_t y = line->top; y < line->bottom; ++y) {
+                    for (int64_t y = line->top(); y < line->bottom(); ++y) {
                         for (int64_t x = display.width() - 1; x > ink; --x) {
                             if (display.pixel(x, y) != Color::white()) {
                                 ink = x;
@@ -96,8 +96,8 @@ TEST(FTLineRealFonts, EveryPointRightOfALinesEndGivesTheEnd)
                     int64_t visible = after;
                     for (auto c = text.rbegin(); c != text.rend() && *c == U' '; ++c)
                         --visible;
-                    const int64_t widthEnd = line->xPos + Numeric::truncToInt64(std::ceil(line->getWidth(scale)));
-                    const int64_t y = (line->top + line->bottom) / 2;
+                    const int64_t widthEnd = line->xPos() + Numeric::truncToInt64(std::ceil(line->getWidth(scale)));
+                    const int64_t y = (line->top() + line->bottom()) / 2;
                     for (int64_t x = ink + 2; x <= right; ++x) {
                         const std::optional<FTInsertionOffset> at = f.doc.findInsertionOffset(x, y);
                         ASSERT_TRUE(at.has_value());
@@ -156,9 +156,9 @@ TEST(FTLineRealFonts, RaisedAndLoweredTextStaysInsideItsLine)
             const std::shared_ptr<FTLine> first = raised->getLine(0);
             const std::shared_ptr<FTLine> last = lowered->getLine(0);
             ASSERT_TRUE(first && last);
-            EXPECT_GT(inkRows(first->top, first->bottom), 0) << what;
-            EXPECT_EQ(inkRows(0, first->top), 0) << what << ": raised text above its line";
-            EXPECT_EQ(inkRows(last->bottom, display.height()), 0) << what << ": lowered text below its line";
+            EXPECT_GT(inkRows(first->top(), first->bottom()), 0) << what;
+            EXPECT_EQ(inkRows(0, first->top()), 0) << what << ": raised text above its line";
+            EXPECT_EQ(inkRows(last->bottom(), display.height()), 0) << what << ": lowered text below its line";
             // The lines in between are no taller than their own text needs.
             EXPECT_LT(middle->getLine(0)->getHeight(1.0), first->getHeight(1.0)) << what;
         }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -250,4 +251,54 @@ TEST(FTLinePieces, ALineNeverDrawnAnswersTheInitialRecord)
     p->lines[1]->getItem(0)->getLastDrawnCoordinates(page, x, y);
     EXPECT_EQ(x, -11);
     EXPECT_EQ(page, 0);
+}
+
+TEST(FTLinePieces, ALineHeldAcrossACompositionStaysAValidObject)
+{
+    // A paragraph holds its lines in one block; a line answered as a shared object shares that block. A
+    // reader that holds lines while the paragraph composes again keeps valid (if emptied) lines: under the
+    // address sanitizer a line left in freed memory fails here.
+    struct Case {
+        const char* what;
+        std::function<void(FTParagraph&)> recompose;
+    };
+    const std::vector<Case> cases{
+        {"every line composed again",
+         [](FTParagraph& p) {
+             std::dynamic_pointer_cast<FTStyleRun>(p.items.front())->insertText(1, U"zz ");
+             p.makeDirty();
+             p.setComposeLinesHint(-1);
+             p.composeLines();
+         }},
+        {"the first lines kept, more lines after them",
+         [](FTParagraph& p) {
+             std::dynamic_pointer_cast<FTStyleRun>(p.items.back())->appendText(U" gggg hhhh iiii");
+             p.makeDirty();
+             p.setComposeLinesHint(40);
+             p.composeLines();
+         }},
+        {"the lines cleared", [](FTParagraph& p) { p.clearLines(-1); }},
+    };
+    for (const Case& c : cases) {
+        LayoutFixture f;
+        auto p = f.paragraph({f.run(U"aaaa bbbb cccc dddd eeee ffff")});
+        p->composeLines();
+        ASSERT_EQ(p->getLineCount(), 3) << c.what;
+        std::vector<std::shared_ptr<FTLine>> held;
+        std::vector<std::u32string> texts;
+        for (int64_t i = 0; i < p->getLineCount(); ++i) {
+            held.push_back(p->getLine(i));
+            texts.push_back(held.back()->getText());
+        }
+        c.recompose(*p);
+        for (size_t i = 0; i < held.size(); ++i) {
+            // Either the line as it was or a line without pieces: never a mix.
+            const std::u32string text = held[i]->getText();
+            EXPECT_EQ(int64_t(text.size()), held[i]->getLength()) << c.what << ", line " << i;
+            EXPECT_TRUE(text == texts[i] || text.empty()) << c.what << ", line " << i;
+            EXPECT_GE(held[i]->getWidth(1.0), 0) << c.what << ", line " << i;
+        }
+        if (p->getLineCount() > 0)
+            expectPiecesOfTheParagraph(*p, c.what);
+    }
 }

@@ -97,7 +97,7 @@ TEST(FTPageDrawing, NormalViewDrawsTheVisibleRangeFromTheBlockIndex)
         EXPECT_EQ(f.page->startParagraphNormalMode, c.start) << c.what;
         EXPECT_EQ(f.page->endParagraphNormalMode, c.end) << c.what;
         EXPECT_EQ(f.drawnPieces(), range(c.start, c.end)) << c.what;
-        EXPECT_EQ(f.paragraphs[size_t(c.start)]->lines[0]->top, c.firstTop) << c.what;
+        EXPECT_EQ(f.paragraphs[size_t(c.start)]->lines[0]->top(), c.firstTop) << c.what;
         EXPECT_EQ(f.page->getParagraph(c.start)->xPos, 72) << c.what;
     }
 }

@@ -193,11 +193,11 @@ TEST(FTParagraphLayout, LineTypesSpacesAndHeight)
             EXPECT_EQ(p->lines[i]->getLineType(), c.types[i]);
         FTLine& first = *p->lines.front();
         FTLine& last = *p->lines.back();
-        EXPECT_EQ(first.beforeSpace, 0.5);
-        EXPECT_EQ(last.afterSpace, 0.25);
+        EXPECT_EQ(first.beforeSpace(), 0.5);
+        EXPECT_EQ(last.afterSpace(), 0.25);
         if (c.types.size() > 1) {
-            EXPECT_EQ(first.afterSpace, 0);
-            EXPECT_EQ(last.beforeSpace, 0);
+            EXPECT_EQ(first.afterSpace(), 0);
+            EXPECT_EQ(last.beforeSpace(), 0);
         }
         EXPECT_DOUBLE_EQ(p->height, 36 + 18 + 10.0 * double(c.types.size()));
         EXPECT_EQ(p->characterInsertionPoint, -1);

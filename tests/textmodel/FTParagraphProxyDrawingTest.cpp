@@ -184,7 +184,7 @@ TEST(FTParagraphProxyDrawing, LinesArePlacedByAlignment)
         auto page = f.pageOf({p});
         Picture canvas(300, 100);
         page->getParagraph(0)->drawPageView(&canvas.graphics(), false, 0, nullptr, false, 1.0);
-        EXPECT_EQ(p->lines[0]->xPos, c.expectedX) << c.what;
+        EXPECT_EQ(p->lines[0]->xPos(), c.expectedX) << c.what;
         EXPECT_EQ(page->getParagraph(0)->xPos, 72) << c.what;
     }
 }
@@ -203,7 +203,7 @@ TEST(FTParagraphProxyDrawing, ACentredParagraphContinuedOnANewPageIsCentredWitho
     FTParagraphProxy second(&f.control, p.get(), 1, 1, 1, 0);
     Picture canvas(300, 100);
     EXPECT_EQ(second.drawPageView(&canvas.graphics(), false, 0, nullptr, false, 1.0), 10);
-    EXPECT_EQ(p->lines[1]->xPos, 87);
+    EXPECT_EQ(p->lines[1]->xPos(), 87);
 }
 
 TEST(FTParagraphProxyDrawing, APieceWithoutLinesDrawsNothing)

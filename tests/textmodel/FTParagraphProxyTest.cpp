@@ -18,8 +18,8 @@ std::shared_ptr<FTParagraph> drawnLines(LayoutFixture& f, int64_t top, Align ali
     p->setAlignment(alignment);
     p->composeLines();
     for (int64_t i = 0; i < p->getLineCount(); ++i) {
-        p->lines[size_t(i)]->top = top + 20 * i;
-        p->lines[size_t(i)]->bottom = top + 20 * i + 20;
+        p->lines[size_t(i)]->setTop(top + 20 * i);
+        p->lines[size_t(i)]->setBottom(top + 20 * i + 20);
     }
     return p;
 }
@@ -154,8 +154,8 @@ TEST(FTParagraphProxy, RightAlignedTextIsFoundFromTheRightEdge)
     auto p = f.paragraph({f.run(U"aaa", 20)});
     p->setAlignment(Align::Right);
     p->composeLines();
-    p->lines[0]->top = 10;
-    p->lines[0]->bottom = 30;
+    p->lines[0]->setTop(10);
+    p->lines[0]->setBottom(30);
     FTParagraphProxy piece(&f.control, p.get(), 0, 0, 0, 0);
     piece.setXPosition(5);
     piece.setYPosition(10);
