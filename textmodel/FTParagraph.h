@@ -482,6 +482,10 @@ public:
     // keeps the old one (a line moved out of it is left without pieces).
     class LineList {
     public:
+        LineList() = default;
+        // Two lists never share a block: a change to one would empty the other's lines.
+        LineList(const LineList&) = delete;
+        LineList& operator=(const LineList&) = delete;
         class iterator {
         public:
             using value_type = std::shared_ptr<FTLine>;
