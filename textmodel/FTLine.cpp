@@ -197,7 +197,7 @@ FTDrawRecord& FTLine::drawnRecordToWrite(size_t index)
 // ---------------------------------------------------------------------------------------------------------
 // The list of items
 
-std::shared_ptr<FTObject> FTLine::ItemList::iterator::operator*() const
+std::shared_ptr<FTObject> FTLine::ItemList::itemAt(FTLine* line, size_t index)
 {
     return line->getItem(int64_t(index));
 }

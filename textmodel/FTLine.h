@@ -111,24 +111,9 @@ public:
         explicit ItemList(FTLine& line) : line(&line) {}
         ItemList(const ItemList&) = delete;
         ItemList& operator=(const ItemList&) = delete;
-        class iterator {
-        public:
-            using value_type = std::shared_ptr<FTObject>;
-            using difference_type = std::ptrdiff_t;
-            iterator(FTLine* line, size_t index) : line(line), index(index) {}
-            std::shared_ptr<FTObject> operator*() const;
-            iterator& operator++()
-            {
-                ++index;
-                return *this;
-            }
-            bool operator==(const iterator& other) const { return index == other.index; }
-            bool operator!=(const iterator& other) const { return index != other.index; }
-
-        private:
-            FTLine* line;
-            size_t index;
-        };
+        // Piece `index` of `line`, as getItem answers it.
+        static std::shared_ptr<FTObject> itemAt(FTLine* line, size_t index);
+        using iterator = IndexIterator<FTLine, &ItemList::itemAt>;
         iterator begin() const { return {line, 0}; }
         iterator end() const;
         size_t size() const;

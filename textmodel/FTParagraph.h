@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "FTBase.h"
 #include "FTTabStop.h"
+#include "IndexIterator.h"
 
 #include <QString>
 #include <cstdint>
@@ -486,24 +487,9 @@ public:
         // Two lists never share a block: a change to one would empty the other's lines.
         LineList(const LineList&) = delete;
         LineList& operator=(const LineList&) = delete;
-        class iterator {
-        public:
-            using value_type = std::shared_ptr<FTLine>;
-            using difference_type = std::ptrdiff_t;
-            iterator(const LineList* list, size_t index) : list(list), index(index) {}
-            std::shared_ptr<FTLine> operator*() const { return (*list)[index]; }
-            iterator& operator++()
-            {
-                ++index;
-                return *this;
-            }
-            bool operator==(const iterator& other) const { return index == other.index; }
-            bool operator!=(const iterator& other) const { return index != other.index; }
-
-        private:
-            const LineList* list;
-            size_t index;
-        };
+        // Element `index` of `list`, as operator[] answers it.
+        static std::shared_ptr<FTLine> lineAt(const LineList* list, size_t index) { return (*list)[index]; }
+        using iterator = IndexIterator<const LineList, &LineList::lineAt>;
 
         size_t size() const;
         bool empty() const { return size() == 0; }
