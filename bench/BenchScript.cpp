@@ -4,6 +4,7 @@
 #include "FTParagraph.h"
 #include "FTStyleRun.h"
 #include "FTTab.h"
+#include "Lcg.h"
 #include "QtTextMetrics.h"
 
 #include <QTextBlockFormat>
@@ -15,16 +16,7 @@
 
 namespace {
 
-// A small linear congruential generator: the same numbers on every standard library.
-struct Lcg {
-    uint32_t state;
-    uint32_t next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    int64_t between(int64_t low, int64_t high) { return low + int64_t(next() % uint32_t(high - low + 1)); }
-};
+using testsupport::Lcg;
 
 constexpr std::array<const char32_t*, 48> kWords = {
     U"the",    U"script", U"reads",  U"slowly", U"and",     U"every",   U"word",   U"is",
