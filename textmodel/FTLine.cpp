@@ -8,6 +8,7 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTUtilities.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 
 #include <algorithm>
@@ -424,7 +425,7 @@ void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
 
 void FTLine::trim(FTParagraph::Alignment_Type value)
 {
-    alignmentValue = int32_t(std::clamp<int64_t>(int64_t(value), INT32_MIN, INT32_MAX));
+    alignmentValue = Numeric::clampToInt32(int64_t(value));
     const int64_t last = getItemCount() - 1;
     for (int64_t i = 0; i <= last; ++i) {
         if (handleLeadingSpaces(i))

@@ -7,22 +7,12 @@
 #include "FTStyleRun.h"
 #include "FTUtilities.h"
 #include "Graphics.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 #include "SystemColors.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
-
-namespace {
-
-// A line's drawn places are held as an item's draw record holds them: in 32 bits.
-int32_t pixels32(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-} // namespace
 
 bool FTLine::findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y)
 {
@@ -144,14 +134,14 @@ int64_t FTLine::draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace,
     const int64_t h = drawBackgrounds(g, x, y, left, right, drawBeforeSpace, printing, scale);
     drawForegrounds(g, page, x, y + baseline, left, right, printing, scale);
     DrawnLine& record = lastDrawToWrite();
-    record.xPos = pixels32(int64_t(std::trunc(x)));
-    record.yPos = pixels32(int64_t(std::trunc(y + baseline)));
+    record.xPos = Numeric::clampToInt32(int64_t(std::trunc(x)));
+    record.yPos = Numeric::clampToInt32(int64_t(std::trunc(y + baseline)));
     int64_t boxTop = int64_t(std::trunc(y));
     // Outside page view the scroll distance makes top and bottom document coordinates.
     if (!owner.isPageViewMode())
         boxTop = int64_t(std::trunc(double(std::llabs(owner.getYDisplayPosition())) + double(boxTop)));
-    record.top = pixels32(boxTop);
-    record.bottom = pixels32(int64_t(record.top) + h);
+    record.top = Numeric::clampToInt32(boxTop);
+    record.bottom = Numeric::clampToInt32(int64_t(record.top) + h);
     return h;
 }
 

@@ -70,11 +70,13 @@ const FTDrawRecord& FTObject::drawnRecord() const
     return block ? block->drawn : never;
 }
 
-FTDrawRecord* FTObject::drawnToWrite(bool initial)
+void FTObject::storeDrawn(const FTDrawRecord& written)
 {
-    if (initial && dynamic_cast<ObjectRare*>(rareBlock()) == nullptr)
-        return nullptr;
-    return &rareBlockOf<ObjectRare>().drawn;
+    // The initial record needs no block: none is made for it.
+    if (written == FTDrawRecord{} && dynamic_cast<ObjectRare*>(rareBlock()) == nullptr)
+        return;
+    rareBlockOf<ObjectRare>().drawn = written;
+    dropRareIfIdle();
 }
 
 int64_t FTObject::getTrimSide() const
@@ -380,12 +382,6 @@ double FTObject::getObjectScale(bool printing, double scale)
 
 namespace {
 
-// A display position or extent as a draw record holds it.
-int32_t pixels(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // Each of red, green and blue less 50, kept at 0 or above; opaque.
 Color darkened(const Color& c)
 {
@@ -413,17 +409,17 @@ void FTObject::drawBackground(Graphics* g, int64_t x, int64_t top, int64_t left,
 
 void FTDrawRecord::setDrawn(int64_t drawnPage, int64_t drawnX, int64_t drawnY)
 {
-    page = pixels(drawnPage);
-    x = pixels(drawnX);
-    y = pixels(drawnY);
+    page = Numeric::clampToInt32(drawnPage);
+    x = Numeric::clampToInt32(drawnX);
+    y = Numeric::clampToInt32(drawnY);
 }
 
 void FTDrawRecord::setSelection(int64_t boxX, int64_t boxY, int64_t boxWidth, int64_t boxHeight)
 {
-    selectX = pixels(boxX);
-    selectY = pixels(boxY);
-    selectWidth = pixels(boxWidth);
-    selectHeight = pixels(boxHeight);
+    selectX = Numeric::clampToInt32(boxX);
+    selectY = Numeric::clampToInt32(boxY);
+    selectWidth = Numeric::clampToInt32(boxWidth);
+    selectHeight = Numeric::clampToInt32(boxHeight);
 }
 
 void FTObject::drawForeground(Graphics* g, int64_t page, int64_t x, int64_t y, int64_t left, int64_t right,
@@ -681,10 +677,7 @@ void FTObject::saveSelectDimensionsOnly(int64_t x, int64_t y, int64_t width, int
 {
     FTDrawRecord written = drawnRecord();
     written.setSelection(x, y, width, height);
-    if (FTDrawRecord* drawn = drawnToWrite(written == FTDrawRecord{})) {
-        *drawn = written;
-        dropRareIfIdle();
-    }
+    storeDrawn(written);
 }
 
 void FTObject::getSelectionDimensions(int64_t& x, int64_t& y, int64_t& width, int64_t& height) const
@@ -700,10 +693,7 @@ void FTObject::setLastDrawnCoordinates(int64_t page, int64_t x, int64_t y)
 {
     FTDrawRecord written = drawnRecord();
     written.setDrawn(page, x, y);
-    if (FTDrawRecord* drawn = drawnToWrite(written == FTDrawRecord{})) {
-        *drawn = written;
-        dropRareIfIdle();
-    }
+    storeDrawn(written);
 }
 
 void FTObject::getLastDrawnCoordinates(int64_t& page, int64_t& x, int64_t& y) const

@@ -5,6 +5,7 @@
 #include "Color.h"
 #include "FTBase.h"
 #include "FTLook.h"
+#include "Numeric.h"
 
 #include <QString>
 #include <algorithm>
@@ -296,10 +297,7 @@ protected:
     FTParagraph* paragraph = nullptr; // the paragraph that holds the item; it outlives the item's use
 
     // A position or count narrowed to what an item stores, saturating at the ends of the 32-bit range.
-    static int32_t narrow(int64_t value)
-    {
-        return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    }
+    static int32_t narrow(int64_t value) { return Numeric::clampToInt32(value); }
 
     // The item's part of the rare block: the last paint's record and the trim side, which only items that
     // paint themselves (pictures, objects made for a line's piece) or a host sets.
@@ -317,8 +315,8 @@ protected:
 private:
     // The last paint's record: the initial one while the item holds none.
     const FTDrawRecord& drawnRecord() const;
-    // The record to write, made first when there is none; writing the initial values to none makes none.
-    FTDrawRecord* drawnToWrite(bool initial);
+    // Keeps `written` as the last paint's record; the initial record held nowhere stays held nowhere.
+    void storeDrawn(const FTDrawRecord& written);
     // Stores the selection box as saveSelectDimensions does, for every kind.
     void saveSelectDimensionsOnly(int64_t x, int64_t y, int64_t width, int64_t height);
 
