@@ -591,8 +591,8 @@ bool FTStyleRun::isSameStyle(FTStyleRun* other)
     if (HyperLink().compare(other->HyperLink(), Qt::CaseInsensitive) != 0)
         return false;
     if (hasShadow() != other->hasShadow() || shadowBlur() != other->shadowBlur()
-        || shadowColor() != other->shadowColor() || shadowOffset() != other->shadowOffset() || shadowOpacity() != other->shadowOpacity()
-        || shadowAngle() != other->shadowAngle())
+        || shadowColor() != other->shadowColor() || shadowOffset() != other->shadowOffset()
+        || shadowOpacity() != other->shadowOpacity() || shadowAngle() != other->shadowAngle())
         return false;
     // A link run keeps its own link colours and underlines; runs that become one keep only one set.
     if (!HyperLink().isEmpty()
