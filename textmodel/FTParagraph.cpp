@@ -87,7 +87,7 @@ void FTParagraph::initialise(FTControl* parent, int64_t index)
     a.backgroundColor = Color::white();
     setAttributes(a);
     setAbsoluteIndex(index);
-    id = FTUtilities::getNewID();
+    id = Numeric::clampToInt32(FTUtilities::getNewID()); // identifiers stay below 2^31
     placeItem(0, std::make_shared<FTStyleRun>(parentControl, true));
 }
 
@@ -111,6 +111,12 @@ void FTParagraph::editAttribute(T FTUtilities::ParagraphAttributes::*field, std:
     FTUtilities::ParagraphAttributes a = pa();
     a.*field = value;
     setAttributes(a);
+}
+
+const FTParagraph::TabStopList::Stops& FTParagraph::TabStopList::emptyList()
+{
+    static const Stops empty;
+    return empty;
 }
 
 const std::u32string& FTParagraph::TextCache::emptyText()

@@ -5,6 +5,7 @@
 #include "FTBase.h"
 #include "FTTabStop.h"
 #include "IndexIterator.h"
+#include "Numeric.h"
 
 #include <QString>
 #include <cstdint>
@@ -71,7 +72,7 @@ public:
     virtual void changeParent(FTControl* parent);
     virtual int64_t getId() const { return id; }
     virtual int64_t getAbsoluteIndex() { return absoluteIndex; }
-    virtual void setAbsoluteIndex(int64_t index) { absoluteIndex = index; }
+    virtual void setAbsoluteIndex(int64_t index) { absoluteIndex = Numeric::clampToInt32(index); }
     // 0 when both paragraphs hold the same content (both are normalised first), -1 otherwise or for none.
     virtual int64_t operator_compare(FTParagraph* other);
     // A description of the paragraph and its items, one line each.
@@ -93,7 +94,7 @@ public:
     virtual bool isSpellingDirty() const { return spellingDirty; }
     // While the control checks spelling as the user types: whether the paragraph has any character.
     virtual void makeSpellingDirty();
-    virtual void setComposeLinesHint(int64_t offset) { characterInsertionPoint = offset; }
+    virtual void setComposeLinesHint(int64_t offset) { characterInsertionPoint = Numeric::clampToInt32(offset); }
 
     // --- attributes (lengths in inches, line spacing a multiple of single spacing) ---
 
@@ -335,19 +336,70 @@ public:
         std::unique_ptr<std::u32string> held;
     };
 
-    int64_t absoluteIndex = 0;   // index in the document's paragraph list
+    // The paragraph's own tab stops: no heap at all while there is none, which is so for most paragraphs.
+    // Reads as the list itself; a change goes through edit(), or takes a whole list.
+    class TabStopList {
+    public:
+        using Stops = std::vector<std::shared_ptr<FTTabStop>>;
+
+        TabStopList() = default;
+        TabStopList(const TabStopList& other) { *this = other.list(); }
+        TabStopList& operator=(const TabStopList& other)
+        {
+            if (this != &other)
+                *this = other.list();
+            return *this;
+        }
+        TabStopList& operator=(Stops value)
+        {
+            if (value.empty())
+                held.reset();
+            else if (held)
+                *held = std::move(value);
+            else
+                held = std::make_unique<Stops>(std::move(value));
+            return *this;
+        }
+        operator const Stops&() const { return list(); }
+        const Stops& list() const { return held ? *held : emptyList(); }
+        // The list to change, made on first use.
+        Stops& edit()
+        {
+            if (!held)
+                held = std::make_unique<Stops>();
+            return *held;
+        }
+
+        bool empty() const { return !held || held->empty(); }
+        size_t size() const { return held ? held->size() : 0; }
+        const std::shared_ptr<FTTabStop>& operator[](size_t index) const { return (*held)[index]; }
+        const std::shared_ptr<FTTabStop>& front() const { return held->front(); }
+        const std::shared_ptr<FTTabStop>& back() const { return held->back(); }
+        Stops::const_iterator begin() const { return list().begin(); }
+        Stops::const_iterator end() const { return list().end(); }
+        void push_back(std::shared_ptr<FTTabStop> stop) { edit().push_back(std::move(stop)); }
+        void clear() { held.reset(); }
+        friend bool operator==(const TabStopList& a, const Stops& b) { return a.list() == b; }
+
+    private:
+        static const Stops& emptyList();
+        std::unique_ptr<Stops> held;
+    };
+
+    // Positions, indexes and counts are held in 32 bits (the items' positions are), read as 64-bit numbers.
+    int32_t absoluteIndex = 0;           // index in the document's paragraph list
+    int32_t characterInsertionPoint = 0; // composition hint; -1 composes every line
+    int32_t id = 0;
+    int32_t wordCountCache = -1;
     double afterParagraphSpaceCache = -1; // points; -1 while not computed
     double beforeParagraphSpaceCache = -1;
-    int64_t characterInsertionPoint = 0; // composition hint; -1 composes every line
     TextCache currentText;               // getText(false); empty while not computed
     TextCache currentTextWithPictures;
     double height = -1;
-    int64_t id = 0;
     ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
     int64_t length = -1;                 // sum of the items' lengths; -1 while not computed
     double singleLineWidth = -1;         // below 0 while not computed
-    std::vector<std::shared_ptr<FTTabStop>> tabStops;
-    int64_t wordCountCache = -1;
+    TabStopList tabStops;
     double wrapWidthCache = -1;
     // The flags side by side, so that they share one word.
     bool addDefaultTabStops = true; // the document's default stops must be merged in before use
