@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -570,7 +571,72 @@ public:
     };
 
     LineList lines;
-    std::vector<std::shared_ptr<FTParagraphProxy>> proxies; // in page order
+
+    // A paragraph's pieces: one in place (most paragraphs lie on one page, and normal view has one page),
+    // more in a block of their own.
+    class ProxyList {
+    public:
+        using Piece = std::shared_ptr<FTParagraphProxy>;
+        using const_iterator = const Piece*;
+        using const_reverse_iterator = std::reverse_iterator<const Piece*>;
+
+        ProxyList() = default;
+        ProxyList(const ProxyList& other) { *this = other; }
+        ProxyList& operator=(const ProxyList& other)
+        {
+            if (this == &other)
+                return *this;
+            if (other.many)
+                many = std::make_unique<std::vector<Piece>>(*other.many);
+            else
+                many.reset();
+            one = other.one;
+            return *this;
+        }
+
+        size_t size() const { return many ? many->size() : (one ? 1 : 0); }
+        bool empty() const { return size() == 0; }
+        const Piece& operator[](size_t index) const { return begin()[index]; }
+        const Piece& front() const { return *begin(); }
+        const Piece& back() const { return end()[-1]; }
+        const_iterator begin() const { return many ? many->data() : &one; }
+        const_iterator end() const { return begin() + size(); }
+        const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+        const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+        void push_back(Piece piece)
+        {
+            // The place holds a piece, never none, so that its state alone gives the count.
+            if (!many && !one && piece) {
+                one = std::move(piece);
+                return;
+            }
+            if (!many) {
+                many = std::make_unique<std::vector<Piece>>();
+                if (one)
+                    many->push_back(std::move(one));
+                one.reset();
+            }
+            many->push_back(std::move(piece));
+        }
+        void erase(const_iterator at)
+        {
+            if (many)
+                many->erase(many->begin() + (at - many->data()));
+            else
+                one.reset();
+        }
+        void clear()
+        {
+            many.reset();
+            one.reset();
+        }
+
+    private:
+        Piece one; // the one piece while `many` is none; none for an empty list
+        std::unique_ptr<std::vector<Piece>> many;
+    };
+    ProxyList proxies; // in page order
 
 private:
     // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and
