@@ -228,8 +228,7 @@ void FTParagraph::reset()
     singleLineWidth = -1;
     wordCountCache = -1;
     length = -1;
-    currentText.clear();
-    currentTextWithPictures.clear();
+    currentTexts.clear();
 }
 
 int64_t FTParagraph::getLength()
@@ -1059,8 +1058,7 @@ void FTParagraph::insertTabCharacter(int64_t offset)
 
 void FTParagraph::clearItems(int64_t lastIndex)
 {
-    currentText.clear();
-    currentTextWithPictures.clear();
+    currentTexts.clear();
     if (lastIndex < getItemCount() - 1)
         items.resize(size_t(std::max<int64_t>(lastIndex + 1, 0)));
 }

@@ -306,8 +306,9 @@ public:
 
     // --- state (the paragraph's own fields) ---
 
-    // A text computed on demand and kept until the caches are emptied: no heap at all while empty, which a
-    // paragraph's cached texts are until something asks for them.
+    // The paragraph's texts computed on demand (getText without and with pictures) and kept until the caches
+    // are emptied: one block for both, and no heap at all while both are empty, which they are until
+    // something asks for them.
     class TextCache {
     public:
         TextCache() = default;
@@ -315,26 +316,36 @@ public:
         TextCache& operator=(const TextCache& other)
         {
             if (this != &other)
-                *this = other.text();
+                held = other.held ? std::make_unique<Texts>(*other.held) : nullptr;
             return *this;
         }
-        TextCache& operator=(const std::u32string& value)
+        bool empty(bool withPictures) const { return text(withPictures).empty(); }
+        const std::u32string& text(bool withPictures) const
         {
-            if (value.empty())
-                held.reset();
-            else if (held)
-                *held = value;
-            else
-                held = std::make_unique<std::u32string>(value);
-            return *this;
+            if (!held)
+                return emptyText();
+            return withPictures ? held->withPictures : held->plain;
         }
-        bool empty() const { return !held; }
+        // Keeps `value` as that text; an empty value empties it.
+        void set(bool withPictures, const std::u32string& value)
+        {
+            if (value.empty() && !held)
+                return;
+            if (!held)
+                held = std::make_unique<Texts>();
+            (withPictures ? held->withPictures : held->plain) = value;
+            if (held->plain.empty() && held->withPictures.empty())
+                held.reset();
+        }
         void clear() { held.reset(); }
-        const std::u32string& text() const { return held ? *held : emptyText(); }
 
     private:
+        struct Texts {
+            std::u32string plain;
+            std::u32string withPictures;
+        };
         static const std::u32string& emptyText();
-        std::unique_ptr<std::u32string> held;
+        std::unique_ptr<Texts> held;
     };
 
     // The paragraph's own tab stops: no heap at all while there is none, which is so for most paragraphs.
@@ -394,8 +405,7 @@ public:
     int32_t wordCountCache = -1;
     double afterParagraphSpaceCache = -1; // points; -1 while not computed
     double beforeParagraphSpaceCache = -1;
-    TextCache currentText;               // getText(false); empty while not computed
-    TextCache currentTextWithPictures;
+    TextCache currentTexts;              // getText(false) and getText(true); empty while not computed
     double height = -1;
     ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
     int64_t length = -1;                 // sum of the items' lengths; -1 while not computed

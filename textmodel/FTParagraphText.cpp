@@ -33,13 +33,12 @@ const std::u32string kSecondSentence = U"These are the times that try men's soul
 
 std::u32string FTParagraph::getText(bool withPictures)
 {
-    TextCache& cache = withPictures ? currentTextWithPictures : currentText;
-    if (!cache.empty())
-        return cache.text();
+    if (!currentTexts.empty(withPictures))
+        return currentTexts.text(withPictures);
     std::u32string text;
     for (const auto& item : items)
         text += item->getText(withPictures);
-    cache = text;
+    currentTexts.set(withPictures, text);
     return text;
 }
 
