@@ -509,6 +509,8 @@ public:
     virtual void clearTabStops();
     // Merges the document's default stops behind the own ones when due; the list itself.
     virtual std::vector<std::shared_ptr<FTTabStop>>& getTabStops();
+    // The same merge, read only: a paragraph with no stop, own or default, gets no list for it.
+    const std::vector<std::shared_ptr<FTTabStop>>& mergedTabStops();
     // The first stop strictly right of x (points), in inches; the document's margin width when none is.
     virtual double findTabStop(double x);
     virtual FTTab::Tab_Leader_Type findTabStopLeader(double x);

@@ -697,23 +697,34 @@ void FTParagraph::clearTabStops()
 
 std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops()
 {
-    std::vector<std::shared_ptr<FTTabStop>>& stops = tabStops.edit();
+    mergedTabStops();
+    return tabStops.edit();
+}
+
+const std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::mergedTabStops()
+{
     if (!addDefaultTabStops)
-        return stops;
-    std::erase_if(stops, [](const auto& stop) { return stop->isDefault; });
-    const double threshold = stops.empty() ? 0 : stops.back()->getTabStop();
+        return tabStops.list();
     FTDocument* document = &documentOf(control());
-    for (const auto& stop : document->getDefaultTabStops()) {
-        if (stop != nullptr && stop->getTabStop() > threshold)
-            stops.push_back(stop);
+    if (!tabStops.empty() || !document->getDefaultTabStops().empty()) {
+        std::vector<std::shared_ptr<FTTabStop>>& stops = tabStops.edit();
+        std::erase_if(stops, [](const auto& stop) { return stop->isDefault; });
+        const double threshold = stops.empty() ? 0 : stops.back()->getTabStop();
+        for (const auto& stop : document->getDefaultTabStops()) {
+            if (stop != nullptr && stop->getTabStop() > threshold)
+                stops.push_back(stop);
+        }
+        // Defaults that all lie before the own stops add nothing, which leaves the list as it was.
+        if (stops.empty())
+            tabStops.clear();
     }
     addDefaultTabStops = false;
-    return stops;
+    return tabStops.list();
 }
 
 double FTParagraph::findTabStop(double x)
 {
-    for (const auto& stop : getTabStops()) {
+    for (const auto& stop : mergedTabStops()) {
         if (FTUtilities::getScaledLength(stop->getTabStop(), 1.0, 72) > x)
             return stop->getTabStop();
     }
@@ -723,7 +734,7 @@ double FTParagraph::findTabStop(double x)
 
 FTTab::Tab_Leader_Type FTParagraph::findTabStopLeader(double x)
 {
-    for (const auto& stop : getTabStops()) {
+    for (const auto& stop : mergedTabStops()) {
         if (FTUtilities::getScaledLength(stop->getTabStop(), 1.0, 72) > x)
             return stop->GetTabLeader();
     }

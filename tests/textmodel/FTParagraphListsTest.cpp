@@ -76,6 +76,16 @@ TEST(FTParagraphTabStopList, HoldsNoBlockWhileEmptyAndReadsAsTheList)
     EXPECT_TRUE(empty.empty());
     p.SetTabStops(p.tabStops);
     EXPECT_TRUE(p.tabStops.empty());
+    // Looking a stop up merges the document's default stops in: without any, the paragraph gets no list.
+    ASSERT_TRUE(env.document->getDefaultTabStops().empty());
+    EXPECT_EQ(p.findTabStop(0), env.document->getMarginWidth());
+    EXPECT_FALSE(p.addDefaultTabStops);
+    EXPECT_TRUE(p.tabStops.empty());
+    env.document->addDefaultTabStops(FTTabStop::TabStopType(1), 0.5);
+    p.addDefaultTabStops = true;
+    EXPECT_EQ(p.findTabStop(40), 1.0) << "the first default stop right of 40 points";
+    EXPECT_FALSE(p.tabStops.empty());
+    p.clearTabStops();
 
     p.addTabStop(FTTabStop::TabStopType(2), 2.0, FTTab::Tab_Leader_Type::Dots);
     p.addTabStop(FTTabStop::TabStopType(1), 1.0, FTTab::Tab_Leader_Type::None);
