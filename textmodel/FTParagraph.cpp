@@ -251,6 +251,8 @@ void FTParagraph::updatePositions(bool force)
         next = item->getEndPosition() + 1;
     }
     positionsChanged = false;
+    if (force)
+        gatherText();
 }
 
 void FTParagraph::makeDirty()
@@ -518,6 +520,7 @@ void FTParagraph::placeItem(int64_t index, const std::shared_ptr<FTObject>& item
     item->setParagraph(this);
     // The table of the document the paragraph's control shows, which lives as long as the control.
     item->shareLook(parentControl != nullptr ? parentControl->getDoc() : nullptr);
+    textAdopted = true;
     if (index >= getItemCount())
         items.push_back(item);
     else
@@ -527,6 +530,7 @@ void FTParagraph::placeItem(int64_t index, const std::shared_ptr<FTObject>& item
 void FTParagraph::replaceItem(int64_t index, const std::shared_ptr<FTObject>& item)
 {
     item->setParagraph(this);
+    textAdopted = true;
     items[size_t(index)] = item;
 }
 
