@@ -807,6 +807,7 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
             if (run->isSameStyle(lastRun)) {
                 // The text grew without a dirty mark: the caches over it must not keep the old text.
                 lastRun->appendText(run->getText(false));
+                textAdopted = true;
                 reset();
                 return;
             }
@@ -1192,6 +1193,7 @@ void FTParagraph::optimizeParagraph()
         if (later != nullptr && earlier != nullptr && later->isSameStyle(earlier)) {
             earlier->appendText(later->getText(false));
             removeItem(i);
+            textAdopted = true;
         }
     }
     // A run before a leading picture and after a trailing one.

@@ -360,7 +360,7 @@ public:
     bool selected = false;
     bool selectPilcrow = false;
     bool spellingDirty = false;
-    bool textAdopted = false;            // runs came in since the runs' texts were last gathered
+    bool textAdopted = false;            // runs came in or were joined since their texts were last gathered
 
 protected:
     // The display width, cut to whole pixels, of the nearest tab before the item, looking back over empty

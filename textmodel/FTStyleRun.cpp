@@ -179,6 +179,9 @@ void FTStyleRun::storeText(RunText&& value, int64_t count)
 
 void FTStyleRun::textChanged(int64_t count)
 {
+    // A text alone in its store keeps no room it no longer needs (a run cut for a line, say); one in a
+    // paragraph's store just takes less of it.
+    text.shrinkToFit();
     setLength(count >= 0 ? count : int64_t(text.size()));
     reset();
     dropTypingTail();
