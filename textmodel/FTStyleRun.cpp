@@ -237,14 +237,10 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
 
 void FTStyleRun::gatherTexts(const std::vector<FTStyleRun*>& runs, bool adopted)
 {
-    // The stores the texts lie in, with the units of text in each: a few are told apart, any more count
-    // as one store each.
-    struct Held {
-        const RunText* text;
-        size_t units;
-    };
+    // The stores the texts lie in and their room: a few stores are told apart, and a text in none of them
+    // counts as a store of its own (one more reason to gather, never one less).
     constexpr size_t kTold = 8;
-    Held held[kTold];
+    const RunText* held[kTold];
     size_t told = 0;
     size_t stores = 0;
     size_t room = 0;
@@ -255,16 +251,14 @@ void FTStyleRun::gatherTexts(const std::vector<FTStyleRun*>& runs, bool adopted)
             continue;
         live += t.unitCount();
         size_t i = 0;
-        while (i < told && !held[i].text->sharesStore(t))
+        while (i < told && !held[i]->sharesStore(t))
             ++i;
-        if (i < told) {
-            held[i].units += t.unitCount();
+        if (i < told)
             continue;
-        }
         ++stores;
         room += t.capacity();
         if (told < kTold)
-            held[told++] = Held{&t, t.unitCount()};
+            held[told++] = &t;
     }
     if (stores == 0)
         return;
