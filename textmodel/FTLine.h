@@ -46,7 +46,7 @@ public:
     ~FTLine();
 
     // One piece of the line: `count` characters of `object` from its character `first` (1-based). The item is
-    // the paragraph's, which holds it until it composes its lines again (FTParagraph::lineItems), unless
+    // the paragraph's, which keeps it until it composes its lines again (FTParagraph::retiredItems), unless
     // `own` is set: then the line holds it. What the line last drew of each piece lives apart (see
     // drawnRecord), so a line never drawn holds no record.
     struct Piece {
