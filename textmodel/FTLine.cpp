@@ -40,8 +40,8 @@ bool isTab(FTObject* item)
 FTLine::FTLine(FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing)
     : paragraph(paragraph), paragraphOffset(paragraphOffset)
 {
-    id = FTUtilities::getNewID();
-    parentControl = requireObject(control, "control");
+    id = int32_t(FTUtilities::getNewID());
+    setControl(requireObject(control, "control"));
     lineType = Line_Type::Middle_Line;
     addObject(std::make_shared<FTStyleRun>(control, true));
     setLineSpacing(lineSpacing);
@@ -50,8 +50,8 @@ FTLine::FTLine(FTControl* control, FTParagraph* paragraph, int64_t paragraphOffs
 FTLine::FTLine(Composed, FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing)
     : paragraph(paragraph), paragraphOffset(paragraphOffset)
 {
-    id = FTUtilities::getNewID();
-    parentControl = requireObject(control, "control");
+    id = int32_t(FTUtilities::getNewID());
+    setControl(requireObject(control, "control"));
     // The identifier the placeholder run of a line built by hand takes: numbering stays as it always was.
     FTUtilities::getNewID();
     lineType = Line_Type::Middle_Line;
@@ -64,9 +64,31 @@ FTLine::~FTLine() = default;
 
 FTControl& FTLine::control() const
 {
-    if (parentControl == nullptr)
+    FTControl* owner = parentControl();
+    if (owner == nullptr)
         throw NilObjectException(QStringLiteral("control is nil"));
-    return *parentControl;
+    return *owner;
+}
+
+FTControl* FTLine::parentControl() const
+{
+    if (extras != nullptr && extras->controlGiven)
+        return extras->control;
+    return paragraph != nullptr ? paragraph->parentControl : nullptr;
+}
+
+void FTLine::setControl(FTControl* control)
+{
+    if (extras != nullptr && extras->controlGiven) {
+        extras->control = control;
+        return;
+    }
+    // A line draws for its paragraph's control without holding it: only another control is kept.
+    if (control == (paragraph != nullptr ? paragraph->parentControl : nullptr))
+        return;
+    Extras& e = extrasToWrite();
+    e.controlGiven = true;
+    e.control = control;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -403,9 +425,9 @@ void FTLine::dropWholeMeasurements()
 
 void FTLine::bindTo(FTControl* control)
 {
-    // Cleared first: without a new control the line is left with none.
-    parentControl = nullptr;
-    parentControl = requireObject(control, "control");
+    // Without a new control the line is left with none.
+    setControl(control);
+    requireObject(control, "control");
     for (const Piece& piece : pieces) {
         if (piece.own)
             piece.object->setParent(control);
@@ -425,7 +447,13 @@ void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
 
 void FTLine::trim(FTParagraph::Alignment_Type value)
 {
-    alignmentValue = Numeric::clampToInt32(int64_t(value));
+    const int32_t a = Numeric::clampToInt32(int64_t(value));
+    if (a > INT8_MIN && a <= INT8_MAX) {
+        alignmentValue = int8_t(a);
+    } else {
+        extrasToWrite().alignment = a;
+        alignmentValue = kAlignmentInExtras;
+    }
     const int64_t last = getItemCount() - 1;
     for (int64_t i = 0; i <= last; ++i) {
         if (handleLeadingSpaces(i))

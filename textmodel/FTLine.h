@@ -221,7 +221,10 @@ public:
 
     // The pieces as the objects getItem answers, for readers that walk a line's items as a list.
     ItemList items() { return ItemList(*this); }
-    FTParagraph::Alignment_Type alignment() const { return FTParagraph::Alignment_Type(alignmentValue); }
+    FTParagraph::Alignment_Type alignment() const
+    {
+        return FTParagraph::Alignment_Type(alignmentValue == kAlignmentInExtras ? extras->alignment : alignmentValue);
+    }
 
     // The spaces the line carries, in inches: non-zero only on a paragraph's first (before) or last (after)
     // line, or the only one. Doubles, as they are read.
@@ -246,9 +249,9 @@ public:
     double metricsScale = 0;
     double lineSpacing = 1.0;
     double width = -1; // at scale 1.0; -1 while not computed
-    int64_t id = 0;
     FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
-    FTControl* parentControl = nullptr; // not owned: the control the line draws for
+    // The model's identifiers stay within 1..2^31 − 1 (FTUtilities::getNewID).
+    int32_t id = 0;
     // Character counts and positions within one paragraph, whose pieces count in 32 bits.
     int32_t length = 0;
     // 1-based position of the first character; 0 for the one line of a paragraph without content.
@@ -258,6 +261,10 @@ public:
 private:
     // The owning control, or NilObjectException when there is none.
     FTControl& control() const;
+    // The control the line draws for: its paragraph's, unless it was given another (kept in its extras);
+    // none for a line without either.
+    FTControl* parentControl() const;
+    void setControl(FTControl* control);
 
     // The line's own record of its last draw.
     struct DrawnLine {
@@ -271,12 +278,17 @@ private:
     };
     // What few lines need, in one block made when first needed: the items they own, the records of their last
     // draw (the line's own, and one a piece), and the spaces of a paragraph's first and last line.
+    // The control and the alignment stand here only where the line's own fields cannot say them: a control
+    // other than the paragraph's, an alignment outside a byte.
     struct Extras {
         std::vector<std::shared_ptr<FTObject>> owned;
         std::vector<FTDrawRecord> drawn;
         double beforeSpace = 0;
         double afterSpace = 0;
         DrawnLine line;
+        int32_t alignment = 0;
+        bool controlGiven = false;
+        FTControl* control = nullptr; // not owned
     };
     const DrawnLine& lastDraw() const
     {
@@ -286,8 +298,10 @@ private:
     DrawnLine& lastDrawToWrite();
     Extras& extrasToWrite();
 
-    // The alignment the line was trimmed for (files give 0..3; any value a caller sets that fits 32 bits).
-    int32_t alignmentValue = int32_t(FTParagraph::Alignment_Type::None);
+    // The alignment the line was trimmed for (files give 0..3; any value a caller sets that fits 32 bits):
+    // held here when it fits a byte, else in the extras (kAlignmentInExtras).
+    static constexpr int8_t kAlignmentInExtras = INT8_MIN;
+    int8_t alignmentValue = int8_t(FTParagraph::Alignment_Type::None);
     PieceList pieces;
     std::unique_ptr<Extras> extras;
 

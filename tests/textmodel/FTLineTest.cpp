@@ -275,3 +275,50 @@ TEST(FTLine, Dumps)
     r->setText(U"new!", -1);
     EXPECT_EQ(changing->getText(), U"new!");
 }
+
+TEST(FTLine, DrawsForItsParagraphsControlUnlessGivenAnother)
+{
+    // The control shows in a dump through its display scale: a tab's width at that scale.
+    LayoutFixture f;
+    FakeControl other;
+    other.displayScale = 2.0;
+    auto paragraph = f.paragraph({f.run(U"x")});
+    struct Case {
+        const char* what;
+        FTControl* control;
+        FTParagraph* paragraph;
+        QString dump;
+    };
+    const std::vector<Case> cases = {
+        {"the paragraph's control", &f.control, paragraph.get(), QStringLiteral("<tab-36>")},
+        {"another control than the paragraph's", &other, paragraph.get(), QStringLiteral("<tab-72>")},
+        {"no paragraph", &other, nullptr, QStringLiteral("<tab-72>")},
+    };
+    for (const Case& c : cases) {
+        FTLine line(c.control, c.paragraph, 1, 1.0);
+        auto tab = f.tab();
+        tab->setTabPosition(0.5);
+        line.addObject(tab);
+        EXPECT_EQ(line.dump(), c.dump) << c.what;
+        // Bound to the other control, then to none: the line is left without one.
+        line.bindTo(c.control == &other ? &f.control : &other);
+        EXPECT_EQ(line.dump(), c.control == &other ? QStringLiteral("<tab-36>") : QStringLiteral("<tab-72>")) << c.what;
+        EXPECT_THROW(line.bindTo(nullptr), NilObjectException) << c.what;
+        EXPECT_THROW(line.dump(), NilObjectException) << c.what;
+    }
+}
+
+TEST(FTLine, KeepsAnyAlignmentItWasTrimmedFor)
+{
+    LayoutFixture f;
+    for (const int64_t value : std::vector<int64_t>{0, 3, 127, 128, -128, -129, 2147483647, -2147483648LL}) {
+        auto line = lineOf(f, {f.run(U"ab")});
+        line->trim(FTParagraph::Alignment_Type(value));
+        EXPECT_EQ(int64_t(line->alignment()), value);
+        FTLine moved(std::move(*line));
+        EXPECT_EQ(int64_t(moved.alignment()), value);
+    }
+    auto line = lineOf(f, {f.run(U"ab")});
+    line->trim(FTParagraph::Alignment_Type(int64_t(1) << 40));
+    EXPECT_EQ(int64_t(line->alignment()), 2147483647) << "held to 32 bits";
+}
