@@ -164,9 +164,9 @@ void FTLine::PieceList::clear()
 
 void FTLine::insertPiece(size_t at, const Piece& piece, int64_t recordOf)
 {
-    if (extras != nullptr && !extras->drawn.empty()) {
-        const FTDrawRecord record = recordOf >= 0 ? extras->drawn[size_t(recordOf)] : FTDrawRecord{};
-        extras->drawn.insert(extras->drawn.begin() + int64_t(at), record);
+    if (extras != nullptr && !extras->records.empty()) {
+        const PieceRecord record = recordOf >= 0 ? extras->records[size_t(recordOf)] : PieceRecord{};
+        extras->records.insert(extras->records.begin() + int64_t(at), record);
     }
     pieces.insert(at, piece);
 }
@@ -176,7 +176,7 @@ void FTLine::clearPieces()
     pieces.clear();
     if (extras != nullptr) {
         extras->owned.clear();
-        extras->drawn.clear();
+        extras->records.clear();
     }
 }
 
@@ -204,17 +204,28 @@ FTLine::Piece FTLine::ownPiece(const std::shared_ptr<FTObject>& item)
 const FTDrawRecord& FTLine::drawnRecord(size_t index) const
 {
     static const FTDrawRecord never;
-    if (extras == nullptr || extras->drawn.empty())
+    if (extras == nullptr || extras->records.empty())
         return never;
-    return extras->drawn[index];
+    return extras->records[index].drawn;
+}
+
+std::vector<FTLine::PieceRecord>& FTLine::recordsToWrite()
+{
+    extrasToWrite();
+    if (extras->records.empty())
+        extras->records.resize(pieces.size());
+    return extras->records;
 }
 
 FTDrawRecord& FTLine::drawnRecordToWrite(size_t index)
 {
-    extrasToWrite();
-    if (extras->drawn.empty())
-        extras->drawn.resize(pieces.size());
-    return extras->drawn[index];
+    return recordsToWrite()[index].drawn;
+}
+
+void FTLine::forgetWidth(size_t index)
+{
+    if (extras != nullptr && index < extras->records.size())
+        extras->records[index].width = -1;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -269,17 +280,26 @@ std::u32string FTLine::pieceText(const Piece& piece)
     return text.substr(from, size_t(std::clamp<int64_t>(piece.count, 0, int64_t(text.size() - from))));
 }
 
-double FTLine::pieceWidth(const Piece& piece, double scale, double x)
+double FTLine::measurePiece(const Piece& piece, double scale, double x)
 {
     if (piece.own || asRun(piece.object) == nullptr)
         return piece.object->getWidth(scale, x);
-    if (piece.width >= 0 && double(piece.widthScale) == scale)
-        return double(piece.width);
-    const double w = piece.object->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
+    return piece.object->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
+}
+
+double FTLine::pieceWidth(size_t index, double scale, double x)
+{
+    const Piece& piece = pieces[index];
+    if (piece.own || asRun(piece.object) == nullptr || extras == nullptr || extras->records.empty())
+        return measurePiece(piece, scale, x);
+    PieceRecord& record = extras->records[index];
+    if (record.width >= 0 && double(record.widthScale) == scale)
+        return double(record.width);
+    const double w = measurePiece(piece, scale, x);
     // Kept only where the width and the scale are held exactly.
     if (double(float(scale)) == scale && double(float(w)) == w) {
-        piece.width = float(w);
-        piece.widthScale = float(scale);
+        record.width = float(w);
+        record.widthScale = float(scale);
     }
     return w;
 }
@@ -500,8 +520,9 @@ bool FTLine::handleLeadingSpaces(int64_t i)
     spaces.trimmed = true;
     piece.first += int32_t(k - 1);
     piece.count -= int32_t(k - 1);
-    piece.width = spaces.width = -1;
     insertPiece(size_t(i), spaces, i);
+    forgetWidth(size_t(i));
+    forgetWidth(size_t(i) + 1);
     return true;
 }
 
@@ -541,8 +562,9 @@ bool FTLine::handleTrailingSpaces(int64_t i)
     spaces.count -= int32_t(j);
     spaces.trimmed = true;
     piece.count = int32_t(j);
-    piece.width = spaces.width = -1;
     insertPiece(size_t(i) + 1, spaces, i);
+    forgetWidth(size_t(i));
+    forgetWidth(size_t(i) + 1);
     return true;
 }
 
@@ -641,8 +663,8 @@ double FTLine::getWidth(double scale)
     if (scale == 1.0 && width >= 0)
         return width;
     double sum = 0;
-    for (const Piece& piece : pieces)
-        sum += pieceWidth(piece, scale, sum);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        sum += pieceWidth(i, scale, sum);
     if (scale == 1.0)
         width = sum;
     return sum;
@@ -655,11 +677,12 @@ double FTLine::getOffsetWidth(int64_t offset, double scale)
     const int64_t k = std::min<int64_t>(offset, length);
     int64_t c = 0;
     double w = 0;
-    for (const Piece& piece : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
         const int64_t n = pieceLength(piece);
         if (k <= c + n)
             return w + piecePrefixWidth(piece, k - c, scale, w);
-        w += pieceWidth(piece, scale, w);
+        w += pieceWidth(i, scale, w);
         c += n;
     }
     return w;

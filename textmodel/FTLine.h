@@ -47,8 +47,8 @@ public:
 
     // One piece of the line: `count` characters of `object` from its character `first` (1-based). The item is
     // the paragraph's, which keeps it until it composes its lines again (FTParagraph::retiredItems), unless
-    // `own` is set: then the line holds it. What the line last drew of each piece lives apart (see
-    // drawnRecord), so a line never drawn holds no record.
+    // `own` is set: then the line holds it. What the line last drew of each piece, and the piece's width as
+    // drawn, live apart (see drawnRecord), so a line never drawn holds no record.
     struct Piece {
         FTObject* object = nullptr;
         int32_t first = 1;
@@ -56,9 +56,6 @@ public:
         int32_t count : 30 = 0;
         bool own : 1 = false;     // the line's own item, used as it stands
         bool trimmed : 1 = false; // spaces at an end of the line: drawn without underline, strike-through and mark
-        // A run piece's width (a whole number of pixels) at `widthScale`, kept while the line stands.
-        mutable float width = -1;
-        mutable float widthScale = 0;
 
         // The item as the shared object it is.
         std::shared_ptr<FTObject> item() const;
@@ -276,13 +273,20 @@ private:
         bool endOfDoc = false;
         bool selectPilcrow = false;
     };
+    // What a drawn line keeps of each piece: its last draw, and a run piece's width (a whole number of pixels)
+    // at `widthScale`, kept while the line stands.
+    struct PieceRecord {
+        FTDrawRecord drawn;
+        float width = -1;
+        float widthScale = 0;
+    };
     // What few lines need, in one block made when first needed: the items they own, the records of their last
     // draw (the line's own, and one a piece), and the spaces of a paragraph's first and last line.
     // The control and the alignment stand here only where the line's own fields cannot say them: a control
     // other than the paragraph's, an alignment outside a byte.
     struct Extras {
         std::vector<std::shared_ptr<FTObject>> owned;
-        std::vector<FTDrawRecord> drawn;
+        std::vector<PieceRecord> records; // none, or one a piece
         double beforeSpace = 0;
         double afterSpace = 0;
         DrawnLine line;
@@ -314,6 +318,10 @@ private:
     // Takes `item` into the line's keeping and answers a piece naming it as the line's own.
     Piece ownPiece(const std::shared_ptr<FTObject>& item);
     FTDrawRecord& drawnRecordToWrite(size_t index);
+    // Every piece's record, made when first needed (drawing makes them).
+    std::vector<PieceRecord>& recordsToWrite();
+    // The width kept for piece `index` is measured again when next asked.
+    void forgetWidth(size_t index);
 
     // The item holding the character at `offset` (1-based within the line); the first item when the
     // offset lies past the end. Raises out-of-bounds on an empty line.
@@ -324,7 +332,9 @@ private:
     // The line view: each piece's length, text, measures and state, whatever it refers to.
     static int64_t pieceLength(const Piece& piece);
     static std::u32string pieceText(const Piece& piece);
-    static double pieceWidth(const Piece& piece, double scale, double x);
+    // The width of piece `index`, kept in its record where the line has records (a line that was drawn).
+    double pieceWidth(size_t index, double scale, double x);
+    static double measurePiece(const Piece& piece, double scale, double x);
     // Characters 1..n of the piece.
     static double piecePrefixWidth(const Piece& piece, int64_t n, double scale, double x);
     static bool pieceHasLines(const Piece& piece);
