@@ -457,12 +457,29 @@ void FTLine::bindTo(FTControl* control)
 void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
 {
     lineType = type;
-    // Most lines carry no space: those hold no block for it.
-    if (spaceBefore != 0 || spaceAfter != 0 || extras != nullptr) {
+    // Most lines carry no space, and the others their paragraph's: those hold no block for it.
+    beforeOfParagraph = spaceBefore != 0 && paragraph != nullptr && spaceBefore == paragraph->getBeforeParagraphSpace();
+    afterOfParagraph = spaceAfter != 0 && paragraph != nullptr && spaceAfter == paragraph->getAfterParagraphSpace();
+    const bool held = (spaceBefore != 0 && !beforeOfParagraph) || (spaceAfter != 0 && !afterOfParagraph);
+    if (held || extras != nullptr) {
         Extras& e = extrasToWrite();
         e.beforeSpace = spaceBefore;
         e.afterSpace = spaceAfter;
     }
+}
+
+double FTLine::beforeSpace() const
+{
+    if (beforeOfParagraph)
+        return paragraph->getBeforeParagraphSpace();
+    return extras ? extras->beforeSpace : 0.0;
+}
+
+double FTLine::afterSpace() const
+{
+    if (afterOfParagraph)
+        return paragraph->getAfterParagraphSpace();
+    return extras ? extras->afterSpace : 0.0;
 }
 
 void FTLine::trim(FTParagraph::Alignment_Type value)

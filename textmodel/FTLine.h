@@ -225,8 +225,8 @@ public:
 
     // The spaces the line carries, in inches: non-zero only on a paragraph's first (before) or last (after)
     // line, or the only one. Doubles, as they are read.
-    double beforeSpace() const { return extras ? extras->beforeSpace : 0.0; }
-    double afterSpace() const { return extras ? extras->afterSpace : 0.0; }
+    double beforeSpace() const;
+    double afterSpace() const;
     // What the last draw recorded: pixel places of the line (document coordinates outside page view), held to
     // 32 bits as an item's draw record is, and the flags it drew with; zero and false while never drawn.
     int32_t xPos() const { return lastDraw().xPos; }
@@ -306,6 +306,10 @@ private:
     // held here when it fits a byte, else in the extras (kAlignmentInExtras).
     static constexpr int8_t kAlignmentInExtras = INT8_MIN;
     int8_t alignmentValue = int8_t(FTParagraph::Alignment_Type::None);
+    // A space the line was given that is its paragraph's space before or after is read from the paragraph
+    // (composition gives every first and last line its paragraph's): the line holds no block for it.
+    bool beforeOfParagraph : 1 = false;
+    bool afterOfParagraph : 1 = false;
     PieceList pieces;
     std::unique_ptr<Extras> extras;
 

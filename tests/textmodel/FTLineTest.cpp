@@ -322,3 +322,37 @@ TEST(FTLine, KeepsAnyAlignmentItWasTrimmedFor)
     line->trim(FTParagraph::Alignment_Type(int64_t(1) << 40));
     EXPECT_EQ(int64_t(line->alignment()), 2147483647) << "held to 32 bits";
 }
+
+TEST(FTLine, AnswersTheSpacesItWasGiven)
+{
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aaaa bbbb cccc dddd eeee ffff")});
+    p->setBeforeSpace(0.5);
+    p->setAfterSpace(0.25);
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 3);
+    const std::vector<std::pair<double, double>> composed = {{0.5, 0.0}, {0.0, 0.0}, {0.0, 0.25}};
+    for (size_t i = 0; i < composed.size(); ++i) {
+        EXPECT_EQ(p->lines[i]->beforeSpace(), composed[i].first) << "line " << i;
+        EXPECT_EQ(p->lines[i]->afterSpace(), composed[i].second) << "line " << i;
+    }
+    EXPECT_DOUBLE_EQ(p->lines[0]->getLineHeight(true, 1.0), p->lines[0]->getHeight(1.0) + 36);
+
+    // Spaces other than the paragraph's, and spaces of a line without a paragraph, are the line's own.
+    struct Case {
+        const char* what;
+        FTParagraph* paragraph;
+        double before, after;
+    };
+    for (const Case& c : std::vector<Case>{{"the paragraph's after only", p.get(), 0.75, 0.25},
+                                           {"neither the paragraph's", p.get(), 0.125, 1.5},
+                                           {"no paragraph", nullptr, 0.5, 0.25}}) {
+        FTLine line(&f.control, c.paragraph, 1, 1.0);
+        line.setLineType(FTLine::Line_Type::Only_Line, c.before, c.after);
+        EXPECT_EQ(line.beforeSpace(), c.before) << c.what;
+        EXPECT_EQ(line.afterSpace(), c.after) << c.what;
+        line.setLineType(FTLine::Line_Type::Middle_Line, 0, 0);
+        EXPECT_EQ(line.beforeSpace(), 0) << c.what;
+        EXPECT_EQ(line.afterSpace(), 0) << c.what;
+    }
+}
