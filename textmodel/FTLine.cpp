@@ -468,6 +468,20 @@ void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
     }
 }
 
+void FTLine::setLineSpacing(double factor)
+{
+    spacingOfParagraph = paragraph != nullptr && factor == paragraph->getLineSpacing();
+    if ((!spacingOfParagraph && factor != 1.0) || extras != nullptr)
+        extrasToWrite().lineSpacing = factor;
+}
+
+double FTLine::getLineSpacing() const
+{
+    if (spacingOfParagraph)
+        return paragraph->getLineSpacing();
+    return extras ? extras->lineSpacing : 1.0;
+}
+
 double FTLine::beforeSpace() const
 {
     if (beforeOfParagraph)
@@ -659,7 +673,7 @@ double FTLine::getHeight(double scale)
         }
         height = h;
     }
-    return height * lineSpacing;
+    return height * getLineSpacing();
 }
 
 double FTLine::getDescent(double scale)

@@ -147,7 +147,9 @@ public:
     void dropWholeMeasurements();
     // Binds the line and its own items to `parentControl`.
     void bindTo(FTControl* parentControl);
-    void setLineSpacing(double factor) { lineSpacing = factor; }
+    void setLineSpacing(double factor);
+    // The multiple of single spacing the line's height is given.
+    double getLineSpacing() const;
     // Spaces in inches.
     void setLineType(Line_Type type, double spaceBefore, double spaceAfter);
     // Separates the spaces at both ends of the line from their underline, strike-through and mark, then
@@ -244,7 +246,6 @@ public:
     double ascent = -1; // at metricsScale; -1 while not computed
     double height = -1; // unspaced, at metricsScale; -1 while not computed
     double metricsScale = 0;
-    double lineSpacing = 1.0;
     double width = -1; // at scale 1.0; -1 while not computed
     FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
     // The model's identifiers stay within 1..2^31 − 1 (FTUtilities::getNewID).
@@ -289,6 +290,7 @@ private:
         std::vector<PieceRecord> records; // none, or one a piece
         double beforeSpace = 0;
         double afterSpace = 0;
+        double lineSpacing = 1.0;
         DrawnLine line;
         int32_t alignment = 0;
         bool controlGiven = false;
@@ -310,6 +312,8 @@ private:
     // (composition gives every first and last line its paragraph's): the line holds no block for it.
     bool beforeOfParagraph : 1 = false;
     bool afterOfParagraph : 1 = false;
+    // The same for the line spacing: the paragraph's is read from it, any other kept in the extras.
+    bool spacingOfParagraph : 1 = false;
     PieceList pieces;
     std::unique_ptr<Extras> extras;
 

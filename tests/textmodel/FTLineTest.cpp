@@ -36,7 +36,7 @@ TEST(FTLine, ANewLineHoldsAPlaceholderThatTheFirstItemReplaces)
     EXPECT_EQ(line.getItemCount(), 1);
     EXPECT_EQ(line.getLength(), 0);
     EXPECT_EQ(line.getLineType(), FTLine::Line_Type::Middle_Line);
-    EXPECT_EQ(line.lineSpacing, 1.5);
+    EXPECT_EQ(line.getLineSpacing(), 1.5);
     EXPECT_TRUE(line.isEmpty(true));
     EXPECT_GT(line.getId(), 0);
 
@@ -354,5 +354,28 @@ TEST(FTLine, AnswersTheSpacesItWasGiven)
         line.setLineType(FTLine::Line_Type::Middle_Line, 0, 0);
         EXPECT_EQ(line.beforeSpace(), 0) << c.what;
         EXPECT_EQ(line.afterSpace(), 0) << c.what;
+    }
+}
+
+TEST(FTLine, AnswersTheLineSpacingItWasGiven)
+{
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aaaa bbbb cccc dddd eeee ffff")});
+    p->setLineSpacing(1.5);
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 3);
+    for (const auto& line : p->lines) {
+        EXPECT_EQ(line->getLineSpacing(), 1.5);
+        EXPECT_DOUBLE_EQ(line->getHeight(1.0), 1.5 * 10);
+    }
+    for (const double spacing : {1.0, 1.5, 2.25, 0.5}) {
+        for (FTParagraph* paragraph : {p.get(), static_cast<FTParagraph*>(nullptr)}) {
+            FTLine line(&f.control, paragraph, 1, spacing);
+            line.addObject(f.run(U"ab"));
+            EXPECT_EQ(line.getLineSpacing(), spacing);
+            EXPECT_DOUBLE_EQ(line.getHeight(1.0), spacing * 10);
+            line.setLineSpacing(3);
+            EXPECT_EQ(line.getLineSpacing(), 3);
+        }
     }
 }
