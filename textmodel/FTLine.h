@@ -200,6 +200,9 @@ public:
     bool hasTabs();
     // True for no characters, or when every item is empty in the sense of `strict`.
     bool isEmpty(bool strict);
+    // The control the line draws for: its paragraph's, unless it was given another (kept in its extras);
+    // none for a line without either.
+    FTControl* parentControl() const;
     int64_t getId() const { return id; }
     int64_t getLength() const { return length; }
     Line_Type getLineType() const { return lineType; }
@@ -259,9 +262,6 @@ public:
 private:
     // The owning control, or NilObjectException when there is none.
     FTControl& control() const;
-    // The control the line draws for: its paragraph's, unless it was given another (kept in its extras);
-    // none for a line without either.
-    FTControl* parentControl() const;
     void setControl(FTControl* control);
 
     // The line's own record of its last draw.
