@@ -94,6 +94,8 @@ void readParagraphs(FTDocument& document, FTControl* c, const XmlElementTree& tr
                 object = std::make_shared<FTPicture>(c, item.attributes, true);
             paragraph->addObject(object);
         }
+        // The paragraph's text, read run by run, goes into one store.
+        paragraph->gatherText();
     }
 }
 

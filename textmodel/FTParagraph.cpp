@@ -251,6 +251,8 @@ void FTParagraph::updatePositions(bool force)
         next = item->getEndPosition() + 1;
     }
     positionsChanged = false;
+    if (force)
+        gatherText();
 }
 
 void FTParagraph::makeDirty()
@@ -518,6 +520,7 @@ void FTParagraph::placeItem(int64_t index, const std::shared_ptr<FTObject>& item
     item->setParagraph(this);
     // The table of the document the paragraph's control shows, which lives as long as the control.
     item->shareLook(parentControl != nullptr ? parentControl->getDoc() : nullptr);
+    textAdopted = true;
     if (index >= getItemCount())
         items.push_back(item);
     else
@@ -527,6 +530,7 @@ void FTParagraph::placeItem(int64_t index, const std::shared_ptr<FTObject>& item
 void FTParagraph::replaceItem(int64_t index, const std::shared_ptr<FTObject>& item)
 {
     item->setParagraph(this);
+    textAdopted = true;
     retireItems(index, index + 1);
     items[size_t(index)] = item;
 }
@@ -816,6 +820,7 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
             if (run->isSameStyle(lastRun)) {
                 // The text grew without a dirty mark: the caches over it must not keep the old text.
                 lastRun->appendText(run->getText(false));
+                textAdopted = true;
                 reset();
                 return;
             }
@@ -1205,6 +1210,7 @@ void FTParagraph::optimizeParagraph()
         if (later != nullptr && earlier != nullptr && later->isSameStyle(earlier)) {
             earlier->appendText(later->getText(false));
             removeItem(i);
+            textAdopted = true;
         }
     }
     // A run before a leading picture and after a trailing one.

@@ -85,8 +85,12 @@ public:
     virtual void reset();
     // The sum of the items' lengths, cached.
     virtual int64_t getLength();
-    // Renumbers the items' positions when `force` is set or they are marked stale.
+    // Renumbers the items' positions when `force` is set or they are marked stale. A forced renumbering also
+    // gathers the runs' texts into one store when runs came in or edits left them scattered (gatherText).
     virtual void updatePositions(bool force);
+    // Moves the runs' texts into one store of the paragraph's text, in item order, when runs were added since
+    // the last time or the stores they lie in hold far more than their text; nothing otherwise.
+    void gatherText();
     // Marks the paragraph for composition: caches emptied, `dirty` and `positionsChanged` set.
     virtual void makeDirty();
     virtual bool isDirty() const { return dirty; }
@@ -356,6 +360,7 @@ public:
     bool selected = false;
     bool selectPilcrow = false;
     bool spellingDirty = false;
+    bool textAdopted = false;            // runs came in or were joined since their texts were last gathered
 
 protected:
     // The display width, cut to whole pixels, of the nearest tab before the item, looking back over empty

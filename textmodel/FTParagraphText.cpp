@@ -31,6 +31,18 @@ const std::u32string kSecondSentence = U"These are the times that try men's soul
 
 } // namespace
 
+void FTParagraph::gatherText()
+{
+    std::vector<FTStyleRun*> runs;
+    runs.reserve(items.size());
+    for (const auto& item : items) {
+        if (auto* run = dynamic_cast<FTStyleRun*>(item.get()))
+            runs.push_back(run);
+    }
+    FTStyleRun::gatherTexts(runs, textAdopted);
+    textAdopted = false;
+}
+
 std::u32string FTParagraph::getText(bool withPictures)
 {
     TextCache& cache = withPictures ? currentTextWithPictures : currentText;

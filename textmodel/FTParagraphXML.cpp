@@ -204,6 +204,8 @@ void FTParagraph::addXmlNode(const XmlElement& element)
         else
             c.callUnrecognizedXmlObject(child);
     });
+    // The paragraph's text, read run by run, goes into one store.
+    gatherText();
 }
 
 int64_t FTParagraph::insertXmlNode(const XmlElement& element, int64_t position, bool applyAttributes)

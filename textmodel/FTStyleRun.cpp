@@ -166,12 +166,22 @@ void FTStyleRun::reset()
 
 void FTStyleRun::setText(const std::u32string& value, int64_t count)
 {
-    storeText(RunText(value), count);
+    // Written where the text lies when it fits there, so a run of a paragraph's store stays in it.
+    text.assign(value);
+    textChanged(count);
 }
 
 void FTStyleRun::storeText(RunText&& value, int64_t count)
 {
     text = std::move(value);
+    textChanged(count);
+}
+
+void FTStyleRun::textChanged(int64_t count)
+{
+    // A text alone in its store keeps no room it no longer needs (a run cut for a line, say); one in a
+    // paragraph's store just takes less of it.
+    text.shrinkToFit();
     setLength(count >= 0 ? count : int64_t(text.size()));
     reset();
     dropTypingTail();
@@ -225,6 +235,43 @@ void FTStyleRun::insertText(int64_t offset, const std::u32string& value)
     setLength(length + int64_t(value.size()));
 }
 
+void FTStyleRun::gatherTexts(const std::vector<FTStyleRun*>& runs, bool adopted)
+{
+    // The stores the texts lie in and their room: a few stores are told apart, and a text in none of them
+    // counts as a store of its own (one more reason to gather, never one less).
+    constexpr size_t kTold = 8;
+    const RunText* held[kTold];
+    size_t told = 0;
+    size_t stores = 0;
+    size_t room = 0;
+    size_t live = 0;
+    for (FTStyleRun* run : runs) {
+        const RunText& t = run->text;
+        if (t.capacity() == 0)
+            continue;
+        live += t.unitCount();
+        size_t i = 0;
+        while (i < told && !held[i]->sharesStore(t))
+            ++i;
+        if (i < told)
+            continue;
+        ++stores;
+        room += t.capacity();
+        if (told < kTold)
+            held[told++] = &t;
+    }
+    if (stores == 0)
+        return;
+    const bool apart = stores > 1;
+    if (!(apart && adopted) && !(apart && (stores - 1) * 32 >= live) && room <= 2 * live + 64)
+        return;
+    std::vector<RunText*> texts;
+    texts.reserve(runs.size());
+    for (FTStyleRun* run : runs)
+        texts.push_back(&run->text);
+    RunText::gather(texts.data(), texts.size());
+}
+
 void FTStyleRun::appendText(const std::u32string& value)
 {
     RunText longer = text;
@@ -239,8 +286,10 @@ void FTStyleRun::deleteLeft(int64_t n)
     if (n > 0 && length > 0) {
         // What is left is the end of the measured text: its measurement still serves.
         const auto whole = wholeMeasurement();
-        const size_t offset = wholeOffset() + size_t(std::min<int64_t>(n - 1, int64_t(text.size())));
-        setText(slice(text, n, int64_t(text.size())), -1);
+        const size_t cut = size_t(std::min<int64_t>(n - 1, int64_t(text.size())));
+        const size_t offset = wholeOffset() + cut;
+        text.erase(0, cut);
+        textChanged(-1);
         if (measurements) {
             measurements->whole = whole;
             measurements->wholeOffset = uint32_t(offset);
@@ -253,7 +302,8 @@ void FTStyleRun::deleteRight(int64_t n)
     if (n >= 0 && length > 0 && length >= n) {
         // What is left is the start of the measured text: its measurement still serves.
         const auto whole = wholeMeasurement();
-        setText(slice(text, 1, n), n);
+        text.truncate(size_t(n));
+        textChanged(n);
         if (measurements)
             measurements->whole = whole;
     }
@@ -262,7 +312,14 @@ void FTStyleRun::deleteRight(int64_t n)
 void FTStyleRun::deleteMid(int64_t first, int64_t last)
 {
     const int64_t size = int64_t(text.size());
-    setText(slice(text, 1, first - 1) + slice(text, last + 1, size), -1);
+    if (first < 1 || last < first - 1) {
+        // Ranges that overlap themselves keep what the two slices give.
+        setText(slice(text, 1, first - 1) + slice(text, last + 1, size), -1);
+        return;
+    }
+    if (first <= size)
+        text.erase(size_t(first - 1), size_t(std::min(last, size) - (first - 1)));
+    textChanged(-1);
 }
 
 void FTStyleRun::deleteText(int64_t position)
@@ -270,7 +327,8 @@ void FTStyleRun::deleteText(int64_t position)
     const int64_t c = position - getStartPosition() + 1;
     if (c < 1 || c > int64_t(text.size()))
         return;
-    setText(slice(text, 1, c - 1) + slice(text, c + 1, int64_t(text.size())), length - 1);
+    text.erase(size_t(c - 1), 1);
+    textChanged(length - 1);
 }
 
 void FTStyleRun::removeLineEndings()

@@ -54,6 +54,11 @@ public:
     std::shared_ptr<FTStyleRun> clonePiece(int64_t first, int64_t count);
     // The stored characters, for reading one at a time without copying them.
     const RunText& textData() const { return text; }
+    // Moves the texts of `runs` (a paragraph's, in order) into one store of exactly their size when they lie
+    // in more than one store and `adopted` is set (runs came in), when more stores than one per 32 units of
+    // text hold them, or when their stores hold over twice their text and 64 units more (holes left by
+    // edits). What each run reads stays the same.
+    static void gatherTexts(const std::vector<FTStyleRun*>& runs, bool adopted);
     int64_t getLength() override { return length; }
     // Moving the run drops the insertion tail cache: it is only valid at the place it was cut.
     void setPosition(int64_t start) override;
@@ -298,6 +303,8 @@ protected:
                                              size_t offset);
     // Stores the text as setText does.
     void storeText(RunText&& value, int64_t count);
+    // What setText does after storing the text, for a text edited where it lies.
+    void textChanged(int64_t count);
 
 public:
     // --- item XML ---
