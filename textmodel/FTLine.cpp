@@ -40,8 +40,8 @@ bool isTab(FTObject* item)
 FTLine::FTLine(FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing)
     : paragraph(paragraph), paragraphOffset(paragraphOffset)
 {
-    id = FTUtilities::getNewID();
-    parentControl = requireObject(control, "control");
+    id = int32_t(FTUtilities::getNewID());
+    setControl(requireObject(control, "control"));
     lineType = Line_Type::Middle_Line;
     addObject(std::make_shared<FTStyleRun>(control, true));
     setLineSpacing(lineSpacing);
@@ -50,8 +50,8 @@ FTLine::FTLine(FTControl* control, FTParagraph* paragraph, int64_t paragraphOffs
 FTLine::FTLine(Composed, FTControl* control, FTParagraph* paragraph, int64_t paragraphOffset, double lineSpacing)
     : paragraph(paragraph), paragraphOffset(paragraphOffset)
 {
-    id = FTUtilities::getNewID();
-    parentControl = requireObject(control, "control");
+    id = int32_t(FTUtilities::getNewID());
+    setControl(requireObject(control, "control"));
     // The identifier the placeholder run of a line built by hand takes: numbering stays as it always was.
     FTUtilities::getNewID();
     lineType = Line_Type::Middle_Line;
@@ -64,9 +64,31 @@ FTLine::~FTLine() = default;
 
 FTControl& FTLine::control() const
 {
-    if (parentControl == nullptr)
+    FTControl* owner = parentControl();
+    if (owner == nullptr)
         throw NilObjectException(QStringLiteral("control is nil"));
-    return *parentControl;
+    return *owner;
+}
+
+FTControl* FTLine::parentControl() const
+{
+    if (extras != nullptr && extras->controlGiven)
+        return extras->control;
+    return paragraph != nullptr ? paragraph->parentControl : nullptr;
+}
+
+void FTLine::setControl(FTControl* control)
+{
+    if (extras != nullptr && extras->controlGiven) {
+        extras->control = control;
+        return;
+    }
+    // A line draws for its paragraph's control without holding it: only another control is kept.
+    if (control == (paragraph != nullptr ? paragraph->parentControl : nullptr))
+        return;
+    Extras& e = extrasToWrite();
+    e.controlGiven = true;
+    e.control = control;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -142,9 +164,9 @@ void FTLine::PieceList::clear()
 
 void FTLine::insertPiece(size_t at, const Piece& piece, int64_t recordOf)
 {
-    if (extras != nullptr && !extras->drawn.empty()) {
-        const FTDrawRecord record = recordOf >= 0 ? extras->drawn[size_t(recordOf)] : FTDrawRecord{};
-        extras->drawn.insert(extras->drawn.begin() + int64_t(at), record);
+    if (extras != nullptr && !extras->records.empty()) {
+        const PieceRecord record = recordOf >= 0 ? extras->records[size_t(recordOf)] : PieceRecord{};
+        extras->records.insert(extras->records.begin() + int64_t(at), record);
     }
     pieces.insert(at, piece);
 }
@@ -154,7 +176,7 @@ void FTLine::clearPieces()
     pieces.clear();
     if (extras != nullptr) {
         extras->owned.clear();
-        extras->drawn.clear();
+        extras->records.clear();
     }
 }
 
@@ -182,17 +204,28 @@ FTLine::Piece FTLine::ownPiece(const std::shared_ptr<FTObject>& item)
 const FTDrawRecord& FTLine::drawnRecord(size_t index) const
 {
     static const FTDrawRecord never;
-    if (extras == nullptr || extras->drawn.empty())
+    if (extras == nullptr || extras->records.empty())
         return never;
-    return extras->drawn[index];
+    return extras->records[index].drawn;
+}
+
+std::vector<FTLine::PieceRecord>& FTLine::recordsToWrite()
+{
+    extrasToWrite();
+    if (extras->records.empty())
+        extras->records.resize(pieces.size());
+    return extras->records;
 }
 
 FTDrawRecord& FTLine::drawnRecordToWrite(size_t index)
 {
-    extrasToWrite();
-    if (extras->drawn.empty())
-        extras->drawn.resize(pieces.size());
-    return extras->drawn[index];
+    return recordsToWrite()[index].drawn;
+}
+
+void FTLine::forgetWidth(size_t index)
+{
+    if (extras != nullptr && index < extras->records.size())
+        extras->records[index].width = -1;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -247,17 +280,26 @@ std::u32string FTLine::pieceText(const Piece& piece)
     return text.substr(from, size_t(std::clamp<int64_t>(piece.count, 0, int64_t(text.size() - from))));
 }
 
-double FTLine::pieceWidth(const Piece& piece, double scale, double x)
+double FTLine::measurePiece(const Piece& piece, double scale, double x)
 {
     if (piece.own || asRun(piece.object) == nullptr)
         return piece.object->getWidth(scale, x);
-    if (piece.width >= 0 && double(piece.widthScale) == scale)
-        return double(piece.width);
-    const double w = piece.object->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
+    return piece.object->getWidth(piece.first, int64_t(piece.first) + piece.count - 1, scale, x);
+}
+
+double FTLine::pieceWidth(size_t index, double scale, double x)
+{
+    const Piece& piece = pieces[index];
+    if (piece.own || asRun(piece.object) == nullptr || extras == nullptr || extras->records.empty())
+        return measurePiece(piece, scale, x);
+    PieceRecord& record = extras->records[index];
+    if (record.width >= 0 && double(record.widthScale) == scale)
+        return double(record.width);
+    const double w = measurePiece(piece, scale, x);
     // Kept only where the width and the scale are held exactly.
     if (double(float(scale)) == scale && double(float(w)) == w) {
-        piece.width = float(w);
-        piece.widthScale = float(scale);
+        record.width = float(w);
+        record.widthScale = float(scale);
     }
     return w;
 }
@@ -403,9 +445,9 @@ void FTLine::dropWholeMeasurements()
 
 void FTLine::bindTo(FTControl* control)
 {
-    // Cleared first: without a new control the line is left with none.
-    parentControl = nullptr;
-    parentControl = requireObject(control, "control");
+    // Without a new control the line is left with none.
+    setControl(control);
+    requireObject(control, "control");
     for (const Piece& piece : pieces) {
         if (piece.own)
             piece.object->setParent(control);
@@ -415,17 +457,54 @@ void FTLine::bindTo(FTControl* control)
 void FTLine::setLineType(Line_Type type, double spaceBefore, double spaceAfter)
 {
     lineType = type;
-    // Most lines carry no space: those hold no block for it.
-    if (spaceBefore != 0 || spaceAfter != 0 || extras != nullptr) {
+    // Most lines carry no space, and the others their paragraph's: those hold no block for it.
+    beforeOfParagraph = spaceBefore != 0 && paragraph != nullptr && spaceBefore == paragraph->getBeforeParagraphSpace();
+    afterOfParagraph = spaceAfter != 0 && paragraph != nullptr && spaceAfter == paragraph->getAfterParagraphSpace();
+    const bool held = (spaceBefore != 0 && !beforeOfParagraph) || (spaceAfter != 0 && !afterOfParagraph);
+    if (held || extras != nullptr) {
         Extras& e = extrasToWrite();
         e.beforeSpace = spaceBefore;
         e.afterSpace = spaceAfter;
     }
 }
 
+void FTLine::setLineSpacing(double factor)
+{
+    spacingOfParagraph = paragraph != nullptr && factor == paragraph->getLineSpacing();
+    if ((!spacingOfParagraph && factor != 1.0) || extras != nullptr)
+        extrasToWrite().lineSpacing = factor;
+}
+
+double FTLine::getLineSpacing() const
+{
+    if (spacingOfParagraph)
+        return paragraph->getLineSpacing();
+    return extras ? extras->lineSpacing : 1.0;
+}
+
+double FTLine::beforeSpace() const
+{
+    if (beforeOfParagraph)
+        return paragraph->getBeforeParagraphSpace();
+    return extras ? extras->beforeSpace : 0.0;
+}
+
+double FTLine::afterSpace() const
+{
+    if (afterOfParagraph)
+        return paragraph->getAfterParagraphSpace();
+    return extras ? extras->afterSpace : 0.0;
+}
+
 void FTLine::trim(FTParagraph::Alignment_Type value)
 {
-    alignmentValue = Numeric::clampToInt32(int64_t(value));
+    const int32_t a = Numeric::clampToInt32(int64_t(value));
+    if (a > INT8_MIN && a <= INT8_MAX) {
+        alignmentValue = int8_t(a);
+    } else {
+        extrasToWrite().alignment = a;
+        alignmentValue = kAlignmentInExtras;
+    }
     const int64_t last = getItemCount() - 1;
     for (int64_t i = 0; i <= last; ++i) {
         if (handleLeadingSpaces(i))
@@ -472,8 +551,9 @@ bool FTLine::handleLeadingSpaces(int64_t i)
     spaces.trimmed = true;
     piece.first += int32_t(k - 1);
     piece.count -= int32_t(k - 1);
-    piece.width = spaces.width = -1;
     insertPiece(size_t(i), spaces, i);
+    forgetWidth(size_t(i));
+    forgetWidth(size_t(i) + 1);
     return true;
 }
 
@@ -513,8 +593,9 @@ bool FTLine::handleTrailingSpaces(int64_t i)
     spaces.count -= int32_t(j);
     spaces.trimmed = true;
     piece.count = int32_t(j);
-    piece.width = spaces.width = -1;
     insertPiece(size_t(i) + 1, spaces, i);
+    forgetWidth(size_t(i));
+    forgetWidth(size_t(i) + 1);
     return true;
 }
 
@@ -592,7 +673,7 @@ double FTLine::getHeight(double scale)
         }
         height = h;
     }
-    return height * lineSpacing;
+    return height * getLineSpacing();
 }
 
 double FTLine::getDescent(double scale)
@@ -613,8 +694,8 @@ double FTLine::getWidth(double scale)
     if (scale == 1.0 && width >= 0)
         return width;
     double sum = 0;
-    for (const Piece& piece : pieces)
-        sum += pieceWidth(piece, scale, sum);
+    for (size_t i = 0; i < pieces.size(); ++i)
+        sum += pieceWidth(i, scale, sum);
     if (scale == 1.0)
         width = sum;
     return sum;
@@ -627,11 +708,12 @@ double FTLine::getOffsetWidth(int64_t offset, double scale)
     const int64_t k = std::min<int64_t>(offset, length);
     int64_t c = 0;
     double w = 0;
-    for (const Piece& piece : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
         const int64_t n = pieceLength(piece);
         if (k <= c + n)
             return w + piecePrefixWidth(piece, k - c, scale, w);
-        w += pieceWidth(piece, scale, w);
+        w += pieceWidth(i, scale, w);
         c += n;
     }
     return w;

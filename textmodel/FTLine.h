@@ -46,9 +46,9 @@ public:
     ~FTLine();
 
     // One piece of the line: `count` characters of `object` from its character `first` (1-based). The item is
-    // the paragraph's, which holds it until it composes its lines again (FTParagraph::lineItems), unless
-    // `own` is set: then the line holds it. What the line last drew of each piece lives apart (see
-    // drawnRecord), so a line never drawn holds no record.
+    // the paragraph's, which keeps it until it composes its lines again (FTParagraph::retiredItems), unless
+    // `own` is set: then the line holds it. What the line last drew of each piece, and the piece's width as
+    // drawn, live apart (see drawnRecord), so a line never drawn holds no record.
     struct Piece {
         FTObject* object = nullptr;
         int32_t first = 1;
@@ -56,9 +56,6 @@ public:
         int32_t count : 30 = 0;
         bool own : 1 = false;     // the line's own item, used as it stands
         bool trimmed : 1 = false; // spaces at an end of the line: drawn without underline, strike-through and mark
-        // A run piece's width (a whole number of pixels) at `widthScale`, kept while the line stands.
-        mutable float width = -1;
-        mutable float widthScale = 0;
 
         // The item as the shared object it is.
         std::shared_ptr<FTObject> item() const;
@@ -150,7 +147,9 @@ public:
     void dropWholeMeasurements();
     // Binds the line and its own items to `parentControl`.
     void bindTo(FTControl* parentControl);
-    void setLineSpacing(double factor) { lineSpacing = factor; }
+    void setLineSpacing(double factor);
+    // The multiple of single spacing the line's height is given.
+    double getLineSpacing() const;
     // Spaces in inches.
     void setLineType(Line_Type type, double spaceBefore, double spaceAfter);
     // Separates the spaces at both ends of the line from their underline, strike-through and mark, then
@@ -201,6 +200,9 @@ public:
     bool hasTabs();
     // True for no characters, or when every item is empty in the sense of `strict`.
     bool isEmpty(bool strict);
+    // The control the line draws for: its paragraph's, unless it was given another (kept in its extras);
+    // none for a line without either.
+    FTControl* parentControl() const;
     int64_t getId() const { return id; }
     int64_t getLength() const { return length; }
     Line_Type getLineType() const { return lineType; }
@@ -221,12 +223,15 @@ public:
 
     // The pieces as the objects getItem answers, for readers that walk a line's items as a list.
     ItemList items() { return ItemList(*this); }
-    FTParagraph::Alignment_Type alignment() const { return FTParagraph::Alignment_Type(alignmentValue); }
+    FTParagraph::Alignment_Type alignment() const
+    {
+        return FTParagraph::Alignment_Type(alignmentValue == kAlignmentInExtras ? extras->alignment : alignmentValue);
+    }
 
     // The spaces the line carries, in inches: non-zero only on a paragraph's first (before) or last (after)
     // line, or the only one. Doubles, as they are read.
-    double beforeSpace() const { return extras ? extras->beforeSpace : 0.0; }
-    double afterSpace() const { return extras ? extras->afterSpace : 0.0; }
+    double beforeSpace() const;
+    double afterSpace() const;
     // What the last draw recorded: pixel places of the line (document coordinates outside page view), held to
     // 32 bits as an item's draw record is, and the flags it drew with; zero and false while never drawn.
     int32_t xPos() const { return lastDraw().xPos; }
@@ -244,11 +249,10 @@ public:
     double ascent = -1; // at metricsScale; -1 while not computed
     double height = -1; // unspaced, at metricsScale; -1 while not computed
     double metricsScale = 0;
-    double lineSpacing = 1.0;
     double width = -1; // at scale 1.0; -1 while not computed
-    int64_t id = 0;
     FTParagraph* paragraph = nullptr; // not owned: the paragraph owns its lines
-    FTControl* parentControl = nullptr; // not owned: the control the line draws for
+    // The model's identifiers stay within 1..2^31 − 1 (FTUtilities::getNewID).
+    int32_t id = 0;
     // Character counts and positions within one paragraph, whose pieces count in 32 bits.
     int32_t length = 0;
     // 1-based position of the first character; 0 for the one line of a paragraph without content.
@@ -258,6 +262,7 @@ public:
 private:
     // The owning control, or NilObjectException when there is none.
     FTControl& control() const;
+    void setControl(FTControl* control);
 
     // The line's own record of its last draw.
     struct DrawnLine {
@@ -269,14 +274,27 @@ private:
         bool endOfDoc = false;
         bool selectPilcrow = false;
     };
+    // What a drawn line keeps of each piece: its last draw, and a run piece's width (a whole number of pixels)
+    // at `widthScale`, kept while the line stands.
+    struct PieceRecord {
+        FTDrawRecord drawn;
+        float width = -1;
+        float widthScale = 0;
+    };
     // What few lines need, in one block made when first needed: the items they own, the records of their last
     // draw (the line's own, and one a piece), and the spaces of a paragraph's first and last line.
+    // The control and the alignment stand here only where the line's own fields cannot say them: a control
+    // other than the paragraph's, an alignment outside a byte.
     struct Extras {
         std::vector<std::shared_ptr<FTObject>> owned;
-        std::vector<FTDrawRecord> drawn;
+        std::vector<PieceRecord> records; // none, or one a piece
         double beforeSpace = 0;
         double afterSpace = 0;
+        double lineSpacing = 1.0;
         DrawnLine line;
+        int32_t alignment = 0;
+        bool controlGiven = false;
+        FTControl* control = nullptr; // not owned
     };
     const DrawnLine& lastDraw() const
     {
@@ -286,8 +304,16 @@ private:
     DrawnLine& lastDrawToWrite();
     Extras& extrasToWrite();
 
-    // The alignment the line was trimmed for (files give 0..3; any value a caller sets that fits 32 bits).
-    int32_t alignmentValue = int32_t(FTParagraph::Alignment_Type::None);
+    // The alignment the line was trimmed for (files give 0..3; any value a caller sets that fits 32 bits):
+    // held here when it fits a byte, else in the extras (kAlignmentInExtras).
+    static constexpr int8_t kAlignmentInExtras = INT8_MIN;
+    int8_t alignmentValue = int8_t(FTParagraph::Alignment_Type::None);
+    // A space the line was given that is its paragraph's space before or after is read from the paragraph
+    // (composition gives every first and last line its paragraph's): the line holds no block for it.
+    bool beforeOfParagraph : 1 = false;
+    bool afterOfParagraph : 1 = false;
+    // The same for the line spacing: the paragraph's is read from it, any other kept in the extras.
+    bool spacingOfParagraph : 1 = false;
     PieceList pieces;
     std::unique_ptr<Extras> extras;
 
@@ -300,6 +326,10 @@ private:
     // Takes `item` into the line's keeping and answers a piece naming it as the line's own.
     Piece ownPiece(const std::shared_ptr<FTObject>& item);
     FTDrawRecord& drawnRecordToWrite(size_t index);
+    // Every piece's record, made when first needed (drawing makes them).
+    std::vector<PieceRecord>& recordsToWrite();
+    // The width kept for piece `index` is measured again when next asked.
+    void forgetWidth(size_t index);
 
     // The item holding the character at `offset` (1-based within the line); the first item when the
     // offset lies past the end. Raises out-of-bounds on an empty line.
@@ -310,7 +340,9 @@ private:
     // The line view: each piece's length, text, measures and state, whatever it refers to.
     static int64_t pieceLength(const Piece& piece);
     static std::u32string pieceText(const Piece& piece);
-    static double pieceWidth(const Piece& piece, double scale, double x);
+    // The width of piece `index`, kept in its record where the line has records (a line that was drawn).
+    double pieceWidth(size_t index, double scale, double x);
+    static double measurePiece(const Piece& piece, double scale, double x);
     // Characters 1..n of the piece.
     static double piecePrefixWidth(const Piece& piece, int64_t n, double scale, double x);
     static bool pieceHasLines(const Piece& piece);

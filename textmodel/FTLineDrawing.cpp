@@ -122,6 +122,9 @@ int64_t FTLine::draw(FTParagraphProxy* proxy, Graphics* g, bool drawBeforeSpace,
         record.endOfDoc = endOfDoc;
     }
     const double s = effectiveScale(printing, scale);
+    // A drawn line keeps a record of each piece, which also keeps the pieces' widths for the next draw.
+    if (std::any_of(pieces.begin(), pieces.end(), [](const Piece& piece) { return !drawsItself(piece); }))
+        recordsToWrite();
     // Centred and right-aligned lines arrive already placed; Left, 0 and unknown values indent here.
     const bool placedByCaller =
         alignment == FTParagraph::Alignment_Type::Center || alignment == FTParagraph::Alignment_Type::Right;
@@ -158,7 +161,7 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
         const bool plain = !drawsItself(piece) && dynamic_cast<FTStyleRun*>(piece.object) != nullptr
                            && !piece.object->useBackgroundColor() && (printing || !pieceSelected(piece, start));
         if (plain) {
-            c += pieceWidth(piece, s, c - x);
+            c += pieceWidth(i, s, c - x);
             start += pieceLength(piece);
             continue;
         }
@@ -169,7 +172,7 @@ int64_t FTLine::drawBackgrounds(Graphics* g, double x, double y, int64_t left, i
             item->getSelectionDimensions(bx, by, bw, bh);
             drawnRecordToWrite(i).setSelection(bx, by, bw, bh);
         }
-        c += pieceWidth(piece, s, c - x);
+        c += pieceWidth(i, s, c - x);
         start += pieceLength(piece);
     }
     if (!endOfDoc() && !printing)
@@ -200,7 +203,7 @@ void FTLine::drawForegrounds(Graphics* g, int64_t page, double x, double y, int6
             }
             drawnRecordToWrite(i).setDrawn(page, px, py);
         }
-        c += pieceWidth(piece, s, c - x);
+        c += pieceWidth(i, s, c - x);
         start += pieceLength(piece);
     }
 }

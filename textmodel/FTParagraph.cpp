@@ -536,12 +536,25 @@ void FTParagraph::replaceItem(int64_t index, const std::shared_ptr<FTObject>& it
 {
     item->setParagraph(this);
     textAdopted = true;
+    retireItems(index, index + 1);
     items[size_t(index)] = item;
 }
 
 void FTParagraph::removeItem(int64_t index)
 {
+    retireItems(index, index + 1);
     items.erase(items.begin() + index);
+}
+
+void FTParagraph::retireItems(int64_t from, int64_t to)
+{
+    // Only composed lines name items: a paragraph without lines has nothing to keep.
+    if (lines.empty())
+        return;
+    from = std::max<int64_t>(from, 0);
+    to = std::min<int64_t>(to, getItemCount());
+    for (int64_t i = from; i < to; ++i)
+        retiredItems.push_back(items[size_t(i)]);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -816,8 +829,10 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
                 reset();
                 return;
             }
-            if (items.size() == 1 && lastRun->getLength() == 0)
+            if (items.size() == 1 && lastRun->getLength() == 0) {
+                retireItems(0, 1);
                 items.pop_back();
+            }
         }
     }
     addObjectFast(item);
@@ -1064,8 +1079,10 @@ void FTParagraph::insertTabCharacter(int64_t offset)
 void FTParagraph::clearItems(int64_t lastIndex)
 {
     currentTexts.clear();
-    if (lastIndex < getItemCount() - 1)
+    if (lastIndex < getItemCount() - 1) {
+        retireItems(lastIndex + 1, getItemCount());
         items.resize(size_t(std::max<int64_t>(lastIndex + 1, 0)));
+    }
 }
 
 void FTParagraph::deleteCharacter(int64_t position)
@@ -1210,9 +1227,9 @@ void FTParagraph::optimizeParagraph()
             placeItem(getItemCount(), newStyledRun());
     }
     if (items.size() >= 2 && isEmptyUnsavedRun(items.back()) && asRun(items[items.size() - 2]) != nullptr)
-        items.pop_back();
+        removeItem(getItemCount() - 1);
     if (items.size() >= 2 && isEmptyUnsavedRun(items.front()) && asRun(items[1]) != nullptr)
-        items.erase(items.begin());
+        removeItem(0);
     updatePositions(true);
     getLength();
 }

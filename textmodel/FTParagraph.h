@@ -455,6 +455,9 @@ private:
     // Replaces the item at `index` and makes this paragraph the new item's owner.
     void replaceItem(int64_t index, const std::shared_ptr<FTObject>& item);
     void removeItem(int64_t index);
+    // Keeps items from..to − 1 alive until the next composition, as they leave the list: the composed lines
+    // name items without holding a share, and may be read between an edit and the next composition.
+    void retireItems(int64_t from, int64_t to);
     bool pastEnd(int64_t index) const { return index >= int64_t(items.size()); }
 
     std::shared_ptr<const FTUtilities::ParagraphAttributes> attributes; // never none
@@ -666,9 +669,9 @@ private:
     FTLine subRun(int64_t position, int64_t startItem, int64_t startOffset, int64_t endItem, int64_t endOffset);
     // Composition memory: lets go of the runs' whole-text measurements once the lines are composed.
     void dropWholeMeasurements();
-    // The items the lines name, held from one composition to the next: a line holds no share of the items it
-    // shows, and an edit can drop an item while the lines made of it stand until the next composition.
-    ItemList lineItems;
+    // The items an edit took out of the list since the last composition (see retireItems): a line holds no
+    // share of the items it shows, and the lines made of them stand until the next composition.
+    ItemList retiredItems;
     // What breaking one line leaves for the next while composeLines() runs, so that a paragraph of very
     // many items is not walked from its first item for every line: the item the last line ended in, an
     // item with the total length of the items before it, and the last tab item (−1 none, −2 not known).

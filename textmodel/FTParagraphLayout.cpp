@@ -483,8 +483,9 @@ void FTParagraph::composeLines()
         }
     }
     // Every line left names items the paragraph holds, and so will every line composed from here on: the
-    // items they replace can go.
-    lineItems.assign(items.begin(), items.end());
+    // items edits took out can go.
+    retiredItems.clear();
+    retiredItems.shrink_to_fit();
     // Breaking asks the widths of many parts of every run from the restart on: each of those runs' text is
     // measured whole once instead, as breaking reaches it (a stale restart that composes every line
     // measures the earlier runs part by part, with the same results).

@@ -282,6 +282,11 @@ ModelObject modelObject(const std::shared_ptr<T>& object)
     return {object, object->parentControl};
 }
 
+ModelObject modelObject(const std::shared_ptr<FTLine>& line)
+{
+    return {line, line->parentControl()};
+}
+
 // Every model object a document holds, its layout included, kept alive by the list: paragraphs with their
 // tab stops, items (and a run's own style), lines with their items, pieces, pages and both style tables.
 std::vector<ModelObject> objectsOf(FTDocument& doc)

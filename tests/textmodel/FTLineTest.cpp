@@ -36,7 +36,7 @@ TEST(FTLine, ANewLineHoldsAPlaceholderThatTheFirstItemReplaces)
     EXPECT_EQ(line.getItemCount(), 1);
     EXPECT_EQ(line.getLength(), 0);
     EXPECT_EQ(line.getLineType(), FTLine::Line_Type::Middle_Line);
-    EXPECT_EQ(line.lineSpacing, 1.5);
+    EXPECT_EQ(line.getLineSpacing(), 1.5);
     EXPECT_TRUE(line.isEmpty(true));
     EXPECT_GT(line.getId(), 0);
 
@@ -274,4 +274,108 @@ TEST(FTLine, Dumps)
     EXPECT_EQ(changing->getText(), U"old");
     r->setText(U"new!", -1);
     EXPECT_EQ(changing->getText(), U"new!");
+}
+
+TEST(FTLine, DrawsForItsParagraphsControlUnlessGivenAnother)
+{
+    // The control shows in a dump through its display scale: a tab's width at that scale.
+    LayoutFixture f;
+    FakeControl other;
+    other.displayScale = 2.0;
+    auto paragraph = f.paragraph({f.run(U"x")});
+    struct Case {
+        const char* what;
+        FTControl* control;
+        FTParagraph* paragraph;
+        QString dump;
+    };
+    const std::vector<Case> cases = {
+        {"the paragraph's control", &f.control, paragraph.get(), QStringLiteral("<tab-36>")},
+        {"another control than the paragraph's", &other, paragraph.get(), QStringLiteral("<tab-72>")},
+        {"no paragraph", &other, nullptr, QStringLiteral("<tab-72>")},
+    };
+    for (const Case& c : cases) {
+        FTLine line(c.control, c.paragraph, 1, 1.0);
+        auto tab = f.tab();
+        tab->setTabPosition(0.5);
+        line.addObject(tab);
+        EXPECT_EQ(line.dump(), c.dump) << c.what;
+        // Bound to the other control, then to none: the line is left without one.
+        line.bindTo(c.control == &other ? &f.control : &other);
+        EXPECT_EQ(line.dump(), c.control == &other ? QStringLiteral("<tab-36>") : QStringLiteral("<tab-72>")) << c.what;
+        EXPECT_THROW(line.bindTo(nullptr), NilObjectException) << c.what;
+        EXPECT_THROW(line.dump(), NilObjectException) << c.what;
+    }
+}
+
+TEST(FTLine, KeepsAnyAlignmentItWasTrimmedFor)
+{
+    LayoutFixture f;
+    for (const int64_t value : std::vector<int64_t>{0, 3, 127, 128, -128, -129, 2147483647, -2147483648LL}) {
+        auto line = lineOf(f, {f.run(U"ab")});
+        line->trim(FTParagraph::Alignment_Type(value));
+        EXPECT_EQ(int64_t(line->alignment()), value);
+        FTLine moved(std::move(*line));
+        EXPECT_EQ(int64_t(moved.alignment()), value);
+    }
+    auto line = lineOf(f, {f.run(U"ab")});
+    line->trim(FTParagraph::Alignment_Type(int64_t(1) << 40));
+    EXPECT_EQ(int64_t(line->alignment()), 2147483647) << "held to 32 bits";
+}
+
+TEST(FTLine, AnswersTheSpacesItWasGiven)
+{
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aaaa bbbb cccc dddd eeee ffff")});
+    p->setBeforeSpace(0.5);
+    p->setAfterSpace(0.25);
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 3);
+    const std::vector<std::pair<double, double>> composed = {{0.5, 0.0}, {0.0, 0.0}, {0.0, 0.25}};
+    for (size_t i = 0; i < composed.size(); ++i) {
+        EXPECT_EQ(p->lines[i]->beforeSpace(), composed[i].first) << "line " << i;
+        EXPECT_EQ(p->lines[i]->afterSpace(), composed[i].second) << "line " << i;
+    }
+    EXPECT_DOUBLE_EQ(p->lines[0]->getLineHeight(true, 1.0), p->lines[0]->getHeight(1.0) + 36);
+
+    // Spaces other than the paragraph's, and spaces of a line without a paragraph, are the line's own.
+    struct Case {
+        const char* what;
+        FTParagraph* paragraph;
+        double before, after;
+    };
+    for (const Case& c : std::vector<Case>{{"the paragraph's after only", p.get(), 0.75, 0.25},
+                                           {"neither the paragraph's", p.get(), 0.125, 1.5},
+                                           {"no paragraph", nullptr, 0.5, 0.25}}) {
+        FTLine line(&f.control, c.paragraph, 1, 1.0);
+        line.setLineType(FTLine::Line_Type::Only_Line, c.before, c.after);
+        EXPECT_EQ(line.beforeSpace(), c.before) << c.what;
+        EXPECT_EQ(line.afterSpace(), c.after) << c.what;
+        line.setLineType(FTLine::Line_Type::Middle_Line, 0, 0);
+        EXPECT_EQ(line.beforeSpace(), 0) << c.what;
+        EXPECT_EQ(line.afterSpace(), 0) << c.what;
+    }
+}
+
+TEST(FTLine, AnswersTheLineSpacingItWasGiven)
+{
+    LayoutFixture f;
+    auto p = f.paragraph({f.run(U"aaaa bbbb cccc dddd eeee ffff")});
+    p->setLineSpacing(1.5);
+    p->composeLines();
+    ASSERT_EQ(p->getLineCount(), 3);
+    for (const auto& line : p->lines) {
+        EXPECT_EQ(line->getLineSpacing(), 1.5);
+        EXPECT_DOUBLE_EQ(line->getHeight(1.0), 1.5 * 10);
+    }
+    for (const double spacing : {1.0, 1.5, 2.25, 0.5}) {
+        for (FTParagraph* paragraph : {p.get(), static_cast<FTParagraph*>(nullptr)}) {
+            FTLine line(&f.control, paragraph, 1, spacing);
+            line.addObject(f.run(U"ab"));
+            EXPECT_EQ(line.getLineSpacing(), spacing);
+            EXPECT_DOUBLE_EQ(line.getHeight(1.0), spacing * 10);
+            line.setLineSpacing(3);
+            EXPECT_EQ(line.getLineSpacing(), 3);
+        }
+    }
 }

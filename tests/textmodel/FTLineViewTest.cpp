@@ -172,7 +172,7 @@ TEST(FTLinePieces, ALineReadBeforeTheNextCompositionReachesTheItemsItWasMadeOf)
     const double width = line.getOffsetWidth(5, 2.0);
     EXPECT_GT(ascent, line.getOffsetAscent(1, 1.0)) << "the larger run answers the larger ascent";
 
-    p->items.pop_back();
+    p->clearItems(0);
     p->makeDirty();
     EXPECT_EQ(line.getText(), U"aa bb");
     EXPECT_DOUBLE_EQ(line.getOffsetAscent(5, 1.0), ascent);
@@ -183,6 +183,70 @@ TEST(FTLinePieces, ALineReadBeforeTheNextCompositionReachesTheItemsItWasMadeOf)
     ASSERT_EQ(p->getLineCount(), 1);
     EXPECT_EQ(p->lines[0]->getText(), U"aa ");
     expectPiecesOfTheParagraph(*p, "after the run went");
+}
+
+TEST(FTLinePieces, EveryEditThatTakesItemsOutLeavesTheLinesReadable)
+{
+    // Each edit takes items out of a composed paragraph (no share of them is held here): until the next
+    // composition every line still answers from the items it was made of, and reads no freed memory. An edit
+    // that also changes runs in place (`changesRuns`) changes what the lines over those runs show.
+    struct Edit {
+        const char* what;
+        std::function<void(FTParagraph&)> apply;
+        bool changesRuns = false;
+    };
+    // Positions: "aaaa " 1-5, tab 6, "bbbb " 7-11, "cc" 12-13, picture 14, marker, "dd dd dd dd" 15-25, " ee" 26-28.
+    const std::vector<Edit> edits = {
+        {"delete across items", [](FTParagraph& p) { p.deleteSegment(3, 26); }, true},
+        {"delete a picture", [](FTParagraph& p) { p.deleteSegment(14, 14); }},
+        {"delete a tab", [](FTParagraph& p) { p.deleteCharacter(6); }},
+        {"delete from a tab to a picture", [](FTParagraph& p) { p.deleteSegment(6, 14); }},
+        {"cut the list", [](FTParagraph& p) { p.clearItems(1); }},
+        {"drop the markers", [](FTParagraph& p) { p.removeMarkers(); }},
+        {"merge runs of one look",
+         [](FTParagraph& p) {
+             std::dynamic_pointer_cast<FTStyleRun>(p.getItem(3))->setFontSize(12);
+             p.optimizeParagraph();
+         },
+         true},
+    };
+    for (const Edit& edit : edits) {
+        LayoutFixture f;
+        auto p = f.paragraph({f.run(U"aaaa "), f.tab(), f.run(U"bbbb ", 12), f.run(U"cc", 14), f.picture(20, 10),
+                              f.marker(), f.run(U"dd dd dd dd"), f.run(U" ee", 16)});
+        p->composeLines();
+        ASSERT_GT(p->getLineCount(), 1) << edit.what;
+        std::vector<std::u32string> texts;
+        std::vector<double> widths;
+        std::vector<std::shared_ptr<FTLine>> held;
+        for (const auto& line : p->lines) {
+            texts.push_back(line->getText());
+            widths.push_back(line->getOffsetWidth(line->getLength(), 2.0));
+            held.push_back(line);
+        }
+
+        edit.apply(*p);
+        for (size_t k = 0; k < held.size(); ++k) {
+            FTLine& line = *held[k];
+            const std::u32string text = line.getText();
+            const double width = line.getOffsetWidth(line.getLength(), 2.0);
+            if (!edit.changesRuns) {
+                EXPECT_EQ(text, texts[k]) << edit.what << ", line " << k;
+                EXPECT_DOUBLE_EQ(width, widths[k]) << edit.what << ", line " << k;
+            }
+            for (int64_t i = 0; i < line.getItemCount(); ++i)
+                EXPECT_NE(line.getItem(i), nullptr) << edit.what << ", line " << k;
+            (void)line.dump();
+            (void)line.isEmpty(false);
+        }
+
+        p->makeDirty();
+        p->composeLines();
+        expectPiecesOfTheParagraph(*p, edit.what);
+        // The lines held across the composition were left without pieces: nothing they answer reaches an item.
+        for (const auto& line : held)
+            EXPECT_EQ(line->getItemCount(), 0) << edit.what;
+    }
 }
 
 TEST(FTLinePieces, APieceListKeepsItsOrderInPlaceAndInABlock)
