@@ -87,7 +87,7 @@ void FTParagraph::initialise(FTControl* parent, int64_t index)
     a.backgroundColor = Color::white();
     setAttributes(a);
     setAbsoluteIndex(index);
-    id = FTUtilities::getNewID();
+    id = Numeric::clampToInt32(FTUtilities::getNewID()); // identifiers stay below 2^31
     placeItem(0, std::make_shared<FTStyleRun>(parentControl, true));
 }
 
@@ -111,6 +111,12 @@ void FTParagraph::editAttribute(T FTUtilities::ParagraphAttributes::*field, std:
     FTUtilities::ParagraphAttributes a = pa();
     a.*field = value;
     setAttributes(a);
+}
+
+const FTParagraph::TabStopList::Stops& FTParagraph::TabStopList::emptyList()
+{
+    static const Stops empty;
+    return empty;
 }
 
 const std::u32string& FTParagraph::TextCache::emptyText()
@@ -222,8 +228,7 @@ void FTParagraph::reset()
     singleLineWidth = -1;
     wordCountCache = -1;
     length = -1;
-    currentText.clear();
-    currentTextWithPictures.clear();
+    currentTexts.clear();
 }
 
 int64_t FTParagraph::getLength()
@@ -1073,8 +1078,7 @@ void FTParagraph::insertTabCharacter(int64_t offset)
 
 void FTParagraph::clearItems(int64_t lastIndex)
 {
-    currentText.clear();
-    currentTextWithPictures.clear();
+    currentTexts.clear();
     if (lastIndex < getItemCount() - 1) {
         retireItems(lastIndex + 1, getItemCount());
         items.resize(size_t(std::max<int64_t>(lastIndex + 1, 0)));

@@ -5,9 +5,11 @@
 #include "FTBase.h"
 #include "FTTabStop.h"
 #include "IndexIterator.h"
+#include "Numeric.h"
 
 #include <QString>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,7 +73,7 @@ public:
     virtual void changeParent(FTControl* parent);
     virtual int64_t getId() const { return id; }
     virtual int64_t getAbsoluteIndex() { return absoluteIndex; }
-    virtual void setAbsoluteIndex(int64_t index) { absoluteIndex = index; }
+    virtual void setAbsoluteIndex(int64_t index) { absoluteIndex = Numeric::clampToInt32(index); }
     // 0 when both paragraphs hold the same content (both are normalised first), -1 otherwise or for none.
     virtual int64_t operator_compare(FTParagraph* other);
     // A description of the paragraph and its items, one line each.
@@ -97,7 +99,7 @@ public:
     virtual bool isSpellingDirty() const { return spellingDirty; }
     // While the control checks spelling as the user types: whether the paragraph has any character.
     virtual void makeSpellingDirty();
-    virtual void setComposeLinesHint(int64_t offset) { characterInsertionPoint = offset; }
+    virtual void setComposeLinesHint(int64_t offset) { characterInsertionPoint = Numeric::clampToInt32(offset); }
 
     // --- attributes (lengths in inches, line spacing a multiple of single spacing) ---
 
@@ -308,8 +310,9 @@ public:
 
     // --- state (the paragraph's own fields) ---
 
-    // A text computed on demand and kept until the caches are emptied: no heap at all while empty, which a
-    // paragraph's cached texts are until something asks for them.
+    // The paragraph's texts computed on demand (getText without and with pictures) and kept until the caches
+    // are emptied: one block for both, and no heap at all while both are empty, which they are until
+    // something asks for them.
     class TextCache {
     public:
         TextCache() = default;
@@ -317,41 +320,101 @@ public:
         TextCache& operator=(const TextCache& other)
         {
             if (this != &other)
-                *this = other.text();
+                held = other.held ? std::make_unique<Texts>(*other.held) : nullptr;
             return *this;
         }
-        TextCache& operator=(const std::u32string& value)
+        bool empty(bool withPictures) const { return text(withPictures).empty(); }
+        const std::u32string& text(bool withPictures) const
+        {
+            if (!held)
+                return emptyText();
+            return withPictures ? held->withPictures : held->plain;
+        }
+        // Keeps `value` as that text; an empty value empties it.
+        void set(bool withPictures, const std::u32string& value)
+        {
+            if (value.empty() && !held)
+                return;
+            if (!held)
+                held = std::make_unique<Texts>();
+            (withPictures ? held->withPictures : held->plain) = value;
+            if (held->plain.empty() && held->withPictures.empty())
+                held.reset();
+        }
+        void clear() { held.reset(); }
+
+    private:
+        struct Texts {
+            std::u32string plain;
+            std::u32string withPictures;
+        };
+        static const std::u32string& emptyText();
+        std::unique_ptr<Texts> held;
+    };
+
+    // The paragraph's own tab stops: no heap at all while there is none, which is so for most paragraphs.
+    // Reads as the list itself; a change goes through edit(), or takes a whole list.
+    class TabStopList {
+    public:
+        using Stops = std::vector<std::shared_ptr<FTTabStop>>;
+
+        TabStopList() = default;
+        TabStopList(const TabStopList& other) { *this = other.list(); }
+        TabStopList& operator=(const TabStopList& other)
+        {
+            if (this != &other)
+                *this = other.list();
+            return *this;
+        }
+        TabStopList& operator=(Stops value)
         {
             if (value.empty())
                 held.reset();
             else if (held)
-                *held = value;
+                *held = std::move(value);
             else
-                held = std::make_unique<std::u32string>(value);
+                held = std::make_unique<Stops>(std::move(value));
             return *this;
         }
-        bool empty() const { return !held; }
+        operator const Stops&() const { return list(); }
+        const Stops& list() const { return held ? *held : emptyList(); }
+        // The list to change, made on first use.
+        Stops& edit()
+        {
+            if (!held)
+                held = std::make_unique<Stops>();
+            return *held;
+        }
+
+        bool empty() const { return !held || held->empty(); }
+        size_t size() const { return held ? held->size() : 0; }
+        const std::shared_ptr<FTTabStop>& operator[](size_t index) const { return (*held)[index]; }
+        const std::shared_ptr<FTTabStop>& front() const { return held->front(); }
+        const std::shared_ptr<FTTabStop>& back() const { return held->back(); }
+        Stops::const_iterator begin() const { return list().begin(); }
+        Stops::const_iterator end() const { return list().end(); }
+        void push_back(std::shared_ptr<FTTabStop> stop) { edit().push_back(std::move(stop)); }
         void clear() { held.reset(); }
-        const std::u32string& text() const { return held ? *held : emptyText(); }
+        friend bool operator==(const TabStopList& a, const Stops& b) { return a.list() == b; }
 
     private:
-        static const std::u32string& emptyText();
-        std::unique_ptr<std::u32string> held;
+        static const Stops& emptyList();
+        std::unique_ptr<Stops> held;
     };
 
-    int64_t absoluteIndex = 0;   // index in the document's paragraph list
+    // Positions, indexes and counts are held in 32 bits (the items' positions are), read as 64-bit numbers.
+    int32_t absoluteIndex = 0;           // index in the document's paragraph list
+    int32_t characterInsertionPoint = 0; // composition hint; -1 composes every line
+    int32_t id = 0;
+    int32_t wordCountCache = -1;
     double afterParagraphSpaceCache = -1; // points; -1 while not computed
     double beforeParagraphSpaceCache = -1;
-    int64_t characterInsertionPoint = 0; // composition hint; -1 composes every line
-    TextCache currentText;               // getText(false); empty while not computed
-    TextCache currentTextWithPictures;
+    TextCache currentTexts;              // getText(false) and getText(true); empty while not computed
     double height = -1;
-    int64_t id = 0;
     ItemList items;                      // invariant: every item's owner (getParagraph) is this paragraph
     int64_t length = -1;                 // sum of the items' lengths; -1 while not computed
     double singleLineWidth = -1;         // below 0 while not computed
-    std::vector<std::shared_ptr<FTTabStop>> tabStops;
-    int64_t wordCountCache = -1;
+    TabStopList tabStops;
     double wrapWidthCache = -1;
     // The flags side by side, so that they share one word.
     bool addDefaultTabStops = true; // the document's default stops must be merged in before use
@@ -454,6 +517,8 @@ public:
     virtual void clearTabStops();
     // Merges the document's default stops behind the own ones when due; the list itself.
     virtual std::vector<std::shared_ptr<FTTabStop>>& getTabStops();
+    // The same merge, read only: a paragraph with no stop, own or default, gets no list for it.
+    const std::vector<std::shared_ptr<FTTabStop>>& mergedTabStops();
     // The first stop strictly right of x (points), in inches; the document's margin width when none is.
     virtual double findTabStop(double x);
     virtual FTTab::Tab_Leader_Type findTabStopLeader(double x);
@@ -526,7 +591,72 @@ public:
     };
 
     LineList lines;
-    std::vector<std::shared_ptr<FTParagraphProxy>> proxies; // in page order
+
+    // A paragraph's pieces: one in place (most paragraphs lie on one page, and normal view has one page),
+    // more in a block of their own.
+    class ProxyList {
+    public:
+        using Piece = std::shared_ptr<FTParagraphProxy>;
+        using const_iterator = const Piece*;
+        using const_reverse_iterator = std::reverse_iterator<const Piece*>;
+
+        ProxyList() = default;
+        ProxyList(const ProxyList& other) { *this = other; }
+        ProxyList& operator=(const ProxyList& other)
+        {
+            if (this == &other)
+                return *this;
+            if (other.many)
+                many = std::make_unique<std::vector<Piece>>(*other.many);
+            else
+                many.reset();
+            one = other.one;
+            return *this;
+        }
+
+        size_t size() const { return many ? many->size() : (one ? 1 : 0); }
+        bool empty() const { return size() == 0; }
+        const Piece& operator[](size_t index) const { return begin()[index]; }
+        const Piece& front() const { return *begin(); }
+        const Piece& back() const { return end()[-1]; }
+        const_iterator begin() const { return many ? many->data() : &one; }
+        const_iterator end() const { return begin() + size(); }
+        const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+        const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+
+        void push_back(Piece piece)
+        {
+            // The place holds a piece, never none, so that its state alone gives the count.
+            if (!many && !one && piece) {
+                one = std::move(piece);
+                return;
+            }
+            if (!many) {
+                many = std::make_unique<std::vector<Piece>>();
+                if (one)
+                    many->push_back(std::move(one));
+                one.reset();
+            }
+            many->push_back(std::move(piece));
+        }
+        void erase(const_iterator at)
+        {
+            if (many)
+                many->erase(many->begin() + (at - many->data()));
+            else
+                one.reset();
+        }
+        void clear()
+        {
+            many.reset();
+            one.reset();
+        }
+
+    private:
+        Piece one; // the one piece while `many` is none; none for an empty list
+        std::unique_ptr<std::vector<Piece>> many;
+    };
+    ProxyList proxies; // in page order
 
 private:
     // One character per position, a tab as code 9 and a picture as code 0, built afresh: markers and

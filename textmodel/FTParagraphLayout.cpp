@@ -668,22 +668,23 @@ void FTParagraph::checkPictureSizes()
 
 void FTParagraph::addTabStop(FTTabStop::TabStopType type, double position, FTTab::Tab_Leader_Type leader)
 {
-    std::erase_if(tabStops, [](const auto& stop) { return stop->isDefault; });
+    std::vector<std::shared_ptr<FTTabStop>>& stops = tabStops.edit();
+    std::erase_if(stops, [](const auto& stop) { return stop->isDefault; });
     addDefaultTabStops = true;
     auto stop = std::make_shared<FTTabStop>(parentControl, type, position, false, leader);
-    if (!tabStops.empty() && position < tabStops.front()->getTabStop()) {
-        tabStops.insert(tabStops.begin(), stop);
+    if (!stops.empty() && position < stops.front()->getTabStop()) {
+        stops.insert(stops.begin(), stop);
         return;
     }
     // After the last stop at or before the position that is followed by one at or after it, so a stop at
     // an existing position goes right after the first stop there.
-    for (size_t i = 0; i + 1 < tabStops.size(); ++i) {
-        if (tabStops[i]->getTabStop() <= position && position <= tabStops[i + 1]->getTabStop()) {
-            tabStops.insert(tabStops.begin() + std::ptrdiff_t(i + 1), stop);
+    for (size_t i = 0; i + 1 < stops.size(); ++i) {
+        if (stops[i]->getTabStop() <= position && position <= stops[i + 1]->getTabStop()) {
+            stops.insert(stops.begin() + std::ptrdiff_t(i + 1), stop);
             return;
         }
     }
-    tabStops.push_back(stop);
+    stops.push_back(stop);
 }
 
 void FTParagraph::clearTabStops()
@@ -697,22 +698,34 @@ void FTParagraph::clearTabStops()
 
 std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::getTabStops()
 {
+    mergedTabStops();
+    return tabStops.edit();
+}
+
+const std::vector<std::shared_ptr<FTTabStop>>& FTParagraph::mergedTabStops()
+{
     if (!addDefaultTabStops)
-        return tabStops;
-    std::erase_if(tabStops, [](const auto& stop) { return stop->isDefault; });
-    const double threshold = tabStops.empty() ? 0 : tabStops.back()->getTabStop();
+        return tabStops.list();
     FTDocument* document = &documentOf(control());
-    for (const auto& stop : document->getDefaultTabStops()) {
-        if (stop != nullptr && stop->getTabStop() > threshold)
-            tabStops.push_back(stop);
+    if (!tabStops.empty() || !document->getDefaultTabStops().empty()) {
+        std::vector<std::shared_ptr<FTTabStop>>& stops = tabStops.edit();
+        std::erase_if(stops, [](const auto& stop) { return stop->isDefault; });
+        const double threshold = stops.empty() ? 0 : stops.back()->getTabStop();
+        for (const auto& stop : document->getDefaultTabStops()) {
+            if (stop != nullptr && stop->getTabStop() > threshold)
+                stops.push_back(stop);
+        }
+        // Defaults that all lie before the own stops add nothing, which leaves the list as it was.
+        if (stops.empty())
+            tabStops.clear();
     }
     addDefaultTabStops = false;
-    return tabStops;
+    return tabStops.list();
 }
 
 double FTParagraph::findTabStop(double x)
 {
-    for (const auto& stop : getTabStops()) {
+    for (const auto& stop : mergedTabStops()) {
         if (FTUtilities::getScaledLength(stop->getTabStop(), 1.0, 72) > x)
             return stop->getTabStop();
     }
@@ -722,7 +735,7 @@ double FTParagraph::findTabStop(double x)
 
 FTTab::Tab_Leader_Type FTParagraph::findTabStopLeader(double x)
 {
-    for (const auto& stop : getTabStops()) {
+    for (const auto& stop : mergedTabStops()) {
         if (FTUtilities::getScaledLength(stop->getTabStop(), 1.0, 72) > x)
             return stop->GetTabLeader();
     }
@@ -771,7 +784,7 @@ void FTParagraph::populateTabs(int64_t startItem, int64_t startOffset)
 void FTParagraph::SetTabStops(const std::vector<std::shared_ptr<FTTabStop>>& stops)
 {
     // Emptying the list first would empty `stops` too when it is this very list.
-    if (&stops == &tabStops)
+    if (&stops == &tabStops.list())
         return;
     tabStops = stops;
 }

@@ -14,8 +14,7 @@
 
 namespace {
 
-const std::shared_ptr<FTParagraphProxy>& proxyAt(const std::vector<std::shared_ptr<FTParagraphProxy>>& list,
-                                                 int64_t index)
+const std::shared_ptr<FTParagraphProxy>& proxyAt(const FTParagraph::ProxyList& list, int64_t index)
 {
     if (index < 0 || index >= int64_t(list.size()))
         throw OutOfBoundsException(

@@ -6,15 +6,17 @@
 #include "FTPage.h"
 #include "FTParagraph.h"
 #include "FTUtilities.h"
+#include "Numeric.h"
 #include "RuntimeException.h"
 
 FTParagraphProxy::FTParagraphProxy(FTControl* control, FTParagraph* paragraph, int64_t page, int64_t lineStart,
                                    int64_t lineEnd, double composePosition)
-    : FTBase(control), composePosition(composePosition), lineEnd(lineEnd), lineStart(lineStart), parent(paragraph)
+    : FTBase(control), composePosition(composePosition), parent(paragraph), lineEnd(Numeric::clampToInt32(lineEnd)),
+      lineStart(Numeric::clampToInt32(lineStart))
 {
     if (page >= 0)
-        this->page = page;
-    id = FTUtilities::getNewID();
+        this->page = Numeric::clampToInt32(page);
+    id = Numeric::clampToInt32(FTUtilities::getNewID()); // identifiers stay below 2^31
 }
 
 void FTParagraphProxy::clear()

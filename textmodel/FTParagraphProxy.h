@@ -3,6 +3,7 @@
 
 #include "FTBase.h"
 #include "FTUtilities.h"
+#include "Numeric.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,16 +31,17 @@ public:
     virtual int64_t getAbsolutePage() const { return page; }
     virtual int64_t getLineStart() const { return lineStart; }
     virtual int64_t getLineEnd() const { return lineEnd; }
-    virtual int64_t getLineCount() const { return lineEnd - lineStart + 1; }
+    virtual int64_t getLineCount() const { return int64_t(lineEnd) - int64_t(lineStart) + 1; }
     virtual double getComposePosition() const { return composePosition; }
     virtual int64_t getProxyId() const { return id; }
 
     double composePosition = 0; // top of the piece within its page at scale 1.0, as composition placed it
-    int64_t id = 0;
-    int64_t lineEnd = 0; // inclusive
-    int64_t lineStart = 0;
-    int64_t page = 0;
     FTParagraph* parent = nullptr; // none after clear
+    // Line indexes, the page number and the id are held in 32 bits and read as 64-bit numbers.
+    int32_t id = 0;
+    int32_t lineEnd = 0; // inclusive
+    int32_t lineStart = 0;
+    int32_t page = 0;
 
     // Placement, geometry and hit testing
     //
@@ -81,11 +83,13 @@ public:
     virtual int64_t drawPageView(Graphics* g, bool countSpaceBefore, double y, FTInsertionPoint* caret,
                                  bool printing, double scale);
 
-    bool drawBeforeSpace = false; // set by every drawing call: false for the first piece on a page
-    FTUtilities::DoubleCache heightCache; // height at scale 1.0; key 0 while empty
-    bool heightCacheBefore = false;       // the space-before flag heightCache was computed for
+    double heightCache = 0;               // height at scale 1.0 while heightCached is set
     double xPos = 0;                      // left edge of the text area as last laid out for drawing
     double yPos = 0;                      // top of the piece within its page
+    // The flags side by side, so that they share one word.
+    bool drawBeforeSpace = false;   // set by every drawing call: false for the first piece on a page
+    bool heightCached = false;      // heightCache holds the height at scale 1.0
+    bool heightCacheBefore = false; // the space-before flag heightCache was computed for
 
 private:
     int64_t drawLines(Graphics* g, double y, bool printing, double scale, FTInsertionPoint* caret);

@@ -57,7 +57,7 @@ int64_t FTParagraphProxy::drawLines(Graphics* g, double y, bool printing, double
 
     // A piece never reads past the paragraph's lines, even when the paragraph lost lines since composition.
     const FTParagraph::Alignment_Type alignment = parent->getAlignment();
-    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
+    const int64_t last = std::min<int64_t>(lineEnd, parent->getLineCount() - 1);
     double lineY = y;
     int64_t total = 0;
     for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {

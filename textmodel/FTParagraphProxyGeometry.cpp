@@ -26,20 +26,20 @@ int64_t FTParagraphProxy::getParentId()
 void FTParagraphProxy::setPage(FTPage* onPage)
 {
     requireObject(onPage, "page");
-    page = onPage->getAbsolutePage();
+    page = Numeric::clampToInt32(onPage->getAbsolutePage());
 }
 
 double FTParagraphProxy::getHeight(bool countSpaceBefore, double scale)
 {
     requireObject(parent, "paragraph");
-    if (scale == 1.0 && heightCache.key == 1.0f && heightCacheBefore == countSpaceBefore)
-        return std::floor(heightCache.value);
+    if (scale == 1.0 && heightCached && heightCacheBefore == countSpaceBefore)
+        return std::floor(heightCache);
     const double h = parent->getHeight(countSpaceBefore, lineStart, lineEnd, scale);
     // The lines of a piece never change, so a filled cache is never emptied; the other flag is computed
     // afresh and leaves it alone.
-    if (scale == 1.0 && heightCache.key == 0.0f) {
-        heightCache.key = 1.0f;
-        heightCache.value = h;
+    if (scale == 1.0 && !heightCached) {
+        heightCached = true;
+        heightCache = h;
         heightCacheBefore = countSpaceBefore;
     }
     return std::floor(h);
@@ -119,7 +119,7 @@ double FTParagraphProxy::findLineHeightToOffset(int64_t offset, bool toTop, doub
     double below = 0;
     const std::shared_ptr<FTLine> startLine = parent->getLine(lineStart);
     int64_t e = startLine == nullptr ? 0 : startLine->getParagraphOffset() - 1;
-    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
+    const int64_t last = std::min<int64_t>(lineEnd, parent->getLineCount() - 1);
     for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
         FTLine& line = *parent->getLine(i);
         above = below;
@@ -136,7 +136,7 @@ bool FTParagraphProxy::containsPicture(FTPicture* picture)
 {
     if (parent == nullptr)
         return false;
-    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
+    const int64_t last = std::min<int64_t>(lineEnd, parent->getLineCount() - 1);
     for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
         if (parent->getLine(i)->containsPicture(picture))
             return true;
@@ -147,7 +147,7 @@ bool FTParagraphProxy::containsPicture(FTPicture* picture)
 bool FTParagraphProxy::findPictureCoordinates(FTPicture* picture, int64_t& x, int64_t& y)
 {
     if (parent != nullptr) {
-        const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
+        const int64_t last = std::min<int64_t>(lineEnd, parent->getLineCount() - 1);
         for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
             const std::shared_ptr<FTLine> line = parent->getLine(i);
             if (line->containsPicture(picture))
@@ -165,7 +165,7 @@ std::shared_ptr<FTPicture> FTParagraphProxy::isPointInPicture(int64_t x, int64_t
         return nullptr;
     // x is a page coordinate, as the piece's own position is.
     const double px = double(x);
-    const int64_t last = std::min(lineEnd, parent->getLineCount() - 1);
+    const int64_t last = std::min<int64_t>(lineEnd, parent->getLineCount() - 1);
     for (int64_t i = std::max<int64_t>(lineStart, 0); i <= last; ++i) {
         const std::shared_ptr<FTLine> line = parent->getLine(i);
         for (int64_t k = 0; k < line->getItemCount(); ++k) {

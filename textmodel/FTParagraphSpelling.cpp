@@ -81,6 +81,6 @@ int64_t FTParagraph::getWordCount()
             ++count;
         inWord = !divider;
     }
-    wordCountCache = count;
-    return wordCountCache;
+    wordCountCache = Numeric::clampToInt32(count);
+    return count;
 }

@@ -45,13 +45,12 @@ void FTParagraph::gatherText()
 
 std::u32string FTParagraph::getText(bool withPictures)
 {
-    TextCache& cache = withPictures ? currentTextWithPictures : currentText;
-    if (!cache.empty())
-        return cache.text();
+    if (!currentTexts.empty(withPictures))
+        return currentTexts.text(withPictures);
     std::u32string text;
     for (const auto& item : items)
         text += item->getText(withPictures);
-    cache = text;
+    currentTexts.set(withPictures, text);
     return text;
 }
 

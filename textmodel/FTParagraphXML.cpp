@@ -181,9 +181,10 @@ void FTParagraph::addXMLTabstops(const QString& text)
             return a.rank < b.rank;
         return a.order > b.order;
     });
-    tabStops.reserve(entries.size());
+    std::vector<std::shared_ptr<FTTabStop>>& stops = tabStops.edit();
+    stops.reserve(entries.size());
     for (const Entry& e : entries)
-        tabStops.push_back(std::make_shared<FTTabStop>(parentControl, e.type, e.position, false, e.leader));
+        stops.push_back(std::make_shared<FTTabStop>(parentControl, e.type, e.position, false, e.leader));
     addDefaultTabStops = true;
 }
 

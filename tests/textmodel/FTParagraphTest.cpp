@@ -357,7 +357,8 @@ TEST(FTParagraph, ResetEmptiesEveryCacheButTheHeight)
     p->height = 40;
     p->wrapWidthCache = p->singleLineWidth = p->beforeParagraphSpaceCache = p->afterParagraphSpaceCache = 5;
     p->wordCountCache = 2;
-    p->currentText = p->currentTextWithPictures = U"abc";
+    p->currentTexts.set(false, U"abc");
+    p->currentTexts.set(true, U"abc");
     p->reset();
     EXPECT_EQ(p->length, -1);
     EXPECT_EQ(p->wrapWidthCache, -1);
@@ -365,8 +366,8 @@ TEST(FTParagraph, ResetEmptiesEveryCacheButTheHeight)
     EXPECT_EQ(p->beforeParagraphSpaceCache, -1);
     EXPECT_EQ(p->afterParagraphSpaceCache, -1);
     EXPECT_EQ(p->wordCountCache, -1);
-    EXPECT_TRUE(p->currentText.empty());
-    EXPECT_TRUE(p->currentTextWithPictures.empty());
+    EXPECT_TRUE(p->currentTexts.empty(false));
+    EXPECT_TRUE(p->currentTexts.empty(true));
     EXPECT_EQ(p->height, 40);
     EXPECT_FALSE(p->dirty);
 }

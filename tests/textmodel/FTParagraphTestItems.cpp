@@ -273,10 +273,10 @@ TEST(FTParagraphItems, AddObjectMergesDropsAndReplaces)
                   });
 
     auto p = env.make("@12");
-    p->currentText = U"stale";
+    p->currentTexts.set(false, U"stale");
     p->addObject(env.item("abc@12"));
     EXPECT_FALSE(p->dirty) << "a merge does not mark the paragraph";
-    EXPECT_TRUE(p->currentText.empty()) << "but leaves no cache holding the old text";
+    EXPECT_TRUE(p->currentTexts.empty(false)) << "but leaves no cache holding the old text";
     EXPECT_EQ(p->getLength(), 3);
     p->addObject(env.item("de@20"));
     EXPECT_TRUE(p->dirty);
@@ -542,10 +542,10 @@ TEST(FTParagraphItems, ClearItemsKeepsTheHead)
     ParagraphEnv env;
     auto p = env.make("a@10 TAB b@20");
     p->getLength();
-    p->currentText = U"a\tb";
+    p->currentTexts.set(false, U"a\tb");
     p->clearItems(5);
     EXPECT_EQ(p->getItemCount(), 3);
-    EXPECT_TRUE(p->currentText.empty());
+    EXPECT_TRUE(p->currentTexts.empty(false));
     p->clearItems(0);
     EXPECT_EQ(ParagraphEnv::describe(*p), "a@10");
     EXPECT_EQ(p->length, 3) << "only the text caches are emptied";
