@@ -6,8 +6,10 @@
 #include "Picture.h"
 #include "TestSupport.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,6 +60,9 @@ struct Text {
     const char16_t* text;
     bool fits; // ASCII that every face here holds, within the picture at up to 100 pixels from x 20
     bool neverKept;
+    // A character that comes from a fallback face when the face asked for lacks it (0: none): the text is
+    // never kept with such a face, and may be with one that holds the character.
+    char32_t fallback = 0;
 };
 
 const Text kTexts[] = {
@@ -69,7 +74,7 @@ const Text kTexts[] = {
     {u"   ", true, false},                              // no ink at all
     {u"\u05e9\u05dc\u05d5\u05dd world", false, true},   // right to left
     {u"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac", false, true},
-    {u"smile \U0001F600 now", false, true},             // a glyph from a fallback face
+    {u"smile \U0001F600 now", false, true, U'\U0001F600'},
     {u"tab\there", false, true},
 };
 
@@ -174,6 +179,7 @@ TEST(TextCoverageCache, KeptTextGivesThePaintersOwnPixels)
     Lcg rng{20261215};
     size_t kept = 0;
     size_t keptOutsideAscii = 0;
+    size_t fallbackCases = 0;
     for (int i = 0; i < 300; ++i) {
         Case c{kTexts[rng.pick(std::size(kTexts))],
                kFaces[rng.pick(std::size(kFaces))],
@@ -200,7 +206,16 @@ TEST(TextCoverageCache, KeptTextGivesThePaintersOwnPixels)
         if (c.mustKeep()) {
             EXPECT_EQ(hits, 2u) << c.describe();
         }
-        if (c.text.neverKept || c.underline) {
+        // Which faces hold the fallback character depends on the fonts installed (a face that is missing
+        // resolves to another, which may hold it).
+        bool neverKept = c.text.neverKept;
+        if (c.text.fallback != 0) {
+            QFont font(QString::fromLatin1(c.face));
+            font.setPixelSize(int(c.size.points * c.size.scale));
+            neverKept = !QRawFont::fromFont(font).supportsCharacter(uint(c.text.fallback));
+            fallbackCases += neverKept ? 1 : 0;
+        }
+        if (neverKept || c.underline) {
             EXPECT_EQ(hits, 0u) << c.describe();
         }
         if (hits > 0) {
@@ -210,6 +225,7 @@ TEST(TextCoverageCache, KeptTextGivesThePaintersOwnPixels)
     }
     EXPECT_GT(kept, 20u) << "the kept path is exercised";
     EXPECT_GT(keptOutsideAscii, 3u) << "longer strings, accents, marks and punctuation are kept too";
+    EXPECT_GT(fallbackCases, 0u) << "a glyph from a fallback face is drawn directly";
 }
 
 TEST(TextCoverageCache, TheBudgetDropsTheLeastRecentlyDrawn)
