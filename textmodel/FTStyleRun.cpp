@@ -263,12 +263,19 @@ void FTStyleRun::gatherTexts(const std::vector<FTStyleRun*>& runs, bool adopted)
     if (stores == 0)
         return;
     const bool apart = stores > 1;
-    if (!(apart && adopted) && !(apart && (stores - 1) * 32 >= live) && room <= 2 * live + 64)
+    const bool all = (apart && adopted) || (apart && (stores - 1) * 32 >= live);
+    if (!all && room <= 2 * live + 64)
         return;
+    // Only holes are worth gathering: a run alone in a store no more than twice its text keeps it, since
+    // that room is what typing at one place grows into. Gathered with the rest, it would have to move out
+    // again at the next keystroke, and the paragraph be gathered again after it.
     std::vector<RunText*> texts;
     texts.reserve(runs.size());
-    for (FTStyleRun* run : runs)
-        texts.push_back(&run->text);
+    for (FTStyleRun* run : runs) {
+        const RunText& t = run->text;
+        if (all || !t.holdsStoreAlone() || t.capacity() > 2 * t.unitCount())
+            texts.push_back(&run->text);
+    }
     RunText::gather(texts.data(), texts.size());
 }
 

@@ -55,9 +55,10 @@ public:
     // The stored characters, for reading one at a time without copying them.
     const RunText& textData() const { return text; }
     // Moves the texts of `runs` (a paragraph's, in order) into one store of exactly their size when they lie
-    // in more than one store and `adopted` is set (runs came in), when more stores than one per 32 units of
-    // text hold them, or when their stores hold over twice their text and 64 units more (holes left by
-    // edits). What each run reads stays the same.
+    // in more than one store and `adopted` is set (runs came in), or when more stores than one per 32 units
+    // of text hold them. When their stores hold over twice their text and 64 units more (holes left by
+    // edits), the same, except that a run alone in a store of at most twice its text keeps it. What each
+    // run reads stays the same.
     static void gatherTexts(const std::vector<FTStyleRun*>& runs, bool adopted);
     int64_t getLength() override { return length; }
     // Moving the run drops the insertion tail cache: it is only valid at the place it was cut.

@@ -80,6 +80,8 @@ public:
     size_t unitCount() const { return bits & kCount; }
     // Whether `other` lies in the same store as this text.
     bool sharesStore(const RunText& other) const { return store != nullptr && store == other.store; }
+    // Whether no other text lies in this text's store.
+    bool holdsStoreAlone() const { return alone(); }
     // Units of the store handed out to texts so far (live texts and the holes edits left between them).
     size_t storeUsed() const { return store != nullptr ? store->used : 0; }
     // Moves `count` texts into one new store, one after the other in the order given, exactly as big as

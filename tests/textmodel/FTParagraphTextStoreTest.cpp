@@ -149,3 +149,36 @@ TEST(FTParagraphTextStore, TypingTenThousandTimesReclaimsTheHolesItLeaves)
     }
     EXPECT_EQ(p->getText(false), oracle);
 }
+
+TEST(FTParagraphTextStore, TypingOnAtOnePlaceGrowsTheRunsRoomInsteadOfGatheringEveryKeystroke)
+{
+    // A short run of one look, then a long one of another, composed after each keystroke typed at the
+    // long run's end and in its middle: the long run takes room to grow once in a while, as a string
+    // does, instead of the whole paragraph being gathered again at every keystroke.
+    for (const bool atEnd : {true, false}) {
+        ParagraphEnv env;
+        QString spec = QStringLiteral("Hi@14");
+        for (int i = 0; i < 200; ++i)
+            spec += QStringLiteral(" word@12");
+        if (!atEnd)
+            spec += QStringLiteral(" end@14");
+        auto p = env.make(spec);
+        p->optimizeParagraph();
+        std::u32string oracle = p->getText(false);
+        const int64_t at = atEnd ? int64_t(oracle.size()) - 1 : 600;
+        int moves = 0;
+        size_t room = 0;
+        for (int step = 0; step < 200; ++step) {
+            p->insertString(at + step, U"e");
+            oracle.insert(size_t(at + step), U"e");
+            p->optimizeParagraph();
+            const FTStyleRun* typed = runsOf(*p)[1];
+            moves += typed->textData().capacity() != room ? 1 : 0;
+            room = typed->textData().capacity();
+            const StoreUse use = storeUse(*p);
+            ASSERT_LE(use.room, 2 * use.live + 64) << "step " << step;
+        }
+        EXPECT_EQ(p->getText(false), oracle);
+        EXPECT_LE(moves, 4) << (atEnd ? "at the end" : "in the middle");
+    }
+}
