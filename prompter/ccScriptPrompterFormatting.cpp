@@ -113,11 +113,15 @@ void ccScriptPrompter::formatForPrompting(FormatPass& pass)
             paragraph->setLineSpacing(spacing);
         // Tab stops grow with the text, or tab-separated columns collapse onto each other; the tag keeps a
         // stop's editing position as it keeps a run's size. Default stops are merged in again from the
-        // document, which the control gives the scaled interval.
+        // document, which the control gives the scaled interval. The list is read as it stands (the own stops,
+        // and the defaults when they were merged in): merging here would give every paragraph a list.
         bool stopsChanged = false;
-        for (const std::shared_ptr<FTTabStop>& stop : paragraph->getTabStops()) {
-            if (!stop || stop->isDefault)
+        bool defaultsIn = false;
+        for (const std::shared_ptr<FTTabStop>& stop : paragraph->tabStops.list()) {
+            if (!stop || stop->isDefault) {
+                defaultsIn = true;
                 continue;
+            }
             const double* unscaled = std::any_cast<double>(&stop->tag());
             if (!unscaled) {
                 stop->setTag(stop->tabStop);
@@ -126,7 +130,11 @@ void ccScriptPrompter::formatForPrompting(FormatPass& pass)
             stop->tabStop = *unscaled * factor;
             stopsChanged = true;
         }
-        std::erase_if(paragraph->getTabStops(), [](const auto& stop) { return !stop || stop->isDefault; });
+        if (defaultsIn) {
+            std::vector<std::shared_ptr<FTTabStop>> own = paragraph->tabStops.list();
+            std::erase_if(own, [](const auto& stop) { return !stop || stop->isDefault; });
+            paragraph->tabStops = std::move(own); // none left: no list
+        }
         paragraph->addDefaultTabStops = true;
         if (stopsChanged)
             paragraph->makeDirty();

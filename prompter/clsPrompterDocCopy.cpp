@@ -23,7 +23,7 @@ namespace {
 void bindParagraph(FTParagraph& paragraph, FTControl* c)
 {
     paragraph.setParent(c);
-    for (const auto& stop : paragraph.getTabStops())
+    for (const auto& stop : paragraph.mergedTabStops())
         if (stop)
             stop->setParent(c);
     // A run given a named style keeps its own style to go back to.

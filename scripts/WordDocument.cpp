@@ -164,7 +164,7 @@ void WordDocument::breakLine()
     next->setAlignment(f.paragraph->getAlignment());
     next->setFirstIndent(0);
     std::vector<std::shared_ptr<FTTabStop>> stops;
-    for (const auto& stop : f.paragraph->getTabStops()) {
+    for (const auto& stop : f.paragraph->mergedTabStops()) {
         if (stop && !stop->isDefault)
             stops.push_back(std::static_pointer_cast<FTTabStop>(stop->clone()));
     }
@@ -340,7 +340,7 @@ void WordDocument::ParseParagraphProperties(const QString& name, const XmlAttrib
         const double position = twipsToInches(attribute(attributes, key("w:pos")));
         const FTTab::Tab_Leader_Type leader = leaderValue(attribute(attributes, key("w:leader")));
         std::vector<std::shared_ptr<FTTabStop>> stops;
-        for (const auto& stop : CurrentParagraph->getTabStops()) {
+        for (const auto& stop : CurrentParagraph->mergedTabStops()) {
             if (stop && !stop->isDefault)
                 stops.push_back(stop);
         }

@@ -44,7 +44,7 @@ bool FTDocument::copyContentInto(FTDocument& target)
         std::shared_ptr<FTParagraph> p = requireObject(paragraph, "paragraph")->clone(false);
         p->setParent(control);
         // The tab stops and a run's own style to go back to are copies made for this document's control.
-        for (const auto& stop : p->getTabStops())
+        for (const auto& stop : p->mergedTabStops())
             if (stop)
                 stop->setParent(control);
         for (int64_t i = 0; i < p->getItemCount(); ++i)
