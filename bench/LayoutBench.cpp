@@ -700,8 +700,7 @@ private:
             if (r == results.end())
                 continue;
             if (!any)
-                std::printf("  Prompter frames, ms (median / 99th percentile) [target]
-");
+                std::printf("  Prompter frames, ms (median / 99th percentile) [target]\n");
             any = true;
             const double median = r->second.counters["median_us"] / 1000;
             const double p99 = r->second.counters["p99_us"] / 1000;

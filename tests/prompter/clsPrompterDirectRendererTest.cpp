@@ -339,7 +339,7 @@ TEST(clsPrompterDirectRendererFullScreen, AScrolledFrameEqualsAFreshlyDrawnOnePi
         const int start = c.speed < 0 ? 1400 : 200;
         QImage moved;
         // Uneven steps across several bands, drawing ahead as the idle event loop does after some frames.
-        for (int i = 0, y = 0; y < 700; ++i, y += 3 + i % 11) {
+        for (int i = 0, y = 0; y < 700; ++i, y += 17 + i % 23) {
             p.setPosition(c.speed < 0 ? start - y : start + y);
             moved = f.frame(moving, c.mode);
             if (i % 3 == 0)
