@@ -13,8 +13,6 @@
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <qopengl.h>
 
 #include <algorithm>
@@ -248,7 +246,8 @@ void OpenGLRenderer::RenderText()
         } else {
             pAheadBands.push_back(L + rows);
         }
-        ScheduleAhead();
+        if (!pAheadBands.empty())
+            pIdle.request();
     } catch (...) {
     }
 }
@@ -274,29 +273,6 @@ bool OpenGLRenderer::DrawAhead()
         return true;
     }
     return false;
-}
-
-void OpenGLRenderer::ScheduleAhead()
-{
-    if (pAheadBands.empty() || !QCoreApplication::instance())
-        return;
-    if (!pAheadTimer) {
-        // A zero timer fires once the event loop has nothing else to do: after the frame has been shown.
-        pAheadTimer = std::make_unique<QTimer>();
-        pAheadTimer->setSingleShot(true);
-        pAheadTimer->setInterval(0);
-        QObject::connect(pAheadTimer.get(), &QTimer::timeout, [this] {
-            // A band that cannot be drawn now is drawn by the frame that needs it.
-            try {
-                if (DrawAhead())
-                    pAheadTimer->start();
-            } catch (...) {
-                pAheadBands.clear();
-            }
-        });
-    }
-    if (!pAheadTimer->isActive())
-        pAheadTimer->start();
 }
 
 void OpenGLRenderer::CreateRowTiles(const Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols)

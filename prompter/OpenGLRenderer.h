@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class QTimer;
 class OpenGLTextureHB;
 class OpenGLTextureRowHB;
 class Picture;
@@ -93,7 +92,6 @@ private:
     void SetupProjection(bool mirrored);
     void SetupViewport();
     double arrowScale() const;
-    void ScheduleAhead();
 
     std::shared_ptr<clsPrompter> pPrompter;
     int64_t pViewWidth = 0;
@@ -113,5 +111,5 @@ private:
     int64_t pLastToolbarVersion = 0;
     PrompterBandCache pAhead;            // bands drawn before a frame needs them
     std::vector<int64_t> pAheadBands;    // what the last frame expects next, in order
-    std::unique_ptr<QTimer> pAheadTimer;
+    PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
 };

@@ -6,7 +6,9 @@
 #include "Picture.h"
 #include "clsPrompterDoc.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTimer>
 #include <algorithm>
 
 void PrompterBandTile::Draw(Graphics& g, const Picture& band, int64_t column, double leftMargin,
@@ -106,4 +108,32 @@ const Picture& PrompterBandCache::band(int64_t band, const Draw& draw)
     slot.band = band;
     slot.valid = true;
     return *slot.picture;
+}
+
+PrompterIdleSteps::PrompterIdleSteps(std::function<bool()> step)
+    : m_step(std::move(step))
+{
+}
+
+PrompterIdleSteps::~PrompterIdleSteps() = default;
+
+void PrompterIdleSteps::request()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (!m_timer) {
+        // A zero timer fires once the event loop has nothing else to do.
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(0);
+        QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+            try {
+                if (m_step())
+                    m_timer->start();
+            } catch (...) {
+            }
+        });
+    }
+    if (!m_timer->isActive())
+        m_timer->start();
 }

@@ -13,6 +13,7 @@
 
 class Color;
 class Graphics;
+class QTimer;
 class Picture;
 class clsPrompterDoc;
 
@@ -102,4 +103,21 @@ private:
     std::vector<Slot> m_slots;
     std::shared_ptr<Picture> m_work; // the drawing picture of flipped bands
     int64_t m_drawn = 0;
+};
+
+// Work a renderer leaves to the event loop after a frame: `step` runs when the loop is idle (after the frame
+// has been shown), once a pass, for as long as it answers true. A step that fails ends the run; the frame
+// that needs the work does it and reports the failure.
+class PrompterIdleSteps {
+public:
+    explicit PrompterIdleSteps(std::function<bool()> step);
+    ~PrompterIdleSteps();
+    PrompterIdleSteps(const PrompterIdleSteps&) = delete;
+    PrompterIdleSteps& operator=(const PrompterIdleSteps&) = delete;
+    // Starts a run unless one is waiting; nothing without an application.
+    void request();
+
+private:
+    std::function<bool()> m_step;
+    std::unique_ptr<QTimer> m_timer;
 };

@@ -9,8 +9,6 @@
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -230,7 +228,7 @@ bool clsPrompterDirectRenderer::DrawTextFromBands(Graphics* g, bool flipX, bool 
     m_ahead.erase(std::remove_if(m_ahead.begin(), m_ahead.end(), [&](const Ahead& a) { return a.cache == which; }),
                   m_ahead.end());
     m_ahead.push_back(std::move(ahead));
-    ScheduleAhead();
+    m_idle.request();
     return true;
 }
 
@@ -259,29 +257,6 @@ bool clsPrompterDirectRenderer::DrawAhead()
         }
     }
     return false;
-}
-
-void clsPrompterDirectRenderer::ScheduleAhead()
-{
-    if (!QCoreApplication::instance())
-        return;
-    if (!m_aheadTimer) {
-        // A zero timer fires once the event loop has nothing else to do: after the frame has been shown.
-        m_aheadTimer = std::make_unique<QTimer>();
-        m_aheadTimer->setSingleShot(true);
-        m_aheadTimer->setInterval(0);
-        QObject::connect(m_aheadTimer.get(), &QTimer::timeout, [this] {
-            // A band that cannot be drawn now is drawn by the frame that needs it, which reports the failure.
-            try {
-                if (DrawAhead())
-                    m_aheadTimer->start();
-            } catch (...) {
-                m_ahead.clear();
-            }
-        });
-    }
-    if (!m_aheadTimer->isActive())
-        m_aheadTimer->start();
 }
 
 void clsPrompterDirectRenderer::RenderCues(Graphics* g)

@@ -11,7 +11,6 @@
 #include <vector>
 
 class Graphics;
-class QTimer;
 class clsPrompter;
 
 // Every paint draws the whole frame, but the text comes from bands kept between frames wherever the
@@ -59,7 +58,6 @@ private:
     // flipped as the mirror flags say, over the rectangle (0, 0, textW, textH) of the frame g × gH;
     // false, drawing nothing, when g is not such a context or there is no document.
     bool DrawTextFromBands(Graphics* g, bool flipX, bool flipY, int64_t gW, int64_t gH, int64_t textW, int64_t textH);
-    void ScheduleAhead();
     void RenderCues(Graphics* g);
     void DrawArrow(Graphics* g, int64_t x, int64_t y);
     void DrawCueAdjustment(Graphics* g, int64_t y);
@@ -75,5 +73,5 @@ private:
     };
     std::array<PrompterBandCache, 4> m_bands;
     std::vector<Ahead> m_ahead;
-    std::unique_ptr<QTimer> m_aheadTimer;
+    PrompterIdleSteps m_idle{[this] { return DrawAhead(); }};
 };
