@@ -669,6 +669,7 @@ public:
         if (u != results.end())
             std::printf("  %-34s %8.2f texture uploads per frame\n", "PrompterFrame uploads",
                         u->second.counters["uploads_per_frame"]);
+        printPrompterTargets();
         const auto h = results.find("Heap/40k/model");
         if (h != results.end())
             std::printf("  %-34s %8.0f bytes of heap per composed line [100]  %s\n", "Heap/40k lines",
@@ -676,6 +677,67 @@ public:
     }
 
 private:
+    // The prompter's frames against their targets, in milliseconds: the median and the 99th percentile.
+    void printPrompterTargets()
+    {
+        struct Target {
+            std::string name;
+            double median; // 0: none
+            double p99;
+        };
+        std::vector<Target> targets;
+        for (const std::string renderer : {"PrompterFrame", "PrompterFrameDirect"})
+            for (const char* view : {"", "/mirrored", "/floating", "/floating/mirrored"})
+                targets.push_back({renderer + "/1920x1080/model" + view, 8, 16});
+        for (const std::string renderer : {"PrompterFrame", "PrompterFrameDirect"})
+            for (const char* view : {"", "/mirrored"})
+                targets.push_back({renderer + "/3840x2160/model" + view, 0, 20});
+        targets.push_back({"PrompterDual/1920x1080/direct", 16, 0});
+        targets.push_back({"PrompterDual/1920x1080/opengl", 16, 0});
+        bool any = false;
+        for (const Target& t : targets) {
+            const auto r = results.find(t.name);
+            if (r == results.end())
+                continue;
+            if (!any)
+                std::printf("  Prompter frames, ms (median / 99th percentile) [target]\n");
+            any = true;
+            const double median = r->second.counters["median_us"] / 1000;
+            const double p99 = r->second.counters["p99_us"] / 1000;
+            const bool met = (t.median == 0 || median <= t.median) && (t.p99 == 0 || p99 <= t.p99);
+            char want[64];
+            std::snprintf(want, sizeof want, "[%s / %s]", t.median > 0 ? std::to_string(int(t.median)).c_str() : "-",
+                          t.p99 > 0 ? std::to_string(int(t.p99)).c_str() : "-");
+            std::printf("    %-40s %7.2f / %7.2f  %-10s %s\n", t.name.c_str(), median, p99, want, met ? "met" : "not met");
+        }
+        // A first frame against QTextDocument's whole viewport (its median frame at the same size).
+        for (const char* size : {"1920x1080", "3840x2160"}) {
+            const auto text = results.find(std::string("PrompterFrame/") + size + "/QTextDocument");
+            if (text == results.end() || text->second.counters["median_us"] <= 0)
+                continue;
+            for (const char* cold : {"PrompterFrameCold/", "PrompterFrameColdDirect/"}) {
+                const auto c = results.find(std::string(cold) + size + "/model");
+                if (c == results.end())
+                    continue;
+                // The run's time is in microseconds per frame, as the counterpart's median.
+                const double r = c->second.time / text->second.counters["median_us"];
+                std::printf("    %-40s %7.2fx  [0.5x]  %s  (%.1f ms against %.1f ms)\n",
+                            (std::string(cold) + size).c_str(), r, r <= 0.5 ? "met" : "not met", c->second.time / 1000,
+                            text->second.counters["median_us"] / 1000);
+            }
+        }
+        for (const char* renderer : {"direct", "opengl"}) {
+            const auto r = results.find(std::string("PrompterRun/1920x1080/") + renderer);
+            if (r == results.end())
+                continue;
+            auto& c = r->second.counters;
+            std::printf("    %-40s %7.2f cores [1]  %s;  memory %.0f -> %.0f MB, %.2fx [2x]  %s\n",
+                        (std::string("PrompterRun/1920x1080/") + renderer).c_str(), c["cores"],
+                        c["cores"] <= 1 ? "met" : "not met", c["rss_before_MB"], c["rss_after_MB"], c["rss_ratio"],
+                        c["rss_ratio"] <= 2 ? "met" : "not met");
+        }
+    }
+
     struct Result {
         double time = 0;
         std::map<std::string, double> counters;

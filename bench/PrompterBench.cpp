@@ -1,7 +1,10 @@
 // Prompter frames while the script scrolls, at 1920 × 1080 and 3840 × 2160: the OpenGL, the GPU and the
 // direct renderer beside QTextDocument drawing the same scrolled viewport of the same 40,000-word script,
-// each as the median and the 99th percentile of 600 frames. And the longest hold of the main thread while
-// the real pane loads that script.
+// each as the median and the 99th percentile of 600 frames (300 of the largest), upright and mirrored, in the floating and the
+// full-screen window, and both views of dual-screen prompting a tick. The event loop runs between frames
+// (untimed), as it does between the animation timer's ticks. Also the first frame after a reset, the memory
+// and the processor time a prompting run costs, and the longest hold of the main thread while the real pane
+// loads that script.
 #include "BenchScript.h"
 #include "FakeControl.h"
 #include "FormattedText.h"
@@ -21,6 +24,7 @@
 #include "clsPrompter.h"
 #include "clsPrompterDirectRenderer.h"
 #include "clsPrompterDoc.h"
+#include "clsPrompterToolbar.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,8 +41,12 @@
 #include <functional>
 #include <map>
 #include <qopengl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <thread>
 #include <vector>
 
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -104,7 +112,14 @@ PrompterScript& sharedScript(FrameSize size)
     return *s;
 }
 
-// Times each of kFrames frames and reports their median and 99th percentile in microseconds.
+// The work a window leaves to the event loop after a frame, as between two ticks of the animation timer.
+void idle()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Times each of kFrames frames and reports their median and 99th percentile in microseconds; the event
+// loop runs after each frame, untimed.
 void timeFrames(benchmark::State& state, const std::function<void()>& frame)
 {
     std::vector<double> us;
@@ -113,6 +128,9 @@ void timeFrames(benchmark::State& state, const std::function<void()>& frame)
         const auto t0 = std::chrono::steady_clock::now();
         frame();
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        state.PauseTiming();
+        idle();
+        state.ResumeTiming();
     }
     if (us.empty())
         return;
@@ -147,8 +165,45 @@ struct GLTarget {
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
 };
 
+// How a window shows the frame: mirrored both ways or upright, and as the floating window (its operator
+// toolbar shown over the text) or full screen (no toolbar).
+struct View {
+    bool mirrored = false;
+    bool floating = false;
+};
+
+// Sets the scroll model up for a view for the lifetime of this object.
+struct ViewSetup {
+    ViewSetup(PrompterScript& s, View v)
+        : prompter(*s.prompter)
+    {
+        prompter.MirrorHorizontal = v.mirrored;
+        prompter.MirrorVertical = v.mirrored;
+        if (v.floating) {
+            prompter.SetToolbar(std::make_shared<clsPrompterToolbar>(&prompter, false));
+            prompter.ShowControls = true;
+        }
+    }
+    ~ViewSetup()
+    {
+        prompter.MirrorHorizontal = false;
+        prompter.MirrorVertical = false;
+        prompter.ShowControls = false;
+        prompter.SetToolbar(nullptr);
+    }
+    clsPrompter& prompter;
+};
+
+void applyView(OpenGLRenderer& renderer, View v)
+{
+    renderer.setHorizontalMirror(v.mirrored);
+    renderer.setVerticalMirror(v.mirrored);
+    renderer.setShowToolbar(v.floating);
+    renderer.ViewMode = v.floating ? OpenGLRenderer::eViewModes::Floating : OpenGLRenderer::eViewModes::FullScreen;
+}
+
 // Steady scrolling: most frames redraw only the band that scrolls in. Counts texture uploads per frame.
-void PrompterFrameGL(benchmark::State& state, FrameSize size)
+void PrompterFrameGL(benchmark::State& state, FrameSize size, View v)
 {
     PrompterScript& s = sharedScript(size);
     GLTarget target(size);
@@ -156,12 +211,15 @@ void PrompterFrameGL(benchmark::State& state, FrameSize size)
         state.SkipWithError("no OpenGL context on this display");
         return;
     }
+    ViewSetup setup(s, v);
     OpenGLRenderer renderer;
     renderer.Init();
     renderer.setPrompter(s.prompter);
+    applyView(renderer, v);
     s.prompter->setPosition(0);
     renderer.Render(size.w, size.h); // the cold frame fills the band ring
     glFinish();
+    idle();
     const int64_t uploadsBefore = OpenGLTextureHB::UploadCount();
     timeFrames(state, [&] {
         s.advance();
@@ -218,19 +276,177 @@ void PrompterFrameGPU(benchmark::State& state, FrameSize size)
     canvas.Close();
 }
 
-// The direct renderer: the whole frame drawn with the painter every time.
-void PrompterFrameDirect(benchmark::State& state, FrameSize size)
+// The direct renderer into a window's backing store (an image of the frame's size).
+void PrompterFrameDirect(benchmark::State& state, FrameSize size, View v)
 {
     PrompterScript& s = sharedScript(size);
+    ViewSetup setup(s, v);
     clsPrompterDirectRenderer renderer(s.prompter);
     QImage image(int(size.w), int(size.h), QImage::Format_RGB32);
+    const auto mode = v.floating ? clsPrompterDirectRenderer::eViewModes::Floating
+                                 : clsPrompterDirectRenderer::eViewModes::FullScreen;
     s.prompter->setPosition(0);
     timeFrames(state, [&] {
         s.advance();
         QPainter painter(&image);
         Graphics g(&painter);
+        renderer.RenderDirectlyInto_Mac(&g, mode);
+    });
+}
+
+// Dual-screen prompting, one tick: the talent's mirrored view and the operator's upright, letter-boxed
+// copy with the toolbar, both at the frame's size and from one scroll model.
+void PrompterDualDirect(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    ViewSetup setup(s, View{true, true});
+    clsPrompterDirectRenderer renderer(s.prompter);
+    QImage talent(int(size.w), int(size.h), QImage::Format_RGB32);
+    QImage operatorView(int(size.w), int(size.h), QImage::Format_RGB32);
+    s.prompter->setPosition(0);
+    timeFrames(state, [&] {
+        s.advance();
+        {
+            QPainter painter(&talent);
+            Graphics g(&painter);
+            renderer.RenderDirectlyInto_Mac(&g, clsPrompterDirectRenderer::eViewModes::Talent);
+        }
+        QPainter painter(&operatorView);
+        painter.fillRect(operatorView.rect(), Qt::black);
+        Graphics g(&painter);
+        renderer.RenderDirectlyInto_Mac(&g, clsPrompterDirectRenderer::eViewModes::FullScreenWithTalent);
+    });
+}
+
+// The same with the OpenGL pair: the talent's surface and the operator's, each with its own renderer.
+void PrompterDualGL(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    GLTarget target(size);
+    if (!target.ok()) {
+        state.SkipWithError("no OpenGL context on this display");
+        return;
+    }
+    ViewSetup setup(s, View{true, true});
+    QOpenGLFramebufferObject talentBuffer(int(size.w), int(size.h));
+    OpenGLRenderer talent;
+    OpenGLRenderer operatorView;
+    talent.Init();
+    operatorView.Init();
+    talent.setPrompter(s.prompter);
+    operatorView.setPrompter(s.prompter);
+    talent.setHorizontalMirror(true);
+    talent.setVerticalMirror(true);
+    talent.ViewMode = OpenGLRenderer::eViewModes::Talent;
+    operatorView.setShowToolbar(true);
+    operatorView.ViewMode = OpenGLRenderer::eViewModes::FullScreenWithTalent;
+    s.prompter->setPosition(0);
+    const auto tick = [&] {
+        talentBuffer.bind();
+        talent.Render(size.w, size.h);
+        target.fbo->bind();
+        operatorView.Render(size.w, size.h);
+        glFinish();
+    };
+    tick();
+    idle();
+    timeFrames(state, [&] {
+        s.advance();
+        tick();
+    });
+    talent.CleanUp();
+    operatorView.CleanUp();
+}
+
+// The first frame of a direct renderer that has drawn nothing yet, as after opening or a new layout.
+void PrompterFrameDirectCold(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    QImage image(int(size.w), int(size.h), QImage::Format_RGB32);
+    s.prompter->setPosition(0);
+    for (auto _ : state) {
+        clsPrompterDirectRenderer renderer(s.prompter);
+        QPainter painter(&image);
+        Graphics g(&painter);
+        renderer.RenderDirectlyInto_Mac(&g, clsPrompterDirectRenderer::eViewModes::FullScreen);
+    }
+}
+
+// The resident set of this process in megabytes.
+double residentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double cpuSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// A prompting run of `ticks` ticks at 50 a second, each advancing the script and drawing one frame, the
+// event loop running in between: the processor time of the whole process (drawing threads included) over
+// the wall time gives the cores prompting takes; the resident set before (the script open) and after gives
+// the memory it costs.
+void promptingRun(benchmark::State& state, const std::function<void()>& frame)
+{
+    constexpr int kTicks = 500;
+    for (auto _ : state) {
+        const double before = residentMB();
+        const double cpu0 = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        auto next = start;
+        for (int i = 0; i < kTicks; ++i) {
+            frame();
+            idle();
+            next += std::chrono::milliseconds(20);
+            std::this_thread::sleep_until(next);
+        }
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["cores"] = (cpuSeconds() - cpu0) / wall;
+        state.counters["rss_before_MB"] = before;
+        state.counters["rss_after_MB"] = residentMB();
+        state.counters["rss_ratio"] = residentMB() / before;
+    }
+}
+
+void PrompterRunDirect(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    s.prompter->setPosition(0);
+    QImage image(int(size.w), int(size.h), QImage::Format_RGB32);
+    clsPrompterDirectRenderer renderer(s.prompter);
+    promptingRun(state, [&] {
+        s.advance();
+        QPainter painter(&image);
+        Graphics g(&painter);
         renderer.RenderDirectlyInto_Mac(&g, clsPrompterDirectRenderer::eViewModes::FullScreen);
     });
+}
+
+void PrompterRunGL(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    s.prompter->setPosition(0);
+    GLTarget target(size);
+    if (!target.ok()) {
+        state.SkipWithError("no OpenGL context on this display");
+        return;
+    }
+    OpenGLRenderer renderer;
+    renderer.Init();
+    renderer.setPrompter(s.prompter);
+    promptingRun(state, [&] {
+        s.advance();
+        renderer.Render(size.w, size.h);
+        glFinish();
+    });
+    renderer.CleanUp();
 }
 
 // The counterpart: QTextDocument draws the same script's scrolled viewport at the same width.
@@ -333,21 +549,52 @@ void PrompterLoadHold(benchmark::State& state)
 void registerPrompterBenchmarks()
 {
     using benchmark::RegisterBenchmark;
-    for (const FrameSize size : {FrameSize{1920, 1080}, FrameSize{3840, 2160}}) {
+    const FrameSize hd{1920, 1080};
+    // The script for the memory runs is laid out first, so that their resident set before is the script's.
+    for (const FrameSize size : {hd, FrameSize{3840, 2160}}) {
         const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
-        const auto frames = [&](const std::string& name, void (*fn)(benchmark::State&, FrameSize)) {
+        const bool large = size.w > 2000;
+        // Half as many of the largest frames, which take longest, keep a run of them within minutes.
+        const auto frames = [&](const std::string& name, auto fn) {
             RegisterBenchmark(name.c_str(), [fn, size](benchmark::State& st) { fn(st, size); })
-                ->Iterations(kFrames)
+                ->Iterations(large ? kFrames / 2 : kFrames)
                 ->Unit(benchmark::kMicrosecond);
         };
-        frames("PrompterFrame/" + tag + "/model", PrompterFrameGL);
+        const auto views = [&](const std::string& name, void (*fn)(benchmark::State&, FrameSize, View)) {
+            for (const bool mirrored : {false, true}) {
+                for (const bool floating : {false, true}) {
+                    // The largest frames: full screen only.
+                    if (large && floating)
+                        continue;
+                    const View v{mirrored, floating};
+                    const std::string suffix = std::string(floating ? "/floating" : "") + (mirrored ? "/mirrored" : "");
+                    frames(name + suffix, [fn, v](benchmark::State& st, FrameSize sz) { fn(st, sz, v); });
+                }
+            }
+        };
+        views("PrompterFrame/" + tag + "/model", PrompterFrameGL);
         frames("PrompterFrame/" + tag + "/QTextDocument", PrompterFrameText);
         frames("PrompterFrameGPU/" + tag + "/model", PrompterFrameGPU);
-        frames("PrompterFrameDirect/" + tag + "/model", PrompterFrameDirect);
+        views("PrompterFrameDirect/" + tag + "/model", PrompterFrameDirect);
         RegisterBenchmark(("PrompterFrameCold/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameGLCold(st, size); })
             ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark(("PrompterFrameColdDirect/" + tag + "/model").c_str(),
+                          [size](benchmark::State& st) { PrompterFrameDirectCold(st, size); })
+            ->Unit(benchmark::kMicrosecond);
     }
+    RegisterBenchmark("PrompterDual/1920x1080/direct", [hd](benchmark::State& st) { PrompterDualDirect(st, hd); })
+        ->Iterations(kFrames)
+        ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("PrompterDual/1920x1080/opengl", [hd](benchmark::State& st) { PrompterDualGL(st, hd); })
+        ->Iterations(kFrames)
+        ->Unit(benchmark::kMicrosecond);
+    RegisterBenchmark("PrompterRun/1920x1080/direct", [hd](benchmark::State& st) { PrompterRunDirect(st, hd); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark("PrompterRun/1920x1080/opengl", [hd](benchmark::State& st) { PrompterRunGL(st, hd); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("PrompterLoad/40k/main_thread_hold", PrompterLoadHold)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);

@@ -445,6 +445,18 @@ bool Graphics::nextPage()
     return paged && paged->newPage();
 }
 
+QTransform Graphics::deviceTransform() const
+{
+    double ratio = 1.0;
+    if (m_image)
+        ratio = m_image->devicePixelRatio();
+    else if (m_painter && m_painter->device())
+        ratio = m_painter->device()->devicePixelRatio();
+    // As an operation sets its painter up: the scale first, then the frame, the origin and the base.
+    return QTransform::fromScale(m_dScaleX, m_dScaleY) * m_frame * QTransform::fromTranslate(m_origin.x(), m_origin.y()) *
+           m_base * QTransform::fromScale(ratio, ratio);
+}
+
 void Graphics::concatTransform(const QTransform& t)
 {
     m_frame = t * m_frame;

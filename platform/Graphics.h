@@ -113,6 +113,9 @@ public:
     // Contexts clipped from this one afterwards draw inside the transformed coordinates.
     void concatTransform(const QTransform& t);
     const QTransform& frameTransform() const { return m_frame; }
+    // Where this context's units land in its surface's device pixels: its scale, frame and origin, the
+    // painter's transform when this context was made and the surface's pixel ratio.
+    QTransform deviceTransform() const;
     // Fills the polygon through `points`, closed back to the first, in the foreground colour.
     void fillPolygon(const std::vector<QPointF>& points);
 

@@ -50,6 +50,7 @@ void OpenGLRenderer::Init()
 void OpenGLRenderer::Reset()
 {
     pResetText = true;
+    pAhead.clear();
     pLastToolbarVersion = -1;
     pTimeBox.Invalidate();
 }
@@ -75,6 +76,8 @@ void OpenGLRenderer::CleanUp()
     }
     pTiles.clear();
     pRowBuffer.reset();
+    pAhead = PrompterBandCache();
+    pAheadBands.clear();
 }
 
 int64_t OpenGLRenderer::ControlsHeight() const
@@ -203,6 +206,16 @@ void OpenGLRenderer::RenderText()
         if (!pRowBuffer || pRowBuffer->width() != cols * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(cols * kBand, kBand, p.BackgroundColor);
 
+        // Bands drawn ahead are valid for this layout, width and background only.
+        PrompterBandCache::Key key;
+        key.document = &doc;
+        key.layout = doc.LayoutVersion();
+        key.width = cols * kBand;
+        key.textStart = doc.TextStartOffset;
+        key.background = p.BackgroundColor;
+        key.scale = control.getDisplayScale();
+        pAhead.setKey(key, 2);
+
         for (int64_t i = 0; i < rows; ++i) {
             const int64_t b = L + i;
             const int64_t s = b % rows;
@@ -210,8 +223,12 @@ void OpenGLRenderer::RenderText()
                 throw OutOfBoundsException(QStringLiteral("band %1 has no slot").arg(b));
             const int64_t first = s * cols;
             if (pTiles[size_t(first)]->iTileNo != b * cols || pResetText) {
-                PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
-                CreateRowTiles(*pRowBuffer, i, first, L, cols);
+                if (pAhead.has(b)) {
+                    CreateRowTiles(pAhead.band(b, {}), i, first, L, cols);
+                } else {
+                    PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
+                    CreateRowTiles(*pRowBuffer, i, first, L, cols);
+                }
             }
             const double size = double(kBand) * R;
             for (int64_t j = 0; j < cols; ++j) {
@@ -221,11 +238,44 @@ void OpenGLRenderer::RenderText()
             }
         }
         pResetText = false;
+        // The band that enters when the script moves on: below the frame going forward, above it back.
+        pAheadBands.clear();
+        if (p.Speed < 0) {
+            if (L > 0)
+                pAheadBands.push_back(L - 1);
+        } else {
+            pAheadBands.push_back(L + rows);
+        }
+        if (!pAheadBands.empty())
+            pIdle.request();
     } catch (...) {
     }
 }
 
-void OpenGLRenderer::CreateRowTiles(Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols)
+bool OpenGLRenderer::DrawAhead()
+{
+    if (!pPrompter)
+        return false;
+    const std::shared_ptr<clsPrompterDoc> doc = pPrompter->Doc();
+    // Only while the document is still laid out as at the last frame.
+    if (!doc || doc.get() != pAhead.key().document || doc->LayoutVersion() != pAhead.key().layout ||
+        doc->TextStartOffset != pAhead.key().textStart || !(pPrompter->BackgroundColor == pAhead.key().background)) {
+        pAheadBands.clear();
+        return false;
+    }
+    while (!pAheadBands.empty()) {
+        const int64_t b = pAheadBands.front();
+        pAheadBands.erase(pAheadBands.begin());
+        if (pAhead.has(b))
+            continue;
+        clsPrompterDoc& d = *doc;
+        pAhead.band(b, [&d](Graphics& g, int64_t position) { d.DrawText(&g, position, 0, kBand); });
+        return true;
+    }
+    return false;
+}
+
+void OpenGLRenderer::CreateRowTiles(const Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols)
 {
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();

@@ -2,6 +2,7 @@
 // cue-adjustment markers and the time box under a (possibly mirrored) projection, the toolbar upright.
 #pragma once
 
+#include "PrompterBandTile.h"
 #include "TimeBoxPicture.h"
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class clsPrompter;
 // Text cache: band b is what the document draws into a strip 128 pixels high at scroll position 128 × b.
 // pTiles holds `rows` slots of `cols` tiles; band b lives in slot b mod rows, and a tile's iTileNo is
 // b × cols + column for the image it holds, or −1. One frame shows `rows` consecutive bands, so they
-// never share a slot.
+// never share a slot. The band that scrolls in next is drawn ahead, when the event loop is idle after a
+// frame, and only cut into tiles and uploaded by the frame that shows it.
 class OpenGLRenderer {
 public:
     // Only Talent matters to the renderer: that window does not flip the cue-adjustment marker.
@@ -70,11 +72,16 @@ public:
     const OpenGLTextureHB* TextTile(int64_t i) const;
     // Whether the next frame redraws every text band (set by Reset).
     bool TextResetPending() const { return pResetText; }
+    // Draws now the band the last frame expects to scroll in next, as the event loop does when idle after
+    // a frame; answers whether one was drawn. Needs no context.
+    bool DrawAhead();
+    // The bands drawn ahead (for inspection).
+    const PrompterBandCache& BandsAhead() const { return pAhead; }
 
     eViewModes ViewMode = eViewModes::Floating;
 
 private:
-    void CreateRowTiles(Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols);
+    void CreateRowTiles(const Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols);
     void DrawArrowOpenGL(double x, double y);
     void RenderCue();
     void RenderCueAdjustment(int64_t y);
@@ -102,4 +109,7 @@ private:
     TimeBoxPicture pTimeBox;
     std::unique_ptr<OpenGLTextureRowHB> pTexture_Controls;
     int64_t pLastToolbarVersion = 0;
+    PrompterBandCache pAhead;            // bands drawn before a frame needs them
+    std::vector<int64_t> pAheadBands;    // what the last frame expects next, in order
+    PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
 };

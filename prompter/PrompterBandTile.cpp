@@ -1,9 +1,15 @@
+// Cutting document bands into tiles, and the band pictures kept between frames.
 #include "PrompterBandTile.h"
 
 #include "Graphics.h"
 #include "Numeric.h"
 #include "Picture.h"
 #include "clsPrompterDoc.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTimer>
+#include <algorithm>
 
 void PrompterBandTile::Draw(Graphics& g, const Picture& band, int64_t column, double leftMargin,
                             const Color& background)
@@ -32,4 +38,102 @@ void PrompterBandTile::DrawBand(Picture& row, clsPrompterDoc& doc, int64_t band,
     g.setForeColor(background);
     g.fillRect(0, 0, double(row.width()), double(row.height()));
     doc.DrawText(&g, kBand * band, 0, kBand);
+}
+
+int64_t PrompterBandTile::BandAt(int64_t y)
+{
+    return y >= 0 ? y / kBand : -((-y + kBand - 1) / kBand);
+}
+
+void PrompterBandCache::setKey(const Key& key, int64_t count)
+{
+    if (key == m_key && count == int64_t(m_slots.size()))
+        return;
+    if (key.width != m_key.width || count != int64_t(m_slots.size()))
+        m_work.reset();
+    // Pictures of the right width are drawn over again; the others are made anew when next needed.
+    m_slots.resize(size_t(std::max<int64_t>(count, 0)));
+    for (Slot& slot : m_slots) {
+        slot.valid = false;
+        if (slot.picture && slot.picture->width() != key.width)
+            slot.picture.reset();
+    }
+    m_key = key;
+}
+
+void PrompterBandCache::clear()
+{
+    for (Slot& slot : m_slots)
+        slot.valid = false;
+}
+
+PrompterBandCache::Slot& PrompterBandCache::slotOf(int64_t band)
+{
+    const int64_t n = int64_t(m_slots.size());
+    return m_slots[size_t(((band % n) + n) % n)];
+}
+
+bool PrompterBandCache::has(int64_t band) const
+{
+    if (m_slots.empty())
+        return false;
+    const int64_t n = int64_t(m_slots.size());
+    const Slot& slot = m_slots[size_t(((band % n) + n) % n)];
+    return slot.valid && slot.band == band;
+}
+
+const Picture& PrompterBandCache::band(int64_t band, const Draw& draw)
+{
+    if (m_slots.empty())
+        m_slots.resize(1);
+    Slot& slot = slotOf(band);
+    if (slot.valid && slot.band == band)
+        return *slot.picture;
+    slot.valid = false;
+    const int64_t w = std::max<int64_t>(m_key.width, 1);
+    const bool flipped = m_key.flipX || m_key.flipY;
+    // An upright band is drawn straight into its slot's picture; a flipped one is drawn upright first.
+    std::shared_ptr<Picture>& target = flipped ? m_work : slot.picture;
+    if (!target || target->width() != w)
+        target = std::make_shared<Picture>(w, PrompterBandTile::kBand, m_key.background);
+    Graphics& g = target->graphics();
+    g.setForeColor(m_key.background);
+    g.fillRect(0, 0, double(w), double(PrompterBandTile::kBand));
+    ++m_drawn;
+    draw(g, PrompterBandTile::kBand * band);
+    if (flipped)
+        // Opaque pixels (no transparency channel) make a picture that is copied without blending.
+        slot.picture = std::make_shared<Picture>(
+            target->image().mirrored(m_key.flipX, m_key.flipY).convertToFormat(QImage::Format_RGB32));
+    slot.band = band;
+    slot.valid = true;
+    return *slot.picture;
+}
+
+PrompterIdleSteps::PrompterIdleSteps(std::function<bool()> step)
+    : m_step(std::move(step))
+{
+}
+
+PrompterIdleSteps::~PrompterIdleSteps() = default;
+
+void PrompterIdleSteps::request()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (!m_timer) {
+        // A zero timer fires once the event loop has nothing else to do.
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(0);
+        QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+            try {
+                if (m_step())
+                    m_timer->start();
+            } catch (...) {
+            }
+        });
+    }
+    if (!m_timer->isActive())
+        m_timer->start();
 }

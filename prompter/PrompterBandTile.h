@@ -1,13 +1,19 @@
-// The text tiles of the GPU renderers: one band of the document, drawn cols × 128 wide, is cut into
-// 128 × 128 tiles shifted right by the left margin, which leaves room for the cue arrow.
+// The text bands of the renderers: one band of the document, drawn cols × 128 wide, is cut into
+// 128 × 128 tiles shifted right by the left margin, which leaves room for the cue arrow; and the bands
+// kept between frames so that scrolling moves the text instead of drawing it again.
 #pragma once
+
+#include "Color.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class Color;
 class Graphics;
+class QTimer;
 class Picture;
 class clsPrompterDoc;
 
@@ -21,6 +27,9 @@ void Draw(Graphics& g, const Picture& band, int64_t column, double leftMargin, c
 
 // Draws band `band` of the document into `row` (kBand high) over `background`.
 void DrawBand(Picture& row, clsPrompterDoc& doc, int64_t band, const Color& background);
+
+// The band that scroll position y lies in (y rounded down to a multiple of kBand, also below 0).
+int64_t BandAt(int64_t y);
 
 // Brings the ring to `count` tiles, every one marked empty (iTileNo −1), when its size changed or `reset`
 // is set; otherwise leaves it alone. Tiles past the new end are cleaned up at once, new ones come from
@@ -42,3 +51,73 @@ void ResizeRing(std::vector<TilePtr>& tiles, int64_t count, bool reset, Make mak
 }
 
 } // namespace PrompterBandTile
+
+// Band pictures kept from frame to frame. Band b is what `draw` puts into a strip kBand high and `width`
+// wide at scroll position kBand × b, over the background, flipped as the key says. A band is valid only for
+// the key it was drawn at: a new layout, document, width, text offset, cue position, background, display
+// scale or flip forgets every band. Band b lives in slot b mod count, so any run of `count` consecutive
+// bands is held at once.
+class PrompterBandCache {
+public:
+    struct Key {
+        const void* document = nullptr;
+        int64_t layout = -1;     // the document's layout version
+        int64_t width = 0;       // of a band, in pixels
+        int64_t offset = 0;      // the x every line is shifted by
+        int64_t textStart = 0;   // the document's TextStartOffset
+        Color background;
+        double scale = 1.0;      // the document control's display scale
+        bool flipX = false;      // stored mirrored left to right
+        bool flipY = false;      // stored mirrored top to bottom
+        bool operator==(const Key&) const = default;
+    };
+    // Draws band content through `g` (a picture kBand high, already filled with the background) for the
+    // scroll position kBand × band.
+    using Draw = std::function<void(Graphics& g, int64_t position)>;
+
+    // Makes `key` the current key with room for `count` bands; any band drawn for another key or slot
+    // count is forgotten.
+    void setKey(const Key& key, int64_t count);
+    const Key& key() const { return m_key; }
+    int64_t slotCount() const { return int64_t(m_slots.size()); }
+
+    // Whether band b is held for the current key.
+    bool has(int64_t band) const;
+    // Band b for the current key, drawn through `draw` now unless held.
+    const Picture& band(int64_t band, const Draw& draw);
+    // Forgets every band.
+    void clear();
+
+    // How many bands have been drawn so far (for inspection).
+    int64_t drawnCount() const { return m_drawn; }
+
+private:
+    struct Slot {
+        int64_t band = -1;
+        bool valid = false;
+        std::shared_ptr<Picture> picture;
+    };
+    Slot& slotOf(int64_t band);
+
+    Key m_key;
+    std::vector<Slot> m_slots;
+    std::shared_ptr<Picture> m_work; // the drawing picture of flipped bands
+    int64_t m_drawn = 0;
+};
+
+// Work a renderer leaves to the event loop after a frame: `step` runs when the loop is idle (after the frame
+// has been shown), once a pass, for as long as it answers true. A step that fails ends the run; the frame
+// that needs the work does it and reports the failure.
+class PrompterIdleSteps {
+public:
+    explicit PrompterIdleSteps(std::function<bool()> step);
+    ~PrompterIdleSteps();
+    PrompterIdleSteps(const PrompterIdleSteps&) = delete;
+    PrompterIdleSteps& operator=(const PrompterIdleSteps&) = delete;
+    // Starts a run unless one is waiting; nothing without an application.
+    void request();
+
+private:
+    std::function<bool()> m_step;
+    std::unique_ptr<QTimer> m_timer;
+};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,4 +96,127 @@ TEST(PrompterBandTile, TheRingIsRebuiltOnlyOnANewSizeOrAResetAndDropsTilesCleanl
     PrompterBandTile::ResizeRing(ring, 3, false, make);
     EXPECT_EQ(made, 5);
     EXPECT_EQ(cleaned, 2);
+}
+
+namespace {
+
+// A band cache whose bands show which band and key they were drawn for: band b is filled with a grey
+// of b, and the count of draws is kept.
+struct CountingDraw {
+    int64_t draws = 0;
+    PrompterBandCache::Draw fn()
+    {
+        return [this](Graphics& g, int64_t position) {
+            ++draws;
+            const int v = int(position / kB) * 10 % 256;
+            g.setForeColor(Color::fromRGB(uint32_t(v) << 16 | uint32_t(v) << 8 | uint32_t(v)));
+            g.fillRect(0, 0, 4, double(kB)); // the left edge only: the rest keeps the background
+        };
+    }
+};
+
+PrompterBandCache::Key baseKey()
+{
+    static int document = 0;
+    PrompterBandCache::Key key;
+    key.document = &document;
+    key.layout = 3;
+    key.width = 16;
+    key.offset = 5;
+    key.textStart = 100;
+    key.background = kBackground;
+    return key;
+}
+
+} // namespace
+
+TEST(PrompterBandTile, BandAtRoundsDownAlsoBelowZero)
+{
+    struct Case {
+        int64_t y, band;
+    };
+    for (const Case& c : {Case{0, 0}, Case{127, 0}, Case{128, 1}, Case{-1, -1}, Case{-128, -1}, Case{-129, -2}})
+        EXPECT_EQ(PrompterBandTile::BandAt(c.y), c.band) << c.y;
+}
+
+TEST(PrompterBandCache, KeepsBandsForTheirKeyOnlyAndAnyRunOfSlotsConsecutiveBands)
+{
+    PrompterBandCache cache;
+    CountingDraw counter;
+    cache.setKey(baseKey(), 4);
+    for (int64_t b = 2; b < 6; ++b)
+        cache.band(b, counter.fn());
+    EXPECT_EQ(counter.draws, 4);
+    for (int64_t b = 2; b < 6; ++b) {
+        EXPECT_TRUE(cache.has(b)) << b;
+        // Held: drawn again never, whatever the draw would do.
+        EXPECT_EQ(cache.band(b, counter.fn()).pixel(0, 0), Color::fromRGB(uint32_t(b * 10) * 0x010101)) << b;
+        EXPECT_EQ(cache.band(b, counter.fn()).pixel(10, 0), kBackground) << b;
+    }
+    EXPECT_EQ(counter.draws, 4);
+    // Band 6 takes band 2's slot.
+    cache.band(6, counter.fn());
+    EXPECT_FALSE(cache.has(2));
+    EXPECT_TRUE(cache.has(3));
+    EXPECT_FALSE(cache.has(-2)) << "a band below zero has a slot of its own, not band 2's";
+
+    // Every part of the key makes the bands drawn for another one stale.
+    struct Change {
+        const char* what;
+        std::function<void(PrompterBandCache::Key&)> apply;
+    };
+    static int otherDocument = 0;
+    const Change changes[] = {
+        {"document", [](PrompterBandCache::Key& k) { k.document = &otherDocument; }},
+        {"layout", [](PrompterBandCache::Key& k) { ++k.layout; }},
+        {"width", [](PrompterBandCache::Key& k) { k.width = 20; }},
+        {"offset", [](PrompterBandCache::Key& k) { k.offset = 6; }},
+        {"cue", [](PrompterBandCache::Key& k) { k.textStart = 90; }},
+        {"background", [](PrompterBandCache::Key& k) { k.background = kRight; }},
+        {"scale", [](PrompterBandCache::Key& k) { k.scale = 2; }},
+        {"flip", [](PrompterBandCache::Key& k) { k.flipX = true; }},
+    };
+    for (const Change& c : changes) {
+        cache.setKey(baseKey(), 4);
+        cache.band(3, counter.fn());
+        PrompterBandCache::Key key = baseKey();
+        c.apply(key);
+        cache.setKey(key, 4);
+        EXPECT_FALSE(cache.has(3)) << c.what;
+        const Picture& band = cache.band(3, counter.fn());
+        EXPECT_EQ(band.width(), key.width) << c.what;
+        EXPECT_EQ(band.pixel(key.flipX ? key.width - 1 : key.width / 2 + 1, 0),
+                  key.flipX ? Color::fromRGB(0x1E1E1E) : key.background)
+            << c.what;
+    }
+    // So does a new number of slots.
+    cache.setKey(baseKey(), 4);
+    cache.band(3, counter.fn());
+    cache.setKey(baseKey(), 5);
+    EXPECT_FALSE(cache.has(3));
+}
+
+TEST(PrompterBandCache, AFlippedBandIsTheUprightBandMirrored)
+{
+    // The upright band: a mark in its top-left corner.
+    const auto mark = [](Graphics& g, int64_t) {
+        g.setForeColor(kLeft);
+        g.fillRect(0, 0, 3, 2);
+    };
+    struct Case {
+        bool x, y;
+        int markX, markY;
+    };
+    for (const Case& c : {Case{false, false, 0, 0}, Case{true, false, 15, 0}, Case{false, true, 0, kB - 1},
+                          Case{true, true, 15, kB - 1}}) {
+        PrompterBandCache cache;
+        PrompterBandCache::Key key = baseKey();
+        key.flipX = c.x;
+        key.flipY = c.y;
+        cache.setKey(key, 2);
+        const Picture& band = cache.band(0, mark);
+        EXPECT_EQ(band.pixel(c.markX, c.markY), kLeft) << c.x << c.y;
+        EXPECT_EQ(band.pixel(c.x ? 12 : 3, c.markY), kBackground) << c.x << c.y;
+        EXPECT_EQ(band.pixel(c.markX, c.y ? kB - 3 : 2), kBackground) << c.x << c.y;
+    }
 }

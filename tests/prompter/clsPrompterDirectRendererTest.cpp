@@ -2,10 +2,14 @@
 // time box and toolbar land.
 #include "clsPrompterDirectRenderer.h"
 
+#include "FTParagraph.h"
+#include "RealPane.h"
 #include "RendererScene.h"
 
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -282,4 +286,115 @@ TEST(clsPrompterDirectRenderer, TheToolbarItDrawsGreysSettingsAndFitToTimeWhileR
     paint(renderer, Mode::Floating);
     EXPECT_TRUE(scene.toolbar->settingsEnabled);
     EXPECT_TRUE(scene.toolbar->fitEnabled);
+}
+
+namespace {
+
+// The real pane prompting a real multi-page script at full screen, with a renderer of its scroll model.
+struct FullScreenPane {
+    FullScreenPane()
+        : pane(realpane::scriptRtf(160))
+    {
+    }
+    bool load() { return pane.load(kW, kH); }
+    std::shared_ptr<clsPrompter> model() { return std::shared_ptr<clsPrompter>(std::shared_ptr<void>(), &pane.prompter()); }
+    QImage frame(clsPrompterDirectRenderer& renderer, Mode mode) { return paint(renderer, mode, kW, kH); }
+
+    static constexpr int kW = 1920;
+    static constexpr int kH = 1080;
+    realpane::Settings settings;
+    realpane::Pane pane;
+};
+
+int64_t colours(const QImage& image)
+{
+    std::set<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            seen.insert(image.pixel(x, y));
+    return int64_t(seen.size());
+}
+
+} // namespace
+
+TEST(clsPrompterDirectRendererFullScreen, AScrolledFrameEqualsAFreshlyDrawnOnePixelForPixel)
+{
+    FullScreenPane f;
+    ASSERT_TRUE(f.load());
+    clsPrompter& p = f.pane.prompter();
+    struct Case {
+        Mode mode;
+        bool h, v;
+        double speed;
+    };
+    const Case cases[] = {{Mode::FullScreen, false, false, 0.5}, {Mode::Floating, true, false, 0.5},
+                          {Mode::Talent, false, true, 0.5},      {Mode::FullScreen, true, true, -0.5},
+                          {Mode::FullScreenWithTalent, true, true, 0.5}};
+    for (const Case& c : cases) {
+        p.MirrorHorizontal = c.h;
+        p.MirrorVertical = c.v;
+        p.Speed = c.speed;
+        const bool flips = c.mode != Mode::FullScreenWithTalent;
+        clsPrompterDirectRenderer moving(f.model());
+        const int start = c.speed < 0 ? 1400 : 200;
+        QImage moved;
+        // Uneven steps across several bands, drawing ahead as the idle event loop does after some frames.
+        for (int i = 0, y = 0; y < 700; ++i, y += 17 + i % 23) {
+            p.setPosition(c.speed < 0 ? start - y : start + y);
+            moved = f.frame(moving, c.mode);
+            if (i % 3 == 0)
+                moving.DrawAhead();
+        }
+        clsPrompterDirectRenderer fresh(f.model());
+        const QImage drawn = f.frame(fresh, c.mode);
+        const char* what = c.h ? (c.v ? "both" : "horizontal") : (c.v ? "vertical" : "none");
+        ASSERT_GT(colours(drawn), 8) << what << ": the frame shows text";
+        EXPECT_TRUE(moved == drawn) << what << " mode " << int(c.mode);
+        // The text was moved: the first frame's bands, those scrolled into, and a few drawn ahead.
+        const PrompterBandCache& bands = moving.Bands(flips && c.h, flips && c.v);
+        EXPECT_LE(bands.drawnCount(), (FullScreenPane::kH / 128 + 2) + 700 / 128 + 1 + 3) << what;
+    }
+}
+
+TEST(clsPrompterDirectRendererFullScreen, NothingIsDrawnFromAStaleBand)
+{
+    FullScreenPane f;
+    ASSERT_TRUE(f.load());
+    clsPrompter& p = f.pane.prompter();
+    p.Speed = 0.5;
+    p.setPosition(600);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"an edit of the line under the cue",
+         [&] {
+             const clsPrompterDoc::LineBox box = f.pane.lineAtCue();
+             ASSERT_GE(box.paragraph, 0);
+             f.pane.page()->getParagraph(box.paragraph)->getParent()->insertString(0, U"Changed words here ");
+             f.pane.doc().markAllParagraphsDirty();
+             f.pane.doc().compose();
+         }},
+        {"a narrower frame", [&] { f.pane.pane.PrompterResized(1500, 1080); }},
+        {"a new background", [&] { p.BackgroundColor = Color::fromRGB(0x203040); }},
+        {"a new margin", [&] { p.Margin = p.Margin + 30; }},
+    };
+    for (const Mode mode : {Mode::FullScreen, Mode::Talent}) {
+        p.MirrorHorizontal = mode == Mode::Talent;
+        clsPrompterDirectRenderer kept(f.model());
+        for (const Change& c : changes) {
+            const QImage before = f.frame(kept, mode);
+            // Every band ahead drawn too, so that stale ones are there to be taken.
+            while (kept.DrawAhead()) {
+            }
+            c.apply();
+            const QImage after = f.frame(kept, mode);
+            clsPrompterDirectRenderer fresh(f.model());
+            EXPECT_FALSE(after == before) << c.what << ": the change shows";
+            EXPECT_TRUE(after == f.frame(fresh, mode)) << c.what << " mode " << int(mode);
+        }
+        f.pane.pane.PrompterResized(FullScreenPane::kW, FullScreenPane::kH);
+        p.BackgroundColor = Color::fromRGB(0x000000);
+    }
 }

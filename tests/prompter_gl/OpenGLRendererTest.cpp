@@ -2,6 +2,7 @@
 // the band cache's uploads while scrolling, and texture clean-up.
 #include "OpenGLRenderer.h"
 
+#include "FTParagraph.h"
 #include "GLSurfaceFixture.h"
 #include "OpenGLTextureHB.h"
 #include "QRT_Preferences.h"
@@ -290,4 +291,39 @@ TEST_F(OpenGLRendererTest, TimeBoxIsUploadedOnlyWhenTheShownSecondChanges)
     renderer->setScaleFactor(2);
     render();
     EXPECT_EQ(OpenGLTextureHB::UploadCount(), start + 2);
+}
+
+TEST_F(OpenGLRendererTest, ABandDrawnAheadShowsAsADrawnOneAndNeverStale)
+{
+    int64_t rows = 0, cols = 0;
+    OpenGLRenderer::GridSize(RendererScene::kW, RendererScene::kH, rows, cols);
+    scene.prompter->Speed = 0.5;
+    // Band `rows` scrolls in when the frame moves from band 0 to band 1.
+    scene.prompter->setPosition(0);
+    frame();
+    EXPECT_TRUE(renderer->DrawAhead());
+    EXPECT_TRUE(renderer->BandsAhead().has(rows));
+    EXPECT_FALSE(renderer->DrawAhead()) << "nothing more is expected";
+    scene.prompter->setPosition(128);
+    const int64_t drawn = renderer->BandsAhead().drawnCount();
+    const QImage ahead = frame();
+    EXPECT_EQ(renderer->BandsAhead().drawnCount(), drawn);
+    renderer->Reset();
+    EXPECT_TRUE(ahead == frame()) << "the band drawn ahead differs from the band drawn for the frame";
+
+    // Going back, the band above is drawn ahead; an edit before it enters makes it stale.
+    scene.prompter->Speed = -0.5;
+    scene.prompter->setPosition(300);
+    frame();
+    EXPECT_TRUE(renderer->DrawAhead());
+    EXPECT_TRUE(renderer->BandsAhead().has(1));
+    for (int64_t i = 0; i < scene.fixture.doc->getParagraphCount(); ++i)
+        scene.fixture.doc->getParagraph(i)->insertString(0, U"edited ");
+    scene.fixture.doc->markAllParagraphsDirty();
+    scene.fixture.compose();
+    EXPECT_FALSE(renderer->DrawAhead()) << "drawn ahead for a layout that is gone";
+    scene.prompter->setPosition(250);
+    const QImage edited = frame();
+    renderer->Reset();
+    EXPECT_TRUE(edited == frame()) << "a band from before the edit was shown";
 }
