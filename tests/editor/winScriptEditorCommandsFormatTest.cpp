@@ -415,8 +415,9 @@ TEST_F(winScriptEditorCommandsFormat, APassOverAnUnchangedScriptEndsAndOnlyAChan
     // One pass over every paragraph; then both timers rest.
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return checks() >= 60 && !pass.isRunning() && w.tmrSpellCheck->mode() == Timer::Mode::Off; }, 60000));
+    // The Edit page's own pass and the one the new text asked for, at most; not one every 2 s.
     const size_t afterPass = checks();
-    EXPECT_LT(afterPass, size_t(120)); // one pass, not one every 2 s
+    EXPECT_LE(afterPass, size_t(120));
 
     // A change asks for one pass more, 2 s later.
     w.vuvScript->setFocus();
