@@ -10,6 +10,7 @@
 #include "PluginQRTSpellChecker.h"
 #include "PrompterTextControl.h"
 #include "QRTSC.h"
+#include "Timer.h"
 #include "QRT_Preferences.h"
 #include "ScreenHB.h"
 #include "ScriptWindows.h"
@@ -137,6 +138,11 @@ double processSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Reaches the document's spell-check pass, to see it end.
+struct PassPeek : FTDocument {
+    using FTDocument::spellCheckTimer;
+};
+
 // Runs the event loop for `ms` milliseconds.
 void runFor(int64_t ms)
 {
@@ -182,9 +188,14 @@ void IdleEditor(benchmark::State& state)
     window->SetTabPanel(1);
     window->activateWindow();
     window->Event_Activate();
-    // The opening's pass: one paragraph a tick, and a tick after the last; then two periods of the window's
-    // own check.
-    runFor(int64_t(script.paragraphs.size() + 1) * 40 + 5000);
+    // The passes the opening asks for (one paragraph a tick) run to their end first, and the window's own
+    // timer has had its tick; a pass that never ends is measured as it goes on after 3 minutes.
+    Timer& pass = *(doc.*(&PassPeek::spellCheckTimer));
+    QElapsedTimer warm;
+    warm.start();
+    do
+        runFor(2500);
+    while ((pass.isRunning() || window->tmrSpellCheck->isRunning()) && warm.elapsed() < 180000);
     for (auto _ : state) {
         QElapsedTimer wall;
         wall.start();
