@@ -558,6 +558,7 @@ void LongTextText(benchmark::State& state, int64_t paragraphLength)
 
 // In PrompterBench.cpp.
 void registerPrompterBenchmarks();
+void registerPrompterHoldBenchmarks();
 
 namespace {
 
@@ -604,6 +605,7 @@ void registerAll()
             ->Unit(benchmark::kMillisecond);
     }
     registerPrompterBenchmarks();
+    registerPrompterHoldBenchmarks();
 }
 
 // The console output, keeping each run's time and counters for the summary.
@@ -670,6 +672,13 @@ public:
             std::printf("  %-34s %8.2f texture uploads per frame\n", "PrompterFrame uploads",
                         u->second.counters["uploads_per_frame"]);
         printPrompterTargets();
+        for (const char* name : {"PrompterHold/40k", "PrompterHold/200k"})
+            for (const char* step : {"start", "next", "reload"})
+                counterTarget(std::string(name) + " " + step, name, std::string(step) + "_hold_ms", "ms main-thread hold", 16);
+        if (const auto idle = results.find("Idle/40k/editor"); idle != results.end())
+            std::printf("  %-34s %8.2f %% of a core over %.0f s [0.5]  %s\n", "Idle/40k editor",
+                        idle->second.counters["cpu_percent"], idle->second.counters["seconds"],
+                        idle->second.counters["cpu_percent"] < 0.5 ? "met" : "not met");
         const auto h = results.find("Heap/40k/model");
         if (h != results.end())
             std::printf("  %-34s %8.0f bytes of heap per composed line [100]  %s\n", "Heap/40k lines",
@@ -763,6 +772,17 @@ private:
         const double r = a->second.time / b->second.time;
         std::printf("  %-34s %8.2fx  [%.1fx]  %s  (own time against %s)\n", "Compose/4000 vs 1000 words", r, target,
                     r <= target ? "met" : "not met", against.c_str());
+    }
+
+    // A counter of one benchmark against a ceiling.
+    void counterTarget(const std::string& label, const std::string& name, const std::string& counter,
+                       const char* unit, double ceiling)
+    {
+        const auto a = results.find(name);
+        if (a == results.end() || a->second.counters.count(counter) == 0)
+            return;
+        const double x = a->second.counters[counter];
+        std::printf("  %-34s %8.2f %s [%.0f]  %s\n", label.c_str(), x, unit, ceiling, x <= ceiling ? "met" : "not met");
     }
 
     // A ratio with no target of its own, for figures measured against another benchmark's counterpart.

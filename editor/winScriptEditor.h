@@ -250,6 +250,8 @@ private slots:
 
     // Toolbar and menu command handlers
     void tmrSpellCheck_Action();
+    // A change of the text: the spell-check timer asks for a pass at its next tick.
+    void spellCheckDue();
     void tmrFontSize_Action();
     void cboFont_FontChanged();
     void cboFontSize_FontSizeChanged();
@@ -374,6 +376,8 @@ private:
     bool m_contentsChanged = false;
     // While setXML, setRTF or setText replace the content.
     bool m_replacingContent = false;
+    // The text changed (or was opened) since the spell-check timer last asked for a pass over it.
+    bool m_bSpellCheckDue = true;
 
     QWidget* m_content = nullptr;
     AnchorLayout* m_windowAnchors = nullptr;

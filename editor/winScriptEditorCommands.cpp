@@ -87,6 +87,13 @@ void winScriptEditor::tmrSpellCheck_Action()
 {
     if (ccTabMain->Value() != 1)
         return;
+    // A text that has not changed since the last pass was asked for needs none: the timer rests until the
+    // next change, so that a script left alone wakes nothing.
+    if (!m_bSpellCheckDue) {
+        tmrSpellCheck->setMode(Timer::Mode::Off);
+        return;
+    }
+    m_bSpellCheckDue = false;
     try {
         vuvScript->checkSpelling(true);
     } catch (...) {
@@ -95,11 +102,20 @@ void winScriptEditor::tmrSpellCheck_Action()
     }
 }
 
+void winScriptEditor::spellCheckDue()
+{
+    m_bSpellCheckDue = true;
+    // Every 2 s while the text keeps changing; a running countdown is left as it is.
+    if (vuvScript->SpellCheckEnabled && isActiveWindow() && !tmrSpellCheck->isRunning())
+        tmrSpellCheck->setMode(Timer::Mode::Multiple);
+}
+
 bool winScriptEditor::_EditSpellCheck_Action()
 {
     const bool on = !vuvScript->SpellCheckEnabled;
     vuvScript->SpellCheckEnabled = on;
     QRT_Preferences::setBooleanValue(QStringLiteral("SpellCheckEnabled"), on);
+    m_bSpellCheckDue = on;
     tmrSpellCheck->setMode(on ? Timer::Mode::Multiple : Timer::Mode::Off);
     return true;
 }

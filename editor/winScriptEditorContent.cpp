@@ -240,6 +240,7 @@ void winScriptEditor::vuvScript_TextChanged()
     if (m_oScript == nullptr)
         return;
     m_oScript->setModified(true);
+    spellCheckDue();
     // What was just done can be undone, and the script can be saved: the buttons say so at once. A
     // replacement of the whole content refreshes them itself once it has succeeded.
     if (!m_replacingContent)

@@ -20,6 +20,8 @@
 class FTCharacterStyle;
 class FTControl;
 class FTDocument;
+class FTSnapshotDocument;
+class QObject;
 class IPrompterTextControl;
 class IPrompterWindow;
 class PrompterLoadControl;
@@ -108,8 +110,10 @@ public:
     // Starts the scroll position at the editor's caret: the bottom of the caret's line at the cue. Nothing
     // when the editor has no caret position or the position would be negative.
     virtual void SetPrompterPosition(FTDocument* editorDoc);
-    // After a change of the settings: applies them and formats the present copy again. During a load the
-    // script is loaded once more after it, so the copy being made cannot keep the old settings.
+    // After a change of the settings: applies them and formats the script again, from the text the
+    // prompter shows (the editor's document is not copied again), on the loading thread; the text under the
+    // cue stays there once the new copy is taken in. During a load the script is loaded once more after it,
+    // so the copy being made cannot keep the old settings.
     virtual void Reload();
     // The hidden text control's document when it opens: a prompter document on the control's background.
     virtual std::shared_ptr<clsPrompterDoc> vuvPrompter_NewDocument();
@@ -136,10 +140,14 @@ protected:
         // The editor's document as XML text: written out on the main thread for a kind of document that
         // writes its own, else by the worker from `source`.
         QString xml;
-        // A copy of the editor's document made on the main thread, bound to `sourceControl`, a still
-        // picture of the editor's control; the worker writes it out and drops both.
+        // A copy of the editor's document made on the main thread a slice per tick, as the document stood
+        // when the load started, bound to `sourceControl`, a still picture of the editor's control; once
+        // complete the worker writes it out and drops both.
         std::shared_ptr<PrompterLoadControl> sourceControl;
-        std::shared_ptr<FTDocument> source;
+        std::shared_ptr<FTSnapshotDocument> source;
+        // A reload: `xml` is the text the prompter showed, and the text at the cue goes back under it.
+        bool reload = false;
+        clsPrompter::TextAnchor anchor;
         std::shared_ptr<PrompterLoadControl> control; // the copy's control, a still picture of the pane's
         std::shared_ptr<clsPrompterDoc> copy;         // the prompter's copy, made for `control`
         int64_t defaultStyleId = 0;                   // the default style the pass made in the copy
@@ -156,12 +164,14 @@ protected:
         bool failed = false;    // "Killed" was reported: the worker is done with the copy
         bool finished = false;  // "Finished" was reported: every later report belongs to a later load
         bool shown = false;     // a finish tick has dealt with it
+        bool launched = false;  // handed to the loading thread (read on the main thread only)
     };
     // What the prompter document held before it was emptied for a new script, and the control it was made
     // for: the loading thread frees it once it has made its copy, so the main thread never waits for it.
     struct RetiredPrompterContent {
         std::shared_ptr<PrompterLoadControl> control; // freed after the content
         std::unique_ptr<clsPrompterDoc::RetiredContent> content;
+        std::shared_ptr<FTSnapshotDocument> source = nullptr; // a copy of an editor's document given up half-way
     };
 
     // The loading thread's work: reads the XML into the copy and formats it. Touches nothing but `load`.
@@ -174,6 +184,12 @@ protected:
     virtual void thrLoad_HandleEvent(const QString& name);
     // Starts the load, or remembers it while another load is still running.
     virtual void tmrStart_Action();
+    // Copies the next slice of the editor's document; the last one hands the copy to the loading thread.
+    void tmrCopy_Action();
+    // The rest of the editor's document is copied at once: the user is about to act on it.
+    void completeCopy();
+    // Hands the load's copy (or text) to the loading thread, with the old content to free.
+    void runLoad(const std::shared_ptr<PrompterLoad>& load);
     // Takes the finished copy in, sizes the text, starts at the editor's caret and animates; a failed
     // load is reported to the operator and nothing is prompted.
     virtual void tmrFinish_Action();
@@ -193,6 +209,9 @@ protected:
     // The time one finish tick spends binding the copy to the hidden control, well inside a frame.
     static constexpr int64_t kBindSliceNs = 4'000'000;
     int64_t m_iBindSliceNs = kBindSliceNs;
+    // The same for copying the editor's document when a load starts.
+    static constexpr int64_t kCopySliceNs = 4'000'000;
+    int64_t m_iCopySliceNs = kCopySliceNs;
     static void formatForPrompting(FormatPass& pass);
     static std::shared_ptr<FTCharacterStyle> defaultStyleIn(clsPrompterDoc& doc, FTControl& control,
                                                             int64_t& styleId);
@@ -206,8 +225,10 @@ protected:
     bool sizeTextControl(bool force, bool layOut = true);
     // From DisplayScript until its copy has been taken in (or given up).
     bool loading() const;
-    // A load has started and its "Finished" report has not arrived yet.
+    // A load has started and its "Finished" report has not arrived yet (its copy may still be being made).
     bool loadInFlight() const;
+    // The editor's document is being copied, a slice per tick.
+    bool copyUnderWay() const;
 
     std::shared_ptr<IScript> m_oScript;
     FTDocument* m_oDoc = nullptr;
@@ -226,8 +247,15 @@ protected:
     QPointer<PrompterTextControl> m_wiredControl;
     // A start tick met a running load: the newest script is loaded as soon as that one reports "Finished".
     bool m_bLoadPending = false;
+    // A reload asked for while the prompter showed a script: the next start formats that text again.
+    bool m_bReloadPending = false;
+    clsPrompter::TextAnchor m_reloadAnchor;
     Timer tmrStart;
+    Timer tmrCopy;
     Timer tmrFinish;
+    // While the editor's document is being copied: sees the user's input first and completes the copy
+    // before it, so that no edit reaches a paragraph not copied yet.
+    std::unique_ptr<QObject> m_copyGuard;
     QRT_Thread thrLoad;
 
 private:

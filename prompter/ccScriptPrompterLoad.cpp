@@ -1,5 +1,6 @@
-// The pane's load: the copy of the editor's document made on the loading thread, the start and finish
-// ticks, the starting and ending positions, reloading after a settings change, and the two dialogs.
+// The pane's load: the copy of the editor's document taken a slice per tick and written out on the loading
+// thread, the start and finish ticks, the starting and ending positions, reloading after a settings change,
+// and the two dialogs.
 #include "ccScriptPrompter.h"
 
 #include "EventGuard.h"
@@ -10,6 +11,7 @@
 #include "FTTabStop.h"
 #include "FTParagraph.h"
 #include "FTParagraphProxy.h"
+#include "FTSnapshotDocument.h"
 #include "IPrompterTextControl.h"
 #include "IPrompterWindow.h"
 #include "Numeric.h"
@@ -19,6 +21,8 @@
 #include "clsPrompterDoc.h"
 #include "IScript.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +32,49 @@ void armOnce(Timer& timer)
 {
     timer.setMode(Timer::Mode::Single);
 }
+
+// Sees every input of the application before its target while a copy of the editor's document is being
+// taken: whatever the input leads to (an edit, a deletion, closing the script) finds the copy complete.
+class CopyGuard : public QObject {
+public:
+    explicit CopyGuard(std::function<void()> complete)
+        : m_complete(std::move(complete))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~CopyGuard() override { release(); }
+    void release()
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::Close:
+            m_complete();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_complete;
+};
 } // namespace
 
 void ccScriptPrompter::initLoading()
@@ -38,12 +85,21 @@ void ccScriptPrompter::initLoading()
     tmrFinish.setPeriod(1);
     tmrFinish.setMode(Timer::Mode::Off);
     tmrFinish.setAction([this] { tmrFinish_Action(); });
+    // A slice of the copy each pass of the event loop, input and drawing served between them.
+    tmrCopy.setPeriod(0);
+    tmrCopy.setMode(Timer::Mode::Off);
+    tmrCopy.setAction([this] { tmrCopy_Action(); });
     thrLoad.setHandleEventHandler([this](QRT_Thread&, const QString& name) { thrLoad_HandleEvent(name); });
 }
 
 bool ccScriptPrompter::loadInFlight() const
 {
     return thrLoad.State() == QRT_Thread::ThreadState::Running || (m_oLoad && !m_oLoad->finished);
+}
+
+bool ccScriptPrompter::copyUnderWay() const
+{
+    return m_oLoad && !m_oLoad->launched && !m_oLoad->finished;
 }
 
 IPrompterTextControl& ccScriptPrompter::textControl()
@@ -68,6 +124,21 @@ void ccScriptPrompter::DisplayScript(const std::shared_ptr<IScript>& script, FTD
     SetPrompterPreferences(oPrompter);
     oPrompter.setScript(m_oScript);
     IPrompterTextControl& text = textControl();
+    // A copy still being taken belongs to the previous script: it is dropped, and the new start begins at
+    // once (no thread waits to be joined).
+    if (copyUnderWay()) {
+        tmrCopy.setMode(Timer::Mode::Off);
+        m_copyGuard.reset();
+        m_oLoad->finished = true;
+        m_oLoad->shown = true;
+        // What it copied is freed by the next load's thread; the editor's own paragraphs are let go here.
+        if (m_oLoad->source) {
+            m_oLoad->source->abandon();
+            m_retired.push_back({m_oLoad->sourceControl, nullptr, std::move(m_oLoad->source)});
+            m_oLoad->sourceControl.reset();
+        }
+    }
+    m_bReloadPending = false;
     text.setInhibitSelections(true);
     text.deleteAll();
     // What the prompter showed is freed by the next load's thread, not here.
@@ -99,22 +170,30 @@ void ccScriptPrompter::tmrStart_Action()
         return;
     }
 
-    // Everything the worker reads is taken here, on the main thread: a copy of the editor's document (or,
-    // for a kind of document that writes its own XML, that XML) and a still picture of the text control.
-    // The copies are made here too, without their background timers, so that no timer lives on the
-    // worker or is driven from it.
+    // Everything the worker reads is taken on the main thread: a copy of the editor's document (or, for a
+    // kind of document that writes its own XML, that XML) and a still picture of the text control. The
+    // copies are made here too, without their background timers, so that no timer lives on the worker or
+    // is driven from it. The copy's styles and settings are taken now and its paragraphs a slice per tick
+    // from the list the document has now; a reload takes the text the prompter shows instead.
     auto load = std::make_shared<PrompterLoad>();
-    FTDocument& editor = *requireObject(m_oDoc, "editor document");
-    if (editor.parentControl != nullptr) {
-        auto sourceControl = std::make_shared<PrompterLoadControl>(*editor.parentControl);
-        auto source = sourceControl->makeDocument<FTDocument>();
-        if (editor.copyInto(*source)) {
-            load->sourceControl = std::move(sourceControl);
-            load->source = std::move(source);
+    if (m_bReloadPending && m_oLoad && !m_oLoad->xml.isEmpty()) {
+        load->reload = true;
+        load->anchor = m_reloadAnchor;
+        load->xml = m_oLoad->xml;
+    } else {
+        FTDocument& editor = *requireObject(m_oDoc, "editor document");
+        if (editor.parentControl != nullptr) {
+            auto sourceControl = std::make_shared<PrompterLoadControl>(*editor.parentControl);
+            auto source = sourceControl->makeDocument<FTSnapshotDocument>();
+            if (editor.copyInto(*source)) {
+                load->sourceControl = std::move(sourceControl);
+                load->source = std::move(source);
+            }
         }
+        if (!load->source)
+            load->xml = editor.getXML();
     }
-    if (!load->source)
-        load->xml = editor.getXML();
+    m_bReloadPending = false;
     load->control = std::make_shared<PrompterLoadControl>(*requireObject(vuvPrompter, "prompter text control"));
     load->copy = load->control->makeDocument<clsPrompterDoc>();
     load->textColor = PromptTextColor;
@@ -129,7 +208,47 @@ void ccScriptPrompter::tmrStart_Action()
     if (m_oLoad && m_oLoad->copy)
         m_retired.push_back({m_oLoad->control, m_oLoad->copy->releaseContent()});
     m_oLoad = load;
+    control.setInhibitSelections(true);
+    if (load->source && !load->source->complete()) {
+        m_copyGuard = std::make_unique<CopyGuard>([this] { completeCopy(); });
+        armOnce(tmrCopy);
+        return;
+    }
+    runLoad(load);
+}
 
+void ccScriptPrompter::tmrCopy_Action()
+{
+    tmrCopy.setMode(Timer::Mode::Off);
+    const std::shared_ptr<PrompterLoad> load = m_oLoad;
+    if (!copyUnderWay() || !load->source)
+        return;
+    if (!load->source->copySlice(m_iCopySliceNs)) {
+        armOnce(tmrCopy);
+        return;
+    }
+    m_copyGuard.reset();
+    runLoad(load);
+}
+
+void ccScriptPrompter::completeCopy()
+{
+    const std::shared_ptr<PrompterLoad> load = m_oLoad;
+    if (!copyUnderWay() || !load->source)
+        return;
+    tmrCopy.setMode(Timer::Mode::Off);
+    // The guard calls this from its own filter: it stops filtering now and goes once the event is through.
+    if (auto* guard = static_cast<CopyGuard*>(m_copyGuard.release())) {
+        guard->release();
+        guard->deleteLater();
+    }
+    load->source->copySlice(-1);
+    runLoad(load);
+}
+
+void ccScriptPrompter::runLoad(const std::shared_ptr<PrompterLoad>& load)
+{
+    load->launched = true;
     // The old content goes with this load's thread, which frees it after its copy, failed or not.
     auto retired = std::make_shared<std::vector<RetiredPrompterContent>>(std::move(m_retired));
     m_retired.clear();
@@ -140,7 +259,6 @@ void ccScriptPrompter::tmrStart_Action()
         } release{*retired};
         work(*load);
     });
-    control.setInhibitSelections(true);
     thrLoad.Run();
 }
 
@@ -231,6 +349,12 @@ void ccScriptPrompter::tmrFinish_Action()
     if (m_iPrompterWidth == 0)
         m_iPrompterWidth = window.Width();
     IPrompterTextControl& text = textControl();
+    if (load->reload) {
+        // The text shown until now goes to the next load's thread to be freed.
+        text.deleteAll();
+        if (auto old = doc.takeRetired())
+            m_retired.push_back({m_oCopyControl, std::move(old)});
+    }
     // Read-only and the default stops before the copy arrives: either walks or marks the paragraphs the
     // document holds, which are none yet.
     text.setReadOnly(true);
@@ -255,7 +379,10 @@ void ccScriptPrompter::tmrFinish_Action()
     // At most one layout, at the text column of the frame the prompter now has, before any band is drawn.
     sizeTextControl(!laidOut);
     PrompterResized(oPrompter.Width(), oPrompter.Height());
-    SetPrompterPosition(m_oDoc);
+    if (load->reload)
+        oPrompter.RestoreAnchor(load->anchor);
+    else
+        SetPrompterPosition(m_oDoc);
     StartAnimation();
 }
 
@@ -329,6 +456,12 @@ std::shared_ptr<clsPrompterDoc> ccScriptPrompter::vuvPrompter_NewDocument()
 
 void ccScriptPrompter::Reload()
 {
+    // What the prompter shows is formatted again from its text, on the loading thread; so is a reload
+    // under way, once more. A load of a script is formatted again by loading it again.
+    const bool reloading = m_bReloadPending || (m_oLoad && m_oLoad->reload && !m_oLoad->shown);
+    const bool again = reloading
+        || (!loading() && !loadInFlight() && m_oLoad && m_oLoad->shown && !m_oLoad->failed
+            && !m_oLoad->xml.isEmpty());
     // The loading thread reads the settings while it formats: a copy not yet taken in may hold the old ones,
     // so the script is loaded again, after the running load or at once.
     if (loadInFlight()) {
@@ -343,6 +476,17 @@ void ccScriptPrompter::Reload()
     SetPrompterPreferences(oPrompter);
     requireObject(m_wPrompter, "prompter window")->ResetDisplay();
     oPrompter.ResetDisplay();
+    if (again) {
+        // The finish tick takes the new copy in, puts the anchored text back under the cue and animates.
+        // The text shown is still the one the first reload anchored in.
+        if (!reloading)
+            m_reloadAnchor = anchor;
+        m_bReloadPending = true;
+        textControl().setReadOnly(true);
+        if (!loadInFlight())
+            armOnce(tmrStart);
+        return;
+    }
     FormatScriptForPrompting();
     // A new margin changes the column's width: the control then lays the text out at it, once.
     if (!sizeTextControl(false))

@@ -158,6 +158,9 @@ SpellCheckerOSX::SpellCheckerOSX(EnchantBroker* broker, EnchantDict* tag, QRTStr
     : mBroker(broker)
     , mTag(tag)
     , mLanguage(std::move(language))
+    , mVerdicts([tag](const std::string& word) {
+        return enchant_dict_check(tag, word.data(), static_cast<ssize_t>(word.size())) <= 0;
+    })
 {
 }
 
@@ -187,7 +190,7 @@ bool SpellCheckerOSX::CheckSpelling(GmObject* text, uint64_t start, Range& range
         // Numbers, dashes, symbols and emoji are no words.
         if (!ContainsLetter(word))
             continue;
-        if (enchant_dict_check(mTag, word.data(), static_cast<ssize_t>(word.size())) > 0) {
+        if (!mVerdicts.isCorrect(word)) {
             const uint64_t location = u + first;
             range.start = CodeUnitToCharacterOffset(s, location);
             range.length = CodeUnitToCharacterOffset(s, location + count) - range.start;
@@ -206,15 +209,19 @@ bool SpellCheckerOSX::IsWordSpelledCorrectly(GmObject* word)
 void SpellCheckerOSX::IgnoreWord(GmObject* word)
 {
     const std::string w = Utf8Of(word);
-    if (!w.empty())
+    if (!w.empty()) {
         enchant_dict_add_to_session(mTag, w.data(), static_cast<ssize_t>(w.size()));
+        mVerdicts.forget();
+    }
 }
 
 void SpellCheckerOSX::LearnWord(GmObject* word)
 {
     const std::string w = Utf8Of(word);
-    if (!w.empty())
+    if (!w.empty()) {
         enchant_dict_add(mTag, w.data(), static_cast<ssize_t>(w.size()));
+        mVerdicts.forget();
+    }
 }
 
 void SpellCheckerOSX::UnlearnWord(GmObject* word)
@@ -222,8 +229,10 @@ void SpellCheckerOSX::UnlearnWord(GmObject* word)
     // Removing also puts the word on the system's exclude list, which would make a correct word that was
     // never learned misspelled for good; only learned words are unlearned.
     const std::string w = Utf8Of(word);
-    if (!w.empty() && enchant_dict_is_added(mTag, w.data(), static_cast<ssize_t>(w.size())))
+    if (!w.empty() && enchant_dict_is_added(mTag, w.data(), static_cast<ssize_t>(w.size()))) {
         enchant_dict_remove(mTag, w.data(), static_cast<ssize_t>(w.size()));
+        mVerdicts.forget();
+    }
 }
 
 GmObject* SpellCheckerOSX::SuggestionsForWord(GmObject* word)

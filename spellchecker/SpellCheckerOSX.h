@@ -3,6 +3,7 @@
 
 #include "QRTString.h"
 #include "SpellChecker.h"
+#include "WordVerdicts.h"
 
 #include <memory>
 #include <string>
@@ -35,4 +36,6 @@ private:
     EnchantDict* mTag;
     // The tag exactly as the caller gave it; empty when the system chose.
     QRTString mLanguage;
+    // This session's verdicts: forgotten whenever a word is learned, unlearned or ignored here.
+    WordVerdicts mVerdicts;
 };

@@ -1,5 +1,6 @@
 // A copy of a document for another thread to read while the document itself goes on changing.
 #include "FTDocument.h"
+#include "FTSnapshotDocument.h"
 
 #include "FTCharacterStyle.h"
 #include "FTControl.h"
@@ -12,7 +13,26 @@
 #include "FTTabStop.h"
 #include "RuntimeException.h"
 
+#include <QElapsedTimer>
 #include <typeinfo>
+
+namespace {
+// A copy of `paragraph` (its same id) bound to `control`, with the tab stops and a run's own style to go
+// back to made for that control too.
+std::shared_ptr<FTParagraph> copyParagraph(FTParagraph& paragraph, FTControl* control)
+{
+    std::shared_ptr<FTParagraph> p = paragraph.clone(false);
+    p->setParent(control);
+    for (const auto& stop : p->mergedTabStops())
+        if (stop)
+            stop->setParent(control);
+    for (int64_t i = 0; i < p->getItemCount(); ++i)
+        if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(i)))
+            if (run->defaultCharacterStyle())
+                run->defaultCharacterStyle()->setParent(control);
+    return p;
+}
+} // namespace
 
 bool FTDocument::copyInto(FTDocument& target)
 {
@@ -40,20 +60,17 @@ bool FTDocument::copyContentInto(FTDocument& target)
     FTControl* control = requireObject(target.parentControl, "control");
     target.clearParagraphs();
     target.paragraphs.reserve(paragraphs.size());
-    for (const auto& paragraph : paragraphs) {
-        std::shared_ptr<FTParagraph> p = requireObject(paragraph, "paragraph")->clone(false);
-        p->setParent(control);
-        // The tab stops and a run's own style to go back to are copies made for this document's control.
-        for (const auto& stop : p->mergedTabStops())
-            if (stop)
-                stop->setParent(control);
-        for (int64_t i = 0; i < p->getItemCount(); ++i)
-            if (const auto run = std::dynamic_pointer_cast<FTStyleRun>(p->getItem(i)))
-                if (run->defaultCharacterStyle())
-                    run->defaultCharacterStyle()->setParent(control);
-        target.paragraphs.push_back(std::move(p));
+    if (auto* snapshot = dynamic_cast<FTSnapshotDocument*>(&target)) {
+        // The paragraphs are copied a slice at a time from the list as it stands now.
+        snapshot->m_pending = paragraphs;
+        snapshot->m_next = 0;
+        for (const auto& paragraph : snapshot->m_pending)
+            requireObject(paragraph, "paragraph");
+    } else {
+        for (const auto& paragraph : paragraphs)
+            target.paragraphs.push_back(copyParagraph(*requireObject(paragraph, "paragraph"), control));
+        target.updateParagraphIndexes(0);
     }
-    target.updateParagraphIndexes(0);
 
     auto characters = std::make_shared<CharacterStyleTable>();
     for (const auto& [id, style] : requireObject(characterStyles, "character style table")->entries()) {
@@ -84,5 +101,30 @@ bool FTDocument::copyContentInto(FTDocument& target)
     target.xmlDocumentTag = xmlDocumentTag;
     target.xmlFileType = xmlFileType;
     target.xmlFileVersion = xmlFileVersion;
+    return true;
+}
+
+void FTSnapshotDocument::abandon()
+{
+    m_pending.clear();
+    m_next = 0;
+}
+
+bool FTSnapshotDocument::copySlice(int64_t budgetNs)
+{
+    if (complete())
+        return true;
+    FTControl* control = requireObject(parentControl, "control");
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        paragraphs.push_back(copyParagraph(*m_pending[m_next], control));
+        // Let go of the source's paragraph: a paragraph the document drops meanwhile is freed with it.
+        m_pending[m_next].reset();
+        ++m_next;
+    } while (!complete() && (budgetNs < 0 || clock.nsecsElapsed() < budgetNs));
+    if (!complete())
+        return false;
+    updateParagraphIndexes(0);
     return true;
 }

@@ -32,9 +32,10 @@ QString undoName(winScriptEditor& w)
     return w.vuvScript->getUndoManager()->getUndoName();
 }
 
-// Reaches the document's protected start of its background passes.
+// Reaches the document's protected start of its background passes, and its spell-check pass.
 struct PassStarter : FTDocument {
     using FTDocument::startThreads;
+    using FTDocument::spellCheckTimer;
 };
 
 } // namespace
@@ -391,6 +392,40 @@ TEST_F(winScriptEditorCommandsFormat, SpellTimerChecksOnlyOnTheEditPageAndStopsW
     EXPECT_EQ(escaped.size(), 1u);
     EXPECT_EQ(w.tmrSpellCheck->mode(), Timer::Mode::Off);
     (doc->*(&PassStarter::startThreads))();
+}
+
+// A script left alone must let the program rest. The window's timer asked for a new pass every 2 s whether
+// or not the text had changed, so a pass longer than that (more than 50 paragraphs) never ended.
+TEST_F(winScriptEditorCommandsFormat, APassOverAnUnchangedScriptEndsAndOnlyAChangeAsksForAnother)
+{
+    winScriptEditor& w = shownWindow(1);
+    w.resize(1920, 1080);
+    w.activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.isActiveWindow(); }, 20000));
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines << QStringLiteral("line %1 of the script").arg(i);
+    w.setText(lines.join(QLatin1Char('\r')));
+    ASSERT_EQ(w.getDoc()->getParagraphCount(), 60);
+    w.Event_Activate();
+    ASSERT_EQ(w.tmrSpellCheck->mode(), Timer::Mode::Multiple);
+    Timer& pass = *(w.getDoc()->*(&PassStarter::spellCheckTimer));
+    const auto checks = [&] { return factory->checker->starts.size(); };
+
+    // One pass over every paragraph; then both timers rest.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return checks() >= 60 && !pass.isRunning() && w.tmrSpellCheck->mode() == Timer::Mode::Off; }, 60000));
+    // The Edit page's own pass and the one the new text asked for, at most; not one every 2 s.
+    const size_t afterPass = checks();
+    EXPECT_LE(afterPass, size_t(120));
+
+    // A change asks for one pass more, 2 s later.
+    w.vuvScript->setFocus();
+    QTest::keyClick(w.vuvScript, Qt::Key_X);
+    EXPECT_EQ(w.tmrSpellCheck->mode(), Timer::Mode::Multiple);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return checks() >= afterPass + 60 && !pass.isRunning() && w.tmrSpellCheck->mode() == Timer::Mode::Off; },
+        60000));
 }
 
 TEST_F(winScriptEditorCommandsFormat, FindItemsIgnoreTheButtonsAndDisabledButtonsDoNothing)

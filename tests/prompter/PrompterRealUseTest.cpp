@@ -10,6 +10,7 @@
 #include "FTTabStop.h"
 #include "Graphics.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -99,6 +100,46 @@ TEST(PrompterRealUse, ASizeChangeDuringTheLoadWaitsForItAndTheHeightIsTheLoadedS
     EXPECT_DOUBLE_EQ(f.prompter().Position(), f.prompter().ScriptHeight());
 }
 
+// The editor's document is copied a slice per tick while the user may go on typing in it. What is prompted is
+// the script as it stood when prompting started: the first key (or click) completes the copy before the
+// edit it makes reaches a paragraph not copied yet.
+TEST(PrompterRealUse, TheCopyIsTheScriptAtTheStartWhateverTheUserTypesBetweenSlices)
+{
+    realpane::Settings settings;
+    Pane f(realpane::scriptRtf(120));
+    f.editor.resize(1920, 1080);
+    f.editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.editor));
+    FTDocument& editor = *f.editor.getDoc();
+    const QString atStart = editor.getXML();
+    std::vector<std::u32string> textAtStart;
+    for (int64_t i = 0; i < editor.getParagraphCount(); ++i)
+        textAtStart.push_back(editor.getParagraph(i)->getText(false));
+    const int64_t count = editor.getParagraphCount();
+
+    f.pane.copyInSmallestSlices();
+    f.host.width = 1920;
+    f.pane.DisplayScript(f.script, &editor, 0);
+    f.pane.PrompterResized(1920, 1080);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.copiedSoFar() > 0; }, 60000));
+    EXPECT_LT(f.pane.copiedSoFar(), count);
+    // To the end of the last paragraph, which is not copied yet: type there and start a new paragraph.
+    QTest::keyClick(&f.editor, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(f.pane.copiedSoFar(), -1); // complete, and handed to the worker
+    QTest::keyClicks(&f.editor, QStringLiteral("typed"));
+    QTest::keyClick(&f.editor, Qt::Key_Return);
+    QTest::keyClicks(&f.editor, QStringLiteral("more"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 60000));
+
+    EXPECT_EQ(editor.getParagraphCount(), count + 1);
+    EXPECT_NE(editor.getXML(), atStart);
+    EXPECT_EQ(f.pane.loadedXml(), atStart);
+    std::vector<std::u32string> prompted;
+    for (int64_t i = 0; i < f.doc().getParagraphCount(); ++i)
+        prompted.push_back(f.doc().getParagraph(i)->getText(false));
+    EXPECT_EQ(prompted, textAtStart);
+}
+
 TEST(PrompterRealUse, AReloadMeasuresTheHeightAgainAndKeepsTheTextUnderTheCue)
 {
     struct Change {
@@ -126,6 +167,7 @@ TEST(PrompterRealUse, AReloadMeasuresTheHeightAgainAndKeepsTheTextUnderTheCue)
         else
             QRT_Preferences::setIntegerValue(QString::fromLatin1(change.key), int64_t(change.value));
         f.pane.Reload();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 60000));
         tick(f);
 
         // The height is measured again: without the fix it kept the old one and the end came half-way.
@@ -265,6 +307,7 @@ TEST(PrompterRealUse, TabStopsGrowWithTheTextSoColumnsStayApart)
     // The control's default stop grew by the same factor; a second pass does not compound it.
     EXPECT_NEAR(f.control.DefaultTabStop(), 0.5 * factor, 1e-9);
     f.pane.Reload();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 60000));
     EXPECT_NEAR(f.control.DefaultTabStop(), 0.5 * factor, 1e-9);
 }
 
@@ -358,7 +401,9 @@ TEST(PrompterRealUse, ALoadSharesNothingWithTheEditorAndFreesTheOldScriptOnItsTh
     // Emptying the prompter has freed nothing on the main thread.
     for (const auto& paragraph : shownParagraphs)
         ASSERT_FALSE(paragraph.expired());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.lastLoad() != before; }));
+    // The copy is taken a slice per tick; the user's input completes it first (a test of its own), code
+    // that changes the editor's model directly waits for it.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return f.pane.lastLoad() != before && f.pane.copiedSoFar() < 0; }));
 
     // The copy has been made and the worker may be at work on it.
     editor.getParagraph(0)->insertString(1, U"changed ");

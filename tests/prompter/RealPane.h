@@ -11,6 +11,7 @@
 #include "PrompterTextControl.h"
 #include "QRT_Preferences.h"
 #include "TestSupport.h"
+#include "FTSnapshotDocument.h"
 #include "ccScriptPrompter.h"
 #include "clsPrompterDoc.h"
 
@@ -96,6 +97,12 @@ public:
     bool copyCameLaidOut() const { return m_oLoad && m_oLoad->laidOut && m_oLoad->textWidth == m_iTextWidth; }
     // The load started last; a new one once a start tick has made its copies and started the thread.
     const void* lastLoad() const { return m_oLoad.get(); }
+    // Copies the editor's document one paragraph a tick.
+    void copyInSmallestSlices() { m_iCopySliceNs = 0; }
+    // The editor's paragraphs copied so far while the copy is under way; -1 otherwise.
+    int64_t copiedSoFar() const { return copyUnderWay() && m_oLoad->source ? m_oLoad->source->copiedCount() : -1; }
+    // The text the loading thread formatted, as XML, once it has written it.
+    QString loadedXml() const { return m_oLoad && m_oLoad->finished ? m_oLoad->xml : QString(); }
 };
 
 // Declare the test's Settings before the pane: the pane reads them.

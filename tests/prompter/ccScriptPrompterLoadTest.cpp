@@ -4,6 +4,8 @@
 // this file.
 #include "ccScriptPrompter.h"
 
+#include "RealPane.h"
+
 #include "FakePrompterHosts.h"
 #include "Graphics.h"
 #include "MessageDialogService.h"
@@ -63,9 +65,9 @@ public:
 
 // A pane whose loads wait for the test to let each one go, so that a second script can be asked for
 // while the first is still being copied.
-class GatedPane : public ccScriptPrompter {
+class GatedPane : public realpane::TestPane {
 public:
-    using ccScriptPrompter::ccScriptPrompter;
+    using realpane::TestPane::TestPane;
     ~GatedPane() override { gate.release(8); } // never leave a worker waiting
 
     bool startArmed() const { return tmrStart.isRunning(); }
@@ -75,6 +77,7 @@ public:
     int64_t boundNotShown() const { return m_oLoad && m_oLoad->finished && !m_oLoad->shown ? m_oLoad->bound : -1; }
     bool pending() const { return m_bLoadPending; }
     void fireStart() { tmrStart.fire(); }
+
 
     std::counting_semaphore<8> gate{0};
     bool gated = false;
@@ -354,11 +357,18 @@ TEST(ccScriptPrompterLoad, ReloadFormatsTheCopyAgainWithTheNewSettings)
     QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), 24);
     QRT_Preferences::setDoubleValue(QStringLiteral("LastSpeed"), 0.3);
     f.control.readOnly = false;
+    // The editor's text changed since: a reload formats the text the prompter shows, not the editor's.
+    f.editor.add(U"typed later");
     f.pane.Reload();
-    EXPECT_EQ(run->fontSize(), 40); // from the unscaled 20, not compounded
     EXPECT_DOUBLE_EQ(f.pane.oPrompter.Speed, 0.3);
     EXPECT_TRUE(f.control.readOnly);
-    EXPECT_NE(f.pane.PrompterTimer(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 20000));
+    EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"words"}));
+    const auto again = std::dynamic_pointer_cast<FTStyleRun>(f.doc->getParagraph(0)->getItem(0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->fontSize(), 40); // from the unscaled 20, not compounded
+    EXPECT_EQ(again->parentControl, &f.control);
+    EXPECT_EQ(f.alerts->messages.size(), 0u);
 }
 
 TEST(ccScriptPrompterLoad, DialogsPauseFirstAndSettingsNeedAScript)
@@ -501,4 +511,26 @@ TEST(ccScriptPrompterLoad, ALongCopyIsBoundInSlicesAndANextScriptBetweenThemShow
     ASSERT_TRUE(waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 20000));
     EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"script b"}));
     EXPECT_EQ(f.host.title, "B");
+}
+
+// A script asked for while the editor's document is still being copied, a slice per tick: the copy is
+// dropped and only the new script is shown.
+TEST(ccScriptPrompterLoad, ANextScriptAskedForWhileTheCopyIsTakenShowsOnlyThatOne)
+{
+    LoadFixture f;
+    f.pane.copyInSmallestSlices();
+    for (int i = 0; i < 200; ++i)
+        f.editor.add(U"paragraph of a");
+    PrompterFixture editorB;
+    editorB.add(U"script b");
+    f.pane.DisplayScript(f.scriptA, f.editor.doc.get(), 0);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.copiedSoFar() > 0; }, 20000));
+    EXPECT_LT(f.pane.copiedSoFar(), 200);
+    EXPECT_NE(f.pane.LoadThread().State(), QRT_Thread::ThreadState::Running); // nothing on the worker yet
+    f.pane.DisplayScript(f.scriptB, editorB.doc.get(), 0);
+    ASSERT_TRUE(waitUntil([&] { return f.pane.PrompterTimer() != nullptr; }, 20000));
+    EXPECT_EQ(f.copyText(), (std::vector<std::u32string>{U"script b"}));
+    EXPECT_EQ(f.host.title, "B");
+    EXPECT_FALSE(f.pane.pending());
+    EXPECT_EQ(f.alerts->messages.size(), 0u);
 }

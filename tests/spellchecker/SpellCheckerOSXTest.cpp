@@ -59,6 +59,8 @@ TEST(SpellCheckerOSX, IgnoredWordsBelongToOneCheckersSession)
 {
     Checker first = Checker::system(QStringLiteral("en-US"));
     Checker second = Checker::system(QStringLiteral("en-US"));
+    // A verdict the checker has already given follows the words it is told about.
+    EXPECT_FALSE(first.isCorrect(QStringLiteral("zxqvign")));
     first.ignore(QStringLiteral("zxqvign"));
     EXPECT_TRUE(first.isCorrect(QStringLiteral("zxqvign")));
     EXPECT_FALSE(second.isCorrect(QStringLiteral("zxqvign")));
@@ -68,7 +70,9 @@ TEST(SpellCheckerOSX, LearnAndUnlearn)
 {
     // The learned words are the system's own (the tests' configuration folder is a temporary one).
     Checker checker = Checker::system();
+    EXPECT_EQ(checker.check(QStringLiteral("a zxqvlearn")), (std::pair<int64_t, int64_t>{3, 9}));
     checker.learn(QStringLiteral("zxqvlearn"));
+    EXPECT_EQ(checker.check(QStringLiteral("a zxqvlearn")), std::nullopt);
     EXPECT_TRUE(checker.isCorrect(QStringLiteral("zxqvlearn")));
     checker.unlearn(QStringLiteral("zxqvlearn"));
     EXPECT_FALSE(checker.isCorrect(QStringLiteral("zxqvlearn")));

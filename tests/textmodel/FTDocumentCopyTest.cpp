@@ -1,6 +1,7 @@
 // Tests of a document's copy for another thread: it writes the document's XML, shares no object with it
 // and stays as it was while the document changes; kinds that may write other XML are not copied.
 #include "DocumentXMLFixture.h"
+#include "FTSnapshotDocument.h"
 
 #include <set>
 
@@ -31,7 +32,8 @@ std::vector<FTBase*> objectsOf(FTDocument& doc)
     return out;
 }
 
-// A plain document on its own control, emptied.
+// A plain document (or a copy's target of kind D) on its own control, emptied.
+template <class D = FTDocument>
 struct Plain {
     Plain()
     {
@@ -40,7 +42,7 @@ struct Plain {
         doc.clearParagraphs();
     }
     FakeControl control;
-    FTDocument doc{&control, control.BackgroundColor()};
+    D doc{&control, control.BackgroundColor()};
 };
 
 // Every kind of content the model writes, without the host's custom object.
@@ -54,12 +56,30 @@ void fillWithModelContent(FTDocument& doc, FTControl* c)
 
 } // namespace
 
-TEST(FTDocumentCopy, WritesTheSameXMLSharesNothingAndStaysAsItWas)
+// Made at once, or a paragraph a slice: the copy is the same.
+template <class D>
+void copyWritesTheSameXMLSharesNothingAndStaysAsItWas()
 {
     Plain source;
     fillWithModelContent(source.doc, &source.control);
-    Plain target;
+    Plain<D> target;
     ASSERT_TRUE(source.doc.copyInto(target.doc));
+    if constexpr (std::is_same_v<D, FTSnapshotDocument>) {
+        // The styles and settings are taken at once; the paragraphs one per slice, in order.
+        const int64_t count = source.doc.getParagraphCount();
+        ASSERT_GT(count, 1);
+        EXPECT_EQ(target.doc.getParagraphCount(), 0);
+        for (int64_t k = 1; k < count; ++k) {
+            EXPECT_FALSE(target.doc.copySlice(0));
+            EXPECT_EQ(target.doc.copiedCount(), k);
+            EXPECT_EQ(target.doc.getParagraph(k - 1)->getText(false), source.doc.getParagraph(k - 1)->getText(false));
+        }
+        // Settings changed before the last slice stay as they were when the copy began.
+        source.doc.setXMLCreator(QStringLiteral("someone else"));
+        EXPECT_TRUE(target.doc.copySlice(0));
+        EXPECT_TRUE(target.doc.complete());
+        source.doc.setXMLCreator(target.doc.getXMLCreator());
+    }
 
     const QString written = source.doc.getXML();
     EXPECT_EQ(firstDifference(target.doc.getXML(), written), "");
@@ -84,6 +104,16 @@ TEST(FTDocumentCopy, WritesTheSameXMLSharesNothingAndStaysAsItWas)
     source.doc.setXMLCreator(QStringLiteral("someone else"));
     source.doc.clearParagraphs();
     EXPECT_EQ(firstDifference(target.doc.getXML(), written), "");
+}
+
+TEST(FTDocumentCopy, WritesTheSameXMLSharesNothingAndStaysAsItWas)
+{
+    copyWritesTheSameXMLSharesNothingAndStaysAsItWas<FTDocument>();
+}
+
+TEST(FTDocumentCopy, ASlicedCopyIsTheDocumentAsItStoodWhenItBegan)
+{
+    copyWritesTheSameXMLSharesNothingAndStaysAsItWas<FTSnapshotDocument>();
 }
 
 TEST(FTDocumentCopy, KindsThatMayWriteOtherXMLAreNotCopied)
