@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-namespace prefsdialogtest {
+namespace preferencestest {
 
 class FakeProbe final : public IMetalDeviceProbe {
 public:
@@ -147,4 +147,4 @@ inline void compareWithReference(const QImage& drawn, const QString& name)
     testsupport::compareWithReference(drawn, QStringLiteral(ORVELA_TEST_DATA), QStringLiteral(ORVELA_BINARY_DIR), name);
 }
 
-} // namespace prefsdialogtest
+} // namespace preferencestest

@@ -5,7 +5,7 @@
 #include "ColorButtonHB.h"
 #include "IScript.h"
 #include "ImageButtonHB.h"
-#include "PrefsDialogTestSupport.h"
+#include "PreferencesTestSupport.h"
 #include "QRT_ccOKCancel.h"
 #include "cboFontComboBox.h"
 #include "ccPreferenceControls.h"
@@ -22,7 +22,7 @@
 #include <QSlider>
 #include <QTest>
 
-using namespace prefsdialogtest;
+using namespace preferencestest;
 
 namespace {
 
