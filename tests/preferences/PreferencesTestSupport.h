@@ -3,9 +3,9 @@
 #pragma once
 
 #include "AppColors.h"
-#include "FileDialogService.h"
+#include "ScriptedFileDialogService.h"
 #include "IPrompterWindowReload.h"
-#include "MessageDialogService.h"
+#include "ScriptedMessageDialogService.h"
 #include "QRT_Preferences.h"
 #include "TransportableDictionary.h"
 #include "ScreenHB.h"
