@@ -3,7 +3,7 @@
 
 #include "AppInfo.h"
 #include "MessageDialogService.h"
-#include "QRT_Preferences.h"
+#include "mPreferences.h"
 #include "mConfig.h"
 
 #include <QCoreApplication>
@@ -182,8 +182,7 @@ void CheckForUpdatesResponse(int status, const QByteArray& content)
     }
     const QStringList running = options().runningVersion.split(u'.');
     const QStringList server = serverVersion.split(u'.');
-    QRT_Preferences::setStringValue(QStringLiteral("LastUpdateCheck"),
-                                    options().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    mPreferences::setLastUpdateCheck(options().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
     const qsizetype fields = std::max(running.size(), server.size());
     for (qsizetype i = 0; i < fields; ++i) {
