@@ -502,17 +502,14 @@ void winPreferences::Handle_Update(bool newVersion)
     // A check that ends after the dialog closed finds nothing to show and records nothing.
     if (m_bClosed || !btnUpdateCheck)
         return;
-    try {
-        QString text = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-        if (newVersion)
-            text.prepend(QStringLiteral("New Version Available: "));
-        mPreferences::setSoftwareUpdateLastCheck(text);
-        btnUpdateCheck->setEnabled(true);
-        progUpdates->setVisible(false);
-        lblLastThisCheck->setText(mPreferences::SoftwareUpdateLastCheck());
-    } catch (...) {
-        // The outcome of a check is shown when it can be; a failure here must not reach the user twice.
-    }
+    // A failure here goes back to the update check, which tells the user who asked for it.
+    QString text = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    if (newVersion)
+        text.prepend(QStringLiteral("New Version Available: "));
+    mPreferences::setSoftwareUpdateLastCheck(text);
+    btnUpdateCheck->setEnabled(true);
+    progUpdates->setVisible(false);
+    lblLastThisCheck->setText(mPreferences::SoftwareUpdateLastCheck());
 }
 
 // --- validation and commit ---

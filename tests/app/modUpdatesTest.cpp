@@ -332,3 +332,39 @@ TEST(modUpdatesTest, AFailingCompletionHandlerDoesNotStopTheCheck)
     f.check(true);
     EXPECT_EQ(f.results, std::vector<bool> {false});
 }
+
+// Given a completion handler that fails (recording the check), when the check ends, then a user who asked
+// for it is told once that it could not be completed, and a check at start-up shows nothing. Before, the
+// failure was dropped whoever had asked.
+TEST(modUpdatesTest, AFailedCompletionIsToldOnceToAUserWhoAskedAndToNoOneElse)
+{
+    UpdateFixture f;
+    const struct {
+        bool quiet;
+        std::vector<QString> messages;
+    } cases[] = {
+        {false, {QString(), QStringLiteral("The update check could not be completed.")}},
+        {true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quiet ? "quiet" : "asked");
+        f.server.answer(200, "6.1.0");
+        f.scope.dialogs->shown.clear();
+        int calls = 0;
+        modUpdates::CheckForUpdates(nullptr, c.quiet, [&calls](bool) {
+            ++calls;
+            throw RuntimeException(QStringLiteral("the last check could not be recorded"));
+        });
+        ASSERT_TRUE(testsupport::waitUntil([&calls] { return calls > 0 && !modUpdates::IsChecking(); }, 10000));
+        std::vector<QString> messages;
+        for (const auto& shown : f.scope.dialogs->shown)
+            messages.push_back(shown.message);
+        EXPECT_EQ(messages, c.messages);
+        if (!c.quiet) {
+            EXPECT_EQ(f.scope.dialogs->shown[0].explanation, kUpToDate);
+            EXPECT_EQ(f.scope.dialogs->shown[1].title, QStringLiteral("Check For Updates"));
+            EXPECT_TRUE(f.scope.dialogs->shown[1].explanation.contains("the last check could not be recorded"))
+                << f.scope.dialogs->shown[1].explanation.toStdString();
+        }
+    }
+}
