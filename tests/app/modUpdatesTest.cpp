@@ -175,9 +175,11 @@ TEST(modUpdatesTest, RepliesAreComparedWithTheRunningVersion)
         {"cut", 200, "", TlsServer::Mode::Cut, Failed},
         {"silence", 200, "", TlsServer::Mode::Silence, Failed},
     };
-    modUpdates::options().timeoutMs = 500;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the silent server is waited out quickly: on a busy machine a reply that is slow to arrive
+        // (ten megabytes over TLS) would otherwise time out before it is seen to be too long.
+        modUpdates::options().timeoutMs = c.mode == TlsServer::Mode::Silence ? 500 : 60000;
         QRT_Preferences::setStringValue(QStringLiteral("LastUpdateCheck"), QString());
         f.server.answer(c.status, c.body);
         f.server.mode = c.mode;
