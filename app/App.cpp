@@ -288,20 +288,19 @@ void App::showAlert(const QString& message, const QString& explanation)
 
 void App::ResetPreferencesForOV6(bool force)
 {
-    if (QRT_Preferences::StringValue(QStringLiteral("FirstOV6Run"), QStringLiteral("No")) != QLatin1String("No")
-        && !force)
+    if (mPreferences::FirstOV6Run() != QLatin1String("No") && !force)
         return;
-    QRT_Preferences::setStringValue(QStringLiteral("FirstOV6Run"), QStringLiteral("Done"));
-    QRT_Preferences::setColorValue(QStringLiteral("CueColor"), AppColors::DefaultCueColor());
-    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterCue"), 1);
-    QRT_Preferences::setColorValue(QStringLiteral("StyleColor"), AppColors::DefaultScrollingTextColor());
-    QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), AppColors::DefaultScrollingTextBackground());
-    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), 72);
-    QRT_Preferences::setDoubleValue(QStringLiteral("Acceleration"), 0.5);
-    QRT_Preferences::setColorValue(QStringLiteral("Markup1"), AppColors::MarkupColor1());
-    QRT_Preferences::setColorValue(QStringLiteral("Markup2"), AppColors::MarkupColor2());
-    QRT_Preferences::setColorValue(QStringLiteral("Markup3"), AppColors::MarkupColor3());
-    QRT_Preferences::setColorValue(QStringLiteral("Markup4"), AppColors::MarkupColor4());
+    mPreferences::setFirstOV6Run(QStringLiteral("Done"));
+    mPreferences::setCueColor(AppColors::DefaultCueColor());
+    mPreferences::setPrompterCue(PrompterPointerType::Arrow);
+    mPreferences::setPrompterTextColor(AppColors::DefaultScrollingTextColor());
+    mPreferences::setPrompterBackgroundColor(AppColors::DefaultScrollingTextBackground());
+    mPreferences::setPrompterFontSize(72);
+    mPreferences::setAcceleration(0.5);
+    mPreferences::setMarkupColor(1, AppColors::MarkupColor1());
+    mPreferences::setMarkupColor(2, AppColors::MarkupColor2());
+    mPreferences::setMarkupColor(3, AppColors::MarkupColor3());
+    mPreferences::setMarkupColor(4, AppColors::MarkupColor4());
     QRT_Preferences::Save();
 }
 
@@ -516,7 +515,7 @@ void App::HandleCheckForUpdatesResults(bool newVersion)
     QString text = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     if (newVersion)
         text.prepend(QStringLiteral("New Version Available: "));
-    QRT_Preferences::setStringValue(QStringLiteral("SoftwareUpdateLastCheck"), text);
+    mPreferences::setSoftwareUpdateLastCheck(text);
     mPreferences::Update();
 }
 

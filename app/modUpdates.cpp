@@ -2,8 +2,9 @@
 #include "modUpdates.h"
 
 #include "AppInfo.h"
+#include "EventGuard.h"
 #include "MessageDialogService.h"
-#include "QRT_Preferences.h"
+#include "mPreferences.h"
 #include "mConfig.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@ namespace {
 
 struct State {
     bool mbUpdatesCheckQuiet = false;
+    // Whether this check has told the user that its completion failed; a loud check completes twice.
+    bool mbFailureAnnounced = false;
     QPointer<QWidget> moUpdateParent;
     UpdateCompleteDelegate moUpdateCompleteDelegate;
     QPointer<QNetworkReply> moUpdateSocket;
@@ -124,6 +127,7 @@ void CheckForUpdates(QWidget* parent, bool quiet, UpdateCompleteDelegate handler
     State& s = state();
     dropPending();
     s.mbUpdatesCheckQuiet = quiet;
+    s.mbFailureAnnounced = false;
     s.moUpdateParent = parent;
     s.moUpdateCompleteDelegate = std::move(handler);
 
@@ -182,8 +186,7 @@ void CheckForUpdatesResponse(int status, const QByteArray& content)
     }
     const QStringList running = options().runningVersion.split(u'.');
     const QStringList server = serverVersion.split(u'.');
-    QRT_Preferences::setStringValue(QStringLiteral("LastUpdateCheck"),
-                                    options().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    mPreferences::setLastUpdateCheck(options().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
     const qsizetype fields = std::max(running.size(), server.size());
     for (qsizetype i = 0; i < fields; ++i) {
@@ -255,12 +258,21 @@ void CheckForUpdatesComplete(bool result)
     // One request per check: no connection is kept open to the server afterwards.
     network().clearConnectionCache();
     const UpdateCompleteDelegate handler = s.moUpdateCompleteDelegate;
-    if (handler) {
-        try {
-            handler(result);
-        } catch (...) {
-            // The handler's failure does not change the check's outcome.
-        }
+    if (!handler)
+        return;
+    try {
+        handler(result);
+    } catch (...) {
+        // The handler's failure does not change the check's outcome, and a check at start-up stays quiet;
+        // a user who asked for the check hears that it could not be completed, once for the check.
+        if (s.mbUpdatesCheckQuiet || s.mbFailureAnnounced)
+            return;
+        s.mbFailureAnnounced = true;
+        MessageDialogService::Request request = dialogRequest();
+        request.message = QStringLiteral("The update check could not be completed.");
+        request.explanation = EventGuard::describe(std::current_exception());
+        request.actionCaption = QStringLiteral("OK");
+        MessageDialogService::instance().ShowModal(request);
     }
 }
 

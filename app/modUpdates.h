@@ -54,6 +54,8 @@ void CheckForUpdatesError(const QString& message);
 // Shows `text` in the "Check For Updates" dialog unless the check is quiet, then completes with false.
 void CheckForUpdatesAnnounce(const QString& text);
 void CheckForUpdatesNewVersion();
+// Ends the check and calls the completion handler. A handler that fails is reported in the "Check For
+// Updates" dialog when the user asked for the check (once a check), and stays unseen otherwise.
 void CheckForUpdatesComplete(bool result);
 
 // Replies longer than this are not read: a version number is a few characters.

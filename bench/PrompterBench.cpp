@@ -9,7 +9,7 @@
 #include "FakeControl.h"
 #include "FormattedText.h"
 #include "Graphics.h"
-#include "IPrompterWindow.h"
+#include "NullPrompterWindow.h"
 #include "IScript.h"
 #include "MTLCanvas.h"
 #include "MTLRenderer.h"
@@ -469,24 +469,8 @@ void PrompterFrameText(benchmark::State& state, FrameSize size)
     });
 }
 
-class LoadHost : public IPrompterWindow {
-public:
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
-    void Close() override {}
-    void DisplayScript(const std::shared_ptr<IScript>&, FTDocument*, QWidget*) override {}
-    void PausePrompting() override {}
-    void PositionControls() override {}
-    void Reload() override {}
-    void ReRenderNow() override {}
-    void ResetDisplay() override {}
-    void SetStartingSpeed(double) override {}
-    void Show() override {}
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
-    int64_t Width() override { return 1920; }
-    void setTitle(const QString&) override {}
-};
+// The pane's host while it loads: a window that does nothing.
+using LoadHost = testsupport::NullPrompterWindow;
 
 class LoadScript : public IScript {
 public:

@@ -1,6 +1,7 @@
 // The spelling driver's one checker and its files.
 #include "QRTSC.h"
 
+#include "EventGuard.h"
 #include "MessageDialogService.h"
 #include "PluginQRTSpellChecker.h"
 #include "RuntimeException.h"
@@ -18,6 +19,8 @@ struct State {
     QString mfUserDictionary;
     // The failure message is shown once a run; later failed set-ups retry without a word.
     bool bFailureShown = false;
+    // A failed save of the user dictionary is told once, until a save succeeds again.
+    bool bSaveFailureShown = false;
     std::shared_ptr<QRTSpellCheckerFactory> factory;
     std::function<QString()> supportFolder;
     std::function<QString()> resourceFolder;
@@ -48,17 +51,23 @@ QString workingFolder()
     return support.isEmpty() ? QString() : QDir(support).filePath(QStringLiteral("en_US"));
 }
 
-void showFailure()
+// Shows `message` once while `shown` stays set.
+void showOnce(bool& shown, const QString& message, const QString& explanation = QString())
 {
-    State& s = state();
-    if (s.bFailureShown)
+    if (shown)
         return;
-    s.bFailureShown = true;
+    shown = true;
     MessageDialogService::Request request;
     request.icon = MessageDialogService::Icon::Caution;
-    request.message = QStringLiteral("Could not create Spell Checker");
+    request.message = message;
+    request.explanation = explanation;
     request.actionCaption = QStringLiteral("OK");
     MessageDialogService::instance().ShowModal(request);
+}
+
+void showFailure()
+{
+    showOnce(state().bFailureShown, QStringLiteral("Could not create Spell Checker"));
 }
 
 void copyIfMissing(const QString& from, const QString& to, const QString& name)
@@ -182,12 +191,21 @@ QStringList SuggestionsForWord(const QString& word)
 
 void SaveUserDictionary()
 {
+    State& s = state();
+    if (s.bSystemSpellCheck || !s.moSpellCheck)
+        return;
+    QString path;
     try {
-        State& s = state();
-        if (!s.bSystemSpellCheck && s.moSpellCheck)
-            s.moSpellCheck->SaveUserDictionary(fUserDictionary());
+        path = fUserDictionary();
+        s.moSpellCheck->SaveUserDictionary(path);
+        s.bSaveFailureShown = false;
     } catch (...) {
-        // Quitting goes on whatever the dictionary's fate.
+        // Quitting goes on whatever the dictionary's fate, but the user hears that the words they added are
+        // not on disk; once while the failure lasts, not at every later save.
+        const QString where = path.isEmpty() ? QStringLiteral("no folder for it") : QDir::toNativeSeparators(path);
+        showOnce(s.bSaveFailureShown, QStringLiteral("Could not save the user dictionary"),
+                 QStringLiteral("The words you added to the dictionary were not saved (%1): %2")
+                     .arg(where, EventGuard::describe(std::current_exception())));
     }
 }
 

@@ -36,6 +36,7 @@ std::vector<QRTSpellCheckerRange> CheckSpellingBlock(const QString& text);
 // The checker's suggestions for `word`, in its order. Needs a checker.
 QStringList SuggestionsForWord(const QString& word);
 // Writes the learned words to the user dictionary when the program's own checker is in use; never raises.
+// A failed save is shown to the user once, and again only after a save has succeeded since.
 void SaveUserDictionary();
 
 // --- what the driver is given ---

@@ -2,7 +2,7 @@
 #include "cboFontComboBox.h"
 
 #include "MessageDialogService.h"
-#include "QRT_Preferences.h"
+#include "mPreferences.h"
 
 #include <QCompleter>
 #include <QFocusEvent>
@@ -13,11 +13,6 @@
 
 namespace {
 constexpr int kRecentCount = 5;
-
-QString recentKey(int position)
-{
-    return QStringLiteral("FontMRU_") + QString::number(position);
-}
 
 std::function<QStringList()>& familiesSource()
 {
@@ -54,7 +49,7 @@ QStringList cboFontComboBox::GetMostRecentlyUsed()
 {
     QStringList list;
     for (int i = 1; i <= kRecentCount; ++i) {
-        const QString name = QRT_Preferences::StringValue(recentKey(i), QString());
+        const QString name = mPreferences::RecentFont(i);
         if (!name.isEmpty())
             list << name;
     }
@@ -74,7 +69,7 @@ void cboFontComboBox::AddMostRecentlyUsed(const QString& name)
             list << entry;
     }
     for (int i = 0; i < list.size(); ++i)
-        QRT_Preferences::setStringValue(recentKey(i + 1), list.at(i));
+        mPreferences::setRecentFont(i + 1, list.at(i));
     InitFontList();
     SetTextAndSelect(m_sFont);
 }

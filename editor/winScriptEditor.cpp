@@ -10,7 +10,7 @@
 #include "MessageDialogService.h"
 #include "RuntimeException.h"
 #include "PictureResources.h"
-#include "QRT_Preferences.h"
+#include "mPreferences.h"
 #include "ScreenHB.h"
 #include "Timer.h"
 #include "WidgetScreenWindow.h"
@@ -69,10 +69,10 @@ void winScriptEditor::Open()
     UpdateStyleControls();
     m_cDefault = AppColors::EditorCursorColor();
     m_arcMarkup = {
-        QRT_Preferences::ColorValue(QStringLiteral("Markup1"), AppColors::MarkupColor1()),
-        QRT_Preferences::ColorValue(QStringLiteral("Markup2"), AppColors::MarkupColor2()),
-        QRT_Preferences::ColorValue(QStringLiteral("Markup3"), AppColors::MarkupColor3()),
-        QRT_Preferences::ColorValue(QStringLiteral("Markup4"), AppColors::MarkupColor4()),
+        mPreferences::MarkupColor(1),
+        mPreferences::MarkupColor(2),
+        mPreferences::MarkupColor(3),
+        mPreferences::MarkupColor(4),
     };
     cvColorDefault->setButtonColor(m_cDefault);
     SetMarkupIcons();
@@ -80,7 +80,7 @@ void winScriptEditor::Open()
     // 12-15.
     PositionControls();
     m_iScreen = screenIndexOf(this);
-    vuvScript->SpellCheckEnabled = QRT_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true);
+    vuvScript->SpellCheckEnabled = mPreferences::SpellCheckEnabled();
     tmrStart->setMode(Timer::Mode::Single);
 }
 
@@ -109,7 +109,7 @@ void winScriptEditor::Event_Activate()
 {
     if (m_oScript == nullptr)
         return;
-    if (QRT_Preferences::BooleanValue(QStringLiteral("SpellCheckEnabled"), true))
+    if (mPreferences::SpellCheckEnabled())
         tmrSpellCheck->setMode(Timer::Mode::Multiple);
     update();
     if (clsScriptManager* manager = ScriptManager())

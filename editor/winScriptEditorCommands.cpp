@@ -7,7 +7,6 @@
 #include "FTParagraphStyle.h"
 #include "IPrompterWindow.h"
 #include "ImageButtonHB.h"
-#include "QRT_Preferences.h"
 #include "RuntimeException.h"
 #include "Timer.h"
 #include "cCustomTabs.h"
@@ -114,7 +113,7 @@ bool winScriptEditor::_EditSpellCheck_Action()
 {
     const bool on = !vuvScript->SpellCheckEnabled;
     vuvScript->SpellCheckEnabled = on;
-    QRT_Preferences::setBooleanValue(QStringLiteral("SpellCheckEnabled"), on);
+    mPreferences::setSpellCheckEnabled(on);
     m_bSpellCheckDue = on;
     tmrSpellCheck->setMode(on ? Timer::Mode::Multiple : Timer::Mode::Off);
     return true;

@@ -8,7 +8,6 @@
 #include "FTParagraphStyle.h"
 #include "FTUtilities.h"
 #include "ImageButtonHB.h"
-#include "QRT_Preferences.h"
 #include "RuntimeException.h"
 #include "ScreenHB.h"
 #include "Timer.h"
@@ -362,14 +361,14 @@ void winScriptEditor::UpdateStyleControls()
         return;
     QString font = vuvScript->selectionFontName();
     if (font.isEmpty())
-        font = QRT_Preferences::StringValue(QStringLiteral("StyleFont"), QString());
+        font = mPreferences::StoredFontName();
     cboFont->setFont(font);
     btnBold->setIsActive(vuvScript->selectionBold(false));
     btnItalic->setIsActive(vuvScript->selectionItalic(false));
     btnUnderline->setIsActive(vuvScript->selectionUnderline(false));
     int64_t size = vuvScript->selectionFontSize();
     if (size <= 0)
-        size = QRT_Preferences::IntegerValue(QStringLiteral("StyleTextSize"), 0);
+        size = mPreferences::StoredFontSize();
     cboFontSize->setFontSize(size);
     const auto alignment = [this] { return int64_t(vuvScript->selectionAlignment()); };
     const int64_t left = alignment();
@@ -416,15 +415,15 @@ void winScriptEditor::UpdateColor(const QString& tag, const Color& color)
 {
     ccMiniPrompterDirect* mini = MiniPrompter();
     if (tag.compare(QStringLiteral("Cue Color"), Qt::CaseInsensitive) == 0) {
-        QRT_Preferences::setColorValue(QStringLiteral("CueColor"), color);
+        mPreferences::setCueColor(color);
         if (mini != nullptr)
             mini->Pane().oPrompter.CueColor = color;
     } else if (tag.compare(QStringLiteral("Font Color"), Qt::CaseInsensitive) == 0) {
-        QRT_Preferences::setColorValue(QStringLiteral("StyleColor"), color);
+        mPreferences::setPrompterTextColor(color);
         if (mini != nullptr)
             mini->Pane().UpdatePrompterTextColor(color);
     } else if (tag.compare(QStringLiteral("Background Color"), Qt::CaseInsensitive) == 0) {
-        QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), color);
+        mPreferences::setPrompterBackgroundColor(color);
         if (mini != nullptr)
             mini->Pane().oPrompter.BackgroundColor = color;
     }

@@ -8,8 +8,6 @@
 #include "FTParagraph.h"
 #include "ImageButtonHB.h"
 #include "PopupMenuService.h"
-#include "QRT_Preferences.h"
-#include "AppColors.h"
 #include "Timer.h"
 #include "cboFontComboBox.h"
 #include "cboFontSizeComboBox.h"
@@ -280,10 +278,10 @@ void winScriptEditor::btnColorArrows_Action(bool)
     if (dialog.Cancelled)
         return;
     m_arcMarkup = {
-        QRT_Preferences::ColorValue(QStringLiteral("Markup1"), AppColors::MarkupColor1()),
-        QRT_Preferences::ColorValue(QStringLiteral("Markup2"), AppColors::MarkupColor2()),
-        QRT_Preferences::ColorValue(QStringLiteral("Markup3"), AppColors::MarkupColor3()),
-        QRT_Preferences::ColorValue(QStringLiteral("Markup4"), AppColors::MarkupColor4()),
+        mPreferences::MarkupColor(1),
+        mPreferences::MarkupColor(2),
+        mPreferences::MarkupColor(3),
+        mPreferences::MarkupColor(4),
     };
     SetMarkupIcons();
 }
@@ -356,7 +354,7 @@ void winScriptEditor::btnChangeCaseArrow_Action(bool)
         request.rows.push_back({rows[i], i == checked});
     const std::optional<size_t> chosen = PopupMenuService::instance().ShowPopup(request);
     if (chosen && *chosen < 3)
-        QRT_Preferences::setIntegerValue(QStringLiteral("ChangeCase"), int64_t(*chosen));
+        mPreferences::setChangeCase(int64_t(*chosen));
     FixEmptySelection();
     ChangeCase();
 }

@@ -7,7 +7,6 @@
 #include "EditorHooks.h"
 #include "ImageButtonHB.h"
 #include "PopupMenuService.h"
-#include "QRT_Preferences.h"
 #include "RuntimeException.h"
 #include "Text.h"
 #include "Timer.h"
@@ -66,10 +65,11 @@ QString popupChoice(QWidget* parent, const QStringList& rows, const QString& cur
     return rows.at(qsizetype(*chosen));
 }
 
-bool toggleSetting(const char* key, bool current)
+// Turns a setting over through its getter and setter; answers the new value.
+bool toggleSetting(bool (*get)(), void (*set)(bool))
 {
-    const bool value = !current;
-    QRT_Preferences::setBooleanValue(QString::fromLatin1(key), value);
+    const bool value = !get();
+    set(value);
     return value;
 }
 
@@ -81,7 +81,7 @@ void winScriptEditor::btnLooping_Action(bool)
 {
     if (!btnLooping->isEnabled())
         return;
-    const bool on = toggleSetting("ContinuousLoop", mPreferences::ContinuousLoop());
+    const bool on = toggleSetting(mPreferences::ContinuousLoop, mPreferences::setContinuousLoop);
     btnLooping->setIsActive(on);
     showSetting(*this, [](clsPrompter& p) { p.ContinuousLoop = mPreferences::ContinuousLoop(); });
 }
@@ -90,7 +90,7 @@ void winScriptEditor::btnDualScreen_Action(bool)
 {
     if (!btnDualScreen->isEnabled())
         return;
-    const bool on = toggleSetting("DualScreenMode", mPreferences::DualScreenMode());
+    const bool on = toggleSetting(mPreferences::DualScreenMode, mPreferences::setDualScreenMode);
     mPreferences::Update();
     btnDualScreen->setIsActive(on);
     // The standby picture takes the front on the talent screen; the editor comes back in front after it.
@@ -102,7 +102,7 @@ void winScriptEditor::btnFullScreen_Action(bool)
 {
     if (!btnFullScreen->isEnabled())
         return;
-    const bool on = toggleSetting("FullScreenMode", mPreferences::FullScreenMode());
+    const bool on = toggleSetting(mPreferences::FullScreenMode, mPreferences::setFullScreenMode);
     mPreferences::Update();
     btnFullScreen->setIsActive(on);
     btnFullScreen->setEnabled(true);
@@ -111,11 +111,11 @@ void winScriptEditor::btnFullScreen_Action(bool)
 
 namespace {
 
-void toggleMirror(winScriptEditor& window, ImageButtonHB* button, const char* key, bool current)
+void toggleMirror(winScriptEditor& window, ImageButtonHB* button, bool (*get)(), void (*set)(bool))
 {
     if (!button->isEnabled())
         return;
-    const bool on = toggleSetting(key, current);
+    const bool on = toggleSetting(get, set);
     if (isPrompting(window))
         mPreferences::Update();
     button->setEnabled(false);
@@ -128,12 +128,12 @@ void toggleMirror(winScriptEditor& window, ImageButtonHB* button, const char* ke
 
 void winScriptEditor::btnHorizontal_Action(bool)
 {
-    toggleMirror(*this, btnHorizontal, "HorizontalMirror", mPreferences::HorizontalMirror());
+    toggleMirror(*this, btnHorizontal, mPreferences::HorizontalMirror, mPreferences::setHorizontalMirror);
 }
 
 void winScriptEditor::btnVertical_Action(bool)
 {
-    toggleMirror(*this, btnVertical, "VerticalMirror", mPreferences::VerticalMirror());
+    toggleMirror(*this, btnVertical, mPreferences::VerticalMirror, mPreferences::setVerticalMirror);
 }
 
 // --- popups ---
@@ -146,7 +146,7 @@ void winScriptEditor::btnCueShape_Action(bool)
     const qsizetype index = rows.indexOf(chosen);
     if (index < 0 || index == current)
         return;
-    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterCue"), int64_t(index));
+    mPreferences::setPrompterCue(index == 1 ? PrompterPointerType::Arrow : PrompterPointerType::None);
     showSetting(*this, [](clsPrompter& p) { p.PointerType = mPreferences::PrompterCue(); });
 }
 
@@ -167,7 +167,7 @@ std::optional<double> chooseLineSpacing(QWidget* parent)
     if (chosen.isEmpty() || chosen == current)
         return std::nullopt;
     const double spacing = chosen.toDouble();
-    QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), spacing);
+    mPreferences::setLineSpacing(spacing);
     return spacing;
 }
 
@@ -201,7 +201,7 @@ void chooseMargin(winScriptEditor& window)
     const QString chosen = popupChoice(&window, rows, current);
     if (chosen.isEmpty() || chosen == current)
         return;
-    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterMargin"), chosen.toLongLong());
+    mPreferences::setPrompterMargin(chosen.toLongLong());
     requireMiniPrompter(window).DisplayScript(window.Script(), window.getDoc(), &window);
 }
 
@@ -272,7 +272,7 @@ void winScriptEditor::changeFontScaleByIncrement(int64_t increment)
 {
     const int64_t old = mPreferences::PrompterFontSize();
     const int64_t scale = std::min<int64_t>(200, std::max<int64_t>(10, old + increment));
-    QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), scale);
+    mPreferences::setPrompterFontSize(scale);
     mPreferences::Update();
     if (scale != old)
         ReloadMiniPrompter();
@@ -304,7 +304,7 @@ void winScriptEditor::btnShowTimer_Action(bool isContextualClick)
         Action_ShowTimerPopup();
         return;
     }
-    const bool on = toggleSetting("ShowTimer", mPreferences::ShowTimer());
+    const bool on = toggleSetting(mPreferences::ShowTimer, mPreferences::setShowTimer);
     btnShowTimer->setIsActive(on);
     btnShowTimerArrow->setEnabled(on);
     showSetting(*this, [](clsPrompter& p) {
@@ -331,11 +331,11 @@ void winScriptEditor::Action_ShowTimerPopup()
         return;
     // Tag 1 is elapsed time, tag 2 remaining time: the rows in their order.
     if (*chosen == 0) {
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimeElapsed"), true);
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimeRemaining"), false);
+        mPreferences::setShowTimeElapsed(true);
+        mPreferences::setShowTimeRemaining(false);
     } else if (*chosen == 1) {
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimeRemaining"), true);
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimeElapsed"), false);
+        mPreferences::setShowTimeRemaining(true);
+        mPreferences::setShowTimeElapsed(false);
     } else {
         return;
     }

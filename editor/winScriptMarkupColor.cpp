@@ -3,7 +3,7 @@
 
 #include "AppColors.h"
 #include "ColorButtonHB.h"
-#include "QRT_Preferences.h"
+#include "mPreferences.h"
 #include "QRT_ccOKCancel.h"
 #include "clsMacColorPicker.h"
 
@@ -15,10 +15,6 @@ namespace {
 QString tagOf(int swatch)
 {
     return QStringLiteral("Color #") + QString::number(swatch);
-}
-QString keyOf(int swatch)
-{
-    return QStringLiteral("Markup") + QString::number(swatch);
 }
 } // namespace
 
@@ -51,10 +47,10 @@ winScriptMarkupColor::winScriptMarkupColor(QWidget* parent)
     connect(m_okCancel, &QRT_ccOKCancel::OKClicked, this, [this] { OkAction(); });
     connect(m_okCancel, &QRT_ccOKCancel::CancelClicked, this, [this] { CancelAction(); });
 
-    cMarkup1 = QRT_Preferences::ColorValue(keyOf(1), AppColors::MarkupColor1());
-    cMarkup2 = QRT_Preferences::ColorValue(keyOf(2), AppColors::MarkupColor2());
-    cMarkup3 = QRT_Preferences::ColorValue(keyOf(3), AppColors::MarkupColor3());
-    cMarkup4 = QRT_Preferences::ColorValue(keyOf(4), AppColors::MarkupColor4());
+    cMarkup1 = mPreferences::MarkupColor(1);
+    cMarkup2 = mPreferences::MarkupColor(2);
+    cMarkup3 = mPreferences::MarkupColor(3);
+    cMarkup4 = mPreferences::MarkupColor(4);
     SetColorIcons();
 }
 
@@ -113,7 +109,7 @@ void winScriptMarkupColor::pbDefaults_Action()
 void winScriptMarkupColor::OkAction()
 {
     for (int i = 1; i <= 4; ++i)
-        QRT_Preferences::setColorValue(keyOf(i), markup(i));
+        mPreferences::setMarkupColor(i, markup(i));
     Cancelled = false;
     accept();
 }

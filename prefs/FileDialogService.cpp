@@ -1,4 +1,4 @@
-// The installed file dialog service, the toolkit's dialog and the scripted stand-in.
+// The installed file dialog service and the toolkit's dialog.
 #include "FileDialogService.h"
 
 #include <QDir>
@@ -57,14 +57,4 @@ QString QtFileDialogService::ShowModal(const Request& request)
     if (chosen.isEmpty())
         return {};
     return QFileInfo(chosen.first()).absoluteFilePath();
-}
-
-QString ScriptedFileDialogService::ShowModal(const Request& request)
-{
-    m_requests.push_back(request);
-    if (m_answers.empty())
-        return {};
-    const QString answer = m_answers.front();
-    m_answers.pop_front();
-    return answer;
 }

@@ -3,9 +3,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <deque>
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -45,19 +43,4 @@ public:
 class QtFileDialogService final : public FileDialogService {
 public:
     QString ShowModal(const Request& request) override;
-};
-
-// A stand-in for tests: records every request and answers the queued paths in order; with none queued it
-// answers as a cancelled dialog.
-class ScriptedFileDialogService final : public FileDialogService {
-public:
-    QString ShowModal(const Request& request) override;
-
-    // Queues the answer of a later dialog; an empty path answers that dialog as cancelled.
-    void enqueue(const QString& path) { m_answers.push_back(path); }
-    const std::vector<Request>& requests() const { return m_requests; }
-
-private:
-    std::deque<QString> m_answers;
-    std::vector<Request> m_requests;
 };

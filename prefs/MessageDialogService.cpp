@@ -23,21 +23,3 @@ void MessageDialogService::setInstance(std::shared_ptr<MessageDialogService> ser
     std::lock_guard lock(g_mutex);
     g_service = std::move(service);
 }
-
-MessageDialogService::Button ScriptedMessageDialogService::ShowModal(const Request& request)
-{
-    requests.push_back(request);
-    if (answers.empty())
-        return Button::Action;
-    const Button answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-std::vector<QString> ScriptedMessageDialogService::messages() const
-{
-    std::vector<QString> texts;
-    for (const Request& r : requests)
-        texts.push_back(r.message);
-    return texts;
-}

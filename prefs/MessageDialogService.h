@@ -2,9 +2,7 @@
 #pragma once
 
 #include <QString>
-#include <deque>
 #include <memory>
-#include <vector>
 
 class QWidget;
 
@@ -38,16 +36,4 @@ public:
     static MessageDialogService& instance();
     // Installs `service`; none restores the system's message box.
     static void setInstance(std::shared_ptr<MessageDialogService> service);
-};
-
-// A stand-in for tests: records every request and answers the queued buttons in order; with none queued it
-// answers the action button.
-class ScriptedMessageDialogService final : public MessageDialogService {
-public:
-    Button ShowModal(const Request& request) override;
-    // The main texts of the dialogs shown, in order.
-    std::vector<QString> messages() const;
-
-    std::deque<Button> answers;
-    std::vector<Request> requests;
 };

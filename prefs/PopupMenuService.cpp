@@ -1,4 +1,4 @@
-// The installed popup menu service, the toolkit's menu and the scripted stand-in.
+// The installed popup menu service and the toolkit's menu.
 #include "PopupMenuService.h"
 
 #include <QAction>
@@ -38,19 +38,6 @@ std::optional<size_t> QMenuPopupMenuService::ShowPopup(const Request& request)
     QAction* chosen = menu.exec(QCursor::pos());
     for (size_t i = 0; i < actions.size(); ++i)
         if (chosen != nullptr && actions[i] == chosen)
-            return i;
-    return std::nullopt;
-}
-
-std::optional<size_t> ScriptedPopupMenuService::ShowPopup(const Request& request)
-{
-    requests.push_back(request);
-    if (answers.empty())
-        return std::nullopt;
-    const QString answer = answers.front();
-    answers.pop_front();
-    for (size_t i = 0; i < request.rows.size(); ++i)
-        if (!answer.isEmpty() && request.rows[i].text == answer)
             return i;
     return std::nullopt;
 }

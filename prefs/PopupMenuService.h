@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,14 +37,4 @@ public:
 class QMenuPopupMenuService final : public PopupMenuService {
 public:
     std::optional<size_t> ShowPopup(const Request& request) override;
-};
-
-// A stand-in for tests: records every request and answers the queued choices in order, each the text of the
-// row to choose; an empty text, a text no row has, or no queued answer dismisses the menu.
-class ScriptedPopupMenuService final : public PopupMenuService {
-public:
-    std::optional<size_t> ShowPopup(const Request& request) override;
-
-    std::deque<QString> answers;
-    std::vector<Request> requests;
 };

@@ -7,7 +7,7 @@
 #include "IPrompterTextControl.h"
 #include "IPrompterWindow.h"
 #include "KeyCode.h"
-#include "QRT_Preferences.h"
+#include "mPreferences.h"
 #include "RuntimeException.h"
 #include "mKeys.h"
 #include "clsPrompterDoc.h"
@@ -171,7 +171,7 @@ void ccScriptPrompter::HandleMouse(int64_t code)
 void ccScriptPrompter::Event_Close()
 {
     StopAnimation();
-    QRT_Preferences::setDoubleValue(QStringLiteral("LastSpeed"), std::abs(oPrompter.Speed));
+    mPreferences::setLastSpeed(std::abs(oPrompter.Speed));
     if (const std::shared_ptr<IScript> script = m_oScript) {
         if (IScriptEditorWindow* editor = script->Editor())
             editor->SetTabPanel(1); // back to the Edit page

@@ -2,24 +2,13 @@
 #include "mKeys.h"
 
 #include "KeyCode.h"
-#include "QRT_Preferences.h"
+#include "mPreferences.h"
 
 #include <mutex>
 
 std::vector<QString> mKeys::m_arsKey;
 std::vector<int64_t> mKeys::m_ariDefault;
 std::vector<int64_t> mKeys::m_ariMouseDefault;
-
-namespace {
-QString keyCodePref(const QString& word)
-{
-    return word + QStringLiteral("_KeyCode");
-}
-QString mousePref(const QString& word)
-{
-    return word + QStringLiteral("_Mouse");
-}
-} // namespace
 
 void mKeys::InitKeys()
 {
@@ -58,7 +47,7 @@ int64_t mKeys::GetKeyCode(int64_t action)
     InitKeys();
     if (!validAction(action))
         return -1;
-    return QRT_Preferences::IntegerValue(keyCodePref(m_arsKey[size_t(action)]), m_ariDefault[size_t(action)]);
+    return mPreferences::KeyCode(m_arsKey[size_t(action)], m_ariDefault[size_t(action)]);
 }
 
 mKeys::enMouse mKeys::GetMouseCode(int64_t action)
@@ -66,8 +55,7 @@ mKeys::enMouse mKeys::GetMouseCode(int64_t action)
     InitKeys();
     if (!validAction(action))
         return enMouse::None;
-    return enMouse(
-        QRT_Preferences::IntegerValue(mousePref(m_arsKey[size_t(action)]), m_ariMouseDefault[size_t(action)]));
+    return enMouse(mPreferences::MouseCode(m_arsKey[size_t(action)], m_ariMouseDefault[size_t(action)]));
 }
 
 void mKeys::SetKeyCode(int64_t action, int64_t code)
@@ -75,12 +63,12 @@ void mKeys::SetKeyCode(int64_t action, int64_t code)
     InitKeys();
     if (!validAction(action))
         return;
-    QRT_Preferences::setIntegerValue(keyCodePref(m_arsKey[size_t(action)]), code);
+    mPreferences::setKeyCode(m_arsKey[size_t(action)], code);
     // One key answers one action: compare effective values, so a default held by nothing stored is taken
     // away too.
     for (int64_t i = 0; i < kActionCount; ++i) {
         if (i != action && GetKeyCode(i) == code)
-            QRT_Preferences::setIntegerValue(keyCodePref(m_arsKey[size_t(i)]), -1);
+            mPreferences::setKeyCode(m_arsKey[size_t(i)], -1);
     }
 }
 
@@ -89,12 +77,12 @@ void mKeys::SetMouseCode(int64_t action, enMouse code)
     InitKeys();
     if (!validAction(action))
         return;
-    QRT_Preferences::setIntegerValue(mousePref(m_arsKey[size_t(action)]), int64_t(code));
+    mPreferences::setMouseCode(m_arsKey[size_t(action)], int64_t(code));
     if (code == enMouse::None)
         return;
     for (int64_t i = 0; i < kActionCount; ++i) {
         if (i != action && GetMouseCode(i) == code)
-            QRT_Preferences::setIntegerValue(mousePref(m_arsKey[size_t(i)]), int64_t(enMouse::None));
+            mPreferences::setMouseCode(m_arsKey[size_t(i)], int64_t(enMouse::None));
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "EventGuard.h"
 #include "IScriptEditor.h"
-#include "QRT_Preferences.h"
 #include "Text.h"
 #include "clsRecentMenu.h"
 #include "mPreferences.h"
@@ -42,11 +41,6 @@ State& state()
 QMenu* submenu()
 {
     return state().menuProvider ? state().menuProvider() : nullptr;
-}
-
-QString key(int index)
-{
-    return QStringLiteral("Recent%1").arg(index);
 }
 
 // Detaches the item's handler and takes it out of the submenu; it goes once the event loop is back, so
@@ -200,7 +194,7 @@ void LoadRecents()
     s.entries.clear();
     for (int i = kMaxRecents - 1; i >= 0; --i) {
         const QByteArray reference =
-            Text::fromBase64(QRT_Preferences::StringValue(key(i), QString()).toLatin1());
+            Text::fromBase64(mPreferences::RecentFile(i).toLatin1());
         if (reference.isEmpty())
             continue;
         const QString file = QString::fromUtf8(reference);
@@ -214,10 +208,10 @@ void LoadRecents()
 void SaveRecents()
 {
     for (int i = 0; i < kMaxRecents; ++i)
-        QRT_Preferences::setStringValue(key(i), QString());
+        mPreferences::setRecentFile(i, QString());
     const std::vector<Entry>& entries = state().entries;
     for (size_t i = 0; i < entries.size() && i < size_t(kMaxRecents); ++i)
-        QRT_Preferences::setStringValue(key(int(i)), QString::fromLatin1(Text::toBase64(entries[i].reference, true)));
+        mPreferences::setRecentFile(int(i), QString::fromLatin1(Text::toBase64(entries[i].reference, true)));
     mPreferences::Update();
 }
 

@@ -28,10 +28,10 @@ public:
     static Color EditorFramingLineColor() { return SelvaneLightPutty(); }
     static Color LineUnderneathTabsColor() { return SelvaneOliveGreen(); }
     static Color MainWindowDarkBackgroundColor() { return Color::fromRGB(0x242D25); }
-    static Color MarkupColor1() { return Color::fromRGB(0x6B702E); }
-    static Color MarkupColor2() { return Color::fromRGB(0xA36929); }
-    static Color MarkupColor3() { return Color::fromRGB(0xA24827); }
-    static Color MarkupColor4() { return Color::fromRGB(0x0B706C); }
+    static Color MarkupColor1() { return mPreferences::DefaultMarkupColors[0]; }
+    static Color MarkupColor2() { return mPreferences::DefaultMarkupColors[1]; }
+    static Color MarkupColor3() { return mPreferences::DefaultMarkupColors[2]; }
+    static Color MarkupColor4() { return mPreferences::DefaultMarkupColors[3]; }
     static Color SelvaneDialogBackgroundColor() { return SelvaneLightPutty(); }
     static Color ScriptsListBackgroundCellColor() { return SelvaneWhiteTab(); }
     static Color ScriptsListTextForeColor() { return SelvaneOliveGreen(); }

@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "FTDocument.h"
-#include "FileDialogService.h"
+#include "ScriptedFileDialogService.h"
 #include "FileTypes.h"
 #include "FormattedText.h"
 #include "IScriptEditor.h"

@@ -175,9 +175,11 @@ TEST(modUpdatesTest, RepliesAreComparedWithTheRunningVersion)
         {"cut", 200, "", TlsServer::Mode::Cut, Failed},
         {"silence", 200, "", TlsServer::Mode::Silence, Failed},
     };
-    modUpdates::options().timeoutMs = 500;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the silent server is waited out quickly: on a busy machine a reply that is slow to arrive
+        // (ten megabytes over TLS) would otherwise time out before it is seen to be too long.
+        modUpdates::options().timeoutMs = c.mode == TlsServer::Mode::Silence ? 500 : 60000;
         QRT_Preferences::setStringValue(QStringLiteral("LastUpdateCheck"), QString());
         f.server.answer(c.status, c.body);
         f.server.mode = c.mode;
@@ -331,4 +333,40 @@ TEST(modUpdatesTest, AFailingCompletionHandlerDoesNotStopTheCheck)
     // The next check runs as usual.
     f.check(true);
     EXPECT_EQ(f.results, std::vector<bool> {false});
+}
+
+// Given a completion handler that fails (recording the check), when the check ends, then a user who asked
+// for it is told once that it could not be completed, and a check at start-up shows nothing. Before, the
+// failure was dropped whoever had asked.
+TEST(modUpdatesTest, AFailedCompletionIsToldOnceToAUserWhoAskedAndToNoOneElse)
+{
+    UpdateFixture f;
+    const struct {
+        bool quiet;
+        std::vector<QString> messages;
+    } cases[] = {
+        {false, {QString(), QStringLiteral("The update check could not be completed.")}},
+        {true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quiet ? "quiet" : "asked");
+        f.server.answer(200, "6.1.0");
+        f.scope.dialogs->shown.clear();
+        int calls = 0;
+        modUpdates::CheckForUpdates(nullptr, c.quiet, [&calls](bool) {
+            ++calls;
+            throw RuntimeException(QStringLiteral("the last check could not be recorded"));
+        });
+        ASSERT_TRUE(testsupport::waitUntil([&calls] { return calls > 0 && !modUpdates::IsChecking(); }, 10000));
+        std::vector<QString> messages;
+        for (const auto& shown : f.scope.dialogs->shown)
+            messages.push_back(shown.message);
+        EXPECT_EQ(messages, c.messages);
+        if (!c.quiet) {
+            EXPECT_EQ(f.scope.dialogs->shown[0].explanation, kUpToDate);
+            EXPECT_EQ(f.scope.dialogs->shown[1].title, QStringLiteral("Check For Updates"));
+            EXPECT_TRUE(f.scope.dialogs->shown[1].explanation.contains("the last check could not be recorded"))
+                << f.scope.dialogs->shown[1].explanation.toStdString();
+        }
+    }
 }

@@ -110,8 +110,7 @@ TEST(winAboutTest, OneWindowAtATimeAndANewOneAfterClosing)
     EXPECT_EQ(aboutWindows, 1);
 
     first->close();
-    testsupport::pump(20);
-    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return first.isNull(); }));
     AppInfo::setToday(nullptr);
     winAbout* second = winAbout::Instance();
     EXPECT_NE(second, nullptr);

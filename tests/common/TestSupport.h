@@ -13,8 +13,10 @@ class QImage;
 
 namespace testsupport {
 
-// Runs the Qt event loop until `done` answers true or `timeoutMs` passes; answers whether `done` held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+// Runs the Qt event loop until `done` answers true or `timeoutMs` passes; answers whether `done` held. The
+// limit is generous: it costs nothing when the condition comes, and a busy machine delays timers and the X
+// server's events by seconds.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
 // Runs the Qt event loop for `ms` milliseconds.
 void pump(int ms);

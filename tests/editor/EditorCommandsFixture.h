@@ -6,7 +6,7 @@
 #include "EditorWindowFixture.h"
 #include "FTParagraph.h"
 #include "ImageButtonHB.h"
-#include "PopupMenuService.h"
+#include "ScriptedPopupMenuService.h"
 #include "RuntimeException.h"
 #include "clsNSColorPanelMBS.h"
 #include "clsPrompter.h"
@@ -16,10 +16,8 @@
 namespace editortest {
 
 // A prompter window that records; a top-level widget, so the settings broadcast reaches it.
-class FakePrompterWindow : public QWidget, public IPrompterWindow {
+class FakePrompterWindow : public QWidget, public testsupport::NullPrompterWindow {
 public:
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
     void Close() override { ++closes; }
     void DisplayScript(const std::shared_ptr<IScript>&, FTDocument* doc, QWidget* editor) override
     {
@@ -29,16 +27,9 @@ public:
         if (failDisplay)
             throw RuntimeException(QStringLiteral("the window could not take the script"));
     }
-    void PausePrompting() override {}
     void PositionControls() override { ++positions; }
-    void ReRenderNow() override {}
-    void ResetDisplay() override {}
     void SetStartingSpeed(double speed) override { startingSpeeds.push_back(speed); }
     void Show() override { ++shows; }
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
-    int64_t Width() override { return 1920; }
-    void setTitle(const QString&) override {}
     void Reload() override { ++reloads; }
 
     bool failDisplay = false;

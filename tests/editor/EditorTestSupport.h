@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Color.h"
-#include "MessageDialogService.h"
+#include "ScriptedMessageDialogService.h"
 #include "Picture.h"
 #include "TestSupport.h"
 

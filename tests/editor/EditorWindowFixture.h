@@ -7,9 +7,9 @@
 #include "EditorTestSupport.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
-#include "FileDialogService.h"
+#include "ScriptedFileDialogService.h"
 #include "FileTypes.h"
-#include "IPrompterWindow.h"
+#include "NullPrompterWindow.h"
 #include "IPrompterWindowReload.h"
 #include "QRTSC.h"
 #include "QRT_Preferences.h"
@@ -67,23 +67,9 @@ public:
     int reloads = 0;
 };
 
-// A prompter window that only records; it stands for a running prompter.
-class StubPrompter : public IPrompterWindow {
+// A prompter window that only counts its reloads; it stands for a running prompter.
+class StubPrompter : public testsupport::NullPrompterWindow {
 public:
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
-    void Close() override {}
-    void DisplayScript(const std::shared_ptr<IScript>&, FTDocument*, QWidget*) override {}
-    void PausePrompting() override {}
-    void PositionControls() override {}
-    void ReRenderNow() override {}
-    void ResetDisplay() override {}
-    void SetStartingSpeed(double) override {}
-    void Show() override {}
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
-    int64_t Width() override { return 1920; }
-    void setTitle(const QString&) override {}
     void Reload() override { ++reloads; }
     int reloads = 0;
 };

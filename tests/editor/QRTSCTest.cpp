@@ -1,6 +1,6 @@
 // The spelling driver over the real plug-in: the working dictionaries and "user.dic" in the
 // application-support folder, the desktop's checker tried first and the program's own after it, the
-// failure message once a run, and the user dictionary at quit.
+// failure message once a run, and the user dictionary at quit, a failed save told once.
 #include "QRTSC.h"
 
 #include "EditorTestSupport.h"
@@ -17,6 +17,7 @@ namespace {
 
 const QString kPlugin = QStringLiteral(ORVELA_BINARY_DIR "/app/libGlossmark.so");
 const QString kDebianDictionaries = QStringLiteral("/usr/share/hunspell");
+const QString kSaveFailed = QStringLiteral("Could not save the user dictionary");
 
 QByteArray contents(const QString& path)
 {
@@ -164,8 +165,49 @@ TEST_F(QRTSCFixture, AUserDictionaryThatCannotBeReadIsLeftAsItIsAtQuit)
     QRTSC::SaveUserDictionary();
     EXPECT_TRUE(QFileInfo(inSupport("user.dic")).isDir());
     EXPECT_EQ(contents(inSupport("user.dic/words")), QByteArray("kept\n"));
-    EXPECT_EQ(QRTSC::oSpellCheck(), checker) << "the checker stays and no message is repeated";
+    EXPECT_EQ(QRTSC::oSpellCheck(), checker) << "the checker stays and its failure is not shown again";
+    EXPECT_EQ(shownMessages(), (std::vector<QString>{"Could not create Spell Checker", kSaveFailed}))
+        << "the words the user added could not be saved";
+}
+
+// Given learned words and a dictionary folder that cannot be written (a file stands where the folder was),
+// when the dictionary is saved again and again, then the failure is shown once; a save that succeeds writes
+// the words and ends the failure, so a later one is shown again. Without the report the words were lost
+// silently.
+TEST_F(QRTSCFixture, AUserDictionaryThatCannotBeSavedIsReportedOnceWhileTheFailureLasts)
+{
+    usePlugin(false);
+    QRTSpellChecker* checker = QRTSC::oSpellCheck();
+    ASSERT_NE(checker, nullptr);
+    checker->LearnWord(QStringLiteral("teleprompterish"));
+    const auto breakFolder = [this] {
+        ASSERT_TRUE(QDir(support.path()).removeRecursively());
+        write(support.path(), "not a folder\n");
+    };
+    const auto mendFolder = [this] {
+        ASSERT_TRUE(QFile::remove(support.path()));
+        ASSERT_TRUE(QDir().mkpath(support.path()));
+    };
+
+    breakFolder();
+    QRTSC::SaveUserDictionary();
+    checker->LearnWord(QStringLiteral("cuepointish"));
+    QRTSC::SaveUserDictionary();
+    ASSERT_EQ(messages->requests.size(), 1u) << "once, not at every save while the failure lasts";
+    EXPECT_EQ(messages->requests[0].message, kSaveFailed);
+    EXPECT_EQ(messages->requests[0].icon, MessageDialogService::Icon::Caution);
+    EXPECT_TRUE(messages->requests[0].explanation.contains(inSupport("user.dic")))
+        << messages->requests[0].explanation.toStdString();
+
+    mendFolder();
+    QRTSC::SaveUserDictionary();
+    EXPECT_TRUE(contents(inSupport("user.dic")).contains("cuepointish"));
     EXPECT_EQ(messages->requests.size(), 1u);
+
+    breakFolder();
+    QRTSC::SaveUserDictionary();
+    EXPECT_EQ(messages->requests.size(), 2u) << "a new failure after a good save is shown";
+    mendFolder(); // the temporary folder removes itself
 }
 
 TEST_F(QRTSCFixture, WithoutThePlugInTheSetUpFailsOnce)

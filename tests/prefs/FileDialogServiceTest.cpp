@@ -1,5 +1,5 @@
 // Tests of the file dialog service: the toolkit's dialog set up from a request, and the scripted stand-in.
-#include "FileDialogService.h"
+#include "ScriptedFileDialogService.h"
 
 #include <QApplication>
 #include <QDir>

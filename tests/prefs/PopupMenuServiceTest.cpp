@@ -1,5 +1,5 @@
 // Tests of the popup menu door: the toolkit's menu built from a request, and the scripted stand-in.
-#include "PopupMenuService.h"
+#include "ScriptedPopupMenuService.h"
 
 #include <QAction>
 #include <QApplication>

@@ -156,6 +156,73 @@ TEST_F(mPreferencesTest, EveryAccessorReadsItsKeyWithItsDefault)
     }
 }
 
+// Given each setter, when it writes a value, then the store holds it under the key the preferences file
+// has always used, as its kind, and the getter beside it reads it back: callers write through the setters
+// only, so a setter on a misspelt key would lose the setting.
+TEST_F(mPreferencesTest, EverySetterWritesTheKeyItsGetterReads)
+{
+    using M = mPreferences;
+    const auto colour = [](const QVariant& v) { return Color::fromRGB(v.toUInt()); };
+    const struct {
+        const char* key;
+        Kind kind;
+        QVariant value;
+        std::function<void(const QVariant&)> write;
+        std::function<QVariant()> read;
+    } cases[] = {
+        {"Acceleration", Kind::Double, 0.4, [](const QVariant& v) { M::setAcceleration(v.toDouble()); }, [] { return QVariant(M::Acceleration()); }},
+        {"StyleBold", Kind::Boolean, true, [](const QVariant& v) { M::setBold(v.toBool()); }, [] { return QVariant(M::Bold()); }},
+        {"ChangeCase", Kind::Integer, 2LL, [](const QVariant& v) { M::setChangeCase(v.toLongLong()); }, [] { return QVariant(qlonglong(M::ChangeCase())); }},
+        {"CheckUpdatesAtStartup", Kind::Boolean, false, [](const QVariant& v) { M::setCheckUpdatesAtStartup(v.toBool()); }, [] { return QVariant(M::CheckUpdatesAtStartup()); }},
+        {"ContinuousLoop", Kind::Boolean, true, [](const QVariant& v) { M::setContinuousLoop(v.toBool()); }, [] { return QVariant(M::ContinuousLoop()); }},
+        {"CueColor", Kind::Colour, 0x123456u, [&](const QVariant& v) { M::setCueColor(colour(v)); }, [] { return rgb(M::CueColor()); }},
+        {"CustomStandbyImageData", Kind::String, "data", [](const QVariant& v) { M::setCustomStandbyImageData(v.toString()); }, [] { return QVariant(M::CustomStandbyImageData()); }},
+        {"CustomStandbyImageName", Kind::String, "name", [](const QVariant& v) { M::setCustomStandbyImageName(v.toString()); }, [] { return QVariant(M::CustomStandbyImageName()); }},
+        {"CustomStandbyImageUse", Kind::Boolean, true, [](const QVariant& v) { M::setCustomStandbyImageUse(v.toBool()); }, [] { return QVariant(M::CustomStandbyImageUse()); }},
+        {"DualScreenMode", Kind::Boolean, false, [](const QVariant& v) { M::setDualScreenMode(v.toBool()); }, [] { return QVariant(M::DualScreenMode()); }},
+        {"FloatingTalentTransparency", Kind::Double, 0.3, [](const QVariant& v) { M::setFloatingTalentTransparency(v.toDouble()); }, [] { return QVariant(M::FloatingTalentTransparency()); }},
+        {"StyleFont", Kind::String, "Alpha Sans", [](const QVariant& v) { M::setFontName(v.toString()); }, [] { return QVariant(M::StoredFontName()); }},
+        {"StyleTextSize", Kind::Integer, 18LL, [](const QVariant& v) { M::setFontSize(v.toLongLong()); }, [] { return QVariant(qlonglong(M::StoredFontSize())); }},
+        {"FullScreenMode", Kind::Boolean, false, [](const QVariant& v) { M::setFullScreenMode(v.toBool()); }, [] { return QVariant(M::FullScreenMode()); }},
+        {"HorizontalMirror", Kind::Boolean, false, [](const QVariant& v) { M::setHorizontalMirror(v.toBool()); }, [] { return QVariant(M::HorizontalMirror()); }},
+        {"StyleItalic", Kind::Boolean, true, [](const QVariant& v) { M::setItalic(v.toBool()); }, [] { return QVariant(M::Italic()); }},
+        {"LastSpeed", Kind::Double, 0.75, [](const QVariant& v) { M::setLastSpeed(v.toDouble()); }, [] { return QVariant(M::LastSpeed()); }},
+        {"LineSpacing", Kind::Double, 2.0, [](const QVariant& v) { M::setLineSpacing(v.toDouble()); }, [] { return QVariant(M::LineSpacing()); }},
+        {"Metal", Kind::Boolean, true, [](const QVariant& v) { M::setMetal(v.toBool()); }, [] { return QVariant(M::Metal()); }},
+        {"OpenGL", Kind::Boolean, false, [](const QVariant& v) { M::setOpenGL(v.toBool()); }, [] { return QVariant(M::OpenGL()); }},
+        {"OverallSpeed", Kind::Double, 0.6, [](const QVariant& v) { M::setOverallSpeed(v.toDouble()); }, [] { return QVariant(M::OverallSpeed()); }},
+        {"BackgroundColor", Kind::Colour, 0x654321u, [&](const QVariant& v) { M::setPrompterBackgroundColor(colour(v)); }, [] { return rgb(M::PrompterBackgroundColor()); }},
+        {"PrompterCue", Kind::Integer, 1LL, [](const QVariant& v) { M::setPrompterCue(PrompterPointerType(v.toLongLong())); }, [] { return QVariant(qlonglong(M::PrompterCue())); }},
+        {"PrompterFontSize", Kind::Integer, 72LL, [](const QVariant& v) { M::setPrompterFontSize(v.toLongLong()); }, [] { return QVariant(qlonglong(M::PrompterFontSize())); }},
+        {"PrompterMargin", Kind::Integer, 45LL, [](const QVariant& v) { M::setPrompterMargin(v.toLongLong()); }, [] { return QVariant(qlonglong(M::PrompterMargin())); }},
+        {"StyleColor", Kind::Colour, 0xABCDEFu, [&](const QVariant& v) { M::setPrompterTextColor(colour(v)); }, [] { return rgb(M::PrompterTextColor()); }},
+        {"ShowProgress", Kind::Boolean, true, [](const QVariant& v) { M::setShowProgress(v.toBool()); }, [] { return QVariant(M::ShowProgress()); }},
+        {"ShowTimeElapsed", Kind::Boolean, true, [](const QVariant& v) { M::setShowTimeElapsed(v.toBool()); }, [] { return QVariant(M::ShowTimeElapsed()); }},
+        {"ShowTimer", Kind::Boolean, false, [](const QVariant& v) { M::setShowTimer(v.toBool()); }, [] { return QVariant(M::ShowTimer()); }},
+        {"ShowTimeRemaining", Kind::Boolean, false, [](const QVariant& v) { M::setShowTimeRemaining(v.toBool()); }, [] { return QVariant(M::ShowTimeRemaining()); }},
+        {"SoftwareUpdateLastCheck", Kind::String, "today", [](const QVariant& v) { M::setSoftwareUpdateLastCheck(v.toString()); }, [] { return QVariant(M::SoftwareUpdateLastCheck()); }},
+        {"StyleStrikethrough", Kind::Boolean, true, [](const QVariant& v) { M::setStrikethrough(v.toBool()); }, [] { return QVariant(M::Strikethrough()); }},
+        {"StyleUnderline", Kind::Boolean, true, [](const QVariant& v) { M::setUnderline(v.toBool()); }, [] { return QVariant(M::Underline()); }},
+        {"VerticalMirror", Kind::Boolean, true, [](const QVariant& v) { M::setVerticalMirror(v.toBool()); }, [] { return QVariant(M::VerticalMirror()); }},
+        {"Markup3", Kind::Colour, 0x0F0F0Fu, [&](const QVariant& v) { M::setMarkupColor(3, colour(v)); }, [] { return rgb(M::MarkupColor(3)); }},
+        {"SpellCheckEnabled", Kind::Boolean, false, [](const QVariant& v) { M::setSpellCheckEnabled(v.toBool()); }, [] { return QVariant(M::SpellCheckEnabled()); }},
+        {"FirstOV6Run", Kind::String, "Done", [](const QVariant& v) { M::setFirstOV6Run(v.toString()); }, [] { return QVariant(M::FirstOV6Run()); }},
+        {"LastUpdateCheck", Kind::String, "2020-03-14", [](const QVariant& v) { M::setLastUpdateCheck(v.toString()); }, [] { return QVariant(M::LastUpdateCheck()); }},
+        {"FontMRU_2", Kind::String, "Beta Serif", [](const QVariant& v) { M::setRecentFont(2, v.toString()); }, [] { return QVariant(M::RecentFont(2)); }},
+        {"Recent4", Kind::String, "L3RtcC9h", [](const QVariant& v) { M::setRecentFile(4, v.toString()); }, [] { return QVariant(M::RecentFile(4)); }},
+        {"Pause_KeyCode", Kind::Integer, 13LL, [](const QVariant& v) { M::setKeyCode("Pause", v.toLongLong()); }, [] { return QVariant(qlonglong(M::KeyCode("Pause", -1))); }},
+        {"Pause_Mouse", Kind::Integer, 3LL, [](const QVariant& v) { M::setMouseCode("Pause", v.toLongLong()); }, [] { return QVariant(qlonglong(M::MouseCode("Pause", -1))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QRT_Preferences::setMyDict(nullptr);
+        c.write(c.value);
+        EXPECT_EQ(stored(QString::fromUtf8(c.key), c.kind), c.value);
+        EXPECT_EQ(QRT_Preferences::MyDict()->Count(), 1) << "one key written";
+        EXPECT_EQ(c.read(), c.value);
+    }
+}
+
 TEST_F(mPreferencesTest, ResetWritesEveryResetValueAndLeavesTheLastUpdateCheck)
 {
     for (const Setting& s : plainSettings())

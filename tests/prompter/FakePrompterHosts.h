@@ -2,7 +2,7 @@
 #pragma once
 
 #include "IPrompterToolbar.h"
-#include "IPrompterWindow.h"
+#include "NullPrompterWindow.h"
 #include "Picture.h"
 
 #include <QString>
@@ -10,26 +10,14 @@
 #include <utility>
 #include <vector>
 
-class FakePrompterWindow : public IPrompterWindow {
+class FakePrompterWindow : public testsupport::NullPrompterWindow {
 public:
+    FakePrompterWindow() { width = 1024; }
     void AdvancePrompter(double ms) override { calls.push_back("advance " + QString::number(ms, 'g', 10)); }
-    void ChangeSpeed(double) override {}
-    void Close() override {}
-    void DisplayScript(const std::shared_ptr<IScript>&, FTDocument*, QWidget*) override {}
-    void PausePrompting() override {}
-    void PositionControls() override {}
-    void Reload() override {}
     void ReRenderNow() override { calls.push_back("render"); }
-    void ResetDisplay() override {}
-    void SetStartingSpeed(double) override {}
-    void Show() override {}
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
-    int64_t Width() override { return width; }
     void setTitle(const QString& t) override { title = t; }
 
     std::vector<QString> calls;
-    int64_t width = 1024;
     QString title;
 };
 

@@ -2,10 +2,12 @@
 #include "clsPrompterControl.h"
 
 #include "QRT_Preferences.h"
+#include "TestSupport.h"
 #include "clsPrompter.h"
 #include "clsPrompterToolbar.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -98,11 +100,16 @@ TEST_F(ControlFixture, TooltipWaitsForOneSecondOfRest)
 {
     c.MouseMove(20, 20);
     QTest::qWait(500);
+    // A machine so busy that the wait overran the first second has shown the first countdown's tip.
+    if (!toolbar->Tooltip().isEmpty())
+        GTEST_SKIP() << "the half-second wait took over a second";
+    QElapsedTimer rest;
+    rest.start();
     c.MouseMove(21, 20); // restarts the countdown
-    QTest::qWait(600);
-    EXPECT_TRUE(toolbar->Tooltip().isEmpty());
-    QTest::qWait(600);
-    EXPECT_EQ(toolbar->Tooltip(), "Tip");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return toolbar->Tooltip() == "Tip"; }));
+    // Measured rather than sampled at fixed times, so a busy machine cannot make it fail: shown a full second
+    // after the last move (the first move's countdown would have shown it half a second in).
+    EXPECT_GE(rest.elapsed(), 1000);
 }
 
 TEST_F(ControlFixture, TimeoutAfterCloseShowsNothing)

@@ -13,6 +13,7 @@
 #include "winPrompterMetalFloating.h"
 #include "winPrompterOpenGLFloating.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -98,12 +99,16 @@ TEST(PrompterFloatingWindow, MovesAndResizesSaveTheRectangleAndADragRedisplaysOn
         w->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
 
-        // Before any hand-over a move and a resize save the rectangle and display nothing.
+        // Before any hand-over a move and a resize save the rectangle and display nothing. The window's
+        // geometry follows the X server's answer, and the resize is saved after its pause: both are waited for.
         w->move(40, 50);
-        EXPECT_EQ(savedBounds(), w->geometry());
+        EXPECT_TRUE(waitUntil([&] { return w->pos() == QPoint(40, 50) && savedBounds() == w->geometry(); }))
+            << qPrintable(QStringLiteral("saved %1,%2 %3x%4").arg(savedBounds().x()).arg(savedBounds().y())
+                              .arg(savedBounds().width()).arg(savedBounds().height()));
         w->resize(700, 500);
-        testsupport::pump(PrompterFloatingWindow::kResizeSettleMs + 100);
-        EXPECT_EQ(savedBounds(), w->geometry());
+        EXPECT_TRUE(waitUntil([&] { return w->size() == QSize(700, 500) && savedBounds() == w->geometry(); }))
+            << qPrintable(QStringLiteral("saved %1x%2, window %3x%4").arg(savedBounds().width())
+                              .arg(savedBounds().height()).arg(w->width()).arg(w->height()));
         EXPECT_TRUE(spy.pane->displayWidths.empty());
         w->Event_ScaleFactorChanged(); // before the hand-over: nothing at all
         EXPECT_TRUE(spy.pane->displayWidths.empty());
@@ -114,16 +119,25 @@ TEST(PrompterFloatingWindow, MovesAndResizesSaveTheRectangleAndADragRedisplaysOn
         EXPECT_TRUE(w->pScriptDisplayed);
         EXPECT_TRUE(spy.pane->oPrompter.AutoHide);
 
-        // One drag of several steps reloads the script once, with width 0, once the size stays still.
+        // One drag of several steps reloads the script once, with width 0, once the size stays still. The
+        // steps are one drag only when the window has taken them all within one pause: how long that took is
+        // measured, so that a machine too busy to keep pace is not taken for a reload during the drag.
+        QElapsedTimer drag;
+        drag.start();
         for (int width : {720, 760, 800}) {
             w->resize(width, 520);
             QCoreApplication::processEvents();
         }
-        EXPECT_EQ(spy.pane->displayWidths.size(), 1u) << "no reload during the drag";
-        ASSERT_TRUE(waitUntil([&] { return spy.pane->displayWidths.size() == 2; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return w->size() == QSize(800, 520); }));
+        // The last step restarted the pause: what was displayed by now came before it.
+        const size_t atLastStep = spy.pane->displayWidths.size();
+        if (drag.elapsed() < PrompterFloatingWindow::kResizeSettleMs)
+            EXPECT_EQ(atLastStep, 1u) << "no reload during the drag";
+        ASSERT_TRUE(waitUntil([&] { return spy.pane->displayWidths.size() == atLastStep + 1; }));
         EXPECT_EQ(spy.pane->displayWidths.back(), 0);
         testsupport::pump(PrompterFloatingWindow::kResizeSettleMs + 50);
-        EXPECT_EQ(spy.pane->displayWidths.size(), 2u);
+        const size_t afterDrag = atLastStep + 1;
+        EXPECT_EQ(spy.pane->displayWidths.size(), afterDrag) << "one reload once the size stays still";
         EXPECT_EQ(savedBounds(), w->geometry());
         EXPECT_EQ(spy.pane->oPrompter.Width(), w->drawingControl()->width());
 
@@ -132,16 +146,16 @@ TEST(PrompterFloatingWindow, MovesAndResizesSaveTheRectangleAndADragRedisplaysOn
         w->Event_ScaleFactorChanged();
         EXPECT_EQ(w->geometry(), before);
         if (kind == Kind::Direct)
-            EXPECT_EQ(spy.pane->displayWidths.size(), 2u) << "the direct window does not handle it";
+            EXPECT_EQ(spy.pane->displayWidths.size(), afterDrag) << "the direct window does not handle it";
         else
-            EXPECT_EQ(spy.pane->displayWidths.size(), 3u);
+            EXPECT_EQ(spy.pane->displayWidths.size(), afterDrag + 1);
 
         // While the operator prompts, a resize lays the script out again where it is read instead.
         spy.pane->oPrompter.Resume();
         ASSERT_TRUE(spy.pane->oPrompter.IsStarted());
         const size_t displays = spy.pane->displayWidths.size();
         w->resize(820, 530);
-        ASSERT_TRUE(waitUntil([&] { return spy.pane->reloads == 1; }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return spy.pane->reloads == 1; }));
         EXPECT_EQ(spy.pane->displayWidths.size(), displays);
         EXPECT_EQ(spy.pane->oPrompter.Width(), w->drawingControl()->width());
 

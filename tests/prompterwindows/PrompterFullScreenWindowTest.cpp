@@ -375,17 +375,24 @@ TEST(PrompterFullScreenWindow, EachFrameServesTheTalentScreenFirstThenKeepsTheDi
         w->PositionControls();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w->talentWindow()));
-        // Only this test's frame: the pane's own animation stands still.
+        // Only this test's frame: the pane's own animation stands still, and what showing the windows asked
+        // for (late on a busy machine) is drawn before the log starts: it starts once they are quiet.
         spy.pane->StopAnimation();
-        testsupport::pump(100);
         EventLog events;
         events.watch(w->talentWindow(), "talent");
         events.watch(w, "operator");
+        ASSERT_TRUE(waitUntil([&] {
+            const qsizetype seen = events.log.size();
+            testsupport::pump(300);
+            return events.log.size() == seen;
+        }));
+        events.log.clear();
         PrompterWindowBase::setKeepAwakeHook([&] { events.log << "awake"; });
         w->ReRenderNow();
         EXPECT_EQ(events.log.join(", "), "awake") << "the frames are asked for, then the display kept awake";
-        testsupport::pump(100);
-        EXPECT_EQ(events.log.join(", "), "awake, talent update, operator update");
+        ASSERT_TRUE(waitUntil([&] { return events.log.size() >= 3; }));
+        testsupport::pump(100); // nothing more follows
+        EXPECT_EQ(events.log.join(", ").toStdString(), "awake, talent update, operator update");
         closeAndWait(w);
     }
 }

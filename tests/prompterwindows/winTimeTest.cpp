@@ -240,8 +240,7 @@ TEST(winTime, APrompterWindowFitsItsOwnSpeed)
     clsPrompter& p = w->ccPrompter()->oPrompter;
     p.Speed = 0.3;
     p.Resume();
-    testsupport::pump(100);
-    ASSERT_GT(p.TimeRemainingSec(), 0);
+    ASSERT_TRUE(waitUntil([&] { return p.TimeRemainingSec() > 0; }));
 
     w->ShowFitToTime();
     QPointer<winTime> d = w->findChild<winTime*>();

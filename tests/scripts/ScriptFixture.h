@@ -4,12 +4,12 @@
 #pragma once
 
 #include "FTDocument.h"
-#include "FileDialogService.h"
+#include "ScriptedFileDialogService.h"
 #include "FileTypes.h"
 #include "FormattedText.h"
-#include "IPrompterWindow.h"
+#include "NullPrompterWindow.h"
 #include "IScriptEditor.h"
-#include "MessageDialogService.h"
+#include "ScriptedMessageDialogService.h"
 #include "QRT_Preferences.h"
 #include "RuntimeException.h"
 #include "ScreenHB.h"
@@ -139,7 +139,7 @@ private:
 };
 
 // A prompter window as the script sees it; its close does what the prompter pane's close event does.
-class FakePrompter : public IPrompterWindow {
+class FakePrompter : public testsupport::NullPrompterWindow {
 public:
     FakePrompter(ScriptWindows::Drawing d, ScriptWindows::Presentation p, std::optional<QRect> b)
         : drawing(d)
@@ -147,8 +147,6 @@ public:
         , bounds(b)
     {
     }
-    void AdvancePrompter(double) override {}
-    void ChangeSpeed(double) override {}
     void Close() override
     {
         if (closed)
@@ -170,17 +168,8 @@ public:
         editorWindow = editor;
         ++displays;
     }
-    void PausePrompting() override {}
     void PositionControls() override { calls.push_back(QStringLiteral("PositionControls")); }
-    void ReRenderNow() override {}
-    void ResetDisplay() override {}
-    void SetStartingSpeed(double) override {}
     void Show() override { calls.push_back(QStringLiteral("Show")); }
-    void ShowFitToTime() override {}
-    void ShowSettings() override {}
-    int64_t Width() override { return 1920; }
-    void setTitle(const QString&) override {}
-    void Reload() override {}
 
     ScriptWindows::Drawing drawing;
     ScriptWindows::Presentation presentation;

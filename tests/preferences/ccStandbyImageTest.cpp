@@ -4,7 +4,7 @@
 
 #include "Picture.h"
 #include "PictureResources.h"
-#include "PrefsDialogTestSupport.h"
+#include "PreferencesTestSupport.h"
 #include "QRT_ccOKCancel.h"
 #include "Text.h"
 
@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QtEndian>
 
-using namespace prefsdialogtest;
+using namespace preferencestest;
 
 namespace {
 

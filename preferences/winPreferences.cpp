@@ -9,7 +9,6 @@
 #include "LangTranslations.h"
 #include "MessageDialogService.h"
 #include "PictureResources.h"
-#include "QRT_Preferences.h"
 #include "QRT_ccOKCancel.h"
 #include "Text.h"
 #include "cboFontComboBox.h"
@@ -503,17 +502,14 @@ void winPreferences::Handle_Update(bool newVersion)
     // A check that ends after the dialog closed finds nothing to show and records nothing.
     if (m_bClosed || !btnUpdateCheck)
         return;
-    try {
-        QString text = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-        if (newVersion)
-            text.prepend(QStringLiteral("New Version Available: "));
-        QRT_Preferences::setStringValue(QStringLiteral("SoftwareUpdateLastCheck"), text);
-        btnUpdateCheck->setEnabled(true);
-        progUpdates->setVisible(false);
-        lblLastThisCheck->setText(mPreferences::SoftwareUpdateLastCheck());
-    } catch (...) {
-        // The outcome of a check is shown when it can be; a failure here must not reach the user twice.
-    }
+    // A failure here goes back to the update check, which tells the user who asked for it.
+    QString text = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    if (newVersion)
+        text.prepend(QStringLiteral("New Version Available: "));
+    mPreferences::setSoftwareUpdateLastCheck(text);
+    btnUpdateCheck->setEnabled(true);
+    progUpdates->setVisible(false);
+    lblLastThisCheck->setText(mPreferences::SoftwareUpdateLastCheck());
 }
 
 // --- validation and commit ---
@@ -569,44 +565,42 @@ void winPreferences::OkAction()
         return;
     const bool all = pDisplayMode == eDisplayModes::AllPages;
     if (all || pDisplayMode == eDisplayModes::FromPrompter) {
-        QRT_Preferences::setDoubleValue(QStringLiteral("OverallSpeed"), fractionOf(sldOverallSpeed));
-        QRT_Preferences::setDoubleValue(QStringLiteral("Acceleration"), fractionOf(sldAcceleration));
-        QRT_Preferences::setDoubleValue(QStringLiteral("FloatingTalentTransparency"), fractionOf(sldTransparency));
+        mPreferences::setOverallSpeed(fractionOf(sldOverallSpeed));
+        mPreferences::setAcceleration(fractionOf(sldAcceleration));
+        mPreferences::setFloatingTalentTransparency(fractionOf(sldTransparency));
         const int hardware = cmboHardware->currentIndex();
-        QRT_Preferences::setBooleanValue(QStringLiteral("OpenGL"), hardware == 1);
-        QRT_Preferences::setBooleanValue(QStringLiteral("Metal"), hardware == 2);
+        mPreferences::setOpenGL(hardware == 1);
+        mPreferences::setMetal(hardware == 2);
         const int promptingWindow = cmboPromptingWindow->currentIndex();
-        QRT_Preferences::setBooleanValue(QStringLiteral("FullScreenMode"), promptingWindow != 0);
-        QRT_Preferences::setBooleanValue(QStringLiteral("DualScreenMode"), promptingWindow == 2);
+        mPreferences::setFullScreenMode(promptingWindow != 0);
+        mPreferences::setDualScreenMode(promptingWindow == 2);
         const int timer = cmboTimer->currentIndex();
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimer"), timer != 0);
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimeElapsed"), timer == 1);
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimeRemaining"), timer == 2);
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowProgress"), ckShowProgress->isChecked());
-        QRT_Preferences::setBooleanValue(QStringLiteral("ContinuousLoop"), ckContinuousLoop->isChecked());
+        mPreferences::setShowTimer(timer != 0);
+        mPreferences::setShowTimeElapsed(timer == 1);
+        mPreferences::setShowTimeRemaining(timer == 2);
+        mPreferences::setShowProgress(ckShowProgress->isChecked());
+        mPreferences::setContinuousLoop(ckContinuousLoop->isChecked());
         const int mirror = cmboMirror->currentIndex();
-        QRT_Preferences::setBooleanValue(QStringLiteral("HorizontalMirror"), mirror != 0 && mirror != 2);
-        QRT_Preferences::setBooleanValue(QStringLiteral("VerticalMirror"), mirror != 0 && mirror != 1);
+        mPreferences::setHorizontalMirror(mirror != 0 && mirror != 2);
+        mPreferences::setVerticalMirror(mirror != 0 && mirror != 1);
     }
     if (all) {
-        QRT_Preferences::setStringValue(QStringLiteral("StyleFont"), m_sFont);
-        QRT_Preferences::setIntegerValue(QStringLiteral("StyleTextSize"), m_iSize);
-        QRT_Preferences::setColorValue(QStringLiteral("StyleColor"), m_cFontColor);
-        QRT_Preferences::setBooleanValue(QStringLiteral("StyleBold"), cvBold->IsActive());
-        QRT_Preferences::setBooleanValue(QStringLiteral("StyleItalic"), cvItalic->IsActive());
-        QRT_Preferences::setBooleanValue(QStringLiteral("StyleStrikethrough"), cvStrikethrough->IsActive());
-        QRT_Preferences::setBooleanValue(QStringLiteral("StyleUnderline"), cvUnderline->IsActive());
-        QRT_Preferences::setColorValue(QStringLiteral("CueColor"), m_cCueColor);
-        QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), m_cBackgroundColor);
-        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), m_iPrompterSize);
-        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterCue"), pmCuePointer->currentIndex());
+        mPreferences::setFontName(m_sFont);
+        mPreferences::setFontSize(m_iSize);
+        mPreferences::setPrompterTextColor(m_cFontColor);
+        mPreferences::setBold(cvBold->IsActive());
+        mPreferences::setItalic(cvItalic->IsActive());
+        mPreferences::setStrikethrough(cvStrikethrough->IsActive());
+        mPreferences::setUnderline(cvUnderline->IsActive());
+        mPreferences::setCueColor(m_cCueColor);
+        mPreferences::setPrompterBackgroundColor(m_cBackgroundColor);
+        mPreferences::setPrompterFontSize(m_iPrompterSize);
+        mPreferences::setPrompterCue(pmCuePointer->currentIndex() == 1 ? PrompterPointerType::Arrow : PrompterPointerType::None);
         // The same reading as the validation, so that what passed is what is stored.
-        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterMargin"),
-                                         Text::leadingInteger(cboMargin->currentText().trimmed()));
-        QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"),
-                                        Text::leadingDouble(cboLineSpacing->currentText().trimmed()));
+        mPreferences::setPrompterMargin(Text::leadingInteger(cboMargin->currentText().trimmed()));
+        mPreferences::setLineSpacing(Text::leadingDouble(cboLineSpacing->currentText().trimmed()));
         oStandbyImage->Save();
-        QRT_Preferences::setBooleanValue(QStringLiteral("CheckUpdatesAtStartup"), chkSUCheckAtStartup->isChecked());
+        mPreferences::setCheckUpdatesAtStartup(chkSUCheckAtStartup->isChecked());
     }
     mPreferences::Update();
     Cancelled = false;

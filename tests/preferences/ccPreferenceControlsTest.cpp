@@ -2,7 +2,7 @@
 // mouse input, "Defaults", and the bindings' independence from the dialog's own OK, Cancel and reset.
 #include "ccPreferenceControls.h"
 
-#include "PrefsDialogTestSupport.h"
+#include "PreferencesTestSupport.h"
 #include "QRT_ccOKCancel.h"
 #include "mKeys.h"
 #include "winKeyCode.h"
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using namespace prefsdialogtest;
+using namespace preferencestest;
 
 namespace {
 

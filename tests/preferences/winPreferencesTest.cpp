@@ -5,15 +5,17 @@
 #include "ColorButtonHB.h"
 #include "IScript.h"
 #include "ImageButtonHB.h"
-#include "PrefsDialogTestSupport.h"
+#include "PreferencesTestSupport.h"
 #include "QRT_ccOKCancel.h"
 #include "cboFontComboBox.h"
 #include "ccPreferenceControls.h"
+#include "ccStandbyImage.h"
 #include "ccScriptPrompter.h"
 #include "clsNSColorPanelMBS.h"
 #include "mKeys.h"
 #include "winPrompterDirectRenderFloating.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +24,7 @@
 #include <QSlider>
 #include <QTest>
 
-using namespace prefsdialogtest;
+using namespace preferencestest;
 
 namespace {
 
@@ -310,6 +312,132 @@ TEST_F(PreferencesTest, OkStoresNumbersAsTheValidationReadThemAndSlidersAsFracti
         EXPECT_DOUBLE_EQ(QRT_Preferences::DoubleValue("FloatingTalentTransparency", 0), 0.5);
         EXPECT_DOUBLE_EQ(QRT_Preferences::DoubleValue("OverallSpeed", 0), 0.5);
     }
+}
+
+// Given a store whose every setting differs from what the controls are then set to, when OK commits, then
+// each getter answers the control's value: a key written under a name its getter does not read would leave
+// the getter on the old value.
+TEST_F(PreferencesTest, EverySettingOkWritesIsReadBackThroughItsGetter)
+{
+    QImage standby(4, 4, QImage::Format_RGB32);
+    standby.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    standby.save(&buffer, "PNG");
+    mPreferences::setOverallSpeed(0.1);
+    mPreferences::setAcceleration(0.1);
+    mPreferences::setFloatingTalentTransparency(0.1);
+    mPreferences::setOpenGL(false);
+    mPreferences::setMetal(true);
+    mPreferences::setFullScreenMode(false);
+    mPreferences::setDualScreenMode(true);
+    mPreferences::setShowTimer(false);
+    mPreferences::setShowTimeElapsed(false);
+    mPreferences::setShowTimeRemaining(true);
+    mPreferences::setShowProgress(false);
+    mPreferences::setContinuousLoop(false);
+    mPreferences::setHorizontalMirror(false);
+    mPreferences::setVerticalMirror(false);
+    mPreferences::setFontName("Liberation Serif");
+    mPreferences::setFontSize(12);
+    mPreferences::setPrompterTextColor(Color::fromRGB(0x101010));
+    mPreferences::setBold(false);
+    mPreferences::setItalic(false);
+    mPreferences::setStrikethrough(false);
+    mPreferences::setUnderline(false);
+    mPreferences::setCueColor(Color::fromRGB(0x202020));
+    mPreferences::setPrompterBackgroundColor(Color::fromRGB(0x303030));
+    mPreferences::setPrompterFontSize(100);
+    mPreferences::setPrompterCue(PrompterPointerType::None);
+    mPreferences::setPrompterMargin(30);
+    mPreferences::setLineSpacing(1.0);
+    mPreferences::setCheckUpdatesAtStartup(true);
+    mPreferences::setCustomStandbyImageUse(true);
+    mPreferences::setCustomStandbyImageName("talent.png");
+    mPreferences::setCustomStandbyImageData(QString::fromLatin1(png.toBase64()));
+    mPreferences::setSoftwareUpdateLastCheck("Never");
+
+    cboFontComboBox::setFontFamiliesSource([] { return QStringList{"Alpha Sans", "Liberation Serif"}; });
+    winPreferences d;
+    d.Display();
+    d.show();
+    ASSERT_TRUE(d.oStandbyImage->chkStandby->isChecked()) << "the stored picture loads";
+    d.sldOverallSpeed->setValue(d.sldOverallSpeed->maximum() / 2);
+    d.sldAcceleration->setValue(d.sldAcceleration->maximum() / 2);
+    d.sldTransparency->setValue(d.sldTransparency->maximum() / 2);
+    d.cmboHardware->setCurrentIndex(1);
+    d.cmboPromptingWindow->setCurrentIndex(1);
+    d.cmboTimer->setCurrentIndex(1);
+    d.ckShowProgress->setChecked(true);
+    d.ckContinuousLoop->setChecked(true);
+    d.cmboMirror->setCurrentIndex(3);
+    type(d.cboFont, "Alpha Sans");
+    QTest::keyClick(d.cboFont->lineEdit(), Qt::Key_Return);
+    type(d.cboSize, "18");
+    d.UpdateColor("Font Color", Color::fromRGB(0xFF0000));
+    d.cvBold->setIsActive(true);
+    d.cvItalic->setIsActive(true);
+    d.cvStrikethrough->setIsActive(true);
+    d.cvUnderline->setIsActive(true);
+    d.UpdateColor("Cue Color", Color::fromRGB(0x00FF00));
+    d.UpdateColor("Background Color", Color::fromRGB(0x0000FF));
+    type(d.cboPrompterSize, "120");
+    d.pmCuePointer->setCurrentIndex(1);
+    d.cboMargin->setEditText("45");
+    d.cboLineSpacing->setEditText("2");
+    d.chkSUCheckAtStartup->setChecked(false);
+    QTest::mouseClick(d.oStandbyImage->chkStandby, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(d.btnUpdateCheck, Qt::LeftButton);
+    ASSERT_EQ(updates.handlers.size(), 1u);
+    updates.handlers[0](false);
+    const QString checked = d.lblLastThisCheck->text();
+    clickOk(d);
+    cboFontComboBox::setFontFamiliesSource(nullptr);
+    ASSERT_FALSE(d.Cancelled);
+
+    const auto text = [](auto value) { return QVariant::fromValue(value).toString(); };
+    const auto color = [](const Color& c) { return QString::number(c.rgb(), 16); };
+    const struct {
+        const char* setting;
+        QString read;
+        QString expected;
+    } cases[] = {
+        {"OverallSpeed", text(mPreferences::OverallSpeed()), text(0.5)},
+        {"Acceleration", text(mPreferences::Acceleration()), text(0.5)},
+        {"FloatingTalentTransparency", text(mPreferences::FloatingTalentTransparency()), text(0.5)},
+        {"OpenGL", text(mPreferences::OpenGL()), "true"},
+        {"Metal", text(mPreferences::Metal()), "false"},
+        {"FullScreenMode", text(mPreferences::FullScreenMode()), "true"},
+        {"DualScreenMode", text(mPreferences::DualScreenMode()), "false"},
+        {"ShowTimer", text(mPreferences::ShowTimer()), "true"},
+        {"ShowTimeElapsed", text(mPreferences::ShowTimeElapsed()), "true"},
+        {"ShowTimeRemaining", text(mPreferences::ShowTimeRemaining()), "false"},
+        {"ShowProgress", text(mPreferences::ShowProgress()), "true"},
+        {"ContinuousLoop", text(mPreferences::ContinuousLoop()), "true"},
+        {"HorizontalMirror", text(mPreferences::HorizontalMirror()), "true"},
+        {"VerticalMirror", text(mPreferences::VerticalMirror()), "true"},
+        {"FontName", mPreferences::FontName(), "Alpha Sans"},
+        {"FontSize", text(mPreferences::FontSize()), "18"},
+        {"PrompterTextColor", color(mPreferences::PrompterTextColor()), "ff0000"},
+        {"Bold", text(mPreferences::Bold()), "true"},
+        {"Italic", text(mPreferences::Italic()), "true"},
+        {"Strikethrough", text(mPreferences::Strikethrough()), "true"},
+        {"Underline", text(mPreferences::Underline()), "true"},
+        {"CueColor", color(mPreferences::CueColor()), "ff00"},
+        {"PrompterBackgroundColor", color(mPreferences::PrompterBackgroundColor()), "ff"},
+        {"PrompterFontSize", text(mPreferences::PrompterFontSize()), "120"},
+        {"PrompterCue", text(mPreferences::PrompterCue() == PrompterPointerType::Arrow), "true"},
+        {"PrompterMargin", text(mPreferences::PrompterMargin()), "45"},
+        {"LineSpacing", text(mPreferences::LineSpacing()), text(2.0)},
+        {"CheckUpdatesAtStartup", text(mPreferences::CheckUpdatesAtStartup()), "false"},
+        {"CustomStandbyImageUse", text(mPreferences::CustomStandbyImageUse()), "false"},
+        {"CustomStandbyImageName", mPreferences::CustomStandbyImageName(), ""},
+        {"CustomStandbyImageData", mPreferences::CustomStandbyImageData(), ""},
+        {"SoftwareUpdateLastCheck", mPreferences::SoftwareUpdateLastCheck(), checked},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.read, c.expected) << c.setting;
 }
 
 TEST_F(PreferencesTest, TheSizeBoxesKeepTheLastNonZeroNumber)

@@ -7,7 +7,6 @@
 #include "ImageFileTypes.h"
 #include "Picture.h"
 #include "PictureResources.h"
-#include "QRT_Preferences.h"
 #include "ScreenHB.h"
 #include "Text.h"
 #include "mPreferences.h"
@@ -53,10 +52,6 @@ protected:
 private:
     ccStandbyImage* m_panel;
 };
-
-const QString kUse = QStringLiteral("CustomStandbyImageUse");
-const QString kName = QStringLiteral("CustomStandbyImageName");
-const QString kData = QStringLiteral("CustomStandbyImageData");
 
 } // namespace
 
@@ -129,14 +124,13 @@ void ccStandbyImage::Load()
 void ccStandbyImage::Save()
 {
     if (chkStandby->isChecked() && pCurrentCustomImage) {
-        QRT_Preferences::setBooleanValue(kUse, true);
-        QRT_Preferences::setStringValue(kName, pCurrentCustomImageName);
-        QRT_Preferences::setStringValue(kData,
-                                        QString::fromLatin1(Text::toBase64(pCurrentCustomImage->toPNG(), true)));
+        mPreferences::setCustomStandbyImageUse(true);
+        mPreferences::setCustomStandbyImageName(pCurrentCustomImageName);
+        mPreferences::setCustomStandbyImageData(QString::fromLatin1(Text::toBase64(pCurrentCustomImage->toPNG(), true)));
     } else {
-        QRT_Preferences::setBooleanValue(kUse, false);
-        QRT_Preferences::setStringValue(kName, QString());
-        QRT_Preferences::setStringValue(kData, QString());
+        mPreferences::setCustomStandbyImageUse(false);
+        mPreferences::setCustomStandbyImageName(QString());
+        mPreferences::setCustomStandbyImageData(QString());
     }
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "AppColors.h"
-#include "FileDialogService.h"
+#include "ScriptedFileDialogService.h"
 #include "IPrompterWindowReload.h"
-#include "MessageDialogService.h"
+#include "ScriptedMessageDialogService.h"
 #include "QRT_Preferences.h"
 #include "TransportableDictionary.h"
 #include "ScreenHB.h"
@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-namespace prefsdialogtest {
+namespace preferencestest {
 
 class FakeProbe final : public IMetalDeviceProbe {
 public:
@@ -147,4 +147,4 @@ inline void compareWithReference(const QImage& drawn, const QString& name)
     testsupport::compareWithReference(drawn, QStringLiteral(ORVELA_TEST_DATA), QStringLiteral(ORVELA_BINARY_DIR), name);
 }
 
-} // namespace prefsdialogtest
+} // namespace preferencestest
