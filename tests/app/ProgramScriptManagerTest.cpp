@@ -1,25 +1,49 @@
 // The application's script manager: New, Open, Open Recent and open requests reach the script model and
 // its editor windows, the Font menu reaches the current editor's control, and the program makes the
-// manager only once editor windows can be made.
+// manager only once editor windows can be made; through the whole program's windows, files handed to it,
+// files already open, damaged files and a script holding the largest picture.
 #include "AppTestSupport.h"
 
+#include "EditorHooks.h"
 #include "FTDocument.h"
+#include "FTParagraph.h"
+#include "FTPicture.h"
 #include "FileDialogService.h"
 #include "FileTypes.h"
 #include "FormattedText.h"
 #include "IScriptEditor.h"
+#include "Picture.h"
+#include "PluginHost.h"
 #include "ProgramHooks.h"
 #include "ProgramScriptManager.h"
+#include "PrompterWindowBase.h"
+#include "QRTSC.h"
 #include "QRT_Preferences.h"
 #include "ScriptWindows.h"
+#include "TestSupport.h"
+#include "ccMiniPrompterDirect.h"
 #include "clsScript.h"
+#include "mPreferences.h"
+#include "mPrompter.h"
 #include "mRecents.h"
+#include "winPreferences.h"
+#include "winScriptEditor.h"
+#include "winScriptEditorControl.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 namespace {
 
@@ -174,6 +198,254 @@ TEST_F(ProgramScriptManagerTest, TheFontGoesToTheCurrentEditorsSelection)
     EXPECT_EQ(current.control->selectionFontName(), "DejaVu Sans");
     current.control->selectSegment(int64_t(0), 0, int64_t(0), 5);
     EXPECT_EQ(current.control->selectionFontName(), "Liberation Serif");
+}
+
+const std::string kImportFailed = "Unable to import the selected file. It is in an unrecognized format.";
+
+// Writes a zip package holding the entries, as a Word file is one.
+bool writePackage(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (archive == nullptr)
+        return false;
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        if (source == nullptr || zip_file_add(archive, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0;
+}
+
+// The whole program in this process, as a user meets it: the application object with the program's own
+// hooks and services, started by its open event, its real editor windows on the 1920 x 1080 display, and
+// message and file dialogs answered by the test.
+class ProgramWindows : public ::testing::Test {
+protected:
+    ProgramWindows()
+    {
+        MessageDialogService::setInstance(dialogs);
+        FileDialogService::setInstance(files);
+        QFile::remove(QRT_Preferences::FilePath());
+        QRT_Preferences::setMyDict(nullptr);
+        _InitFileTypes();
+        mRecents::Reset();
+        QRTSC::Reset();
+        // The spelling plug-in, as the program loads it from its own folder.
+        QString error;
+        EXPECT_TRUE(PluginHost::instance().load(QStringLiteral(ORVELA_BINARY_DIR "/app/libGlossmark.so"), &error))
+            << error.toStdString();
+    }
+    ~ProgramWindows() override
+    {
+        quit();
+        QRTSC::Reset();
+        EditorHooks::Reset();
+        mRecents::setOpenHandler(nullptr);
+        mRecents::setMenuProvider(nullptr);
+        ScriptWindows::setEditorFactory({});
+        ScriptWindows::setPrompterFactory({});
+        PrompterWindowBase::setSettingsDialogHook(nullptr);
+        ccMiniPrompterDirect::SettingsDialog = nullptr;
+        winPreferences::setUpdateCheck(nullptr);
+        mPreferences::setMetalDeviceProbe(nullptr);
+        QApplication::clipboard()->clear();
+        MessageDialogService::setInstance(nullptr);
+        FileDialogService::setInstance(nullptr);
+        QRT_Preferences::setMyDict(nullptr);
+        QFile::remove(QRT_Preferences::FilePath());
+    }
+
+    // Starts the program with `files` named on its command line (no splash), and waits for its front window.
+    void launch(const QStringList& named)
+    {
+        App::Hooks hooks = ProgramHooks();
+        hooks.showSplash = {};
+        app = std::make_unique<App>(hooks);
+        app->_NewAppInstance();
+        app->_ApplicationAddMenuHandlers();
+        InstallProgramServices(*app);
+        for (const QString& file : named)
+            app->Event_OpenDocument(QFileInfo(file).absoluteFilePath());
+        app->Event_Open();
+        // Start-up's windows are the program's; the test's process goes on when the last one closes.
+        qApp->setQuitOnLastWindowClosed(false);
+        ASSERT_NE(scripts(), nullptr);
+        ASSERT_FALSE(windows().empty());
+        clickInto(*windows().back());
+    }
+    // Closes every window without asking and ends the application object.
+    void quit()
+    {
+        if (clsScriptManager* m = scripts()) {
+            for (int64_t i = m->ScriptList().ItemCount() - 1; i >= 0; --i) {
+                const std::shared_ptr<clsScript> script = m->ScriptList().Item(i);
+                script->setModified(false);
+                if (script->Editor() != nullptr)
+                    script->Editor()->Close();
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mPrompter::CloseStandBy();
+        app.reset();
+        mRecents::Reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    clsScriptManager* scripts()
+    {
+        auto* m = app ? dynamic_cast<ProgramScriptManager*>(app->ScriptManager()) : nullptr;
+        return m ? &m->Manager() : nullptr;
+    }
+    // The editor windows on the screen, in the order their scripts are listed.
+    std::vector<winScriptEditor*> windows()
+    {
+        std::vector<winScriptEditor*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = dynamic_cast<winScriptEditor*>(w); editor && editor->isVisible())
+                shown.push_back(editor);
+        std::vector<winScriptEditor*> listed;
+        for (int64_t i = 0; scripts() && i < scripts()->ScriptList().ItemCount(); ++i)
+            if (auto* e = dynamic_cast<winScriptEditor*>(scripts()->ScriptList().Item(i)->Editor()))
+                if (std::find(shown.begin(), shown.end(), e) != shown.end())
+                    listed.push_back(e);
+        EXPECT_EQ(listed.size(), shown.size()) << "every window on the screen shows a listed script";
+        return listed;
+    }
+    QStringList titles()
+    {
+        QStringList t;
+        for (winScriptEditor* w : windows())
+            t << w->windowTitle().remove(QStringLiteral("[*]"));
+        return t;
+    }
+    // The editor window the user works in.
+    winScriptEditor* front() { return dynamic_cast<winScriptEditor*>(QApplication::activeWindow()); }
+    // Brings `window` to the front as a click on it does, and waits until its text has the keyboard.
+    void clickInto(winScriptEditor& window)
+    {
+        window.raise();
+        window.activateWindow();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return front() == &window; }, 20000));
+        ASSERT_TRUE(window.vuvScript->isVisible()) << "the text is on its page";
+        // A click only when the text lacks the keyboard: a second one there would make a double click.
+        if (!window.vuvScript->hasFocus())
+            QTest::mouseClick(window.vuvScript, Qt::LeftButton, {}, QPoint(200, 60));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return window.vuvScript->hasFocus(); }, 20000));
+    }
+    // File > Open by its shortcut in the front window, the dialog answering `path`.
+    void openThroughMenu(const QString& path)
+    {
+        ASSERT_NE(front(), nullptr);
+        const size_t asked = files->requests().size() + 1;
+        files->enqueue(path);
+        QTest::keyClick(front(), Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return files->requests().size() == asked; }, 20000));
+    }
+    // File > New by its shortcut in `window`; answers the new window.
+    winScriptEditor* newThroughMenu(winScriptEditor& window)
+    {
+        const size_t before = windows().size();
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+        if (!testsupport::waitUntil([&] { return windows().size() == before + 1; }, 20000))
+            return nullptr;
+        return windows().back();
+    }
+    static QString textOf(winScriptEditor& window)
+    {
+        return QString::fromStdU32String(window.getDoc()->getText()).trimmed();
+    }
+    // The messages of the dialogs shown, one a line. The spell checker's own start-up alert is left out:
+    // whether the checker could be made on this machine is not what these tests look at.
+    std::string messages()
+    {
+        QStringList texts;
+        for (const auto& r : dialogs->shown)
+            if (r.message != QLatin1String("Could not create Spell Checker"))
+                texts << r.message;
+        return texts.join(QLatin1Char('\n')).toStdString();
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray nativeScript(const QString& text)
+    {
+        FormattedText control;
+        control.Event_Open();
+        control.setText(text);
+        return control.getDoc()->getXML().toUtf8();
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<apptest::ScriptedDialogs> dialogs = std::make_shared<apptest::ScriptedDialogs>();
+    std::shared_ptr<ScriptedFileDialogService> files = std::make_shared<ScriptedFileDialogService>();
+    std::unique_ptr<App> app;
+};
+
+// Given damaged files of every kind the program imports, when the user opens each through File > Open from
+// a window holding work, then each gets its alert and leaves no window behind, and the work is untouched
+// (before, an RTF file whose braces did not match reached the error reporter's "An Error Occurred" and
+// left an empty window without a title).
+TEST_F(ProgramWindows, DamagedFilesGetTheImportAlertAndLeaveNoWindow)
+{
+    const QString docx = QStringLiteral(ORVELA_SOURCE_DIR "/tests/scripts/data/script.docx");
+    QFile whole(docx);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray package = whole.readAll();
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 131 + 7) % 256));
+    // A picture's bytes under another name: binary, with a closing brace before any opening one.
+    const QByteArray picture = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0}\x01", 20) + binary;
+    const QByteArray brokenPart = "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                                  "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>cut";
+    const QByteArray declaredPart = "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY a \"aaaa\">]>"
+                                    "<w:document><w:body/></w:document>";
+    const QString brokenDocx = folder.filePath(QStringLiteral("broken.docx"));
+    const QString declaredDocx = folder.filePath(QStringLiteral("declared.docx"));
+    ASSERT_TRUE(writePackage(brokenDocx, {{"word/document.xml", brokenPart}}));
+    ASSERT_TRUE(writePackage(declaredDocx, {{"word/document.xml", declaredPart}}));
+
+    const struct Case {
+        QString path;
+        std::string message;
+    } cases[] = {
+        {write(QStringLiteral("smile.rtf"), "See you soon :-}"), kImportFailed},
+        {write(QStringLiteral("picture.rtf"), picture), kImportFailed},
+        {write(QStringLiteral("plain.docx"), "This is not a Word package"), kImportFailed},
+        {write(QStringLiteral("cut.docx"), package.left(package.size() / 2)), kImportFailed},
+        {brokenDocx, kImportFailed},
+        {declaredDocx, kImportFailed},
+        {write(QStringLiteral("report.doc"), binary), "Unable to read the Word document (1)"},
+    };
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    winScriptEditor& work = *front();
+    clickInto(work);
+    QTest::keyClicks(work.vuvScript, QStringLiteral("My work"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs->shown.clear();
+        clickInto(work);
+        openThroughMenu(c.path);
+        EXPECT_EQ(messages(), c.message);
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("Untitled 1")});
+        EXPECT_EQ(textOf(work), "My work");
+    }
+
+    // Bytes that are no text in any encoding still import as text: the text reader has no way to fail.
+    dialogs->shown.clear();
+    clickInto(work);
+    openThroughMenu(write(QStringLiteral("binary.txt"), binary));
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("binary")}));
 }
 
 TEST(ProgramScriptManager, TheProgramMakesTheManagerOnlyOnceEditorWindowsCanBeMade)
