@@ -7,6 +7,7 @@
 #include "FileType.h"
 #include "IPrompterWindow.h"
 #include "IScriptEditor.h"
+#include "QRT.h"
 #include "ScriptWindows.h"
 #include "clsScript.h"
 #include "mRecents.h"
@@ -119,6 +120,16 @@ void clsScriptManager::OpenOrImport(const QString& file)
         ImportScript(file);
     RefreshScriptList();
     mRecents::AddRecent(file, true);
+}
+
+void clsScriptManager::OpenDocument(const QString& file)
+{
+    // Unlike a file chosen in the dialog, a path handed over may name nothing: the user hears so.
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        QRT::Alert(2, clsScript::kImportFailedMessage, QString(), QString(), QString(), QString());
+        return;
+    }
+    OpenOrImport(file);
 }
 
 void clsScriptManager::FileOpenAction()

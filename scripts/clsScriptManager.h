@@ -44,6 +44,10 @@ public:
     virtual void FileOpenRecentAction(const QString& file);
     // Opens a native script; never imports.
     virtual bool OpenScript(const QString& file);
+    // A file handed to the program (named on its command line or by a later launch): opened or imported
+    // as File > Open does after its dialog; one that is missing gets the alert of a file that cannot be
+    // read.
+    virtual void OpenDocument(const QString& file);
 
     virtual bool HasNextScript(const clsScript* script);
     virtual bool HasPreviousScript(const clsScript* script);

@@ -148,26 +148,26 @@ TEST_F(ProgramScriptManagerTest, NewOpenAndOpenRecentReachTheScriptModel)
     EXPECT_TRUE(editors[0]->isVisible());
     activateNewest();
 
-    // A native script goes into the untouched untitled one; a file of another type is not opened here.
+    // A file handed over goes into the untouched untitled one when native; a file of another type is
+    // imported into a window of its own, as a recent file is.
     const QString talk = write(QStringLiteral("talk.ov6s"), nativeScript(QStringLiteral("Good evening.")));
     const QString notes = write(QStringLiteral("notes.txt"), "Plain notes");
-    EXPECT_TRUE(scripts.OpenScript(talk));
+    scripts.OpenDocument(talk);
     EXPECT_EQ(editors.size(), 1u);
     EXPECT_EQ(editors[0]->text(), "Good evening.");
-    EXPECT_FALSE(scripts.OpenScript(notes));
-    EXPECT_EQ(editors.size(), 1u);
-
-    // A recent file and File > Open import what is not native, each into a window of its own.
-    scripts.FileOpenRecentAction(notes);
+    scripts.OpenDocument(notes);
     ASSERT_EQ(editors.size(), 2u);
     EXPECT_EQ(editors[1]->text(), "Plain notes");
+    scripts.FileOpenRecentAction(notes);
+    ASSERT_EQ(editors.size(), 3u);
+    EXPECT_EQ(editors[2]->text(), "Plain notes");
     activateNewest();
     files->enqueue(write(QStringLiteral("second.ov6s"), nativeScript(QStringLiteral("Second script"))));
     scripts.FileOpenAction();
     ASSERT_EQ(files->requests().size(), 1u);
-    ASSERT_EQ(editors.size(), 3u);
-    EXPECT_EQ(editors[2]->text(), "Second script");
-    EXPECT_EQ(manager.Manager().ScriptList().ItemCount(), 3);
+    ASSERT_EQ(editors.size(), 4u);
+    EXPECT_EQ(editors[3]->text(), "Second script");
+    EXPECT_EQ(manager.Manager().ScriptList().ItemCount(), 4);
 }
 
 TEST_F(ProgramScriptManagerTest, TheFontGoesToTheCurrentEditorsSelection)
@@ -389,6 +389,66 @@ protected:
     std::shared_ptr<ScriptedFileDialogService> files = std::make_shared<ScriptedFileDialogService>();
     std::unique_ptr<App> app;
 };
+
+// Given a text file, and a file that is not there, named on the command line, when the program starts, then
+// the text file is imported into a window titled after it, and the missing one is answered with the
+// import's alert before the untitled script (before, either gave an empty "Untitled 1" without a word, as
+// if the file had opened).
+TEST_F(ProgramWindows, AForeignOrMissingFileNamedAtStartUpOpensAsFileOpenWouldOpenIt)
+{
+    const QString notes = write(QStringLiteral("notes.txt"), "Notes for the evening");
+    ASSERT_NO_FATAL_FAILURE(launch({notes}));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("notes")});
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(textOf(*windows()[0]), "Notes for the evening");
+    EXPECT_EQ(messages(), "");
+    quit();
+
+    ASSERT_NO_FATAL_FAILURE(launch({folder.filePath(QStringLiteral("gone.ov6s"))}));
+    EXPECT_EQ(messages(), kImportFailed);
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("Untitled 1")});
+}
+
+// Given a running program, when later launches hand it files of each kind, then each opens as File > Open
+// opens it: a script natively, RTF and text imported into windows of their own, and a missing or unreadable
+// file gets the import's alert and no window (before, only a script opened; the others did nothing).
+TEST_F(ProgramWindows, FilesHandedOverByALaterLaunchOpenAsFileOpenWouldOpenThem)
+{
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    winScriptEditor& first = *front();
+    clickInto(first);
+    QTest::keyClicks(first.vuvScript, QStringLiteral("Kept"));
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
+    const struct Case {
+        QString path;
+        QString title; // of the new window; empty when none opens
+        QString text;
+    } cases[] = {
+        {write(QStringLiteral("letter.rtf"), "{\\rtf1\\ansi Dear viewers,\\par}"), QStringLiteral("letter"),
+         QStringLiteral("Dear viewers,")},
+        {write(QStringLiteral("talk.ov6s"), nativeScript(QStringLiteral("Good evening"))),
+         QStringLiteral("talk.ov6s"), QStringLiteral("Good evening")},
+        {write(QStringLiteral("cue.txt"), "Cue the music"), QStringLiteral("cue"), QStringLiteral("Cue the music")},
+        {folder.filePath(QStringLiteral("gone.rtf")), QString(), QString()},
+        {folder.filePath(QStringLiteral("folder.txt")), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs->shown.clear();
+        const QStringList before = titles();
+        app->Event_LaunchedAgain({c.path});
+        if (c.title.isEmpty()) {
+            EXPECT_EQ(messages(), kImportFailed);
+            EXPECT_EQ(titles(), before);
+            continue;
+        }
+        EXPECT_EQ(messages(), "");
+        ASSERT_EQ(titles(), before + QStringList{c.title});
+        EXPECT_EQ(textOf(*windows().back()), c.text);
+    }
+    EXPECT_EQ(textOf(first), "Kept");
+}
 
 // Given damaged files of every kind the program imports, when the user opens each through File > Open from
 // a window holding work, then each gets its alert and leaves no window behind, and the work is untouched
