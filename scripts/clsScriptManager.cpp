@@ -13,6 +13,7 @@
 #include "mRecents.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 clsScriptManager::clsScriptManager() = default;
 
@@ -96,8 +97,32 @@ std::shared_ptr<clsScript> clsScriptManager::ScriptForFile(bool& reused)
     return std::make_shared<clsScript>(this);
 }
 
+std::shared_ptr<clsScript> clsScriptManager::ScriptOpenOn(const QString& file)
+{
+    const QByteArray reference = mRecents::SavedReference(file);
+    if (reference.isEmpty())
+        return nullptr;
+    for (int64_t i = 0; i < m_oScriptList.ItemCount(); ++i) {
+        const std::shared_ptr<clsScript> script = m_oScriptList.Item(i);
+        if (script->Editor() && script->IsSaved() && mRecents::SavedReference(script->File()) == reference)
+            return script;
+    }
+    return nullptr;
+}
+
 bool clsScriptManager::OpenScript(const QString& file)
 {
+    // A second window on the same file would let each save overwrite the other's edits.
+    if (const std::shared_ptr<clsScript> open = ScriptOpenOn(file)) {
+        QWidget* window = open->Editor()->Window();
+        if (window) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        return true;
+    }
     bool reused = false;
     const std::shared_ptr<clsScript> script = ScriptForFile(reused);
     if (reused)

@@ -450,6 +450,47 @@ TEST_F(ProgramWindows, FilesHandedOverByALaterLaunchOpenAsFileOpenWouldOpenThem)
     EXPECT_EQ(textOf(first), "Kept");
 }
 
+// Given a script open and changed in one window, when the user opens the same file again (File > Open,
+// through another name for it, Open Recent, a later launch) from another window, then its window comes to
+// the front with the changes, and no second window shows the file (before, an untouched untitled window
+// loaded it, and whichever window saved last silently undid the other's edits).
+TEST_F(ProgramWindows, AScriptAlreadyOpenComesToTheFrontInsteadOfOpeningTwice)
+{
+    const QString talk = write(QStringLiteral("talk.ov6s"), nativeScript(QStringLiteral("Good evening")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("aside")));
+    const QString link = folder.filePath(QStringLiteral("aside/same.ov6s"));
+    ASSERT_TRUE(QFile::link(talk, link));
+    ASSERT_NO_FATAL_FAILURE(launch({talk}));
+    winScriptEditor& talkWindow = *front();
+    clickInto(talkWindow);
+    QTest::keyClick(talkWindow.vuvScript, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(talkWindow.vuvScript, QStringLiteral(" and welcome"));
+    ASSERT_TRUE(talkWindow.Script()->Modified());
+    winScriptEditor* made = newThroughMenu(talkWindow);
+    ASSERT_NE(made, nullptr);
+    winScriptEditor& untitled = *made;
+    ASSERT_EQ(titles(), (QStringList{QStringLiteral("talk.ov6s"), QStringLiteral("Untitled 1")}));
+
+    const std::function<void()> routes[] = {
+        [&] { openThroughMenu(talk); },
+        [&] { openThroughMenu(link); },
+        [&] { app->HandleOpenRecent(link); },
+        [&] { app->Event_LaunchedAgain({talk}); },
+    };
+    int route = 0;
+    for (const auto& openAgain : routes) {
+        SCOPED_TRACE(route++);
+        clickInto(untitled);
+        openAgain();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return front() == &talkWindow; }, 20000));
+        EXPECT_EQ(titles(), (QStringList{QStringLiteral("talk.ov6s"), QStringLiteral("Untitled 1")}));
+        EXPECT_EQ(textOf(talkWindow), "Good evening and welcome");
+        EXPECT_TRUE(talkWindow.Script()->Modified());
+        EXPECT_EQ(textOf(untitled), "");
+    }
+    EXPECT_EQ(messages(), "");
+}
+
 // Given damaged files of every kind the program imports, when the user opens each through File > Open from
 // a window holding work, then each gets its alert and leaves no window behind, and the work is untouched
 // (before, an RTF file whose braces did not match reached the error reporter's "An Error Occurred" and
