@@ -549,6 +549,71 @@ TEST_F(ProgramWindows, DamagedFilesGetTheImportAlertAndLeaveNoWindow)
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("binary")}));
 }
 
+// Given the largest picture the program takes (64 megapixels, 16384 x 4096), pasted into a script, when
+// the script is saved, closed and opened again, then it opens with the picture whole (before, the saved
+// file was four times the size opening accepted, and it came back as "unrecognized format").
+TEST_F(ProgramWindows, AScriptHoldingTheLargestPictureSavesAndOpensAgain)
+{
+    const int w = int(Picture::kMaxSide);
+    const int h = int(Picture::kMaxPixels / Picture::kMaxSide);
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    winScriptEditor& first = *front();
+    winScriptEditor* made = newThroughMenu(first);
+    ASSERT_NE(made, nullptr);
+    winScriptEditor& pictureWindow = *made;
+    clickInto(pictureWindow);
+
+    // Copied in a picture program, pasted here.
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(QColor(0x20, 0x60, 0xE8));
+        for (int x = 0; x < w; x += 1024)
+            for (int y = x % 2048; y < h; y += 2048)
+                image.setPixel(x, y, qRgb(0xD0, 0x20, 0xB0));
+        auto* data = new QMimeData;
+        data->setImageData(image);
+        QApplication::clipboard()->setMimeData(data);
+    }
+    QTest::keyClick(pictureWindow.vuvScript, Qt::Key_V, Qt::ControlModifier);
+    const auto pictureIn = [](winScriptEditor& window) -> std::shared_ptr<Picture> {
+        FTDocument& doc = *window.getDoc();
+        for (int64_t p = 0; p < doc.getParagraphCount(); ++p)
+            for (int64_t i = 0; i < doc.getParagraph(p)->getItemCount(); ++i)
+                if (auto picture = std::dynamic_pointer_cast<FTPicture>(doc.getParagraph(p)->getItem(i)))
+                    return picture->getOriginalPicture();
+        return nullptr;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pictureIn(pictureWindow) != nullptr; }, 120000));
+    ASSERT_EQ(pictureIn(pictureWindow)->width(), w);
+    ASSERT_EQ(pictureIn(pictureWindow)->height(), h);
+
+    const QString saved = folder.filePath(QStringLiteral("wide.ov6s"));
+    files->enqueue(saved);
+    QTest::keyClick(&pictureWindow, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !pictureWindow.Script()->Modified(); }, 120000));
+    const qint64 size = QFileInfo(saved).size();
+    RecordProperty("scriptBytes", std::to_string(size));
+    EXPECT_GT(size, clsScript::kMaxFileBytes) << "beyond what a foreign file may be";
+    EXPECT_LE(size, clsScript::kMaxNativeFileBytes);
+    QPointer<winScriptEditor> closing(&pictureWindow);
+    QTest::keyClick(&pictureWindow, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return closing.isNull() || !closing->isVisible(); }, 20000));
+
+    clickInto(first);
+    openThroughMenu(saved);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pictureIn(first) != nullptr; }, 120000));
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("wide.ov6s")});
+    const std::shared_ptr<Picture> back = pictureIn(first);
+    ASSERT_EQ(back->width(), w);
+    ASSERT_EQ(back->height(), h);
+    const QImage& image = back->image();
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0xD0, 0x20, 0xB0));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(0x20, 0x60, 0xE8));
+    EXPECT_EQ(image.pixel(w - 1024, 1024), qRgb(0xD0, 0x20, 0xB0));
+    EXPECT_EQ(image.pixel(w - 1, h - 1), qRgb(0x20, 0x60, 0xE8));
+}
+
 TEST(ProgramScriptManager, TheProgramMakesTheManagerOnlyOnceEditorWindowsCanBeMade)
 {
     const App::Hooks hooks = ProgramHooks();
