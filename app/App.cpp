@@ -188,12 +188,12 @@ void App::Event_Open()
     });
     BuildFontMenu();
 
-    // 17. The first document: the file passed during start-up, or a new untitled script. A file that leaves
-    // no window open (one that could not be read) is followed by an untitled script, so start-up never
-    // ends without a window.
+    // 17. The first document: the file passed during start-up, opened or imported as File > Open does, or
+    // a new untitled script. A file that leaves no window open (one that could not be read, which the
+    // user has been told) is followed by an untitled script, so start-up never ends without a window.
     if (m_oScriptManager != nullptr) {
         if (!m_fOpenDocument.isEmpty()) {
-            m_oScriptManager->OpenScript(m_fOpenDocument);
+            m_oScriptManager->OpenDocument(m_fOpenDocument);
             if (WindowMenuManager::windowList().isEmpty())
                 m_oScriptManager->FileNewAction();
         } else {
@@ -213,7 +213,7 @@ void App::Event_OpenDocument(const QString& path)
 {
     if (m_bInitComplete) {
         if (m_oScriptManager != nullptr)
-            m_oScriptManager->OpenScript(path);
+            m_oScriptManager->OpenDocument(path);
         return;
     }
     m_fOpenDocument = path;

@@ -7,8 +7,10 @@
 class IScriptManager {
 public:
     virtual ~IScriptManager() = default;
-    // Opens the file as a native script (another type is not imported); the result says whether it opened.
-    virtual bool OpenScript(const QString& path) = 0;
+    // A file handed to the program (its command line, a later launch): opened or imported as File > Open
+    // does after its dialog, or brought to the front when it is open already; a missing or unreadable one
+    // is reported.
+    virtual void OpenDocument(const QString& path) = 0;
     // A new untitled script in a new editor window.
     virtual void FileNewAction() = 0;
     // The open-file dialog, then open or import of the chosen file.

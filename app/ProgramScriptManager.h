@@ -11,8 +11,7 @@ public:
 
     clsScriptManager& Manager() { return m_manager; }
 
-    // A native script only; a file of another type is not imported here (File > Open imports).
-    bool OpenScript(const QString& path) override { return m_manager.OpenScript(path); }
+    void OpenDocument(const QString& path) override { m_manager.OpenDocument(path); }
     void FileNewAction() override { m_manager.FileNewAction(); }
     void FileOpenAction() override { m_manager.FileOpenAction(); }
     void FileOpenRecentAction(const QString& path) override { m_manager.FileOpenRecentAction(path); }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class RuntimeException;
 class clsScriptManager;
 
 // Scripts are shared: the manager's list and the editor window keep one alive. The script refers to its
@@ -21,6 +22,18 @@ class clsScript : public IScript, public std::enable_shared_from_this<clsScript>
 public:
     // A file read as text may be at most this long; a longer one is refused as unreadable.
     static constexpr int64_t kMaxFileBytes = 64LL * 1024 * 1024;
+    // A native script file may be at most this long, both to be opened and to be saved, so that every
+    // script the program saves opens again. The document XML holds each picture's pixels at 4 bytes a
+    // pixel, so the largest picture the program takes (64 megapixels) needs 256 MiB: this holds it and as
+    // much again for text and other pictures, while a file from outside still has a bound.
+    static constexpr int64_t kMaxNativeFileBytes = 512LL * 1024 * 1024;
+    // The native limit in force: kMaxNativeFileBytes, unless a test has set a smaller one (0 restores it),
+    // so that what happens beyond it can be shown without files of hundreds of MiB.
+    static int64_t MaxNativeFileBytes();
+    static void setMaxNativeFileBytesForTesting(int64_t bytes);
+    // What an import that fails says, and so does an open of a file that is missing or cannot be read.
+    static inline const QString kImportFailedMessage =
+        QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
 
     // `manager` created the script and outlives it; not owned.
     explicit clsScript(clsScriptManager* manager);
@@ -93,15 +106,17 @@ private:
     IScriptEditor* MakeEditor();
     bool ImportReadFile(const QString& file, const QString& extension);
     // Runs `load` on the editor window, making it first when there is none (and showing it before the
-    // load when `showFirst`, else after). The import's failures (XmlException, IOException,
-    // UnsupportedFormatException) answer false: a window made for the import is closed again, a reused
-    // one gets its content back. Other errors pass on.
+    // load when `showFirst`, else after). What the readers raise on damaged input (IsDamagedInputError)
+    // answers false: a window made for the import is closed again, a reused one gets its content back.
+    // Other errors pass on.
     bool LoadImported(const std::function<void(IScriptEditor&)>& load, bool showFirst);
+    static bool IsDamagedInputError(const RuntimeException& failure);
     void DropFailedImport(bool made, const QString& before);
     bool ImportRTF(const QString& file);
     bool OnSave(const QString& file);
     QString PromptForSave();
-    void PromptSaveFailed();
+    // The save-failure dialog with its explanation: by default, that the file may be locked.
+    void PromptSaveFailed(const QString& explanation = QString());
     // Reads the file as UTF-8 into `xml`; true when it holds "FTDocument" in any letter case.
     bool ReadDocumentXml(const QString& file, QString& xml);
     void UpdateEditorTitle();

@@ -27,17 +27,37 @@ QString displayName(const QString& file)
     return QFileInfo(file).fileName();
 }
 
+// A limit as the user reads it: whole MiB, or bytes below one.
+QString sizeText(int64_t bytes)
+{
+    constexpr int64_t kMiB = 1024 * 1024;
+    return bytes >= kMiB ? QStringLiteral("%1 MiB").arg(bytes / kMiB) : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+int64_t g_maxNativeFileBytesForTesting = 0;
+
 } // namespace
+
+int64_t clsScript::MaxNativeFileBytes()
+{
+    return g_maxNativeFileBytesForTesting > 0 ? g_maxNativeFileBytesForTesting : kMaxNativeFileBytes;
+}
+
+void clsScript::setMaxNativeFileBytesForTesting(int64_t bytes)
+{
+    g_maxNativeFileBytesForTesting = bytes;
+}
 
 bool clsScript::ReadDocumentXml(const QString& file, QString& xml)
 {
     if (file.isEmpty())
         return false;
     QFile in(file);
-    if (!in.exists() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxFileBytes)
+    const int64_t limit = MaxNativeFileBytes();
+    if (!in.exists() || !in.open(QIODevice::ReadOnly) || in.size() > limit)
         return false;
-    const QByteArray bytes = in.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
+    const QByteArray bytes = in.read(limit + 1);
+    if (bytes.size() > limit)
         return false;
     xml = QString::fromUtf8(bytes);
     return xml.contains(QStringLiteral("FTDocument"), Qt::CaseInsensitive);
@@ -83,6 +103,14 @@ bool clsScript::OnOpen(const QString& file)
 bool clsScript::OnSave(const QString& file)
 {
     const QByteArray data = requireObject(m_oEditor, "editor window")->getXML().toUtf8();
+    // A file too long to be opened again is not written: the script stays open with its content, and
+    // the file on disk as it was.
+    if (data.size() > MaxNativeFileBytes()) {
+        PromptSaveFailed(QStringLiteral("The script is larger than the %1 a script file may hold, so it could not "
+                                        "be opened again. Make its pictures smaller or fewer, then save again.")
+                             .arg(sizeText(MaxNativeFileBytes())));
+        return false;
+    }
     // The old file is replaced only by a complete copy: a write or a replacement that fails leaves it
     // as it was.
     QSaveFile out(file);
@@ -97,12 +125,13 @@ bool clsScript::OnSave(const QString& file)
     return true;
 }
 
-void clsScript::PromptSaveFailed()
+void clsScript::PromptSaveFailed(const QString& explanation)
 {
     MessageDialogService::Request request;
     request.icon = MessageDialogService::Icon::Stop;
     request.message = QStringLiteral("Save Failed");
-    request.explanation = QStringLiteral("The file may be locked or in use by another program.");
+    request.explanation =
+        explanation.isEmpty() ? QStringLiteral("The file may be locked or in use by another program.") : explanation;
     request.actionCaption = QStringLiteral("OK");
     MessageDialogService::instance().ShowModal(request);
 }

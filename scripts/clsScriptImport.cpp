@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kUnrecognized = QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
-
 void alert(const QString& message)
 {
     QRT::Alert(2, message, QString(), QString(), QString(), QString());
@@ -49,16 +47,16 @@ bool clsScript::OnImport(const QString& file)
             return false;
         }
         if (!LoadImported([&](IScriptEditor& editor) { editor.setRTF(conversion.rtf); }, false)) {
-            alert(kUnrecognized);
+            alert(kImportFailedMessage);
             return false;
         }
     } else if (extension.compare(QStringLiteral("docx"), Qt::CaseInsensitive) == 0) {
         if (!ImportRTF(file)) {
-            alert(kUnrecognized);
+            alert(kImportFailedMessage);
             return false;
         }
     } else if (!ImportReadFile(file, extension)) {
-        alert(kUnrecognized);
+        alert(kImportFailedMessage);
         return false;
     }
 
@@ -94,6 +92,16 @@ bool clsScript::ImportRTF(const QString& file)
         true);
 }
 
+bool clsScript::IsDamagedInputError(const RuntimeException& failure)
+{
+    // Malformed XML, a package or stream that cannot be read, a format or size the reader refuses, and an
+    // RTF group structure that does not hold together (a closing brace with no group open).
+    return dynamic_cast<const XmlException*>(&failure) != nullptr
+           || dynamic_cast<const IOException*>(&failure) != nullptr
+           || dynamic_cast<const UnsupportedFormatException*>(&failure) != nullptr
+           || dynamic_cast<const OutOfBoundsException*>(&failure) != nullptr;
+}
+
 bool clsScript::LoadImported(const std::function<void(IScriptEditor&)>& load, bool showFirst)
 {
     const bool made = !m_oEditor;
@@ -107,13 +115,9 @@ bool clsScript::LoadImported(const std::function<void(IScriptEditor&)>& load, bo
     const QString before = made ? QString() : editor.getXML();
     try {
         load(editor);
-    } catch (const XmlException&) {
-        DropFailedImport(made, before);
-        return false;
-    } catch (const IOException&) {
-        DropFailedImport(made, before);
-        return false;
-    } catch (const UnsupportedFormatException&) {
+    } catch (const RuntimeException& failure) {
+        if (!IsDamagedInputError(failure))
+            throw;
         DropFailedImport(made, before);
         return false;
     }
@@ -126,6 +130,9 @@ void clsScript::DropFailedImport(bool made, const QString& before)
 {
     if (!m_oEditor)
         return;
+    // The half-read content is no work of the user's: closing asks nothing, and a reused untouched
+    // script stays untouched.
+    setModified(false);
     if (made) {
         // Its close event takes the script out of the list again.
         IScriptEditor* editor = m_oEditor;

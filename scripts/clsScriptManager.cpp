@@ -7,11 +7,13 @@
 #include "FileType.h"
 #include "IPrompterWindow.h"
 #include "IScriptEditor.h"
+#include "QRT.h"
 #include "ScriptWindows.h"
 #include "clsScript.h"
 #include "mRecents.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 clsScriptManager::clsScriptManager() = default;
 
@@ -95,8 +97,32 @@ std::shared_ptr<clsScript> clsScriptManager::ScriptForFile(bool& reused)
     return std::make_shared<clsScript>(this);
 }
 
+std::shared_ptr<clsScript> clsScriptManager::ScriptOpenOn(const QString& file)
+{
+    const QByteArray reference = mRecents::SavedReference(file);
+    if (reference.isEmpty())
+        return nullptr;
+    for (int64_t i = 0; i < m_oScriptList.ItemCount(); ++i) {
+        const std::shared_ptr<clsScript> script = m_oScriptList.Item(i);
+        if (script->Editor() && script->IsSaved() && mRecents::SavedReference(script->File()) == reference)
+            return script;
+    }
+    return nullptr;
+}
+
 bool clsScriptManager::OpenScript(const QString& file)
 {
+    // A second window on the same file would let each save overwrite the other's edits.
+    if (const std::shared_ptr<clsScript> open = ScriptOpenOn(file)) {
+        QWidget* window = open->Editor()->Window();
+        if (window) {
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        return true;
+    }
     bool reused = false;
     const std::shared_ptr<clsScript> script = ScriptForFile(reused);
     if (reused)
@@ -119,6 +145,16 @@ void clsScriptManager::OpenOrImport(const QString& file)
         ImportScript(file);
     RefreshScriptList();
     mRecents::AddRecent(file, true);
+}
+
+void clsScriptManager::OpenDocument(const QString& file)
+{
+    // Unlike a file chosen in the dialog, a path handed over may name nothing: the user hears so.
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        QRT::Alert(2, clsScript::kImportFailedMessage, QString(), QString(), QString(), QString());
+        return;
+    }
+    OpenOrImport(file);
 }
 
 void clsScriptManager::FileOpenAction()

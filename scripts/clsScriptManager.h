@@ -42,8 +42,13 @@ public:
     virtual void FileOpenAction();
     // A recent file chosen by the user: opened natively or imported.
     virtual void FileOpenRecentAction(const QString& file);
-    // Opens a native script; never imports.
+    // Opens a native script; never imports. A file already open in a window brings that window to the
+    // front instead (true).
     virtual bool OpenScript(const QString& file);
+    // A file handed to the program (named on its command line or by a later launch): opened or imported
+    // as File > Open does after its dialog; one that is missing gets the alert of a file that cannot be
+    // read.
+    virtual void OpenDocument(const QString& file);
 
     virtual bool HasNextScript(const clsScript* script);
     virtual bool HasPreviousScript(const clsScript* script);
@@ -57,6 +62,8 @@ private:
     bool ImportScript(const QString& file);
     // The untouched current script, to be reused, or else a new script without a window.
     std::shared_ptr<clsScript> ScriptForFile(bool& reused);
+    // The listed script with a window bound to the same file (by canonical path); none when there is none.
+    std::shared_ptr<clsScript> ScriptOpenOn(const QString& file);
     void OpenOrImport(const QString& file);
     void PromptNeighbour(clsScript* script, int64_t step);
 

@@ -45,13 +45,11 @@ struct FakeScriptManager : IScriptManager {
         w->show();
         windows.push_back(std::move(w));
     }
-    bool OpenScript(const QString& path) override
+    void OpenDocument(const QString& path) override
     {
         opened.push_back(path);
-        if (std::find(unreadable.begin(), unreadable.end(), path) != unreadable.end())
-            return false;
-        openWindow(path);
-        return true;
+        if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end())
+            openWindow(path);
     }
     void FileNewAction() override
     {

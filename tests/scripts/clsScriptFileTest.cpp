@@ -207,3 +207,42 @@ TEST_F(ScriptFixture, RevertAsksThenReloadsAndKeepsTheWorkWhenTheFileCannotBeRea
     EXPECT_EQ(e->text(), "Saved text");
     EXPECT_FALSE(e->script->Modified());
 }
+
+// Given a native limit (lowered here, so the files stay small), when a script grows past it, then Save
+// refuses with the reason and keeps both the window's work and the last good copy; a script at the limit
+// saves and opens again as the script it is.
+TEST_F(ScriptFixture, AScriptTooLargeToOpenAgainIsNotSaved)
+{
+    const QByteArray old = nativeScript("The last good copy");
+    const QString path = write("Show.ov6s", old);
+    openThroughDialog(path);
+    FakeEditor* e = editors.at(0);
+    e->control->setText("Grown");
+    e->script->setModified(true);
+    const int64_t size = e->getXML().toUtf8().size();
+    struct Reset {
+        ~Reset() { clsScript::setMaxNativeFileBytesForTesting(0); }
+    } reset;
+
+    clsScript::setMaxNativeFileBytesForTesting(size - 1);
+    EXPECT_FALSE(e->script->Save());
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].message, "Save Failed");
+    EXPECT_EQ(messages->requests[0].explanation,
+              QStringLiteral("The script is larger than the %1 bytes a script file may hold, so it could not be opened "
+                             "again. Make its pictures smaller or fewer, then save again.")
+                  .arg(size - 1));
+    EXPECT_EQ(read(path), old);
+    EXPECT_TRUE(e->script->Modified());
+    EXPECT_EQ(e->text(), "Grown");
+
+    clsScript::setMaxNativeFileBytesForTesting(size);
+    EXPECT_TRUE(e->script->Save());
+    e->Close();
+    messages->requests.clear();
+    openThroughDialog(path);
+    ASSERT_EQ(editors.size(), 1u);
+    EXPECT_EQ(editors[0]->text(), "Grown");
+    EXPECT_TRUE(editors[0]->script->IsSaved());
+    EXPECT_TRUE(messages->requests.empty());
+}

@@ -58,7 +58,7 @@ TEST_F(ScriptFixture, SavedModifiedOrInactiveCurrentScriptsAreNeverReused)
     FakeEditor* untouched = newScript();
     untouched->Close();
     EXPECT_EQ(manager.GetCurrentEditor(), nullptr);
-    openThroughDialog(a);
+    openThroughDialog(write("d.ov6s", nativeScript("D")));
     EXPECT_EQ(editorsMade, 6);
 }
 
