@@ -12,6 +12,7 @@
 #include "RuntimeException.h"
 #include "ScreenHB.h"
 #include "Timer.h"
+#include "VUVUndoManager.h"
 #include "WidgetScreenWindow.h"
 #include "cCustomTabs.h"
 #include "cboFontComboBox.h"
@@ -390,6 +391,10 @@ void winScriptEditor::Indent()
     const auto paragraphs = getDoc()->getSelectedParagraphs();
     if (paragraphs.empty())
         return;
+    // A paragraph step of its own: undoing an older paragraph step gives back whole paragraphs, and without
+    // this step would take the indent with it, beyond the reach of Redo.
+    VUVUndoManager& undo = *requireObject(vuvScript->getUndoManager(), "undo manager");
+    undo.saveOriginalParagraph(QStringLiteral("Indent"));
     bool changed = false;
     for (const auto& paragraph : paragraphs) {
         if (paragraph == nullptr)
@@ -397,6 +402,7 @@ void winScriptEditor::Indent()
         paragraph->setFirstIndent(paragraph->getParagraphAttributes().firstIndent > 0 ? 0.0 : 1.0);
         changed = true;
     }
+    undo.saveNewParagraph();
     vuvScript->Refresh(true);
     // The change is made on the document directly: the script learns of it here, once.
     if (changed)
