@@ -158,7 +158,7 @@ TEST_F(winScriptEditorLayout, EveryScriptListShowsTheTitleASaveAsGave)
     EXPECT_EQ(titles(second), (QStringList{"Untitled 1", "Untitled 2"}));
     files->enqueue(folder.filePath(QStringLiteral("Opening.ov6s")));
     emit first.oFileMenu->SaveAs();
-    EXPECT_EQ(first.windowTitle(), QStringLiteral("Opening.ov6s"));
+    EXPECT_EQ(first.windowTitle(), QStringLiteral("Opening.ov6s[*]"));
     EXPECT_EQ(titles(first), (QStringList{"Opening.ov6s", "Untitled 2"}));
     EXPECT_EQ(titles(second), (QStringList{"Opening.ov6s", "Untitled 2"}));
 }
