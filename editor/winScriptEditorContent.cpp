@@ -2,6 +2,7 @@
 // work, the editor's events, the refreshes, the interface state and the toolbar's style state.
 #include "winScriptEditor.h"
 
+#include "AnchorLayout.h"
 #include "AppColors.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
@@ -89,7 +90,10 @@ void winScriptEditor::CreateMiniPrompter()
     mini->move(-5000, 0);
     mini->Show();
     mini->PositionControls();
-    mini->setGeometry(oFileMenu->geometry());
+    // Where the file panel lies at the window's present size, whether or not the Home page has been shown,
+    // and with the same anchors from then on.
+    mini->setGeometry(m_windowAnchors->frameIn(oFileMenu, ppMain->page(2)->size()));
+    m_windowAnchors->add(mini, AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom);
 }
 
 // --- content ---
