@@ -172,6 +172,31 @@ TEST_F(winScriptEditorLayout, TheMiniPrompterFillsAWindowResizedBeforeItsPageWas
     }
 }
 
+// Given a full-HD window, when the user opens its Home page, then Help and Info keep to the file panel's top
+// right corner, and Open offers the scripts and documents it reads under that name.
+TEST_F(winScriptEditorLayout, TheHomePageKeepsHelpAndInfoTopRightAndOpenNamesWhatItReads)
+{
+    winScriptEditor& w = newWindow();
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setGeometry(0, 0, 1920, 1080);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.width() == 1920; }, 20000));
+    w.SetTabPanel(0);
+    QApplication::processEvents();
+    ccScriptFileMenu& panel = *w.oFileMenu;
+    ASSERT_GT(panel.width(), 1700);
+    EXPECT_EQ(panel.btnHelp->y(), 11);
+    EXPECT_EQ(panel.width() - (panel.btnAbout->x() + panel.btnAbout->width()), 576 - 532 - 24);
+    EXPECT_EQ(panel.width() - (panel.btnHelp->x() + panel.btnHelp->width()), 576 - 496 - 24);
+
+    files->enqueue(QString());
+    QTest::mouseClick(panel.btnOpen, Qt::LeftButton, Qt::NoModifier, panel.btnOpen->rect().center());
+    ASSERT_FALSE(files->requests().empty());
+    ASSERT_FALSE(files->requests().back().filters.isEmpty());
+    EXPECT_TRUE(files->requests().back().filters.first().startsWith(QStringLiteral("Scripts and Documents (*.asc ")))
+        << files->requests().back().filters.first().toStdString();
+}
+
 // Given the Operator page of a full-HD window prompting a long script, when the user opens the script list,
 // then the mini prompter lays its text out again for its narrower column, and again when the list closes.
 TEST_F(winScriptEditorLayout, TheMiniPrompterLaysItsTextOutAgainWhenTheScriptListOpens)
