@@ -4,11 +4,15 @@
 #include "FTDocument.h"
 #include "winScriptSearch.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace editortest;
 
@@ -48,6 +52,38 @@ TEST_F(winScriptEditorFind, ReplaceAllFromTheToolbarIsOneUndoStepOnTheWindowsTex
     EXPECT_TRUE(w.btnUndo->isEnabled());
     w.vuvScript->editUndoAction();
     EXPECT_EQ(text(w), QStringLiteral("red green red"));
+}
+
+// Given a full-size window, when Replace All has replaced, then the result is drawn dark enough to read as a
+// note rather than as a disabled control: its darkest pixel stands out from the window's ground by a
+// contrast of at least 4.5 to 1.
+TEST_F(winScriptEditorFind, TheReplacedCountIsDrawnReadably)
+{
+    winScriptEditor& w = shownWindow(1);
+    w.setGeometry(0, 0, 1920, 1080);
+    w.setText(QStringLiteral("red green red"));
+    click(w.btnReplace);
+    winScriptSearch* find = winScriptSearch::Instance(false);
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find->efFind(), QStringLiteral("red"));
+    QTest::keyClicks(find->efReplaceWith(), QStringLiteral("blue"));
+    QTest::mouseClick(find->pbReplaceAll(), Qt::LeftButton);
+    ASSERT_EQ(find->stResult()->text(), QStringLiteral("2 replaced"));
+
+    const QImage drawn = find->grab(find->stResult()->geometry()).toImage();
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    double darkest = 1.0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            darkest = std::min(darkest, luminance(drawn.pixel(x, y)));
+    const double ground = luminance(drawn.pixel(0, 0));
+    EXPECT_GE((ground + 0.05) / (darkest + 0.05), 4.5);
 }
 
 // Given a picture-free script, when the find window colours every "green" with the second markup colour,
