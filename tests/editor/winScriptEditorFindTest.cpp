@@ -1,7 +1,10 @@
 // The find window on a real script editor window: its commands reach the window's text, one undo step each.
 #include "ColorButtonHB.h"
+#include "Desktop.h"
 #include "EditorCommandsFixture.h"
 #include "FTDocument.h"
+#include "OrvelaMenuBar.h"
+#include "OrvelaMenuItem.h"
 #include "winScriptSearch.h"
 
 #include <QImage>
@@ -105,4 +108,54 @@ TEST_F(winScriptEditorFind, TheFindWindowsSwatchesColourEveryMatchOfTheWindow)
     EXPECT_EQ(colorAt(w, 0, 1), markup);
     EXPECT_EQ(colorAt(w, 0, 16), markup);
     EXPECT_NE(colorAt(w, 0, 8), markup);
+}
+
+// The focus moves between the find window and the editor window as the window manager moves it.
+using winScriptEditorFindWithWindowManager = winScriptEditorFind;
+
+// Given a full-size window whose "red" the find window has just replaced, when the user clicks into the
+// text (or, the second time, closes the find window), then the text has the keyboard focus: Ctrl+Z undoes
+// the replacing, and the Edit menu offers Undo and Select All.
+TEST_F(winScriptEditorFindWithWindowManager, TheTextTakesTheFocusBackAfterReplaceAll)
+{
+    ASSERT_TRUE(desktop::windowManagerRunning()) << "run through tools/with-window-manager.sh";
+    winScriptEditor& w = shownWindow(1);
+    w.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() >= 1800 && w.isActiveWindow(); }, 20000));
+    const auto editMenuIsTheTexts = [] {
+        OrvelaMenuBar::shared().refresh();
+        return OrvelaMenuBar::shared().findItem(QStringLiteral("EditUndo"))->isEnabled()
+               && OrvelaMenuBar::shared().findItem(QStringLiteral("EditSelectAll"))->isEnabled();
+    };
+
+    for (const bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing ? "closing the find window" : "clicking into the text");
+        w.setText(QStringLiteral("red green red"));
+        desktop::click(w.btnReplace, w.btnReplace->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([] { return winScriptSearch::Instance(false) != nullptr; }, 20000));
+        winScriptSearch* find = winScriptSearch::Instance(false);
+        ASSERT_NE(find, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(find, 20000));
+        desktop::click(find->efFind(), find->efFind()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find->efFind()->hasFocus(); }, 20000));
+        find->efFind()->clear();
+        QTest::keyClicks(find->efFind(), QStringLiteral("red"));
+        find->efReplaceWith()->clear();
+        QTest::keyClicks(find->efReplaceWith(), QStringLiteral("blue"));
+        desktop::click(find->pbReplaceAll(), find->pbReplaceAll()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find->stResult()->text() == QStringLiteral("2 replaced"); }, 20000));
+        ASSERT_EQ(text(w), QStringLiteral("blue green blue"));
+
+        if (byClosing)
+            find->close();
+        else
+            desktop::click(w.vuvScript, QPoint(40, 20));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isActiveWindow() && w.vuvScript->hasFocus(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor(editMenuIsTheTexts, 20000));
+        QTest::keyClick(w.vuvScript, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(text(w), QStringLiteral("red green red"));
+        if (winScriptSearch* open = winScriptSearch::Instance(false))
+            open->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return winScriptSearch::Instance(false) == nullptr; }, 20000));
+    }
 }
