@@ -13,7 +13,8 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Offscreen tests set their own platform; the ones that need a display get Xvfb's: a full-HD screen that
 # does not reset when its last client leaves, since tests running side by side connect and leave at any time
-# (a reset under a connecting test kills it with a broken pipe).
+# (a reset under a connecting test kills it with a broken pipe). The window-manager suites start a display of
+# their own with a window manager (tools/with-window-manager.sh), so that it manages no other test's windows.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
 
 # The prompter's load makes its copy of a script on a worker thread, and the preference store is used from

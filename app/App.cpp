@@ -358,14 +358,12 @@ void App::BuildFontMenu()
         menu->removeAction(*it);
         delete *it;
     }
-    QStringList names = m_hooks.fontFamilies ? m_hooks.fontFamilies() : QFontDatabase::families();
+    const QStringList names =
+        clsFontMenuItem::FamilyNames(m_hooks.fontFamilies ? m_hooks.fontFamilies() : QFontDatabase::families());
     if (names.isEmpty()) {
         menu->addAction(new clsFontMenuItem(QStringLiteral("None"), menu));
         return;
     }
-    // Ascending, letter case ignored, so "arial" and "Arial" stand together; duplicates stay.
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString& name : names)
         menu->addAction(new clsFontMenuItem(name, menu));
 }

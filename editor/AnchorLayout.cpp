@@ -46,29 +46,40 @@ AnchorLayout::Entry* AnchorLayout::find(const QObject* control)
     return nullptr;
 }
 
+QRect AnchorLayout::frame(const Entry& e, const QSize& containerSize)
+{
+    const int w = containerSize.width();
+    const int h = containerSize.height();
+    const QRect g = e.control->geometry();
+    int x = e.left;
+    int width = g.width();
+    if ((e.anchors & Left) && (e.anchors & Right))
+        width = w - e.left - e.right;
+    else if (e.anchors & Right)
+        x = w - e.right - width;
+    int y = e.top;
+    int height = g.height();
+    if ((e.anchors & Top) && (e.anchors & Bottom))
+        height = h - e.top - e.bottom;
+    else if (e.anchors & Bottom)
+        y = h - e.bottom - height;
+    return QRect(x, y, std::max(width, 0), std::max(height, 0));
+}
+
+QRect AnchorLayout::frameIn(const QWidget* control, const QSize& containerSize)
+{
+    const Entry* e = find(control);
+    return e != nullptr ? frame(*e, containerSize) : control->geometry();
+}
+
 void AnchorLayout::apply(QWidget* container)
 {
-    const int w = container->width();
-    const int h = container->height();
     m_applying = true;
     for (auto& e : m_entries) {
         if (e.control == nullptr || e.control->parentWidget() != container)
             continue;
-        const QRect g = e.control->geometry();
-        int x = e.left;
-        int width = g.width();
-        if ((e.anchors & Left) && (e.anchors & Right))
-            width = w - e.left - e.right;
-        else if (e.anchors & Right)
-            x = w - e.right - width;
-        int y = e.top;
-        int height = g.height();
-        if ((e.anchors & Top) && (e.anchors & Bottom))
-            height = h - e.top - e.bottom;
-        else if (e.anchors & Bottom)
-            y = h - e.bottom - height;
-        const QRect target(x, y, std::max(width, 0), std::max(height, 0));
-        if (target != g)
+        const QRect target = frame(e, container->size());
+        if (target != e.control->geometry())
             e.control->setGeometry(target);
     }
     m_applying = false;

@@ -17,6 +17,8 @@ public:
     void add(QWidget* control, int anchors);
     // Lays out every control of `container` for its present size.
     void apply(QWidget* container);
+    // The rectangle `control` takes in a container of the given size; its present one when it is not anchored.
+    QRect frameIn(const QWidget* control, const QSize& containerSize);
     // Lays out every container now, also those hidden (a hidden widget hears of its new size only once
     // it is shown).
     void applyAll();
@@ -34,6 +36,7 @@ private:
         int bottom = 0;
     };
     void capture(Entry& entry);
+    static QRect frame(const Entry& entry, const QSize& containerSize);
     Entry* find(const QObject* control);
 
     std::vector<Entry> m_entries;

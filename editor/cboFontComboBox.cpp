@@ -2,6 +2,7 @@
 #include "cboFontComboBox.h"
 
 #include "MessageDialogService.h"
+#include "clsFontMenuItem.h"
 #include "mPreferences.h"
 
 #include <QCompleter>
@@ -84,16 +85,7 @@ void cboFontComboBox::InitFontList()
         addItems(recent);
         insertSeparator(count());
     }
-    QStringList names = familiesSource() ? familiesSource()() : QFontDatabase::families();
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    QString previous;
-    for (const QString& name : names) {
-        // Empty names sort to the head; a name that differs from the one before only in case is one font.
-        if (!name.isEmpty() && (previous.isEmpty() || name.compare(previous, Qt::CaseInsensitive) != 0))
-            addItem(name);
-        previous = name;
-    }
+    addItems(clsFontMenuItem::FamilyNames(familiesSource() ? familiesSource()() : QFontDatabase::families()));
     // Rebuilding the rows leaves what the box showed.
     setCurrentIndex(-1);
     setEditText(shown);

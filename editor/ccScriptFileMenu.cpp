@@ -1,6 +1,7 @@
 // The file panel: its controls, their reactions and the recent-file list.
 #include "ccScriptFileMenu.h"
 
+#include "AnchorLayout.h"
 #include "AppColors.h"
 #include "EditorHooks.h"
 #include "EventGuard.h"
@@ -68,6 +69,12 @@ ccScriptFileMenu::ccScriptFileMenu(QWidget* parent)
     connect(lstRecents, &QTreeWidget::itemDoubleClicked, this,
             [this] { EventGuard::run([this] { lstRecents_DoubleClick(); }); });
     lstRecents->hide();
+
+    // Help and Info keep to the top right corner and the recent list to all four sides as the panel grows.
+    auto* anchors = new AnchorLayout(this);
+    anchors->add(btnHelp, AnchorLayout::Top | AnchorLayout::Right);
+    anchors->add(btnAbout, AnchorLayout::Top | AnchorLayout::Right);
+    anchors->add(lstRecents, AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom);
 
     // The command buttons hide the recent list before their command runs; help and about leave it.
     const auto hideThen = [this](void (ccScriptFileMenu::*signal)()) {

@@ -9,6 +9,11 @@ public:
     // The item shows `fontName`; only the editor window's enabling pass enables it.
     explicit clsFontMenuItem(const QString& fontName, QObject* parent = nullptr);
 
+    // The installed font families as a user picks from them: ascending without regard to case, each once.
+    // A family that several foundries supply is listed by the platform once per foundry, with the
+    // foundry in brackets ("Nimbus Sans [UKWN]"); those become the one family name.
+    static QStringList FamilyNames(const QStringList& platformNames);
+
     QString fontName() const { return m_fontName; }
 
     bool handlesOwnChoice() const override { return true; }

@@ -224,12 +224,14 @@ void winScriptEditor::Close()
 
 void winScriptEditor::setTitle(const QString& title)
 {
-    setWindowTitle(title);
+    // The placeholder takes the desktop's unsaved-changes mark; one in the name itself is doubled to stay text.
+    setWindowTitle(QString(title).replace(QLatin1String("[*]"), QLatin1String("[*][*]")) + QLatin1String("[*]"));
 }
 
 void winScriptEditor::setContentsChanged(bool changed)
 {
     m_contentsChanged = changed;
+    setWindowModified(changed);
 }
 
 clsScriptManager* winScriptEditor::ScriptManager()

@@ -2,6 +2,7 @@
 // work, the editor's events, the refreshes, the interface state and the toolbar's style state.
 #include "winScriptEditor.h"
 
+#include "AnchorLayout.h"
 #include "AppColors.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
@@ -11,6 +12,7 @@
 #include "RuntimeException.h"
 #include "ScreenHB.h"
 #include "Timer.h"
+#include "VUVUndoManager.h"
 #include "WidgetScreenWindow.h"
 #include "cCustomTabs.h"
 #include "cboFontComboBox.h"
@@ -87,7 +89,10 @@ void winScriptEditor::CreateMiniPrompter()
     mini->move(-5000, 0);
     mini->Show();
     mini->PositionControls();
-    mini->setGeometry(oFileMenu->geometry());
+    // Where the file panel lies at the window's present size, whether or not the Home page has been shown,
+    // and with the same anchors from then on.
+    mini->setGeometry(m_windowAnchors->frameIn(oFileMenu, ppMain->page(2)->size()));
+    m_windowAnchors->add(mini, AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom);
 }
 
 // --- content ---
@@ -390,6 +395,10 @@ void winScriptEditor::Indent()
     const auto paragraphs = getDoc()->getSelectedParagraphs();
     if (paragraphs.empty())
         return;
+    // A paragraph step of its own: undoing an older paragraph step gives back whole paragraphs, and without
+    // this step would take the indent with it, beyond the reach of Redo.
+    VUVUndoManager& undo = *requireObject(vuvScript->getUndoManager(), "undo manager");
+    undo.saveOriginalParagraph(QStringLiteral("Indent"));
     bool changed = false;
     for (const auto& paragraph : paragraphs) {
         if (paragraph == nullptr)
@@ -397,6 +406,7 @@ void winScriptEditor::Indent()
         paragraph->setFirstIndent(paragraph->getParagraphAttributes().firstIndent > 0 ? 0.0 : 1.0);
         changed = true;
     }
+    undo.saveNewParagraph();
     vuvScript->Refresh(true);
     // The change is made on the document directly: the script learns of it here, once.
     if (changed)

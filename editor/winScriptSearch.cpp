@@ -63,7 +63,16 @@ winScriptSearch::winScriptSearch(QWidget* parent)
     m_replaceLabel = rightLabel(this, QStringLiteral("Replace with:"), QRect(33, 48, 86, 20));
     m_efReplaceWith = field(this, QRect(131, 48, 331, 22));
     m_stResult = rightLabel(this, QString(), QRect(33, 82, 86, 20));
+    // Dimmed, as a note beside the fields, yet dark enough not to read as a disabled control.
     m_stResult->setEnabled(false);
+    QPalette dimmed = m_stResult->palette();
+    const QColor text = dimmed.color(QPalette::Active, QPalette::WindowText);
+    const QColor ground = dimmed.color(QPalette::Active, QPalette::Window);
+    const auto mix = [](int t, int g) { return (t * 7 + g * 3) / 10; };
+    dimmed.setColor(QPalette::Disabled, QPalette::WindowText,
+                    QColor(mix(text.red(), ground.red()), mix(text.green(), ground.green()),
+                           mix(text.blue(), ground.blue())));
+    m_stResult->setPalette(dimmed);
     const int lefts[5] = {131, 161, 192, 223, 254};
     for (int i = 0; i < 5; ++i) {
         auto* swatch = new ColorButtonHB(this);

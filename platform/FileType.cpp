@@ -54,7 +54,8 @@ QStringList FileTypeRegistry::nameFilters(const QString& filterText) const
         QStringList patterns;
         for (const QString& extension : type->extensionList())
             patterns.append(QStringLiteral("*.") + extension);
-        filters.append(QStringLiteral("%1 (%2)").arg(type->Name, patterns.join(QLatin1Char(' '))));
+        const QString& label = type->Label.isEmpty() ? type->Name : type->Label;
+        filters.append(QStringLiteral("%1 (%2)").arg(label, patterns.join(QLatin1Char(' '))));
     }
     return filters;
 }

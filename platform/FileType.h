@@ -10,6 +10,8 @@
 class FileType {
 public:
     QString Name;
+    // What a dialog shows for the type; the name when empty.
+    QString Label;
     // Extensions with their leading dot, ";" between them, no blanks.
     QString Extensions;
     QString MacType;

@@ -148,7 +148,7 @@ void winPreferences::setUpdateCheck(UpdateCheck check)
 }
 
 winPreferences::winPreferences(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Preferences"));
     setModal(true);

@@ -1,6 +1,9 @@
 // Modal message dialogs over QMessageBox.
 #include "MessageBoxDialogService.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,12 +22,24 @@ MessageDialogService::Button MessageBoxDialogService::ShowModal(const Request& r
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     case Icon::Default: break;
     }
-    box.setText(request.message);
-    box.setInformativeText(request.explanation);
+    // An alert with only an explanation shows it as its text: an empty main text leaves a box too small
+    // for anything, its title cut short.
+    if (request.message.isEmpty()) {
+        box.setText(request.explanation);
+    } else {
+        box.setText(request.message);
+        box.setInformativeText(request.explanation);
+    }
     QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = request.cancelVisible ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate = request.alternateVisible ? box.addButton(request.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
     box.setDefaultButton(action);
+    // Wide enough for the whole title beside the title bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+        grid->addItem(new QSpacerItem(titleWidth + 160, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     if (cancel)
         box.setEscapeButton(cancel);
     box.exec();

@@ -47,7 +47,7 @@ private:
 } // namespace
 
 winKeyCode::winKeyCode(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setModal(true);
     setWindowTitle(QString());

@@ -15,6 +15,8 @@ void FileTypeGroup1::_Initialize()
         return;
     auto all = std::make_shared<FileType>();
     all->Name = QStringLiteral("AllProf");
+    // The name is the filter's key; the dialog shows what the files are.
+    all->Label = QStringLiteral("Scripts and Documents");
     // Plain text, RTF, Word 2007 and Word 97, the two native versions and the other product's scripts.
     all->Extensions = QStringLiteral(".asc;.ascii;.text;.txt;.rtf;.docx;.doc;.ov5s;.ov6s;.qc5s");
     all->name();

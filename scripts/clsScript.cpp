@@ -32,8 +32,9 @@ void clsScript::UpdateEditorTitle()
 {
     if (!m_oEditor)
         return;
-    m_oEditor->setContentsChanged(m_bModified);
+    // The title first: it holds the place of the unsaved-changes mark.
     m_oEditor->setTitle(m_sTitle);
+    m_oEditor->setContentsChanged(m_bModified);
 }
 
 void clsScript::OnEditorClose()

@@ -5,9 +5,9 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev libgl-dev libxcb1-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev libgl-dev libxcb1-dev libxcb-xtest0-dev
   libhunspell-dev hunspell-en-us libunibreak-dev libzip-dev libenchant-2-dev enchant-2
-  wv xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils
+  wv xvfb xauth openbox fonts-liberation2 fonts-dejavu-core poppler-utils
   qt6-speech-dev qt6-declarative-dev
   openssl desktop-file-utils shared-mime-info
 )

@@ -7,6 +7,30 @@
 
 namespace {
 
+// A window's title without its unsaved-changes placeholder: a lone "[*]" goes, a doubled one is the text "[*]".
+QString plainTitle(const QWidget* window)
+{
+    const QLatin1String mark("[*]");
+    const QString title = window->windowTitle();
+    QString plain;
+    int64_t i = 0;
+    while (i < title.size()) {
+        if (QStringView(title).mid(i).startsWith(mark)) {
+            int64_t run = 0;
+            while (QStringView(title).mid(i).startsWith(mark)) {
+                ++run;
+                i += mark.size();
+            }
+            for (int64_t k = 0; k < run / 2; ++k)
+                plain += mark;
+            continue;
+        }
+        plain += title.at(i);
+        ++i;
+    }
+    return plain;
+}
+
 // A title as menu text: an ampersand in it is drawn, not taken as a mnemonic.
 QString menuText(const QString& title)
 {
@@ -17,7 +41,7 @@ QString menuText(const QString& title)
 } // namespace
 
 WindowMenuItem::WindowMenuItem(QWidget* window, QObject* parent)
-    : OrvelaMenuItem(window->windowTitle(), menuText(window->windowTitle()), parent)
+    : OrvelaMenuItem(plainTitle(window), menuText(plainTitle(window)), parent)
     , mWindow(window)
 {
     setVisible(true);
@@ -42,6 +66,6 @@ void WindowMenuItem::Event_EnableMenu()
         return;
     }
     setChecked(WindowMenuManager::frontWindow() == mWindow);
-    setText(menuText(mWindow->windowTitle()));
+    setText(menuText(plainTitle(mWindow)));
     setEnabled(true);
 }

@@ -88,6 +88,9 @@ void bringToFront(QWidget* window)
 {
     if (window == nullptr)
         throw NilObjectException("no window to bring to the front");
+    // A minimised window comes back as it was before; showing alone leaves it minimised.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

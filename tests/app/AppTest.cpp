@@ -132,7 +132,7 @@ TEST_F(AppFixture, TheSupportFolderIsMadeWhenMissingOrNotAFolderKeepingTheFile)
     EXPECT_TRUE(QFileInfo(path + QStringLiteral(".file")).isFile()) << "the file is kept, not deleted";
 }
 
-TEST_F(AppFixture, TheFontMenuListsSortedNamesWithDuplicatesOrNone)
+TEST_F(AppFixture, TheFontMenuListsEachFamilyOnceSortedOrNone)
 {
     hooks.fontFamilies = [] { return QStringList{}; };
     make().Event_Open();
@@ -148,14 +148,17 @@ TEST_F(AppFixture, TheFontMenuListsSortedNamesWithDuplicatesOrNone)
     app.reset();
     QRT_Preferences::setMyDict(nullptr);
     hooks.fontFamilies = [] {
-        return QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans"),
-                           QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+        return QStringList{QStringLiteral("Liberation Serif"), QStringLiteral("Nimbus Sans [UKWN]"),
+                           QStringLiteral("DejaVu Sans"),      QStringLiteral("Nimbus Sans [URW ]"),
+                           QStringLiteral("Liberation Sans"),  QStringLiteral("DejaVu Sans"),
+                           QStringLiteral("Nimbus Sans [urw]")};
     };
     make().Event_Open();
     QStringList names;
     for (QAction* a : fonts->actions())
         names << a->text();
-    EXPECT_EQ(names, (QStringList{"DejaVu Sans", "DejaVu Sans", "Liberation Sans", "Liberation Serif"}));
+    // Each family once: a twin from another foundry is the same family.
+    EXPECT_EQ(names, (QStringList{"DejaVu Sans", "Liberation Sans", "Liberation Serif", "Nimbus Sans"}));
 }
 
 TEST_F(AppFixture, OpenRequestsDuringStartUpOpenOnlyTheLastAndLaterOnesAtOnce)

@@ -6,7 +6,10 @@
 #include "mConfig.h"
 #include "modUpdates.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QFile>
 #include <QProcess>
 #include <QSslCertificate>
@@ -14,6 +17,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -369,4 +373,36 @@ TEST(modUpdatesTest, AFailedCompletionIsToldOnceToAUserWhoAskedAndToNoOneElse)
                 << f.scope.dialogs->shown[1].explanation.toStdString();
         }
     }
+}
+
+// Given no scripted dialogs and no update server, when the user checks for updates, then the real alert is
+// wide enough for its whole title beside the title bar's buttons and shows the announcement as its text.
+TEST(modUpdatesTest, TheAnnouncementIsARealAlertWithItsWholeTitle)
+{
+    MessageDialogService::setInstance(nullptr);
+    modUpdates::resetOptions();
+    modUpdates::options().serverURL.reset();
+    QString shownText;
+    int width = 0;
+    QString title;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shownText = box->text();
+        width = box->width();
+        title = box->windowTitle();
+        box->accept();
+    });
+    timer->start();
+    modUpdates::CheckForUpdates(nullptr, false, [](bool) {});
+    modUpdates::resetOptions();
+    EXPECT_EQ(title, QStringLiteral("Check For Updates"));
+    EXPECT_EQ(shownText, QStringLiteral("No update server is set."));
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
+    EXPECT_GE(width, titleWidth + 120) << "the title fits beside the title bar's buttons";
 }

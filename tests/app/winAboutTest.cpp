@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "AppPictures.h"
 #include "AppTestSupport.h"
+#include "Desktop.h"
 #include "RuntimeException.h"
 #include "TestSupport.h"
 #include "winAbout.h"
@@ -93,6 +94,22 @@ TEST(winAboutTest, SizedAfterItsPictureAndPlacedOnItsScreen)
     winAbout::ShowAbout();
     for (QPushButton* b : w->diagnosticButtons())
         EXPECT_FALSE(b->isVisible()) << b->text().toStdString();
+    closeAbout();
+}
+
+// Given the About window shown, then it asks the desktop to be a dialog without minimise or maximise.
+TEST(winAboutTest, IsADialogWithoutMinimiseOrMaximise)
+{
+    PictureScope pictures;
+    pictures.pictures[QStringLiteral("HBD_About")] = apptest::patternPicture(600, 300);
+    winAbout::ShowAbout();
+    winAbout* w = winAbout::Instance();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const desktop::WindowRequest asked = desktop::request(w);
+    EXPECT_TRUE(asked.types.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))) << asked.types.join(' ').toStdString();
+    EXPECT_FALSE(asked.minimize);
+    EXPECT_FALSE(asked.maximize);
     closeAbout();
 }
 

@@ -110,6 +110,40 @@ TEST_F(winScriptEditorCommandsFormat, CoincidingSelectionEndsBecomeACaretBeforeA
     EXPECT_EQ(w.getDoc()->getInsertionOffset().offset, 4);
 }
 
+// Given "one" and "two" on a full-screen window, when the user centres the first paragraph and then indents
+// it with the toolbar's buttons, each undo through Ctrl+Z takes away only the last command, back to the
+// exact document of before it, and Redo brings both back.
+TEST_F(winScriptEditorCommandsFormat, UndoingAnAlignmentKeepsTheIndentMadeAfterIt)
+{
+    winScriptEditor& w = shownWindow(1);
+    w.setGeometry(0, 0, 1920, 1080);
+    w.setText(QStringLiteral("one\ntwo"));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.vuvScript, Qt::LeftButton, Qt::NoModifier, w.vuvScript->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w.vuvScript; }));
+    select(w, 0, 1, 0, 1);
+    FTDocument& doc = *w.getDoc();
+    const QString plain = doc.getXML();
+    click(w.btnAlignCenter);
+    const QString centred = doc.getXML();
+    click(w.btnIndent);
+    const QString indented = doc.getXML();
+    ASSERT_DOUBLE_EQ(doc.getParagraph(0)->getParagraphAttributes().firstIndent, 1.0);
+    ASSERT_NE(centred, indented);
+
+    const auto press = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(w.vuvScript, Qt::Key_Z, modifiers);
+        return doc.getXML();
+    };
+    EXPECT_EQ(press(Qt::ControlModifier), centred) << "the indent is a step of its own";
+    EXPECT_EQ(press(Qt::ControlModifier), plain);
+    EXPECT_EQ(press(Qt::ControlModifier | Qt::ShiftModifier), centred);
+    EXPECT_EQ(press(Qt::ControlModifier | Qt::ShiftModifier), indented);
+    EXPECT_EQ(int64_t(doc.getParagraph(0)->getAlignment()), 2);
+    EXPECT_DOUBLE_EQ(doc.getParagraph(0)->getParagraphAttributes().firstIndent, 1.0);
+}
+
 TEST_F(winScriptEditorCommandsFormat, FormatMenuItemsReachTheSelection)
 {
     winScriptEditor& w = shownWindow(1);

@@ -115,7 +115,7 @@ TEST_F(winScriptEditorContent, BindingKeepsOneStoppedMiniPrompterAndNoScriptKeep
 
     const std::shared_ptr<clsScript> script = w.Script();
     w.setScript(nullptr);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled 1"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled 1[*]"));
     EXPECT_EQ(w.Script(), nullptr);
     w.setScript(script);
 }

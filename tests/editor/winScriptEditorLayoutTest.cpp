@@ -7,6 +7,8 @@
 #include "winTalentStandby.h"
 #include "ccScriptFileMenu.h"
 #include "RectangleShape.h"
+#include "PrompterTextControl.h"
+#include "clsPrompter.h"
 
 #include <QListWidget>
 
@@ -145,6 +147,91 @@ TEST_F(winScriptEditorLayout, ALiveResizeOnTheOperatorPageReloadsTheMiniPrompter
     EXPECT_EQ(w.btnPrompt->x() + w.btnPrompt->width(), w.ppMain->width() - (1138 - (1081 - 11 + 24)));
 }
 
+// Given a window resized before its Operator page was ever shown, when the user opens it, then the mini
+// prompter covers what the file panel covers on the Home page at that size.
+TEST_F(winScriptEditorLayout, TheMiniPrompterFillsAWindowResizedBeforeItsPageWasShown)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1300, 700)}) {
+        SCOPED_TRACE(size.width());
+        winScriptEditor& w = newWindow();
+        w.setText(QStringLiteral("Some words to prompt."));
+        w.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.setGeometry(QRect(QPoint(0, 0), size));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.size() == size; }, 20000));
+        w.FinishResize();
+
+        w.SetTabPanel(2);
+        ccMiniPrompterDirect* m = w.MiniPrompter();
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m->Pane().PrompterTimer() != nullptr; }, 20000));
+        const QRect operatorRect = m->geometry();
+        w.SetTabPanel(0);
+        QApplication::processEvents();
+        EXPECT_EQ(operatorRect, w.oFileMenu->geometry());
+    }
+}
+
+// Given a full-HD window, when the user opens its Home page, then Help and Info keep to the file panel's top
+// right corner, and Open offers the scripts and documents it reads under that name.
+TEST_F(winScriptEditorLayout, TheHomePageKeepsHelpAndInfoTopRightAndOpenNamesWhatItReads)
+{
+    winScriptEditor& w = newWindow();
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setGeometry(0, 0, 1920, 1080);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.width() == 1920; }, 20000));
+    w.SetTabPanel(0);
+    QApplication::processEvents();
+    ccScriptFileMenu& panel = *w.oFileMenu;
+    ASSERT_GT(panel.width(), 1700);
+    EXPECT_EQ(panel.btnHelp->y(), 11);
+    EXPECT_EQ(panel.width() - (panel.btnAbout->x() + panel.btnAbout->width()), 576 - 532 - 24);
+    EXPECT_EQ(panel.width() - (panel.btnHelp->x() + panel.btnHelp->width()), 576 - 496 - 24);
+
+    files->enqueue(QString());
+    QTest::mouseClick(panel.btnOpen, Qt::LeftButton, Qt::NoModifier, panel.btnOpen->rect().center());
+    ASSERT_FALSE(files->requests().empty());
+    ASSERT_FALSE(files->requests().back().filters.isEmpty());
+    EXPECT_TRUE(files->requests().back().filters.first().startsWith(QStringLiteral("Scripts and Documents (*.asc ")))
+        << files->requests().back().filters.first().toStdString();
+}
+
+// Given the Operator page of a full-HD window prompting a long script, when the user opens the script list,
+// then the mini prompter lays its text out again for its narrower column, and again when the list closes.
+TEST_F(winScriptEditorLayout, TheMiniPrompterLaysItsTextOutAgainWhenTheScriptListOpens)
+{
+    winScriptEditor& w = newWindow();
+    QString words;
+    for (int i = 0; i < 400; ++i)
+        words += QStringLiteral("prompting ");
+    w.setText(words);
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setGeometry(0, 0, 1920, 1080);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.width() == 1920; }, 20000));
+    w.FinishResize();
+    w.SetTabPanel(2);
+    ccMiniPrompterDirect* m = w.MiniPrompter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->Pane().PrompterTimer() != nullptr; }, 20000));
+    clsPrompter& p = m->ScrollModel();
+    const auto column = [&] {
+        return int64_t(m->width()) - int64_t(p.LeftMarginWidth()) - int64_t(p.RightMarginWidth());
+    };
+    const auto laidOutForTheColumn = [&] { return int64_t(m->PaneTextControl()->width()) == column(); };
+    ASSERT_TRUE(QTest::qWaitFor(laidOutForTheColumn, 20000));
+    const int wide = m->width();
+
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        QTest::mouseClick(w.btnScriptList, Qt::LeftButton, Qt::NoModifier, w.btnScriptList->rect().center());
+        ASSERT_EQ(w.ScriptListOpened(), open);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return (m->width() < wide) == open; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor(laidOutForTheColumn, 20000))
+            << m->PaneTextControl()->width() << " for a column of " << column();
+    }
+}
+
 TEST_F(winScriptEditorLayout, EveryScriptListShowsTheTitleASaveAsGave)
 {
     winScriptEditor& first = newWindow();
@@ -158,7 +245,7 @@ TEST_F(winScriptEditorLayout, EveryScriptListShowsTheTitleASaveAsGave)
     EXPECT_EQ(titles(second), (QStringList{"Untitled 1", "Untitled 2"}));
     files->enqueue(folder.filePath(QStringLiteral("Opening.ov6s")));
     emit first.oFileMenu->SaveAs();
-    EXPECT_EQ(first.windowTitle(), QStringLiteral("Opening.ov6s"));
+    EXPECT_EQ(first.windowTitle(), QStringLiteral("Opening.ov6s[*]"));
     EXPECT_EQ(titles(first), (QStringList{"Opening.ov6s", "Untitled 2"}));
     EXPECT_EQ(titles(second), (QStringList{"Opening.ov6s", "Untitled 2"}));
 }

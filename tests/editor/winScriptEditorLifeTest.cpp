@@ -2,9 +2,14 @@
 // save prompt when the window closes or the application quits.
 #include "EditorWindowFixture.h"
 
+#include "OrvelaMenuBar.h"
+#include "WindowMenuItem.h"
+
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPointer>
+#include <QWindow>
 
 using namespace editortest;
 
@@ -23,10 +28,43 @@ using winScriptEditorLife = EditorWindowFixture;
 TEST_F(winScriptEditorLife, ANewWindowStartsOnTheEditPageWithTheEditorFocused)
 {
     winScriptEditor& w = newWindow();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled 1"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled 1[*]"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
     EXPECT_EQ(w.ccTabMain->Value(), 1);
     EXPECT_EQ(w.tmrStart->mode(), Timer::Mode::Off);
+}
+
+// Given a new full-screen window, when the user types into it, then the title bar shows the desktop's
+// unsaved-changes mark while the Window menu lists the plain title; saving takes the mark away again.
+TEST_F(winScriptEditorLife, TheTitleBarMarksUnsavedChangesAndTheWindowMenuKeepsThePlainTitle)
+{
+    winScriptEditor& w = newWindow();
+    w.setGeometry(0, 0, 1920, 1080);
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Untitled 1"));
+
+    QTest::keyClicks(w.vuvScript, QStringLiteral("Hi"));
+    ASSERT_TRUE(w.Script()->Modified());
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Untitled 1*"));
+    OrvelaMenuBar::shared().refresh();
+    QStringList entries;
+    for (QAction* a : OrvelaMenuBar::shared().menuOf(QStringLiteral("WindowMenu"))->actions())
+        if (auto* entry = qobject_cast<WindowMenuItem*>(a); entry != nullptr && entry->window() == &w)
+            entries << entry->text();
+    EXPECT_EQ(entries, QStringList{QStringLiteral("Untitled 1")});
+
+    files->enqueue(folder.filePath(QStringLiteral("Saved [*] draft.ov6s")));
+    emit w.oFileMenu->SaveAs();
+    ASSERT_FALSE(w.Script()->Modified());
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Saved [*] draft.ov6s"));
+    OrvelaMenuBar::shared().refresh();
+    for (QAction* a : OrvelaMenuBar::shared().menuOf(QStringLiteral("WindowMenu"))->actions())
+        if (auto* entry = qobject_cast<WindowMenuItem*>(a); entry != nullptr && entry->window() == &w)
+            EXPECT_EQ(entry->text(), QStringLiteral("Saved [*] draft.ov6s"));
 }
 
 TEST_F(winScriptEditorLife, TheSpellTimerRunsWhileActiveAndTheWindowStaysCurrentWhenDeactivated)

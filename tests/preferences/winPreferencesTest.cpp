@@ -3,6 +3,7 @@
 #include "winPreferences.h"
 
 #include "ColorButtonHB.h"
+#include "Desktop.h"
 #include "IScript.h"
 #include "ImageButtonHB.h"
 #include "PreferencesTestSupport.h"
@@ -13,6 +14,7 @@
 #include "ccScriptPrompter.h"
 #include "clsNSColorPanelMBS.h"
 #include "mKeys.h"
+#include "winKeyCode.h"
 #include "winPrompterDirectRenderFloating.h"
 
 #include <QBuffer>
@@ -49,8 +51,9 @@ TEST_F(PreferencesTest, AFreshWindowHasItsFixedFormAndTheRowsOfItsOpenHandlers)
         EXPECT_EQ(d.windowTitle(), "Preferences");
         EXPECT_EQ(d.size(), QSize(673, 551));
         EXPECT_EQ(d.minimumSize(), d.maximumSize());
-        EXPECT_FALSE(d.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                                        | Qt::WindowMaximizeButtonHint));
+        // A close box (which cancels) and no minimise or maximise box.
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(pageTitles(d), (QStringList{"Style Settings", "Playback Settings", "Display Settings", "Controls",
                                               "Standby", "Auto Update"}));
         EXPECT_EQ(d.tbPrefs->currentIndex(), 0);
@@ -74,6 +77,26 @@ TEST_F(PreferencesTest, AFreshWindowHasItsFixedFormAndTheRowsOfItsOpenHandlers)
         EXPECT_EQ((QStringList{d.Label3->text(), d.Label4->text(), d.Label6->text(), d.Label7->text()}),
                   (QStringList{"Gradual", "Abrupt", "Slower", "Faster"}));
     }
+}
+
+// Given the dialog and its key capture shown on the display, then each asks the desktop to be a dialog that
+// cannot be minimised or maximised (naming no function would leave the window manager to offer all).
+TEST_F(PreferencesTest, TheDialogAndItsKeyCaptureAreDialogsWithoutMinimiseOrMaximise)
+{
+    winPreferences d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    winKeyCode capture(&d);
+    capture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&capture));
+    for (QWidget* w : std::initializer_list<QWidget*>{&d, &capture}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        const desktop::WindowRequest asked = desktop::request(w);
+        EXPECT_TRUE(asked.types.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))) << asked.types.join(' ').toStdString();
+        EXPECT_FALSE(asked.minimize);
+        EXPECT_FALSE(asked.maximize);
+    }
+    capture.close();
 }
 
 TEST_F(PreferencesTest, DisplayLoadsEveryPageFromAnEmptyStore)

@@ -54,7 +54,7 @@ TEST(FileTypesTest, DialogFiltersOfferExactlyTheRegisteredExtensions)
     _InitFileTypes();
     const FileTypeRegistry& registry = FileTypeRegistry::instance();
     EXPECT_EQ(registry.nameFilters(FileTypeGroup1::ProfessionAllItems()->name()),
-              QStringList{QStringLiteral("AllProf (*.asc *.ascii *.text *.txt *.rtf *.docx *.doc *.ov5s *.ov6s *.qc5s)")});
+              QStringList{QStringLiteral("Scripts and Documents (*.asc *.ascii *.text *.txt *.rtf *.docx *.doc *.ov5s *.ov6s *.qc5s)")});
     EXPECT_EQ(registry.nameFilters(ImageFileTypes::All()),
               (QStringList{QStringLiteral("image/jpeg (*.jfif *.jpe *.jpeg *.jpg)"), QStringLiteral("image/png (*.png)")}));
     EXPECT_EQ(registry.nameFilters(OrvelaFileTypes::Orvela6Script()->name()),

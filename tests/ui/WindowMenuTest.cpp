@@ -204,3 +204,46 @@ TEST(WindowMenu, ZoomOnTheRealScreenThroughTheMenuCommand)
     EXPECT_TRUE(testsupport::waitUntil([&] { return w.geometry() == QRect(40, 60, 500, 300); }));
     OrvelaMenuBar::shared().setFrontWindowProvider({});
 }
+
+// Minimising needs a desktop that iconifies windows: these run with a window manager.
+TEST(WindowMenuWithWindowManager, AMinimisedWindowStaysListedAndComesBackThroughTheMenu)
+{
+    OrvelaMenuBar::shared().setFrontWindowProvider({});
+    WindowMenuWindow a, b;
+    a.setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    b.setWindowFlags(a.windowFlags());
+    open(a, QStringLiteral("First"), QRect(100, 100, 800, 600));
+    open(b, QStringLiteral("Second"), QRect(300, 200, 800, 600));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&b, 20000));
+    const auto minimised = [](QWidget& w) {
+        return testsupport::waitUntil([&] { return w.isMinimized() && !w.isActiveWindow(); }, 20000);
+    };
+    const auto restored = [](QWidget& w) {
+        return testsupport::waitUntil([&] { return !w.isMinimized() && w.isActiveWindow(); }, 20000);
+    };
+
+    // Minimize Window on the front window.
+    OrvelaMenuBar::shared().refresh();
+    OrvelaMenuBar::shared().choose(OrvelaMenuBar::shared().findItem(QStringLiteral("WindowMinimize")));
+    ASSERT_TRUE(minimised(b));
+    OrvelaMenuBar::shared().refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowMenuItem* eb = entryOf(&b);
+    ASSERT_NE(eb, nullptr) << "a minimised window keeps its entry";
+    EXPECT_TRUE(WindowMenuManager::windowList().contains(&b));
+
+    // Its entry brings it back, restored and active.
+    OrvelaMenuBar::shared().choose(eb);
+    EXPECT_TRUE(restored(b));
+
+    // Bring All to Front restores every minimised window.
+    WindowMenuManager::Minimize(&a);
+    ASSERT_TRUE(minimised(a));
+    WindowMenuManager::Minimize(&b);
+    ASSERT_TRUE(minimised(b));
+    // The command the application binds to Bring All to Front.
+    WindowMenuManager::BringAllToFront();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !a.isMinimized() && !b.isMinimized(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&a, 20000));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&b, 20000));
+}

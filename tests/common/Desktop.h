@@ -1,0 +1,29 @@
+// What tests on a managed desktop need beyond Qt's own test events: pointer clicks that go through the X
+// server (so that the window manager sees them and moves the focus as it does for a user) and the window
+// manager's word on what it allows a window.
+#pragma once
+
+#include <QPoint>
+#include <QStringList>
+
+class QWidget;
+
+namespace desktop {
+
+// Whether a window manager runs on the display (it names itself on the root window).
+bool windowManagerRunning();
+
+// Presses and releases the left button at `local` in `widget`, moving the real pointer there first.
+void click(QWidget* widget, QPoint local);
+
+// What a shown window asks of the window manager: its types ("_NET_WM_WINDOW_TYPE_DIALOG", ...) and
+// whether it lets the user minimise and maximise it (all functions are the manager's to give when the
+// window names none).
+struct WindowRequest {
+    QStringList types;
+    bool minimize = true;
+    bool maximize = true;
+};
+WindowRequest request(QWidget* window);
+
+} // namespace desktop
