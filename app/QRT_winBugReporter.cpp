@@ -4,6 +4,7 @@
 #include "AppPictures.h"
 #include "EventGuard.h"
 #include "FileDialogService.h"
+#include "QRTSC.h"
 #include "modAlerts.h"
 
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -85,6 +87,12 @@ QRT_winBugReporter::QRT_winBugReporter(QWidget* parent)
     m_userDescription->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_userDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_userDescription->setTabChangesFocus(true);
+    // Checked once the typing of one pass of the event loop is in, not at every character of a paste.
+    m_spellCheckTimer = new QTimer(this);
+    m_spellCheckTimer->setSingleShot(true);
+    m_spellCheckTimer->setInterval(0);
+    connect(m_spellCheckTimer, &QTimer::timeout, this, [this] { EventGuard::run([this] { markMisspelledWords(); }); });
+    connect(m_userDescription, &QTextEdit::textChanged, m_spellCheckTimer, qOverload<>(&QTimer::start));
 
     m_btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_btnEmail = new QPushButton(QStringLiteral("E-mail Bug Report"), this);
@@ -209,6 +217,47 @@ QString QRT_winBugReporter::EncodeURL(const QString& text)
 {
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(text));
     return encoded.isEmpty() ? text : encoded;
+}
+
+void QRT_winBugReporter::markMisspelledWords()
+{
+    const QString text = m_userDescription->toPlainText();
+    std::vector<QRTSpellCheckerRange> words;
+    try {
+        // The editor's checker; none to be had (no plug-in, no dictionary) leaves the text unmarked, unasked.
+        if (QRTSC::oSpellCheck(false) != nullptr)
+            words = QRTSC::CheckSpellingBlock(text);
+    } catch (const std::exception&) {
+        words.clear();
+    }
+    // The checker counts characters; the text area counts UTF-16 units.
+    std::vector<int> unitOf;
+    unitOf.reserve(size_t(text.size()) + 1);
+    for (int i = 0; i < text.size(); ++i) {
+        if (!text.at(i).isLowSurrogate() || i == 0 || !text.at(i - 1).isHighSurrogate())
+            unitOf.push_back(i);
+    }
+    unitOf.push_back(int(text.size()));
+    const int characters = int(unitOf.size()) - 1;
+
+    QTextCharFormat mark;
+    // The editor's misspelling line: a straight line in its light red under the word.
+    mark.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    mark.setUnderlineColor(QColor(0xFF, 0x7F, 0x7F));
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const QRTSpellCheckerRange& word : words) {
+        const int64_t first = word.Start - 1;
+        const int64_t end = first + word.Length;
+        if (first < 0 || word.Length <= 0 || end > characters)
+            continue;
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(m_userDescription->document());
+        selection.cursor.setPosition(unitOf[size_t(first)]);
+        selection.cursor.setPosition(unitOf[size_t(end)], QTextCursor::KeepAnchor);
+        selection.format = mark;
+        selections.push_back(selection);
+    }
+    m_userDescription->setExtraSelections(selections);
 }
 
 void QRT_winBugReporter::btnCancel_Action()

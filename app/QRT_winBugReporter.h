@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QTextEdit;
+class QTimer;
 
 class QRT_winBugReporter : public QDialog {
     Q_OBJECT
@@ -62,6 +63,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Underlines the description's misspelled words with the editor's spell checker, as the editor does.
+    void markMisspelledWords();
     void btnCancel_Action();
     void btnEmail_Action();
     void btnSave_Action();
@@ -75,6 +78,7 @@ private:
     QLabel* m_stMessage = nullptr;
     QLabel* m_stNote = nullptr;
     QTextEdit* m_userDescription = nullptr;
+    QTimer* m_spellCheckTimer = nullptr;
     QPushButton* m_btnCancel = nullptr;
     QPushButton* m_btnEmail = nullptr;
     QPushButton* m_btnSave = nullptr;

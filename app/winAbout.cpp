@@ -1,6 +1,7 @@
 // The About window.
 #include "winAbout.h"
 
+#include "App.h"
 #include "AppInfo.h"
 #include "AppPictures.h"
 #include "LogoCanvas.h"
@@ -91,7 +92,14 @@ winAbout::winAbout()
     connect(m_btnDebugFailTest, &QPushButton::clicked, this, [] {
         EventGuard::run([] { QRT_Debug_Additions::FailMsg(QStringLiteral("Forced test fail from About box in debug mode.")); });
     });
-    // The other diagnostic buttons do nothing here; resetting the preferences belongs to the application.
+    // The forced first-run reset, saved at once; without an application object there is nothing to reset.
+    connect(m_btnResetPrefs, &QPushButton::clicked, this, [] {
+        EventGuard::run([] {
+            if (App* app = App::instance())
+                app->ResetPreferencesForOV6(true);
+        });
+    });
+    // The profiling and update buttons do nothing here.
 }
 
 QList<QPushButton*> winAbout::diagnosticButtons() const

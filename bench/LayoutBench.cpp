@@ -558,7 +558,10 @@ void LongTextText(benchmark::State& state, int64_t paragraphLength)
 
 // In PrompterBench.cpp.
 void registerPrompterBenchmarks();
+// In PrompterHoldBench.cpp.
 void registerPrompterHoldBenchmarks();
+// In PasteBench.cpp.
+void registerPasteBenchmarks();
 
 namespace {
 
@@ -606,6 +609,7 @@ void registerAll()
     }
     registerPrompterBenchmarks();
     registerPrompterHoldBenchmarks();
+    registerPasteBenchmarks();
 }
 
 // The console output, keeping each run's time and counters for the summary.
@@ -664,6 +668,9 @@ public:
             std::printf("  %-34s %8.2f characters measured per character [1.1], %.2f width calls per line\n",
                         "Measure/40k", m->second.counters["measured_per_char"],
                         m->second.counters["calls_per_line"]);
+        otherRatio("PasteSegment/1000/model", "PasteSegment/1000/QTextDocument");
+        // Through the converter window against the document's own writing of the segment: not above 1.
+        otherRatio("PasteSegment/1000/model", "PasteSegmentOwnXML/1000/model");
         timeRatio("PrompterFrame/1920x1080", 1.0);
         otherRatio("PrompterFrameDirect/1920x1080/model", "PrompterFrame/1920x1080/QTextDocument");
         otherRatio("PrompterFrameCold/1920x1080/model", "PrompterFrame/1920x1080/QTextDocument");

@@ -82,7 +82,7 @@ void copyIfMissing(const QString& from, const QString& to, const QString& name)
 
 } // namespace
 
-QRTSpellChecker* oSpellCheck()
+QRTSpellChecker* oSpellCheck(bool reportFailure)
 {
     State& s = state();
     if (s.moSpellCheck)
@@ -106,7 +106,8 @@ QRTSpellChecker* oSpellCheck()
             // A user dictionary that cannot be read leaves the checker working without the user's words.
             s.moSpellCheck->LoadUserDictionary(fUserDictionary());
         } catch (const std::exception&) {
-            showFailure();
+            if (reportFailure)
+                showFailure();
         }
     }
     return s.moSpellCheck.get();

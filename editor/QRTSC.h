@@ -16,8 +16,8 @@ namespace QRTSC {
 // working dictionaries with the user's words. A set-up that fails shows "Could not create Spell Checker"
 // once a run and is tried again, silently, at the next read. None while no checker could be made.
 // Failures preparing the dictionary files, and of the desktop's checker other than its absence, pass on
-// to the caller.
-QRTSpellChecker* oSpellCheck();
+// to the caller. Without `reportFailure` a failed set-up shows nothing (and the message stays due).
+QRTSpellChecker* oSpellCheck(bool reportFailure = true);
 // True once the desktop's checker is the one in use.
 bool bSystemSpellCheck();
 

@@ -401,6 +401,18 @@ void Graphics::drawPicture(const Picture& picture, double x, double y)
                 double(picture.height()));
 }
 
+double Graphics::pixelsPerPoint() const
+{
+    const QTransform t = m_frame * m_base;
+    double k = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    k *= std::max(std::abs(m_dScaleX), std::abs(m_dScaleY));
+    if (m_image)
+        k *= m_image->devicePixelRatio();
+    else if (m_painter && m_painter->device())
+        k *= m_painter->device()->devicePixelRatioF();
+    return std::isfinite(k) && k > 0 ? k : 1.0;
+}
+
 void Graphics::drawPicture(const Picture& picture, double x, double y, double width, double height, double sx,
                            double sy, double sw, double sh)
 {
@@ -422,8 +434,11 @@ void Graphics::drawPicture(const Picture& picture, double x, double y, double wi
     // Copied pixel for pixel (same size, whole-pixel places), smoothing changes nothing; without it the
     // painter blends the picture in one pass instead of filtering it as a texture.
     const QTransform& t = p->transform();
-    if (width == sw && height == sh && t.type() <= QTransform::TxTranslate &&
-        wholePixels(x + t.dx(), y + t.dy(), sx, sy) && wholePixels(0, 0, sw, sh)) {
+    // Also when the scale maps the source's pixels one to one onto the surface's (a drawing for scale 2
+    // drawn at scale 2).
+    const QRectF onSurface = t.mapRect(QRectF(x, y, width, height));
+    if (t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0 && onSurface.width() == sw &&
+        onSurface.height() == sh && wholePixels(onSurface.x(), onSurface.y(), sx, sy) && wholePixels(0, 0, sw, sh)) {
         p->setRenderHint(QPainter::SmoothPixmapTransform, false);
         // An opaque picture copied pixel for pixel replaces what it covers: a plain copy of its rows.
         if (opaque)

@@ -91,8 +91,11 @@ public:
     void drawOval(double x, double y, double width, double height);
     void drawLine(double x1, double y1, double x2, double y2);
 
-    // Draws `picture` with its transparency, at its own size with its top-left corner at (x, y).
+    // Draws `picture` with its transparency, at its own size with its top-left corner at (x, y), from its
+    // own pixels (the representation that fits a scale is Picture::bestFor(pixelsPerPoint())).
     void drawPicture(const Picture& picture, double x, double y);
+    // The surface's pixels for one point as this context draws: its scale, transform and pixel ratio.
+    double pixelsPerPoint() const;
     // Draws the source rectangle (sx, sy, sw, sh) of `picture` stretched over (x, y, width, height).
     void drawPicture(const Picture& picture, double x, double y, double width, double height, double sx,
                      double sy, double sw, double sh);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <functional>
+#include <vector>
 
 namespace {
 // Applies `step` to every pixel's colour, keeping the pixel's transparency; works on straight (not
@@ -24,6 +25,28 @@ std::shared_ptr<Picture> derive(const Picture* p, const std::function<QRgb(QRgb)
     }
     return std::make_shared<Picture>(out);
 }
+
+// `step` of one bitmap applied to a plain bitmap, or to every representation of p, in order.
+std::shared_ptr<Picture> deriveEach(const Picture* p, const std::function<std::shared_ptr<Picture>(const Picture*)>& step)
+{
+    if (!p || p->isNull())
+        return nullptr;
+    if (p->imageCount() == 0)
+        return step(p);
+    std::vector<std::shared_ptr<Picture>> faces;
+    for (int64_t i = 0; i < p->imageCount(); ++i)
+        faces.push_back(step(p->indexedImage(i).get()));
+    // The new picture's own pixels, at its logical size, are those of the face drawn for scale 1.
+    std::shared_ptr<Picture> own;
+    for (const auto& face : faces)
+        if (face && face->width() == p->width() && face->height() == p->height())
+            own = face->copy();
+    if (!own)
+        own = step(p);
+    for (auto& face : faces)
+        own->addRepresentation(std::move(face));
+    return own;
+}
 } // namespace
 
 void clsPrompterButton::Constructor(int64_t id, const std::shared_ptr<Picture>& icon)
@@ -36,8 +59,8 @@ void clsPrompterButton::Constructor(int64_t id, const std::shared_ptr<Picture>& 
 void clsPrompterButton::setIcon(const std::shared_ptr<Picture>& icon)
 {
     m_pictIcon = icon;
-    m_pictDisabled = MakeDisabled(icon.get());
-    m_pictPressed = MakeDarker(icon.get(), 0.7);
+    m_pictDisabled = MakeDisabledIcon(icon.get());
+    m_pictPressed = MakePressedIcon(icon.get());
     Dirty = true;
 }
 
@@ -47,6 +70,26 @@ void clsPrompterButton::setPressed(bool pressed)
         return;
     mPressed = pressed;
     Dirty = true;
+}
+
+std::shared_ptr<Picture> clsPrompterButton::MakePressedIcon(const Picture* p)
+{
+    return MakeDarkerHiDPI(p, 0.7);
+}
+
+std::shared_ptr<Picture> clsPrompterButton::MakeDisabledIcon(const Picture* p)
+{
+    return MakeDisabledHiDPI(p);
+}
+
+std::shared_ptr<Picture> clsPrompterButton::MakeDarkerHiDPI(const Picture* p, double factor)
+{
+    return deriveEach(p, [factor](const Picture* bitmap) { return MakeDarker(bitmap, factor); });
+}
+
+std::shared_ptr<Picture> clsPrompterButton::MakeDisabledHiDPI(const Picture* p)
+{
+    return deriveEach(p, [](const Picture* bitmap) { return MakeDisabled(bitmap); });
 }
 
 std::shared_ptr<Picture> clsPrompterButton::MakeDarker(const Picture* p, double factor)
@@ -62,6 +105,13 @@ std::shared_ptr<Picture> clsPrompterButton::MakeDarker(const Picture* p, double 
 std::shared_ptr<Picture> clsPrompterButton::MakeDisabled(const Picture* p)
 {
     return derive(p, [](QRgb) { return qRgb(125, 125, 125); });
+}
+
+void clsPrompterButton::DrawAtSurfaceScale(Graphics& g, const Picture& picture, double x, double y)
+{
+    const Picture& face = picture.bestFor(g.pixelsPerPoint());
+    g.drawPicture(face, x, y, double(picture.width()), double(picture.height()), 0, 0, double(face.width()),
+                  double(face.height()));
 }
 
 bool clsPrompterButton::Event_MouseDown(int64_t, int64_t)
@@ -98,5 +148,5 @@ void clsPrompterButton::Event_Render(Graphics& g)
         y += (Height() - m_pictIcon->height()) / 2;
     const Picture* pic = !Enabled() ? m_pictDisabled.get() : Pressed() ? m_pictPressed.get() : m_pictIcon.get();
     if (pic)
-        g.drawPicture(*pic, double(x), double(y));
+        DrawAtSurfaceScale(g, *pic, double(x), double(y));
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Graphics;
 class Picture;
 
 class clsPrompterButton : public clsPrompterControl {
@@ -22,6 +23,18 @@ public:
     std::shared_ptr<Picture> PressedIcon() const { return m_pictPressed; }
     std::shared_ptr<Picture> DisabledIcon() const { return m_pictDisabled; }
 
+    // The pressed look: MakeDarkerHiDPI at 70 %.
+    static std::shared_ptr<Picture> MakePressedIcon(const Picture* p);
+    // The disabled look: MakeDisabledHiDPI.
+    static std::shared_ptr<Picture> MakeDisabledIcon(const Picture* p);
+    // MakeDarker of a single bitmap, or of each representation in order, kept as the representations of a
+    // picture of p's size. None for none.
+    static std::shared_ptr<Picture> MakeDarkerHiDPI(const Picture* p, double factor);
+    // MakeDisabled the same way.
+    static std::shared_ptr<Picture> MakeDisabledHiDPI(const Picture* p);
+    // Draws the picture's drawing made for the surface's scale at the picture's size in points: sharp at
+    // pixel ratio 2, where its scale-1 bitmap would be stretched.
+    static void DrawAtSurfaceScale(Graphics& g, const Picture& picture, double x, double y);
     // Every pixel's colour with its HSV value scaled by `factor`; transparency kept. None for none.
     static std::shared_ptr<Picture> MakeDarker(const Picture* p, double factor);
     // Every pixel grey 125, 125, 125 with its own transparency. None for none.

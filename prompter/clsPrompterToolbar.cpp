@@ -264,7 +264,7 @@ void clsPrompterToolbar::Update()
     if (!m_sTooltip.isEmpty())
         DrawTooltip(g, m_sTooltip, m_iTooltipX);
     if (m_picLogo)
-        g.drawPicture(*m_picLogo, double(mWidth - m_picLogo->width() - 10), 5);
+        clsPrompterButton::DrawAtSurfaceScale(g, *m_picLogo, double(mWidth - m_picLogo->width() - 10), 5);
     ++m_iVersion;
     Dirty = false;
 }

@@ -12,6 +12,8 @@
 #include "Graphics.h"
 #include "Picture.h"
 #include "RuntimeException.h"
+#include "FTEditField.h"
+#include "VUVConverterWindow.h"
 #include "VUVUndoManager.h"
 #include "VuvRtfReader.h"
 
@@ -230,6 +232,13 @@ void FormattedText::callLostFocus()
     setMouseCursor(std::nullopt);
     LostFocus();
     update(false, true);
+}
+
+FTControl* FormattedText::getConverterTarget()
+{
+    if (!m_converterWindow)
+        m_converterWindow = std::make_unique<VUVConverterWindow>();
+    return m_converterWindow->Target();
 }
 
 std::unique_ptr<FTRtfImport> FormattedText::newRtfImport(FTDocument* document, bool useDocumentAttributes,

@@ -23,6 +23,7 @@
 class FTAutoCompleteWindow;
 class FTCharacterStyle;
 class FTEditMenu;
+class VUVConverterWindow;
 class FTInsertionPoint;
 class FTLine;
 class FTInsertionPointTimer;
@@ -150,6 +151,8 @@ public:
     // The typing style that text typed at the caret takes; none when there is none.
     std::shared_ptr<FTCharacterStyle> getCurrentStyleBinding() override { return styleBinding; }
     std::shared_ptr<FTDocument> getDocument() { return doc; }
+    // This control's own converter window, made on first need and kept for the next conversion.
+    FTControl* getConverterTarget() override;
     // RTF read into the document goes through the document's RTF import.
     std::unique_ptr<FTRtfImport> newRtfImport(FTDocument* document, bool useDocumentAttributes,
                                               bool applyStyles) override;
@@ -958,6 +961,7 @@ protected:
     FTUtilities::AutoEnableData editMenuAutoEnableState;
     std::vector<QString> m_arsAutoCompleteOption; // ascending, letter case ignored
     QPointer<FTAutoCompleteWindow> m_wAutoComplete; // made on first use, then kept
+    std::unique_ptr<VUVConverterWindow> m_converterWindow;
     FTEditMenu* m_editMenu = nullptr;
     int64_t m_nativeHandle = newNativeHandle();
     bool m_acceptsDrops = false;

@@ -221,6 +221,13 @@ public:
         return nullptr;
     }
 
+    // --- the converter of segments ---
+
+    // The scratch control of the hidden converter window, a control in edit view whose document turns a
+    // segment into document XML (FTDocument::insertSegment). None when the control offers none; the
+    // document then writes the segment out itself.
+    virtual FTControl* getConverterTarget() { return nullptr; }
+
     // The caret's top-left in display pixels as last drawn, for the system's text-input support.
     int64_t TIC_xCaret = 0;
     int64_t TIC_yCaret = 0;

@@ -605,8 +605,12 @@ public:
     virtual void insertPicture(const Picture* picture);
     // Inserts copies of the segment's paragraphs at the caret through the document XML, as insertXml does
     // (the selection deleted first, the first paragraph joining the caret's); an empty segment inserts one
-    // empty paragraph's content. The segment itself is not changed.
+    // empty paragraph's content. The XML comes from the control's converter when it offers one (the
+    // segment's paragraphs then move to the converter's control, their content unchanged).
     virtual void insertSegment(FTSegment* segment);
+    // The whole document XML of the converter control `target` holding copies of the segment's paragraphs
+    // (one empty paragraph for an empty segment), composed; the scratch document is emptied again after.
+    QString convertSegment(FTSegment& segment, FTControl& target);
     // Unless the host deals with it, scales a picture larger than the usable page area down to fit it,
     // proportions kept. A page with no usable area leaves the picture as it is.
     virtual void checkPicture(FTPicture* picture);

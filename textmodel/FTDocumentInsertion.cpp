@@ -288,7 +288,12 @@ void FTDocument::insertSegment(FTSegment* segment)
 {
     if (segment == nullptr)
         return;
-    // The segment travels as document XML in this document's own frame; only its paragraphs are read back.
+    if (FTControl* target = control().getConverterTarget()) {
+        insertXml(convertSegment(*segment, *target), false, false);
+        return;
+    }
+    // Without a converter the segment travels as document XML in this document's own frame; only its
+    // paragraphs are read back.
     // Copies are written, bound to this document's control, so the segment keeps its paragraphs as they are.
     XmlDocument xmlDoc;
     XmlElement root;
@@ -310,4 +315,30 @@ void FTDocument::insertSegment(FTSegment* segment)
         write(*copy);
     }
     insertXml(xmlDoc.toString(), false, false);
+}
+
+QString FTDocument::convertSegment(FTSegment& segment, FTControl& target)
+{
+    FTDocument& scratch = *requireObject(target.getDoc(), "converter document");
+    // The scratch document keeps nothing of one conversion for the next, and holds no copies meanwhile:
+    // whatever happens, it is left as deleteAll leaves a document, one empty paragraph laid out.
+    const auto empty = [&scratch] { scratch.deleteAll(); };
+    QString xml;
+    try {
+        segment.setParent(&target);
+        scratch.clearParagraphs();
+        for (int64_t i = 0; i < segment.getNumberOfParagraphs(); ++i)
+            scratch.insertParagraph(requireObject(segment.getParagraph(i), "paragraph").get(), -1);
+        if (segment.getNumberOfParagraphs() == 0)
+            scratch.addNewParagraph(nullptr);
+        markDirtyParagraphsForSpellCheck();
+        scratch.markAllParagraphsDirty();
+        scratch.compose();
+        xml = scratch.getXML();
+    } catch (...) {
+        empty();
+        throw;
+    }
+    empty();
+    return xml;
 }

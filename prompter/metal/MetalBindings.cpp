@@ -141,7 +141,71 @@ int64_t MTLTextureZNT::height()
 MetalKitModule::MTLPixelFormat MTLTextureZNT::pixelFormat()
 {
     const Texture* t = as<Texture>(Handle);
-    return t ? t->pixelFormat : 0;
+    return t ? t->reportedPixelFormat() : 0;
+}
+
+std::shared_ptr<MTLDeviceZNT> MTLResourceZNT::device()
+{
+    const Texture* t = as<Texture>(Handle);
+    return MTLDeviceZNT::MakeFromPointer(t ? t->device : 0);
+}
+
+QString MTLResourceZNT::label()
+{
+    const Texture* t = as<Texture>(Handle);
+    return t ? t->label : QString();
+}
+
+std::shared_ptr<MTLTextureZNT> MTLTextureZNT::newTextureViewWithPixelFormat(MetalKitModule::MTLPixelFormat format)
+{
+    const Texture* t = as<Texture>(Handle);
+    if (!t)
+        return nullptr;
+    return newTextureViewWithPixelFormatTextureTypeLevelsSlices(format, t->textureType, {0, 1}, {0, t->arrayLength});
+}
+
+std::shared_ptr<MTLTextureZNT> MTLTextureZNT::newTextureViewWithPixelFormatTextureTypeLevelsSlices(
+    MetalKitModule::MTLPixelFormat format, MetalKitModule::MTLTextureType type,
+    const AllRuntimeFunctions::NSRange& levels, const AllRuntimeFunctions::NSRange& slices)
+{
+    Texture* t = as<Texture>(Handle);
+    return makeFromPointer(t ? t->newTextureView(Handle, format, type, levels, slices) : 0);
+}
+
+void MTLTextureZNT::replaceRegionMipmapLevelSliceWithBytesBytesPerRowBytesPerImage(
+    const MetalKitModule::MTLRegion& region, int64_t level, int64_t slice, const void* bytes, int64_t bytesPerRow,
+    int64_t bytesPerImage)
+{
+    if (Texture* t = as<Texture>(Handle))
+        t->replaceRegion(region, level, slice, bytes, bytesPerRow, bytesPerImage);
+}
+
+#define ORVELA_TEXTURE_PROPERTY(Type, Getter, Value)                                                                   \
+    Type MTLTextureZNT::Getter()                                                                                       \
+    {                                                                                                                  \
+        const Texture* t = as<Texture>(Handle);                                                                        \
+        return t ? Type(Value) : Type(0);                                                                              \
+    }
+
+// Only one level, one sample and one image deep are ever made; no texture lives in a buffer or only for
+// drawing into.
+ORVELA_TEXTURE_PROPERTY(int64_t, arrayLength, t->arrayLength)
+ORVELA_TEXTURE_PROPERTY(uint64_t, bufferBytesPerRow, 0)
+ORVELA_TEXTURE_PROPERTY(uint64_t, bufferOffset, 0)
+ORVELA_TEXTURE_PROPERTY(int64_t, depth, 1)
+ORVELA_TEXTURE_PROPERTY(bool, framebufferOnly, false)
+ORVELA_TEXTURE_PROPERTY(int64_t, mipmapLevelCount, 1)
+ORVELA_TEXTURE_PROPERTY(int64_t, parentRelativeLevel, t->parentRelativeLevel)
+ORVELA_TEXTURE_PROPERTY(int64_t, parentRelativeSlice, t->parentRelativeSlice)
+ORVELA_TEXTURE_PROPERTY(int64_t, sampleCount, 1)
+ORVELA_TEXTURE_PROPERTY(MetalKitModule::MTLTextureType, textureType, t->textureType)
+ORVELA_TEXTURE_PROPERTY(int64_t, usageMask, t->usage)
+
+std::shared_ptr<MTLTextureZNT> MTLTextureZNT::parentTexture()
+{
+    const Texture* t = as<Texture>(Handle);
+    // A parent released since gives nil, as a handle that names nothing.
+    return makeFromPointer(t && as<Texture>(t->parentTexture) ? t->parentTexture : 0);
 }
 
 void MTLTextureZNT::release()

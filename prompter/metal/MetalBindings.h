@@ -2,6 +2,7 @@
 // on the wrapped object, and each returned object comes back in a new wrapper (nil for none).
 #pragma once
 
+#include "AllRuntimeFunctions.h"
 #include "MemoryBlock.h"
 #include "MetalKitModule.h"
 #include "NSObjectZNT.h"
@@ -79,10 +80,16 @@ public:
     void setSampleCount(int64_t count);
 };
 
+class MTLDeviceZNT;
+
 class MTLResourceZNT : public NSObjectZNT {
 public:
     // Answers the state the resource had before.
     virtual MetalKitModule::MTLPurgeableState setPurgeableState(MetalKitModule::MTLPurgeableState state);
+    // The device that made the resource, in a new wrapper.
+    std::shared_ptr<MTLDeviceZNT> device();
+    // Empty unless given one.
+    QString label();
 
 protected:
     using NSObjectZNT::NSObjectZNT;
@@ -93,11 +100,38 @@ public:
     ORVELA_ZNT_FACTORY(MTLTextureZNT, makeFromPointer)
     virtual void getBytesBytesPerRowFromRegionMipmapLevel(void* bytes, int64_t bytesPerRow,
                                                           const MetalKitModule::MTLRegion& region, int64_t level);
+    // A texture sharing this one's storage, every level and slice, its texels read in `format`; nil when the
+    // format cannot view this texture (another order of channels needs the pixel-format-view usage).
+    virtual std::shared_ptr<MTLTextureZNT> newTextureViewWithPixelFormat(MetalKitModule::MTLPixelFormat format);
+    // The same of a run of levels and slices seen as `type` (a 2D view shows one slice); nil outside them.
+    virtual std::shared_ptr<MTLTextureZNT> newTextureViewWithPixelFormatTextureTypeLevelsSlices(
+        MetalKitModule::MTLPixelFormat format, MetalKitModule::MTLTextureType type,
+        const AllRuntimeFunctions::NSRange& levels, const AllRuntimeFunctions::NSRange& slices);
     virtual void replaceRegionMipmapLevelWithBytesBytesPerRow(const MetalKitModule::MTLRegion& region, int64_t level,
                                                               const void* bytes, int64_t bytesPerRow);
+    // Writes the region of one slice; nothing outside the slices, or with `bytesPerImage` (when not 0)
+    // shorter than the region's rows.
+    virtual void replaceRegionMipmapLevelSliceWithBytesBytesPerRowBytesPerImage(const MetalKitModule::MTLRegion& region,
+                                                                              int64_t level, int64_t slice,
+                                                                              const void* bytes, int64_t bytesPerRow,
+                                                                              int64_t bytesPerImage);
+    int64_t arrayLength();
+    // Textures of this layer never live in a buffer: both 0.
+    uint64_t bufferBytesPerRow();
+    uint64_t bufferOffset();
+    int64_t depth();
+    bool framebufferOnly();
     int64_t width();
     int64_t height();
+    int64_t mipmapLevelCount();
+    int64_t parentRelativeLevel();
+    int64_t parentRelativeSlice();
+    // Of a view, the texture it was made from; nil otherwise.
+    std::shared_ptr<MTLTextureZNT> parentTexture();
     MetalKitModule::MTLPixelFormat pixelFormat();
+    int64_t sampleCount();
+    MetalKitModule::MTLTextureType textureType();
+    int64_t usageMask();
     // Frees the native texture (the one wrapper that does): the renderer's textures release their own.
     void release();
 

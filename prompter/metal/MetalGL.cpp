@@ -7,6 +7,8 @@
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 
@@ -243,6 +245,8 @@ Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error)
 Handle Device::newTexture(Handle descriptor, Handle self)
 {
     const auto* d = as<TextureDescriptor>(descriptor);
+    if (d && d->textureType == MTLTextureType2DArray)
+        return newArrayTexture(*d, self);
     // Only what the renderer asks for: plain 2D textures of 8-bit channels.
     if (!d || d->textureType != MTLTextureType2D || d->width < 1 || d->height < 1 || d->width > 16384 ||
         d->height > 16384 || (d->pixelFormat != MTLPixelFormatRGBA8Unorm && d->pixelFormat != MTLPixelFormatBGRA8Unorm) ||
@@ -253,6 +257,7 @@ Handle Device::newTexture(Handle descriptor, Handle self)
     t->width = d->width;
     t->height = d->height;
     t->pixelFormat = d->pixelFormat;
+    t->usage = d->usage;
     m_gl->glGenTextures(1, &t->name);
     m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
     m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t->width), GLsizei(t->height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -265,10 +270,51 @@ Handle Device::newTexture(Handle descriptor, Handle self)
     return add(std::move(t));
 }
 
+Handle Device::newArrayTexture(const TextureDescriptor& descriptor, Handle self)
+{
+    if (descriptor.arrayLength < 1 || descriptor.arrayLength > 2048)
+        return 0;
+    // Each slice is made as a plain 2D texture of the same description, whose storage the array takes.
+    auto plain = std::make_unique<TextureDescriptor>(descriptor);
+    plain->textureType = MTLTextureType2D;
+    const Handle sliceDescriptor = add(std::move(plain));
+    const auto releaseDescriptor = qScopeGuard([sliceDescriptor] { release(sliceDescriptor); });
+    const Handle array = newTexture(sliceDescriptor, self);
+    Texture* t = as<Texture>(array);
+    if (!t)
+        return 0;
+    t->storage = std::make_shared<Texture::Storage>();
+    t->storage->device = self;
+    t->storage->names.push_back(t->name);
+    t->textureType = MTLTextureType2DArray;
+    t->arrayLength = descriptor.arrayLength;
+    for (int64_t i = 1; i < descriptor.arrayLength; ++i) {
+        const Handle slice = newTexture(sliceDescriptor, self);
+        Texture* s = as<Texture>(slice);
+        if (!s) {
+            release(array); // with the slices made so far
+            return 0;
+        }
+        t->storage->names.push_back(s->name);
+        s->name = 0;
+        release(slice);
+    }
+    return array;
+}
+
 // ---- Textures
+
+Texture::Storage::~Storage()
+{
+    if (Device* d = as<Device>(device); d && !names.empty() && d->makeCurrent())
+        d->gl()->glDeleteTextures(GLsizei(names.size()), names.data());
+}
 
 Texture::~Texture()
 {
+    // Storage shared with views, or of several slices, goes with the last texture that holds it.
+    if (storage)
+        return;
     if (Device* d = as<Device>(device); d && name && d->makeCurrent())
         d->gl()->glDeleteTextures(1, &name);
 }
@@ -317,6 +363,56 @@ void Texture::getBytes(void* bytes, int64_t bytesPerRow, const MTLRegion& region
     for (int64_t row = 0; row < region.height; ++row)
         std::copy_n(all.data() + ((region.y + row) * width + region.x) * 4, region.width * 4,
                     static_cast<uint8_t*>(bytes) + row * bytesPerRow);
+}
+
+Handle Texture::newTextureView(Handle self, MTLPixelFormat format, MTLTextureType type,
+                               const AllRuntimeFunctions::NSRange& levels, const AllRuntimeFunctions::NSRange& slices)
+{
+    // Both 8-bit four-channel formats share a size class; another order of channels needs the usage that
+    // allows it.
+    const bool knownFormat = format == MTLPixelFormatRGBA8Unorm || format == MTLPixelFormatBGRA8Unorm;
+    const bool formatAllowed = format == reportedPixelFormat() || (usage & MTLTextureUsagePixelFormatView) != 0;
+    // One level exists; a 2D view shows one slice, an array view any run of them.
+    const bool levelsValid = levels.location == 0 && levels.length == 1;
+    const bool slicesValid = slices.location >= 0 && slices.length >= 1 && slices.location < arrayLength &&
+                             slices.length <= arrayLength - slices.location;
+    const bool typeValid = type == MTLTextureType2DArray || (type == MTLTextureType2D && slices.length == 1);
+    if (!knownFormat || !formatAllowed || !levelsValid || !slicesValid || !typeValid || name == 0)
+        return 0;
+    if (!storage) {
+        storage = std::make_shared<Storage>();
+        storage->device = device;
+        storage->names.push_back(name);
+    }
+    auto view = std::make_unique<Texture>();
+    view->device = device;
+    view->storage = storage;
+    view->firstSlice = firstSlice + slices.location;
+    view->name = storage->names[size_t(view->firstSlice)];
+    view->width = width;
+    view->height = height;
+    view->pixelFormat = pixelFormat;
+    view->viewFormat = format;
+    view->textureType = type;
+    view->arrayLength = slices.length;
+    view->usage = usage;
+    view->parentTexture = self;
+    view->parentRelativeLevel = levels.location;
+    view->parentRelativeSlice = slices.location;
+    return add(std::move(view));
+}
+
+void Texture::replaceRegion(const MTLRegion& region, int64_t level, int64_t slice, const void* bytes,
+                            int64_t bytesPerRow, int64_t bytesPerImage)
+{
+    // Divided rather than multiplied: outside numbers must not overflow into a size that passes.
+    if (slice < 0 || slice >= arrayLength || bytesPerImage < 0 ||
+        (bytesPerImage != 0 && (bytesPerRow <= 0 || bytesPerImage / bytesPerRow < region.height)))
+        return;
+    // The upload writes the texture `name` names: for the time of the call, the slice's.
+    const QScopedValueRollback<uint32_t> sliceName(
+        name, storage ? storage->names[size_t(firstSlice + slice)] : name);
+    replaceRegion(region, level, bytes, bytesPerRow);
 }
 
 RenderPipelineDescriptor::RenderPipelineDescriptor()

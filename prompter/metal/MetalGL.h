@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QOffscreenSurface;
 class QOpenGLContext;
@@ -34,6 +35,8 @@ public:
     QString description;
 };
 
+class TextureDescriptor;
+
 class Device : public MetalRuntime::Object {
 public:
     ~Device() override;
@@ -46,6 +49,8 @@ public:
     Handle newLibraryWithSource(const QString& source, int64_t& error);
     Handle newRenderPipelineState(Handle descriptor, int64_t& error);
     Handle newTexture(Handle descriptor, Handle self);
+    // A 2D array texture: one 2D texture's storage for each of its slices.
+    Handle newArrayTexture(const TextureDescriptor& descriptor, Handle self);
     bool supportsTextureSampleCount(int64_t count) const { return count == 1; }
     // Drawing helpers shared by every pass: an empty vertex array and the two buffer textures.
     uint32_t vertexArray = 0;
@@ -86,6 +91,39 @@ public:
     // Rows of `bytesPerRow` bytes, top row first, 4 bytes a texel in the order red, green, blue, alpha.
     void replaceRegion(const MetalKitModule::MTLRegion& region, int64_t level, const void* bytes, int64_t bytesPerRow);
     void getBytes(void* bytes, int64_t bytesPerRow, const MetalKitModule::MTLRegion& region, int64_t level);
+
+    // --- slices, views and what the texture reports ---
+
+    // The GL textures of every slice, shared by a texture and its views and deleted with the last of them.
+    struct Storage {
+        ~Storage();
+        Handle device = 0;
+        std::vector<uint32_t> names;
+    };
+    // Set for an array texture and once a view is made; `name` is then the first slice's of this texture.
+    std::shared_ptr<Storage> storage;
+    int64_t firstSlice = 0; // where this texture's slices begin in the storage
+    // The format a view reads its texels in; 0 for `pixelFormat`. A view's `pixelFormat` stays its storage's,
+    // so bytes written through one view read back the same through another, as the storage is one.
+    MetalKitModule::MTLPixelFormat viewFormat = 0;
+    MetalKitModule::MTLPixelFormat reportedPixelFormat() const { return viewFormat != 0 ? viewFormat : pixelFormat; }
+    MetalKitModule::MTLTextureType textureType = MetalKitModule::MTLTextureType2D;
+    int64_t arrayLength = 1;
+    int64_t usage = 1;
+    QString label;
+    // Of a view: the texture it was made from (whose storage lives as long as the view) and where in it the
+    // view begins.
+    Handle parentTexture = 0;
+    int64_t parentRelativeLevel = 0;
+    int64_t parentRelativeSlice = 0;
+    // A view sharing this texture's storage, in `format` (this texture's own or, with the pixel-format-view
+    // usage, the other 8-bit four-channel one), of the levels and slices given; 0 when the texture cannot be
+    // seen that way.
+    Handle newTextureView(Handle self, MetalKitModule::MTLPixelFormat format, MetalKitModule::MTLTextureType type,
+                          const AllRuntimeFunctions::NSRange& levels, const AllRuntimeFunctions::NSRange& slices);
+    // replaceRegion into one slice; `bytesPerImage`, when not 0, must hold the region's rows.
+    void replaceRegion(const MetalKitModule::MTLRegion& region, int64_t level, int64_t slice, const void* bytes,
+                       int64_t bytesPerRow, int64_t bytesPerImage);
 };
 
 class CompileOptions : public MetalRuntime::Object {};

@@ -75,6 +75,9 @@ constexpr MTLPurgeableState MTLPurgeableStateNonVolatile = 2;
 constexpr MTLPurgeableState MTLPurgeableStateVolatile = 3;
 constexpr MTLPurgeableState MTLPurgeableStateEmpty = 4;
 constexpr MTLTextureType MTLTextureType2D = 2;
+constexpr MTLTextureType MTLTextureType2DArray = 3;
+// The usage that lets a view of a texture read it in another pixel format.
+constexpr int64_t MTLTextureUsagePixelFormatView = 0x10;
 
 constexpr int64_t kColouredVertexStride = 32;
 constexpr int64_t kTexturedVertexStride = 16;

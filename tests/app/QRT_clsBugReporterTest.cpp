@@ -1,10 +1,13 @@
 // Tests of the error reporter and the report window: the question, the report's text, mailing, copying
 // and saving, driven through the real window.
 #include "AppTestSupport.h"
+#include "PluginQRTSpellChecker.h"
+#include "QRTSC.h"
 #include "QRT_Debug_Additions.h"
 #include "QRT_clsBugReporter.h"
 #include "QRT_winBugReporter.h"
 #include "RuntimeException.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -350,6 +354,85 @@ TEST(QRT_winBugReporterTest, WithoutAnAddressTheReportIsCopiedNotMailed)
     f.window.askToSend(QStringLiteral("T"), QStringLiteral("L"), QStringLiteral("S"));
     EXPECT_TRUE(f.opened.empty());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("T\nDateTime: 2021-05-06 07:08:09\n")));
+}
+
+TEST(QRT_winBugReporterTest, TheDescriptionMarksMisspelledWordsWithTheEditorsCheckerAndNothingWithoutOne)
+{
+    QTemporaryDir support;
+    const auto reset = qScopeGuard([] { QRTSC::Reset(); });
+    const auto useChecker = [&support](const QString& plugIn) {
+        QRTSC::Reset();
+        QRTSC::setApplicationSupportFolder([&support] { return support.path(); });
+        QRTSC::setResourceDictionaryFolder([] { return QStringLiteral("/usr/share/hunspell"); });
+        // The program's own checker over the Debian dictionary, the desktop's left out so the words are known.
+        QRTSC::setFactory(std::make_shared<PluginQRTSpellCheckerFactory>(plugIn, false));
+    };
+    const auto markedWords = [](QTextEdit* edit) {
+        QStringList words;
+        for (const QTextEdit::ExtraSelection& s : edit->extraSelections())
+            words << s.cursor.selectedText();
+        return words;
+    };
+    // Typed through the keyboard; a character beyond 16 bits before the last word shifts the text area's
+    // positions against the checker's.
+    const QString clef = QStringLiteral("\U0001D11E");
+    const QString typed = QStringLiteral("I was typng a long scrpt, then ") + clef + QStringLiteral(" wrod");
+    const auto type = [&clef](QTextEdit* edit) {
+        QTest::keyClicks(edit, QStringLiteral("I was typng a long scrpt, then "));
+        edit->insertPlainText(clef);
+        QTest::keyClicks(edit, QStringLiteral(" wrod"));
+    };
+
+    useChecker(QStringLiteral(ORVELA_BINARY_DIR "/app/libGlossmark.so"));
+    {
+        WindowFixture f;
+        f.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+        QTextEdit* edit = f.window.userDescription();
+        type(edit);
+        ASSERT_EQ(edit->toPlainText(), typed);
+        const QStringList misspelled{"typng", "scrpt", "wrod"};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return markedWords(edit) == misspelled; }, 10000));
+        ASSERT_EQ(markedWords(edit), misspelled);
+        const QTextCharFormat mark = edit->extraSelections().front().format;
+        EXPECT_EQ(mark.underlineStyle(), QTextCharFormat::SingleUnderline);
+        EXPECT_EQ(mark.underlineColor(), QColor(0xFF, 0x7F, 0x7F)) << "the editor's misspelling colour";
+        // The line shows on screen, and the report keeps the text as typed.
+        const QImage grab = edit->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int marked = 0;
+        for (int y = 0; y < grab.height(); ++y)
+            for (int x = 0; x < grab.width(); ++x)
+                marked += (grab.pixel(x, y) & 0xFFFFFF) == 0xFF7F7F;
+        EXPECT_GT(marked, 10);
+        EXPECT_TRUE(f.window.ReportText("T", "L", QString(), "S", false).contains("User description: " + typed));
+
+        // A mended word loses its mark; the others keep theirs.
+        QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QStringLiteral("word"));
+        const QStringList twoLeft{"typng", "scrpt"};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return markedWords(edit) == twoLeft; }, 10000));
+        EXPECT_EQ(markedWords(edit), twoLeft);
+        EXPECT_TRUE(f.scope.dialogs->shown.empty());
+        f.window.close();
+    }
+
+    // No checker to be had: no marks and nothing said, although the editor would say so.
+    useChecker(support.path() + QStringLiteral("/libNothing.so"));
+    {
+        WindowFixture f;
+        f.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+        type(f.window.userDescription());
+        testsupport::pump(50);
+        EXPECT_TRUE(f.window.userDescription()->extraSelections().isEmpty());
+        EXPECT_TRUE(f.scope.dialogs->shown.empty());
+        // The editor's next need of a checker still tells the user.
+        EXPECT_EQ(QRTSC::oSpellCheck(), nullptr);
+        EXPECT_EQ(f.scope.dialogs->shown.size(), 1u);
+        f.window.close();
+    }
 }
 
 TEST(QRT_winBugReporterTest, EncodeURLKeepsEachValueOneValue)

@@ -1,5 +1,6 @@
 // Tests of the About and splash windows: one About window at a time, sizes after their pictures,
 // placement, closing, and grabs compared with references drawn here.
+#include "AppFixture.h"
 #include "AppInfo.h"
 #include "AppPictures.h"
 #include "AppTestSupport.h"
@@ -158,6 +159,61 @@ TEST(winAboutTest, TheGrabShowsThePictureWithTheLabelsInPlace)
     EXPECT_EQ(differingPixels(grab, expected), 0);
     // The labels did draw something, inside their rectangles.
     EXPECT_GT(differingPixels(expected, picture->image().convertToFormat(QImage::Format_RGB32)), 0);
+    closeAbout();
+}
+
+TEST_F(AppFixture, TheHiddenResetPrefsButtonForcesTheFirstRunValuesAndSavesThem)
+{
+    PictureScope pictures;
+    pictures.pictures[QStringLiteral("HBD_About")] = apptest::patternPicture(489, 326);
+    const auto resetButton = [] {
+        for (QPushButton* b : winAbout::Instance()->diagnosticButtons())
+            if (b->text() == QStringLiteral("Reset Prefs"))
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const auto fontSize = [] { return QRT_Preferences::IntegerValue(QStringLiteral("PrompterFontSize"), 0); };
+    // A store past its first run, holding the user's own values.
+    const auto userValues = [] {
+        QRT_Preferences::setStringValue(QStringLiteral("FirstOV6Run"), QStringLiteral("Done"));
+        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterFontSize"), 40);
+        QRT_Preferences::setColorValue(QStringLiteral("Markup2"), Color::fromRGB(0x123456));
+        QRT_Preferences::setBooleanValue(QStringLiteral("CheckUpdatesAtStartup"), false);
+    };
+
+    // Without an application object the click changes nothing and raises nothing.
+    userValues();
+    winAbout::ShowAbout();
+    QPushButton* button = resetButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisible());
+    button->setVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(winAbout::Instance()));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(fontSize(), 40);
+    EXPECT_TRUE(reports.empty());
+    closeAbout();
+
+    make();
+    userValues();
+    QRT_Preferences::Save();
+    const QByteArray before = preferencesBytes();
+    winAbout::ShowAbout();
+    button = resetButton();
+    button->setVisible(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(winAbout::Instance()));
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    // Forced although the first run is long done: the first-run values, and saved at once.
+    EXPECT_EQ(fontSize(), 72);
+    EXPECT_EQ(QRT_Preferences::ColorValue(QStringLiteral("Markup2"), Color()).rgb(), 0xA36929u);
+    EXPECT_FALSE(QRT_Preferences::BooleanValue(QStringLiteral("CheckUpdatesAtStartup"), true))
+        << "a setting outside the first-run values is left as it was";
+    EXPECT_NE(preferencesBytes(), before);
+    QRT_Preferences::setMyDict(nullptr);
+    QRT_Preferences::Load();
+    EXPECT_EQ(fontSize(), 72) << "the reset reached the file";
+    EXPECT_TRUE(reports.empty());
     closeAbout();
 }
 

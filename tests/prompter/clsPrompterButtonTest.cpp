@@ -55,6 +55,53 @@ TEST(clsPrompterButton, PressedAndDisabledIcons)
     EXPECT_NE(b.PressedIcon(), before);
 }
 
+TEST(clsPrompterButton, AnIconOfTwoRepresentationsGivesDerivedPicturesOfBoth)
+{
+    // A scale-1 drawing and a scale-2 drawing of other colours, so each derived face shows its own source.
+    const auto filled = [](int side, QRgb colour) {
+        QImage img(side, side, QImage::Format_ARGB32);
+        img.fill(colour);
+        img.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        return std::make_shared<Picture>(img);
+    };
+    auto icon = filled(24, qRgb(0x64, 0x80, 0xC8));
+    icon->addRepresentation(filled(24, qRgb(0x64, 0x80, 0xC8)));
+    icon->addRepresentation(filled(48, qRgb(0xC8, 0x64, 0x32)));
+
+    clsPrompterButton b;
+    b.Constructor(3, icon);
+    struct Row {
+        const char* look;
+        std::shared_ptr<Picture> picture;
+        QRgb scale1, scale2;
+    } rows[] = {{"pressed", b.PressedIcon(), qRgb(0x46, 0x5A, 0x8C), qRgb(0x8C, 0x46, 0x23)},
+                {"disabled", b.DisabledIcon(), qRgb(0x7D, 0x7D, 0x7D), qRgb(0x7D, 0x7D, 0x7D)}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.look);
+        ASSERT_NE(r.picture, nullptr);
+        EXPECT_EQ(r.picture->width(), 24);
+        EXPECT_EQ(r.picture->height(), 24);
+        ASSERT_EQ(r.picture->imageCount(), 2);
+        const Picture& one = *r.picture->indexedImage(0);
+        const Picture& two = *r.picture->indexedImage(1);
+        EXPECT_EQ(one.width(), 24);
+        EXPECT_EQ(two.width(), 48);
+        EXPECT_EQ(&r.picture->bestFor(2), &two);
+        for (const auto& [face, expected] : {std::pair{&one, r.scale1}, std::pair{&two, r.scale2}}) {
+            const QRgb p = straight(*face, 5, 5);
+            EXPECT_NEAR(qRed(p), qRed(expected), 1);
+            EXPECT_NEAR(qGreen(p), qGreen(expected), 1);
+            EXPECT_NEAR(qBlue(p), qBlue(expected), 1);
+            EXPECT_EQ(qAlpha(straight(*face, 0, 0)), 0) << "transparency of its own bitmap";
+        }
+        // The picture's own pixels are its scale-1 face.
+        EXPECT_EQ(straight(*r.picture, 5, 5), straight(one, 5, 5));
+    }
+    // A plain bitmap stays one.
+    EXPECT_EQ(clsPrompterButton::MakePressedIcon(icon24().get())->imageCount(), 0);
+    EXPECT_EQ(clsPrompterButton::MakeDisabledIcon(nullptr), nullptr);
+}
+
 TEST(clsPrompterButton, PressDragAndRelease)
 {
     QRT_Preferences::setMyDict(nullptr);

@@ -12,7 +12,9 @@
 #include "clsPrompterButton.h"
 #include "clsPrompterSlider.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 struct ScaledWindow : FakePrompterWindow {
@@ -146,6 +148,55 @@ TEST_F(ToolbarFixture, ButtonsShowTheInterfacesSharedPictures)
     const Color logo = pic->pixel(1024 - 72 + 18, 5 + 16);
     EXPECT_LT(std::abs(logo.red() - 0x0B) + std::abs(logo.green() - 0x70) + std::abs(logo.blue() - 0x6C), 40)
         << std::hex << logo.rgb();
+}
+
+// At 1920 points wide on a screen of pixel ratio 2, every button shows the drawing made for scale 2 of its
+// look, pixel for pixel; drawn from the scale-1 bitmaps, the icons came out blurred.
+TEST_F(ToolbarFixture, AtPixelRatioTwoTheButtonsShowTheirScaleTwoDrawings)
+{
+    toolbar->setWidth(1920);
+    window.scale = 2;
+    toolbar->SetPrompterWindow(&window);
+    toolbar->PrevScriptButton()->setEnabled(false);
+    toolbar->PlayButton()->setPressed(true);
+    toolbar->Update();
+    const auto grab = toolbar->DisplayOperatorPicture();
+    ASSERT_TRUE(grab);
+    ASSERT_EQ(grab->width(), 3840);
+    const QImage drawn = grab->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    int buttons = 0;
+    for (const auto& control : toolbar->Controls()) {
+        auto* button = dynamic_cast<clsPrompterButton*>(control.get());
+        if (!button)
+            continue;
+        ++buttons;
+        SCOPED_TRACE(button->ToolTip().toStdString());
+        const std::shared_ptr<Picture> look =
+            !button->Enabled() ? button->DisabledIcon() : button->Pressed() ? button->PressedIcon() : button->Icon();
+        const Picture& face = look->bestFor(2);
+        ASSERT_EQ(face.width(), 2 * look->width()) << "a drawing for scale 2";
+        // The same bar drawn from the scale-2 drawing: the bar's colour, the drawing over it one to one.
+        QImage expected(int(face.width()), int(face.height()), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(QColor(QRgb(0x646567)));
+        {
+            QPainter painter(&expected);
+            painter.drawImage(0, 0, face.image());
+        }
+        const int x = int(button->Left() + (button->Width() - look->width()) / 2) * 2;
+        const int y = int(button->Top() + (button->Height() - look->height()) / 2) * 2;
+        const QImage shown = drawn.copy(x, y, expected.width(), expected.height());
+        int worst = 0;
+        for (int py = 0; py < expected.height(); ++py)
+            for (int px = 0; px < expected.width(); ++px) {
+                const QRgb a = shown.pixel(px, py);
+                const QRgb b = expected.pixel(px, py);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 2);
+    }
+    EXPECT_EQ(buttons, 9);
 }
 
 TEST_F(ToolbarFixture, HitTestingFollowsTheControls)

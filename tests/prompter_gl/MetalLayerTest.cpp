@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace MetalKitModule;
 
@@ -133,6 +134,168 @@ TEST_F(MetalLayer, TexturesKeepTheirPixelsAndPurgeableState)
     EXPECT_EQ(texture->setPurgeableState(MTLPurgeableStateEmpty), MTLPurgeableStateNonVolatile);
     EXPECT_EQ(texture->setPurgeableState(MTLPurgeableStateKeepCurrent), MTLPurgeableStateEmpty);
     EXPECT_THROW(device->newTextureWithDescriptor(nullptr), NilObjectException);
+}
+
+TEST_F(MetalLayer, TexturesReportWhatTheyAreAndTheirDevice)
+{
+    auto desc = std::make_shared<MTLTextureDescriptorZNT>();
+    desc->setWidth(4);
+    desc->setHeight(2);
+    desc->setUsage(0x11);
+    auto texture = device->newTextureWithDescriptor(desc);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->arrayLength(), 1);
+    EXPECT_EQ(texture->bufferBytesPerRow(), 0u);
+    EXPECT_EQ(texture->bufferOffset(), 0u);
+    EXPECT_EQ(texture->depth(), 1);
+    EXPECT_FALSE(texture->framebufferOnly());
+    EXPECT_EQ(texture->mipmapLevelCount(), 1);
+    EXPECT_EQ(texture->sampleCount(), 1);
+    EXPECT_EQ(texture->textureType(), MTLTextureType2D);
+    EXPECT_EQ(texture->usageMask(), 0x11);
+    EXPECT_EQ(texture->parentTexture(), nullptr);
+    EXPECT_EQ(texture->parentRelativeLevel(), 0);
+    EXPECT_EQ(texture->parentRelativeSlice(), 0);
+    EXPECT_TRUE(texture->label().isEmpty());
+    ASSERT_NE(texture->device(), nullptr);
+    EXPECT_EQ(texture->device()->getHandle(), device->getHandle());
+
+    desc->setTextureType(MTLTextureType2DArray);
+    desc->setArrayLength(3);
+    auto array = device->newTextureWithDescriptor(desc);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->textureType(), MTLTextureType2DArray);
+    EXPECT_EQ(array->arrayLength(), 3);
+    EXPECT_EQ(array->width(), 4);
+
+    // A released texture names nothing: every member answers as nil does.
+    texture->release();
+    EXPECT_EQ(texture->width(), 0);
+    EXPECT_EQ(texture->arrayLength(), 0);
+    EXPECT_EQ(texture->device(), nullptr);
+    EXPECT_EQ(texture->newTextureViewWithPixelFormat(MTLPixelFormatRGBA8Unorm), nullptr);
+    array->release();
+}
+
+TEST_F(MetalLayer, AViewSharesItsTexturesStorageInItsOwnFormat)
+{
+    auto desc = std::make_shared<MTLTextureDescriptorZNT>();
+    desc->setWidth(2);
+    desc->setHeight(1);
+    desc->setUsage(1 | MTLTextureUsagePixelFormatView);
+    auto texture = device->newTextureWithDescriptor(desc);
+    ASSERT_NE(texture, nullptr);
+    const MTLRegion all{0, 0, 0, 2, 1, 1};
+    const uint8_t red[8] = {200, 10, 20, 255, 30, 40, 50, 255};
+    texture->replaceRegionMipmapLevelWithBytesBytesPerRow(all, 0, red, 8);
+
+    auto same = texture->newTextureViewWithPixelFormat(MTLPixelFormatRGBA8Unorm);
+    auto swapped = texture->newTextureViewWithPixelFormat(MTLPixelFormatBGRA8Unorm);
+    ASSERT_NE(same, nullptr);
+    ASSERT_NE(swapped, nullptr);
+    EXPECT_EQ(swapped->pixelFormat(), MTLPixelFormatBGRA8Unorm);
+    EXPECT_EQ(texture->pixelFormat(), MTLPixelFormatRGBA8Unorm);
+    EXPECT_EQ(swapped->width(), 2);
+    EXPECT_EQ(swapped->parentTexture()->getHandle(), texture->getHandle());
+    // One storage: the bytes read through a view are those written through the texture, and back.
+    uint8_t back[8] = {};
+    swapped->getBytesBytesPerRowFromRegionMipmapLevel(back, 8, all, 0);
+    EXPECT_EQ(std::memcmp(back, red, 8), 0);
+    const uint8_t blue[8] = {1, 2, 250, 255, 3, 4, 5, 128};
+    swapped->replaceRegionMipmapLevelWithBytesBytesPerRow(all, 0, blue, 8);
+    texture->getBytesBytesPerRowFromRegionMipmapLevel(back, 8, all, 0);
+    EXPECT_EQ(std::memcmp(back, blue, 8), 0);
+
+    // The storage outlives the texture while a view holds it.
+    texture->release();
+    EXPECT_EQ(swapped->parentTexture(), nullptr);
+    std::memset(back, 0, sizeof back);
+    same->getBytesBytesPerRowFromRegionMipmapLevel(back, 8, all, 0);
+    EXPECT_EQ(std::memcmp(back, blue, 8), 0);
+
+    // Another order of channels needs the usage that allows it; unknown formats never view.
+    desc->setUsage(1);
+    auto plain = device->newTextureWithDescriptor(desc);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->newTextureViewWithPixelFormat(MTLPixelFormatBGRA8Unorm), nullptr);
+    EXPECT_NE(plain->newTextureViewWithPixelFormat(MTLPixelFormatRGBA8Unorm), nullptr);
+    EXPECT_EQ(plain->newTextureViewWithPixelFormat(MTLPixelFormatInvalid), nullptr);
+    EXPECT_EQ(plain->newTextureViewWithPixelFormat(115), nullptr) << "a format of another size";
+    same->release();
+    swapped->release();
+    plain->release();
+}
+
+TEST_F(MetalLayer, SlicesAreWrittenOneByOneAndViewedByRanges)
+{
+    auto desc = std::make_shared<MTLTextureDescriptorZNT>();
+    desc->setWidth(2);
+    desc->setHeight(2);
+    desc->setTextureType(MTLTextureType2DArray);
+    desc->setArrayLength(3);
+    auto array = device->newTextureWithDescriptor(desc);
+    ASSERT_NE(array, nullptr);
+    const MTLRegion all{0, 0, 0, 2, 2, 1};
+    // Slice k holds the value 10 × (k + 1) in every byte.
+    for (int64_t k = 0; k < 3; ++k) {
+        std::vector<uint8_t> bytes(16, uint8_t(10 * (k + 1)));
+        array->replaceRegionMipmapLevelSliceWithBytesBytesPerRowBytesPerImage(all, 0, k, bytes.data(), 8, 16);
+    }
+    const auto sliceValue = [&](int64_t k) {
+        auto view = array->newTextureViewWithPixelFormatTextureTypeLevelsSlices(MTLPixelFormatRGBA8Unorm,
+                                                                                MTLTextureType2D, {0, 1}, {k, 1});
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return -1;
+        EXPECT_EQ(view->parentRelativeSlice(), k);
+        EXPECT_EQ(view->arrayLength(), 1);
+        uint8_t back[16] = {};
+        view->getBytesBytesPerRowFromRegionMipmapLevel(back, 8, all, 0);
+        view->release();
+        return int(back[5]);
+    };
+    EXPECT_EQ(sliceValue(0), 10);
+    EXPECT_EQ(sliceValue(1), 20);
+    EXPECT_EQ(sliceValue(2), 30);
+
+    // Writes that name no slice, or an image shorter than the region, change nothing.
+    const std::vector<uint8_t> other(16, 99);
+    struct Case {
+        const char* what;
+        int64_t slice, bytesPerImage;
+    } refused[] = {{"slice past the end", 3, 0}, {"negative slice", -1, 0}, {"short image", 1, 8}};
+    for (const Case& c : refused) {
+        array->replaceRegionMipmapLevelSliceWithBytesBytesPerRowBytesPerImage(all, 0, c.slice, other.data(), 8,
+                                                                            c.bytesPerImage);
+        EXPECT_EQ(sliceValue(1), 20) << c.what;
+    }
+    // A write into one slice of a view of the last two writes that slice of the array.
+    auto tail = array->newTextureViewWithPixelFormatTextureTypeLevelsSlices(MTLPixelFormatRGBA8Unorm,
+                                                                            MTLTextureType2DArray, {0, 1}, {1, 2});
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->arrayLength(), 2);
+    EXPECT_EQ(tail->parentRelativeSlice(), 1);
+    tail->replaceRegionMipmapLevelSliceWithBytesBytesPerRowBytesPerImage(all, 0, 1, other.data(), 8, 0);
+    EXPECT_EQ(sliceValue(2), 99);
+    EXPECT_EQ(sliceValue(1), 20);
+
+    // Views outside the texture's levels or slices, or a 2D view of several slices, are nil.
+    struct View {
+        const char* what;
+        MTLTextureType type;
+        AllRuntimeFunctions::NSRange levels, slices;
+    } nil[] = {{"slices past the end", MTLTextureType2DArray, {0, 1}, {2, 2}},
+               {"no slice", MTLTextureType2DArray, {0, 1}, {0, 0}},
+               {"a second level", MTLTextureType2D, {1, 1}, {0, 1}},
+               {"2D of two slices", MTLTextureType2D, {0, 1}, {0, 2}},
+               {"unknown type", 7, {0, 1}, {0, 1}}};
+    for (const View& v : nil)
+        EXPECT_EQ(array->newTextureViewWithPixelFormatTextureTypeLevelsSlices(MTLPixelFormatRGBA8Unorm, v.type,
+                                                                              v.levels, v.slices),
+                  nullptr)
+            << v.what;
+    tail->release();
+    array->release();
 }
 
 TEST_F(MetalLayer, TexturedQuadFitsClipsAndPlacesItsPicture)
