@@ -316,7 +316,7 @@ void PrompterFrameGPUTick(benchmark::State& state, FrameSize size, GPUCase c)
         v->frame();
     std::vector<double> us;
     std::vector<double> cpu;
-    us.reserve(size_t(kFrames));
+    us.reserve(size_t(state.max_iterations));
     for (auto _ : state) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const double c0 = processCpuUs();
@@ -357,6 +357,10 @@ void PrompterFrameGPUFirst(benchmark::State& state, FrameSize size)
     reportFrames(state, us, cpu);
 }
 
+// Fewer ticks than the other frame benchmarks: enough for every band to scroll in three times, and a
+// busy machine still runs every case three times over.
+constexpr int64_t kGPUFrames = 200;
+
 void registerGPUFrameBenchmarks()
 {
     using benchmark::RegisterBenchmark;
@@ -365,7 +369,7 @@ void registerGPUFrameBenchmarks()
         const auto frames = [&](const std::string& name, GPUCase c) {
             RegisterBenchmark(("PrompterFrameGPU/" + tag + "/" + name).c_str(),
                               [size, c](benchmark::State& st) { PrompterFrameGPUTick(st, size, c); })
-                ->Iterations(kFrames)
+                ->Iterations(kGPUFrames)
                 ->Unit(benchmark::kMicrosecond);
         };
         frames("fullscreen", {});
@@ -375,7 +379,7 @@ void registerGPUFrameBenchmarks()
         frames("dual", {true, false, true});
         RegisterBenchmark(("PrompterFrameGPU/" + tag + "/first").c_str(),
                           [size](benchmark::State& st) { PrompterFrameGPUFirst(st, size); })
-            ->Iterations(30)
+            ->Iterations(10)
             ->Unit(benchmark::kMicrosecond);
     }
 }
