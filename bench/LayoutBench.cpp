@@ -556,8 +556,9 @@ void LongTextText(benchmark::State& state, int64_t paragraphLength)
 
 } // namespace
 
-// In PrompterBench.cpp.
+// In PrompterBench.cpp and ImportBench.cpp.
 void registerPrompterBenchmarks();
+void registerImportBenchmarks();
 // In PrompterHoldBench.cpp.
 void registerPrompterHoldBenchmarks();
 // In PasteBench.cpp.
@@ -610,6 +611,7 @@ void registerAll()
     registerPrompterBenchmarks();
     registerPrompterHoldBenchmarks();
     registerPasteBenchmarks();
+    registerImportBenchmarks();
 }
 
 // The console output, keeping each run's time and counters for the summary.
@@ -691,6 +693,13 @@ public:
         if (h != results.end())
             std::printf("  %-34s %8.0f bytes of heap per composed line [100]  %s\n", "Heap/40k lines",
                         h->second.counters["line_B"], h->second.counters["line_B"] <= 100 ? "met" : "not met");
+        // Many runs in one paragraph against the same runs in paragraphs of 100: about 1 when the import is linear.
+        for (const char* kind : {"rtf", "docx"}) {
+            for (const char* runs : {"18750", "150000"}) {
+                const std::string base = std::string("ImportRuns/") + kind + "/" + runs;
+                otherRatio(base + "/one-paragraph", base + "/paragraphs-of-100");
+            }
+        }
     }
 
 private:

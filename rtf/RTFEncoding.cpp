@@ -276,6 +276,21 @@ const char32_t* RTFEncoding::table() const
     return nullptr;
 }
 
+QString RTFEncoding::symbolText(const QString& text, const QString& fontName)
+{
+    if (text.isEmpty())
+        return text;
+    const RTFEncoding encoding = symbolFont(fontName);
+    if (!encoding.isSymbolTable())
+        return text;
+    std::u32string characters = Text::toU32(text);
+    for (char32_t& c : characters) {
+        if ((c >= 0x20 && c <= 0xFF) || (c >= 0xF020 && c <= 0xF0FF))
+            c = encoding.character(static_cast<unsigned char>(c & 0xFF));
+    }
+    return Text::fromU32(characters);
+}
+
 char32_t RTFEncoding::symbolCharacter(unsigned char byte)
 {
     return symbol().character(byte);

@@ -24,6 +24,11 @@ public:
     // usual names, compared without regard to case and blanks) have their own; any other symbol font keeps
     // each character's code (read as code page 1252, so no byte becomes a control character).
     static RTFEncoding symbolFont(const QString& fontName);
+    // Text set in font `fontName` as a document that stores Unicode writes it: when the font is a symbol font
+    // with a table here, each character in the range of its bytes (U+0020 to U+00FF) or in the private range
+    // that stands for them (U+F020 to U+F0FF) becomes the character the font shows; other characters, and
+    // the text of any other font, are answered unchanged.
+    static QString symbolText(const QString& text, const QString& fontName);
     // The Unicode character that the Symbol font draws for `byte`; U+FFFD for a byte without a glyph.
     static char32_t symbolCharacter(unsigned char byte);
     // The character that one byte of this encoding stands for; U+FFFD for a byte without one.

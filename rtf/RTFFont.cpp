@@ -5,4 +5,5 @@ void RTFFont::reset()
 {
     font.clear();
     characterSet = -1;
+    family = FontFamilyFallback::Family::Unknown;
 }

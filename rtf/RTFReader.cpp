@@ -26,7 +26,7 @@ enum class Word {
     Tab, Lquote, Rquote, Ldblquote, Rdblquote, Bullet, Endash, Emdash, Emspace, Enspace, Qmspace,
     Line, Tx, Tqr, Tqc, Tldot, Tlhyph, Tlmdot, Tlul, Par, Page, Pard, S, Ql, Qc, Qr, Qj,
     Sa, Sb, Ignored, Pict, Field, Cell, Row, Deff, V, Chftn, Ftnstart, Aftnstart, Destination,
-    Nonshppict,
+    Nonshppict, FootnoteStyle, EndnoteStyle, Shape, ShapeText, ShapeResult,
 };
 
 const QHash<QString, Word>& wordTable()
@@ -77,9 +77,17 @@ const QHash<QString, Word>& wordTable()
         {"\\fi", Word::Ignored}, {"\\pict", Word::Pict}, {"\\field", Word::Field},
         {"\\deff", Word::Deff}, {"\\v", Word::V}, {"\\chftn", Word::Chftn},
         {"\\ftnstart", Word::Ftnstart}, {"\\aftnstart", Word::Aftnstart},
+        // How the footnote and endnote marks are numbered: 1, i, I, a, A.
+        {"\\ftnnar", Word::FootnoteStyle}, {"\\ftnnrlc", Word::FootnoteStyle},
+        {"\\ftnnruc", Word::FootnoteStyle}, {"\\ftnnalc", Word::FootnoteStyle},
+        {"\\ftnnauc", Word::FootnoteStyle}, {"\\aftnnar", Word::EndnoteStyle},
+        {"\\aftnnrlc", Word::EndnoteStyle}, {"\\aftnnruc", Word::EndnoteStyle},
+        {"\\aftnnalc", Word::EndnoteStyle}, {"\\aftnnauc", Word::EndnoteStyle},
         // A picture for readers of pictures in shapes is read; the old-style copy of the same picture that
         // follows it for other readers is not.
         {"\\shppict", Word::Ignored}, {"\\nonshppict", Word::Nonshppict},
+        // A shape whose text was read has its copy for other readers skipped.
+        {"\\shp", Word::Shape}, {"\\shptxt", Word::ShapeText}, {"\\shprslt", Word::ShapeResult},
         // Destinations that hold no body text, which damaged files (and some writers) leave without \*: the
         // group they open is skipped as an ignorable one would be.
         {"\\themedata", Word::Destination}, {"\\colorschememapping", Word::Destination},
@@ -199,6 +207,8 @@ void RTFReader::parse(const QByteArray& rtf)
         case RTFLexer::ControlWord:
             if (!bInCommentGroup)
                 ParseControlWord(token, lexer);
+            else if (lexer.GetText(token.name).compare(QLatin1String("\\shptxt"), Qt::CaseInsensitive) == 0)
+                enterShapeText();
             break;
         case RTFLexer::OpenGroup:
             openGroup();
@@ -242,8 +252,26 @@ void RTFReader::closeGroup()
     }
     if (bInCommentGroup && iGroupLevel < iStartCommentGroupLevel)
         bInCommentGroup = false;
+    while (!m_shapeTexts.empty() && iGroupLevel < m_shapeTexts.back().level) {
+        // The shape's text has ended: the rest of the shape is ignorable again.
+        bInCommentGroup = m_shapeTexts.back().inCommentGroup;
+        iStartCommentGroupLevel = m_shapeTexts.back().commentGroupLevel;
+        m_shapeTexts.pop_back();
+    }
     while (!m_fieldResultLevels.empty() && iGroupLevel < m_fieldResultLevels.back())
         m_fieldResultLevels.pop_back();
+}
+
+void RTFReader::enterShapeText()
+{
+    // The text of a shape (a text box, a positioned frame) stands inside the shape's ignorable instructions
+    // («{\shp{\*\shpinst …{\shptxt \pard Text\par}}}»): it is read as paragraphs where the shape stands,
+    // and the copy for readers without shapes («{\shprslt …}») is then skipped.
+    if (m_shapeTexts.size() >= size_t(kMaxSavedGroupLevels))
+        return;
+    m_shapeTexts.push_back({iGroupLevel, bInCommentGroup, iStartCommentGroupLevel});
+    bInCommentGroup = false;
+    m_shapeHadText = true;
 }
 
 // ---- Text ---------------------------------------------------------------------------------------
@@ -345,6 +373,23 @@ void RTFReader::applyDefaultFont()
 
 void RTFReader::ParseText(const Token& token, RTFLexer& lexer)
 {
+    // A group that opens with "*" and a control word is a destination whose "\*" lost its backslash in a
+    // damaged file («{*\themedata 504b…}»): unless the word is one the body reads, the group is skipped as
+    // an ignorable one, so its data never arrives as text.
+    if (oLastToken.kind == RTFLexer::OpenGroup && token.data.length == 1 && lexer.GetData(token.data) == "*") {
+        Token next;
+        if (lexer.NextToken(next)) {
+            lexer.Rewind(next);
+            if (next.kind == RTFLexer::ControlWord) {
+                const auto it = wordTable().constFind(lexer.GetText(next.name).toLower());
+                if (it == wordTable().constEnd() || it.value() == Word::Destination || it.value() == Word::Consume) {
+                    bInCommentGroup = true;
+                    iStartCommentGroupLevel = iGroupLevel;
+                    return;
+                }
+            }
+        }
+    }
     EmitTextSegment(DecodeTextData(lexer.GetData(token.data)));
 }
 
@@ -618,12 +663,30 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     case Word::Chftn: EmitTextSegment(footnoteMark(lexer)); break;
     case Word::Ftnstart: m_nextFootnote = n; break;
     case Word::Aftnstart: m_nextEndnote = n; break;
+    case Word::FootnoteStyle:
+    case Word::EndnoteStyle: {
+        using RTFUtilities::NumberStyle;
+        const NumberStyle numbering = word.endsWith(QLatin1String("rlc"))   ? NumberStyle::LowerRoman
+                                      : word.endsWith(QLatin1String("ruc")) ? NumberStyle::UpperRoman
+                                      : word.endsWith(QLatin1String("alc")) ? NumberStyle::LowerLetter
+                                      : word.endsWith(QLatin1String("auc")) ? NumberStyle::UpperLetter
+                                                                            : NumberStyle::Decimal;
+        (it.value() == Word::FootnoteStyle ? m_footnoteStyle : m_endnoteStyle) = numbering;
+        break;
+    }
     case Word::Destination:
         // Only as the first word of a group: the word alone in running text must not swallow the rest.
         if (oLastToken.kind == RTFLexer::OpenGroup)
             ParseConsume(lexer);
         break;
     case Word::Nonshppict: ParseConsume(lexer); break;
+    case Word::Shape: m_shapeHadText = false; break;
+    case Word::ShapeText: m_shapeHadText = true; break;
+    case Word::ShapeResult:
+        if (m_shapeHadText)
+            ParseConsume(lexer);
+        m_shapeHadText = false;
+        break;
     case Word::Shad: style.shadow = lexer.GetText(token.data) != QLatin1String("0"); break;
     case Word::Shadc: style.shadowColor = LookUpColor(n - 1); break;
     case Word::Shado: style.shadowOpacity = 255 - n; break;
@@ -733,7 +796,7 @@ QString RTFReader::footnoteMark(RTFLexer& lexer)
     if (seen > 0)
         lexer.Rewind(first);
     const int64_t number = endnote ? m_nextEndnote++ : m_nextFootnote++;
-    return QString::number(number);
+    return RTFUtilities::numberText(number, endnote ? m_endnoteStyle : m_footnoteStyle);
 }
 
 void RTFReader::ParseControlSymbol(const Token& token, RTFLexer& lexer)
@@ -886,12 +949,18 @@ void RTFReader::parseFontTableUntil(RTFLexer& lexer, int64_t endLevel)
     dictFonts[2147483647] = symbol;
 
     // A name is a run of name pieces. A run that another token interrupts before the ";" is replaced by the
-    // next run that holds name text, as a name after a skipped alternative group («Arial{\*\falt X};»).
+    // next run that holds name text, as a name after a skipped group («{\*\panose …}Times New Roman;»).
+    // A run without text (the lone ";" after an alternative's group) keeps the name before it: the entry
+    // «Liberation Serif{\*\falt Times New Roman};» names Liberation Serif, the font the file was written
+    // in, and the alternative is only what to show where that face is missing.
     EntryName name;
     name.unicodeSkipCount = oStyleAttributes.unicodeSkipCount;
     const auto endRun = [&] {
-        if (name.any && current)
-            current->font = name.take();
+        if (!name.any || !current)
+            return;
+        const QString taken = name.take();
+        if (!taken.trimmed().isEmpty() || current->font.isEmpty())
+            current->font = taken;
     };
 
     Token t;
@@ -925,6 +994,9 @@ void RTFReader::parseFontTableUntil(RTFLexer& lexer, int64_t endLevel)
             } else if (word == QLatin1String("\\fcharset")) {
                 if (current)
                     current->characterSet = n;
+            } else if (const auto family = FontFamilyFallback::familyOf(word);
+                       current && family != FontFamilyFallback::Family::Unknown) {
+                current->family = family;
             } else {
                 IsUnknownCommand(lexer.GetText(t.name), QStringLiteral("RTFReader.ParseFontTable"));
             }

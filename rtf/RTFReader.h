@@ -13,6 +13,7 @@
 #include "RTFCharacterStyle.h"
 #include "RTFParagraphStyle.h"
 #include "RTFStyleTable.h"
+#include "RTFUtilities.h"
 
 #include <QByteArray>
 #include <QString>
@@ -99,6 +100,8 @@ protected:
     // it (throwing OutOfBoundsException when no group is open) and ends an ignorable group it closes.
     void openGroup();
     void closeGroup();
+    // A \shptxt word: its group is read as body text, even inside the shape's ignorable instructions.
+    void enterShapeText();
     // Skips the rest of the current group.
     void ParseConsume(RTFLexer& lexer);
     // Reads one token and, when it opens a group, on to that group's end. Changes no field.
@@ -201,6 +204,16 @@ private:
 
     // The formatting saved by each open group, by level; an empty slot was never saved.
     std::vector<std::optional<RTFStyleAttributes>> m_groupStack;
+    // Shape texts being read, innermost last: the level inside each \shptxt group and the ignorable-group
+    // state to go back to when it closes.
+    struct ShapeText {
+        int64_t level = 0;
+        bool inCommentGroup = false;
+        int64_t commentGroupLevel = 0;
+    };
+    std::vector<ShapeText> m_shapeTexts;
+    // The current shape's text has been read: its result for other readers is a copy.
+    bool m_shapeHadText = false;
     // The levels inside the result groups of the fields being read as text, innermost last.
     std::vector<int64_t> m_fieldResultLevels;
     // True while the last tab-stop entry waits for the position of its \tx.
@@ -210,4 +223,7 @@ private:
     // The numbers of the next footnote and endnote reference marks.
     int64_t m_nextFootnote = 1;
     int64_t m_nextEndnote = 1;
+    // How the marks are numbered (\ftnnrlc, \aftnnrlc …); in decimal digits unless the document says.
+    RTFUtilities::NumberStyle m_footnoteStyle = RTFUtilities::NumberStyle::Decimal;
+    RTFUtilities::NumberStyle m_endnoteStyle = RTFUtilities::NumberStyle::Decimal;
 };

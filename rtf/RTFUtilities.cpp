@@ -12,6 +12,40 @@ namespace RTFUtilities {
 
 namespace {
 
+QString roman(int64_t value)
+{
+    static const std::pair<int64_t, const char*> digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
+                                                             {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
+                                                             {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
+                                                             {1, "i"}};
+    QString text;
+    for (const auto& [amount, digit] : digits) {
+        while (value >= amount) {
+            text += QLatin1String(digit);
+            value -= amount;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+QString numberText(int64_t value, NumberStyle style)
+{
+    const bool romanStyle = style == NumberStyle::LowerRoman || style == NumberStyle::UpperRoman;
+    if (romanStyle && value > 0 && value < 4000)
+        return style == NumberStyle::UpperRoman ? roman(value).toUpper() : roman(value);
+    const bool letterStyle = style == NumberStyle::LowerLetter || style == NumberStyle::UpperLetter;
+    if (letterStyle && value > 0 && value <= 780) {
+        // The letter repeats once more for each round of the alphabet.
+        const QChar letter = QChar(char16_t((style == NumberStyle::LowerLetter ? u'a' : u'A') + (value - 1) % 26));
+        return QString(int((value - 1) / 26 + 1), letter);
+    }
+    return QString::number(value);
+}
+
+namespace {
+
 std::array<char[2], 256> hexConvert;
 bool hexInitFlag = false;
 

@@ -15,6 +15,12 @@ namespace RTFUtilities {
 // Paragraph alignment. AlignNone is no alignment: it stands for "none given", not a fifth alignment.
 enum RTFAlignment : int64_t { AlignLeft = 0, AlignCenter = 1, AlignRight = 2, AlignJustified = 3, AlignNone = 4 };
 
+// How a note or list number is written: 1, i, I, a, A.
+enum class NumberStyle { Decimal, LowerRoman, UpperRoman, LowerLetter, UpperLetter };
+// `value` in `style`: Roman numerals from 1 to 3999, letters from 1 to 780 (a … z, then aa … zz, aaa …);
+// any other value, and Decimal, in decimal digits.
+QString numberText(int64_t value, NumberStyle style);
+
 // Inches to twips, truncated toward zero (0.7 → 1007); saturates for values beyond the 64-bit range.
 int64_t inchesToTWIPS(double inches);
 double TWIPSToInches(int64_t twips);

@@ -11,6 +11,7 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTTabStop.h"
+#include "FontFamilyFallback.h"
 #include "RTFCharacterStyle.h"
 #include "RTFUtilities.h"
 #include "RuntimeException.h"
@@ -70,6 +71,9 @@ void VuvRtfReader::parse(const QByteArray& rtf)
 
 void VuvRtfReader::addString(const QString& text)
 {
+    const RTFFont& font = getCurrentStyle().font;
+    if (!font.font.isEmpty() && m_facesSeen.insert(font.font).second)
+        FontFamilyFallback::substituteMissingFace(font.font, font.family);
     auto run = std::make_shared<FTStyleRun>(doc->parentControl, Text::toU32(text), true, -1);
     run->copyStyleData(&getCurrentStyle());
     for (const auto& piece : run->splitOnTabs())

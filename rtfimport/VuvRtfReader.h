@@ -7,6 +7,7 @@
 #include "RTFReader.h"
 
 #include <memory>
+#include <set>
 
 class FTDocument;
 
@@ -45,4 +46,8 @@ protected:
     FTParagraph::ItemList items;                  // parsed since the last paragraph end, not yet inserted
     bool firstParagraph = true;                   // until the first paragraph end has been handled
     bool useDocumentAttributes = false;
+
+private:
+    // The faces whose fallback has been settled, so each is looked up once.
+    std::set<QString> m_facesSeen;
 };

@@ -5,6 +5,7 @@
 #include "FormattedTextImportTarget.h"
 #include "VUVImporter.h"
 #include "WordImportTarget.h"
+#include "WordFontTable.h"
 #include "WordNumbering.h"
 #include "WordTheme.h"
 
@@ -16,6 +17,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcWordImport, "orvela.scripts.word", QtInfoMsg)
 
@@ -161,8 +163,9 @@ bool Word::Load(const QString& path, WordImportTarget& target)
     }
 
     // One pass over the directory: the entries by name (letter case ignored, the last of equal names
-    // wins), and the pictures.
+    // wins), and the pictures, which are taken out after the XML parts.
     int64_t totalLeft = kMaxTotalBytes;
+    std::vector<std::pair<QString, std::pair<zip_uint64_t, zip_stat_t>>> pictureEntries;
     std::map<QString, std::pair<zip_uint64_t, zip_stat_t>> entries;
     std::map<QString, QString> reducedNames; // reduced name → entry name, both in lower case
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -179,11 +182,8 @@ bool Word::Load(const QString& path, WordImportTarget& target)
         reducedNames[reduced.toLower()] = name.toLower();
         const QString suffix = GetSuffix(reduced);
         if (same(suffix, QStringLiteral("bmp")) || same(suffix, QStringLiteral("jpg"))
-            || same(suffix, QStringLiteral("jpeg")) || same(suffix, QStringLiteral("png"))) {
-            QByteArray content;
-            if (extract(archive.get(), zip_uint64_t(i), stat, kMaxPictureBytes, totalLeft, content))
-                Pictures[reduced] = content;
-        }
+            || same(suffix, QStringLiteral("jpeg")) || same(suffix, QStringLiteral("png")))
+            pictureEntries.push_back({reduced, {zip_uint64_t(i), stat}});
         // Our threads are preemptive, so the scan needs no point at which other work may run.
     }
 
@@ -221,6 +221,7 @@ bool Word::Load(const QString& path, WordImportTarget& target)
     QString stylesName;
     QString numberingName;
     QString themeName;
+    QString fontTableName;
     if (!mainName.isEmpty()) {
         DocumentXml = part(mainName);
         DocumentXmlRels = part(folder + QStringLiteral("_rels/") + mainName.mid(folder.size()) + QStringLiteral(".rels"));
@@ -240,6 +241,7 @@ bool Word::Load(const QString& path, WordImportTarget& target)
             return target.isEmpty() ? QString() : resolvePartName(folder, target);
         };
         stylesName = targetOf("styles");
+        fontTableName = targetOf("fontTable");
         numberingName = targetOf("numbering");
         themeName = targetOf("theme");
     }
@@ -249,9 +251,19 @@ bool Word::Load(const QString& path, WordImportTarget& target)
         numberingName = byReducedName(QStringLiteral("numbering.xml"));
     if (themeName.isEmpty())
         themeName = byReducedName(QStringLiteral("theme/theme1.xml"));
+    if (fontTableName.isEmpty())
+        fontTableName = byReducedName(QStringLiteral("fontTable.xml"));
     StylesXml = part(stylesName);
     const QString themeXml = part(themeName);
     const QString numberingXml = part(numberingName);
+    const QString fontTableXml = part(fontTableName);
+    // The pictures take what the text left of the total: a picture over its own limit, or past what is left,
+    // is left out and the rest of the package is read.
+    for (const auto& [reduced, entry] : pictureEntries) {
+        QByteArray content;
+        if (extract(archive.get(), entry.first, entry.second, kMaxPictureBytes, totalLeft, content))
+            Pictures[reduced] = content;
+    }
     archive.reset();
 
     if (!themeXml.isEmpty()) {
@@ -261,6 +273,13 @@ bool Word::Load(const QString& path, WordImportTarget& target)
             return false;
         if (!read)
             Theme.reset();
+    }
+    if (!fontTableXml.isEmpty()) {
+        // The faces the package names and the system lacks show in their family's face.
+        WordFontTable fonts;
+        bool read = false;
+        if (!parseOptional(fonts, fontTableXml, read))
+            return false;
     }
     if (!StylesXml.isEmpty()) {
         Styles = std::make_shared<WordStyles>(target.modelControl());
@@ -281,8 +300,10 @@ bool Word::Load(const QString& path, WordImportTarget& target)
     Document = std::make_shared<WordDocument>(target, Pictures, Relationships);
     Document->Theme = Theme.get();
     Document->Numbering = Numbering.get();
-    if (Styles)
+    if (Styles) {
         Document->StyleNumbering = &Styles->StyleNumbering;
+        Document->DefaultParagraphStyle = Styles->DefaultParagraphStyle;
+    }
     if (!parseWithinLimits(*Document, DocumentXml))
         return false;
     target.setMargins(0.1, 0.1, 0.1, 0.1);

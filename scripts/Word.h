@@ -30,8 +30,8 @@ public:
     // its own relationships name; a package without them is read by the names Word gives its parts.
     // Answers whether a main document part was read. A file that is not a zip archive, a package
     // without a main document part, or one whose parts exceed the importer's limits answers false and
-    // leaves the document as it was (a styles part read before is kept). Relationships, a theme or list
-    // definitions that are not well-formed are left out. Any other part that is not well-formed
+    // leaves the document as it was (a styles part read before is kept). Relationships, a theme, a font table or
+    // list definitions that are not well-formed are left out. Any other part that is not well-formed
     // XML, or that declares a document type or nests too deep, throws XmlException out of Load; a damaged
     // entry throws IOException. What a reader added before the error stays in the document.
     virtual bool Load(const QString& path, WordImportTarget& target);

@@ -8,6 +8,7 @@
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTTabStop.h"
+#include "RTFEncoding.h"
 #include "RTFUtilities.h"
 #include "RuntimeException.h"
 #include "Text.h"
@@ -81,6 +82,11 @@ void WordDocument::syncCurrent()
     HasBullet = f.hasBullet;
 }
 
+FTParagraphStyle* WordDocument::lookStyle()
+{
+    return frame().style ? frame().style.get() : DefaultParagraphStyle.get();
+}
+
 void WordDocument::appendToParagraph(const std::shared_ptr<FTObject>& item)
 {
     ParagraphFrame& f = frame();
@@ -96,8 +102,8 @@ void WordDocument::appendToParagraph(const std::shared_ptr<FTObject>& item)
             std::shared_ptr<FTStyleRun> label = CurrentStyleRun
                 ? std::static_pointer_cast<FTStyleRun>(CurrentStyleRun->clone())
                 : std::make_shared<FTStyleRun>(ParentControl, true);
-            if (!CurrentStyleRun && f.style)
-                label->updateWithStyle(f.style.get());
+            if (!CurrentStyleRun && lookStyle())
+                label->updateWithStyle(lookStyle());
             label->setText(f.label, -1);
             f.paragraph->addObject(label);
         }
@@ -143,8 +149,8 @@ void WordDocument::placeLabel()
     if (!f.paragraph || f.label.empty() || f.labelPlaced)
         return;
     auto label = std::make_shared<FTStyleRun>(ParentControl, true);
-    if (f.style)
-        label->updateWithStyle(f.style.get());
+    if (lookStyle())
+        label->updateWithStyle(lookStyle());
     label->setText(f.label, -1);
     f.paragraph->addObject(label);
     f.labelPlaced = true;
@@ -228,8 +234,8 @@ void WordDocument::StartElement(const QString& name, const XmlAttributeList& att
         auto run = std::make_shared<FTStyleRun>(ParentControl, true);
         // The paragraph style's character look is the run's starting point; the run's own properties
         // (its character style, then its direct formatting) follow and win.
-        if (frame().style)
-            run->updateWithStyle(frame().style.get());
+        if (lookStyle())
+            run->updateWithStyle(lookStyle());
         frame().runs.push_back(run);
         syncCurrent();
     } else if (same(name, key("w:t"))) {
@@ -250,6 +256,22 @@ void WordDocument::StartElement(const QString& name, const XmlAttributeList& att
         }
     } else if (same(name, key("w:cr"))) {
         breakLine();
+    } else if (same(name, key("w:noBreakHyphen"))) {
+        // The hyphen is part of the text ("49A-12"); a line may not break after it, which the model does
+        // not know, so it is the hyphen as the RTF reader reads its non-breaking hyphen.
+        if (CurrentStyleRun)
+            CurrentStyleRun->appendText(U"-");
+    } else if (same(name, key("w:sym"))) {
+        // A character of a symbol font named by its code (w:char="F0E0", often in the private range).
+        bool ok = false;
+        const uint code = attribute(attributes, key("w:char")).toUInt(&ok, 16);
+        if (CurrentStyleRun && ok && code > 0 && code <= 0xFFFF) {
+            const QString font = attribute(attributes, key("w:font"));
+            QString character = RTFEncoding::symbolText(QString(QChar(char16_t(code))), font);
+            if (character.at(0).unicode() >= 0xE000 && character.at(0).unicode() <= 0xF8FF)
+                character = QString(QChar(0x2022)); // a private code of a font without a table here
+            CurrentStyleRun->appendText(Text::toU32(character));
+        }
     } else if (same(name, key("w:footnoteReference")) || same(name, key("w:endnoteReference"))) {
         // The note's number stays where the reference stands (Word numbers footnotes 1, 2, 3 and
         // endnotes i, ii, iii); a reference with a mark of its own has that mark as its text.
@@ -388,9 +410,10 @@ void WordDocument::Characters(const QString& text)
 {
     if (m_skipDepth > 0)
         return;
-    // Text arrives in pieces (entities, several w:t in one run): the pieces are joined.
+    // Text arrives in pieces (entities, several w:t in one run): the pieces are joined. Text in a symbol
+    // font is the characters that font shows, read with the tables the RTF reader uses.
     if (ContentOpen && CurrentStyleRun)
-        CurrentStyleRun->appendText(Text::toU32(text));
+        CurrentStyleRun->appendText(Text::toU32(RTFEncoding::symbolText(text, CurrentStyleRun->look().font)));
 }
 
 void WordDocument::EndElement(const QString& name)

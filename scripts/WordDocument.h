@@ -72,6 +72,8 @@ public:
     const WordTheme* Theme = nullptr;
     WordNumbering* Numbering = nullptr;
     const std::map<QString, NumberingReference>* StyleNumbering = nullptr;
+    // The look of paragraphs that name no style (the styles reader's); none when the package gives none.
+    std::shared_ptr<FTParagraphStyle> DefaultParagraphStyle;
 
     // Note references numbered so far (a reference with its own mark is not counted).
     int64_t FootnoteCount = 0;
@@ -105,6 +107,8 @@ private:
     };
 
     ParagraphFrame& frame() { return m_paragraphs.back(); }
+    // The style whose character look the current paragraph's runs start from: its own, else the default.
+    FTParagraphStyle* lookStyle();
     // Brings the current-state fields in line with the innermost frame.
     void syncCurrent();
     // Appends an item to the current paragraph; a list paragraph's first item is preceded by its bullet.

@@ -1,8 +1,11 @@
 // The numbering reader of the Word importer.
 #include "WordNumbering.h"
 
+#include "RTFEncoding.h"
+#include "RTFUtilities.h"
 #include "Text.h"
 #include "VUVImporter.h"
+#include "WordTheme.h"
 
 namespace VUVImporter {
 
@@ -20,28 +23,13 @@ int64_t levelIndex(const QString& value)
     return level >= 0 && level < WordNumbering::kLevels ? level : -1;
 }
 
-QString roman(int64_t value)
-{
-    static const std::pair<int64_t, const char*> digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-                                                             {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
-                                                             {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
-                                                             {1, "i"}};
-    QString text;
-    for (const auto& [amount, digit] : digits) {
-        while (value >= amount) {
-            text += QLatin1String(digit);
-            value -= amount;
-        }
-    }
-    return text;
-}
-
-// The label text of a bullet level: a character from a symbol font's private area (Word writes the
-// Symbol font's bullet as U+F0B7) cannot be shown as such and becomes the bullet.
-QString bulletText(const QString& text)
+// The label text of a bullet level in `font`: a symbol font's characters are the ones it shows, through
+// the tables the RTF reader uses; a character from any other font's private area cannot be shown as such
+// and becomes the bullet.
+QString bulletText(const QString& text, const QString& font)
 {
     QString shown;
-    for (const QChar c : text)
+    for (const QChar c : RTFEncoding::symbolText(text, font))
         shown += c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF ? QChar(0x2022) : c;
     return shown;
 }
@@ -50,19 +38,18 @@ QString bulletText(const QString& text)
 
 QString WordNumbering::formatNumber(int64_t value, const QString& format)
 {
+    using RTFUtilities::NumberStyle;
     if (same(format, key("none")))
         return QString();
-    if (value > 0 && value < 4000 && same(format, key("lowerRoman")))
-        return roman(value);
-    if (value > 0 && value < 4000 && same(format, key("upperRoman")))
-        return roman(value).toUpper();
-    if (value > 0 && value <= 780 && (same(format, key("lowerLetter")) || same(format, key("upperLetter")))) {
-        // a … z, then aa … zz, aaa …: the letter repeats once more for each round of the alphabet.
-        const QChar letter = QChar(char16_t((same(format, key("lowerLetter")) ? u'a' : u'A') + (value - 1) % 26));
-        return QString(int((value - 1) / 26 + 1), letter);
-    }
     if (same(format, key("decimalZero")) && value >= 0 && value < 10)
         return QLatin1Char('0') + QString::number(value);
+    const std::pair<const char*, NumberStyle> styles[] = {
+        {"lowerRoman", NumberStyle::LowerRoman},   {"upperRoman", NumberStyle::UpperRoman},
+        {"lowerLetter", NumberStyle::LowerLetter}, {"upperLetter", NumberStyle::UpperLetter}};
+    for (const auto& [name, style] : styles) {
+        if (same(format, key(name)))
+            return RTFUtilities::numberText(value, style);
+    }
     return QString::number(value);
 }
 
@@ -125,7 +112,7 @@ QString WordNumbering::nextLabel(const QString& numId, int64_t level)
 
     const Level& definitionLevel = abstract->levels[size_t(level)];
     if (same(definitionLevel.format, key("bullet")))
-        return bulletText(definitionLevel.text);
+        return bulletText(definitionLevel.text, definitionLevel.font);
     QString label;
     const QString& text = definitionLevel.text;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -185,6 +172,10 @@ void WordNumbering::StartElement(const QString& name, const XmlAttributeList& at
                 level.restart = Text::leadingInteger(val);
             } else if (same(name, key("w:isLgl"))) {
                 level.legal = onOffValue(val);
+            } else if (same(name, key("w:rFonts"))) {
+                const QString font = latinFont(attributes, nullptr);
+                if (!font.isEmpty())
+                    level.font = font;
             }
         }
     }

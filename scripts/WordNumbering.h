@@ -24,6 +24,7 @@ public:
         QString text;                               // w:lvlText, "%1." and the like
         int64_t restart = -1; // w:lvlRestart: -1 after any higher level, 0 never, n after levels below n
         bool legal = false;   // w:isLgl: every number in the label in decimal
+        QString font;         // the Latin font of the level's label (w:rPr/w:rFonts); empty when not given
     };
     struct Abstract {
         std::array<Level, kLevels> levels;
@@ -42,8 +43,9 @@ public:
     // Whether the list `numId` is defined (numId "0" means "no list").
     bool hasList(const QString& numId) const;
     // The label of the next paragraph of list `numId` at `level`, and the counters advanced for it; empty
-    // when the list is not defined or its level shows nothing. A bullet drawn from a symbol font's
-    // private code becomes "•".
+    // when the list is not defined or its level shows nothing. A bullet in a symbol font (Symbol's "·" or
+    // U+F0B7, Wingdings' "§") becomes the character the font shows ("•", "▪"); any other bullet from a font's
+    // private codes becomes "•".
     QString nextLabel(const QString& numId, int64_t level);
 
     // A number in one of Word's formats: decimal, decimalZero, lowerLetter, upperLetter, lowerRoman,

@@ -308,7 +308,8 @@ QByteArray escapeText(const QByteArray& text, int64_t& characters)
 
 } // namespace
 
-QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength)
+QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength, int64_t textBoxStart,
+                             int64_t textBoxLength)
 {
     if (!rtf.startsWith("{\\rtf"))
         return rtf;
@@ -327,6 +328,12 @@ QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength)
     bool joinNext = false;      // the last line ended with a table cell's end: the row goes on
     // The count stops short of the main text's length by the document's closing marks.
     constexpr int64_t kClosingMarks = 2;
+    // The main text is kept; what follows it is skipped up to the text boxes' text, which is kept too.
+    enum class Part { Main, Skipped, TextBoxes };
+    Part part = Part::Main;
+    const bool keepTextBoxes = mainTextLength > 0 && textBoxLength > 0 && textBoxStart >= mainTextLength;
+    QByteArray boxes; // the text boxes' paragraphs since the last one with text
+    bool boxesStarted = false;
     for (QByteArray line : body.split('\n')) {
         if (line.endsWith('\r'))
             line.chop(1);
@@ -395,17 +402,38 @@ QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength)
         const bool rowEnd = joinNext && lineText == "\x07";
         if (!endsWithCell)
             ++characters; // the paragraph mark
-        if (rowEnd) {
-            // The row's own end mark: the row's cells stand as one paragraph already.
+        QByteArray written;
+        if (part == Part::Skipped || rowEnd) {
+            // Notes, headers and footers; or the row's own end mark: the row's cells stand as one paragraph
+            // already.
         } else if (joinNext) {
-            out += content;
+            written = content + '\n';
         } else {
-            out += paragraphWords + content;
+            written = paragraphWords + content + '\n';
         }
-        out += '\n';
+        if (part == Part::Main) {
+            out += written;
+        } else if (part == Part::TextBoxes && (boxesStarted || !lineText.isEmpty())) {
+            // The empty paragraphs that open and close the part (the end marks of the parts before it and
+            // its own) are left out.
+            boxes += written;
+            boxesStarted = true;
+            if (!lineText.isEmpty()) {
+                out += boxes;
+                boxes.clear();
+            }
+        }
         joinNext = endsWithCell && !rowEnd;
-        if (mainTextLength > 0 && characters >= mainTextLength - kClosingMarks)
-            break; // what follows are the notes, headers and footers the converter appends
+        if (part == Part::Main && mainTextLength > 0 && characters >= mainTextLength - kClosingMarks) {
+            // What follows are the notes, headers and footers the converter appends, then the text boxes.
+            if (!keepTextBoxes)
+                break;
+            part = characters >= textBoxStart - kClosingMarks ? Part::TextBoxes : Part::Skipped;
+        } else if (part == Part::Skipped && characters >= textBoxStart - kClosingMarks) {
+            part = Part::TextBoxes;
+        } else if (part == Part::TextBoxes && characters >= textBoxStart + textBoxLength - kClosingMarks) {
+            break;
+        }
     }
     out += "}\n";
     return out;
@@ -425,18 +453,24 @@ quint32 le32(const QByteArray& bytes, qsizetype offset)
 
 int64_t WordMainTextLength(const QString& source)
 {
+    return ReadWordTextLengths(source).main;
+}
+
+WordTextLengths ReadWordTextLengths(const QString& source)
+{
+    WordTextLengths lengths;
     // A Word 97 file is a compound file; its "WordDocument" stream starts with the file information block,
     // which counts the characters of the main text and of each part that follows it.
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
-        return -1;
+        return lengths;
     constexpr qint64 kMaxRead = 64LL * 1024 * 1024;
     const QByteArray data = file.read(std::min<qint64>(file.size(), kMaxRead));
     if (data.size() < 512 || !data.startsWith(QByteArray::fromHex("d0cf11e0a1b11ae1")))
-        return -1;
+        return lengths;
     const int shift = static_cast<unsigned char>(data[0x1E]) | (static_cast<unsigned char>(data[0x1F]) << 8);
     if (shift != 9 && shift != 12)
-        return -1;
+        return lengths;
     const qsizetype sectorSize = qsizetype(1) << shift;
     constexpr qsizetype kMiniSectorSize = 64;
     const auto sectorOffset = [&](quint32 sector) { return (qsizetype(sector) + 1) * sectorSize; };
@@ -450,7 +484,7 @@ int64_t WordMainTextLength(const QString& source)
     quint32 list = le32(data, 0x44);
     for (int guard = 0; list < 0xFFFFFFFAu && fatSectors.size() < fatCount && guard < 4096; ++guard) {
         if (!inFile(list))
-            return -1;
+            return lengths;
         for (qsizetype e = 0; e + 4 < sectorSize && fatSectors.size() < fatCount; e += 4)
             fatSectors.push_back(le32(data, sectorOffset(list) + e));
         list = le32(data, sectorOffset(list) + sectorSize - 4);
@@ -458,7 +492,7 @@ int64_t WordMainTextLength(const QString& source)
     std::vector<quint32> fat;
     for (const quint32 sector : fatSectors) {
         if (!inFile(sector))
-            return -1;
+            return lengths;
         for (qsizetype e = 0; e < sectorSize; e += 4)
             fat.push_back(le32(data, sectorOffset(sector) + e));
     }
@@ -476,7 +510,7 @@ int64_t WordMainTextLength(const QString& source)
     quint32 sector = le32(data, 0x30);
     for (int guard = 0; sector < 0xFFFFFFFAu && guard < 4096 && entry.isEmpty(); ++guard) {
         if (!inFile(sector))
-            return -1;
+            return lengths;
         for (qsizetype at = sectorOffset(sector); at < sectorOffset(sector) + sectorSize; at += 128) {
             if (root.isEmpty())
                 root = data.mid(at, 128);
@@ -488,16 +522,16 @@ int64_t WordMainTextLength(const QString& source)
         sector = sector < fat.size() ? fat[sector] : 0xFFFFFFFFu;
     }
     if (entry.isEmpty())
-        return -1;
+        return lengths;
     const quint32 start = le32(entry, 0x74);
     const quint32 size = le32(entry, 0x78);
     constexpr qsizetype kHeaderBytes = 0x70;
     if (size < kHeaderBytes)
-        return -1;
+        return lengths;
     QByteArray fib;
     if (size >= le32(data, 0x38)) {
         if (!inFile(start))
-            return -1;
+            return lengths;
         fib = data.mid(sectorOffset(start), kHeaderBytes);
     } else {
         // A small stream: its sectors of 64 bytes lie in the root entry's stream, chained by the small table.
@@ -505,7 +539,7 @@ int64_t WordMainTextLength(const QString& source)
         quint32 miniSector = le32(data, 0x3C);
         for (int guard = 0; miniSector < 0xFFFFFFFAu && guard < 4096; ++guard) {
             if (!inFile(miniSector))
-                return -1;
+                return lengths;
             for (qsizetype e = 0; e < sectorSize; e += 4)
                 miniFat.push_back(le32(data, sectorOffset(miniSector) + e));
             miniSector = miniSector < fat.size() ? fat[miniSector] : 0xFFFFFFFFu;
@@ -514,20 +548,29 @@ int64_t WordMainTextLength(const QString& source)
         quint32 mini = start;
         for (qsizetype piece = 0; piece * kMiniSectorSize < kHeaderBytes; ++piece) {
             if (mini >= 0xFFFFFFFAu)
-                return -1;
+                return lengths;
             const qsizetype offset = qsizetype(mini) * kMiniSectorSize;
             const quint32 holder = follow(fat, container, offset / sectorSize);
             if (holder >= 0xFFFFFFFAu || !inFile(holder))
-                return -1;
+                return lengths;
             fib += data.mid(sectorOffset(holder) + offset % sectorSize, kMiniSectorSize);
             mini = mini < miniFat.size() ? miniFat[mini] : 0xFFFFFFFFu;
         }
     }
     if (fib.size() < kHeaderBytes || static_cast<unsigned char>(fib[0]) != 0xEC ||
         static_cast<unsigned char>(fib[1]) != 0xA5)
-        return -1;
-    const auto length = qint32(le32(fib, 0x4C));
-    return length >= 0 ? length : -1;
+        return lengths;
+    // The lengths stand one after another from 0x4C: main text, footnotes, headers, macros, comments,
+    // endnotes, text boxes, header text boxes.
+    int64_t* const fields[] = {&lengths.main,        &lengths.footnotes, &lengths.headers,   &lengths.macros,
+                               &lengths.annotations, &lengths.endnotes,  &lengths.textBoxes, &lengths.headerTextBoxes};
+    for (size_t k = 0; k < std::size(fields); ++k) {
+        const auto length = qint32(le32(fib, qsizetype(0x4C + 4 * k)));
+        if (length < 0)
+            return WordTextLengths();
+        *fields[k] = length;
+    }
+    return lengths;
 }
 
 QString Conversion::message() const
@@ -567,7 +610,10 @@ Conversion ReadWordAsRTF(const QString& source, int timeoutMs)
         return result;
     }
     const QByteArray rtf = file.readAll();
-    result.rtf = office ? rtf : AddMissingParagraphEnds(CleanConverterRTF(rtf, WordMainTextLength(source)));
+    const WordTextLengths lengths = ReadWordTextLengths(source);
+    result.rtf = office ? rtf
+                        : AddMissingParagraphEnds(CleanConverterRTF(rtf, lengths.main, lengths.textBoxStart(),
+                                                                    lengths.textBoxes));
     return result;
 }
 

@@ -45,12 +45,30 @@ QByteArray AddMissingParagraphEnds(const QByteArray& rtf);
 // bytes that are the low bytes of dashes and quotes as those characters, every other control byte dropped,
 // runs that hold a field instruction dropped (their results stay) and every group closed on its line. When
 // `mainTextLength` (characters, as the document's own header counts its main text) is above 0, the
-// paragraphs that follow the main text (footnotes, headers and footers, which wvRTF appends) are dropped.
-// RTF not shaped as wvRTF's is answered unchanged.
-QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength = 0);
+// paragraphs that follow the main text (footnotes, headers and footers, which wvRTF appends) are dropped,
+// except those of the text boxes and frames: the `textBoxLength` characters from `textBoxStart` on, which
+// follow the main text. RTF not shaped as wvRTF's is answered unchanged.
+QByteArray CleanConverterRTF(const QByteArray& rtf, int64_t mainTextLength = 0, int64_t textBoxStart = 0,
+                             int64_t textBoxLength = 0);
 
+// The lengths of the texts of a Word 97 file, read from the file's own header, in characters: the main text,
+// then the texts that follow it in the file, and in wvRTF's output, in this order.
+struct WordTextLengths {
+    int64_t main = -1; // -1 when the file is not one this can read
+    int64_t footnotes = 0;
+    int64_t headers = 0;     // headers and footers
+    int64_t macros = 0;
+    int64_t annotations = 0; // comments
+    int64_t endnotes = 0;
+    int64_t textBoxes = 0;   // the text of the main text's text boxes and positioned frames
+    int64_t headerTextBoxes = 0;
+
+    // Where the text boxes' text starts, counted from the main text's start.
+    int64_t textBoxStart() const { return main + footnotes + headers + macros + annotations + endnotes; }
+};
+WordTextLengths ReadWordTextLengths(const QString& source);
 // The length of the main text of a Word 97 file (without footnotes, headers, footers, comments, endnotes and
-// text boxes), read from the file's own header; -1 when the file is not one this can read.
+// text boxes); -1 when the file is not one this can read.
 int64_t WordMainTextLength(const QString& source);
 
 // Converts `source` with the office suite's converter when it is installed, else with wvRTF, in a private

@@ -815,6 +815,19 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
         return;
     if (isPicture(item) && !control().AllowPictures())
         return;
+    // An item added at the end changes no other item's measurements, and the length grows by its own: only
+    // the item it lands in and the paragraph's own caches are emptied. Emptying every item's caches (and
+    // counting the length again) at each addition made adding the runs of a long paragraph quadratic.
+    const int64_t lengthBefore = length;
+    const auto emptyOwnCaches = [this, lengthBefore](int64_t added) {
+        wrapWidthCache = -1;
+        beforeParagraphSpaceCache = -1;
+        afterParagraphSpaceCache = -1;
+        singleLineWidth = -1;
+        wordCountCache = -1;
+        currentTexts.clear();
+        length = lengthBefore >= 0 ? lengthBefore + added : -1;
+    };
     length = -1;
     FTStyleRun* run = asRun(item);
     if (run != nullptr)
@@ -826,7 +839,8 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
                 // The text grew without a dirty mark: the caches over it must not keep the old text.
                 lastRun->appendText(run->getText(false));
                 textAdopted = true;
-                reset();
+                lastRun->reset();
+                emptyOwnCaches(run->getLength());
                 return;
             }
             if (items.size() == 1 && lastRun->getLength() == 0) {
@@ -836,7 +850,12 @@ void FTParagraph::addObject(const std::shared_ptr<FTObject>& item)
         }
     }
     addObjectFast(item);
-    makeDirty();
+    if (FTDocument* document = control().getDoc())
+        document->setDirtyParagraph(absoluteIndex);
+    item->reset();
+    emptyOwnCaches(item->getLength());
+    dirty = true;
+    positionsChanged = true;
     makeSpellingDirty();
 }
 
@@ -915,12 +934,21 @@ void FTParagraph::insertObjects(int64_t offset, const ItemList& list)
             ++i;
         }
     }
+    // All at once: placing the items one by one at the same index moved the items after it every time,
+    // quadratic in the number of items (a paragraph of many runs imported in minutes).
     const bool allowPictures = control().AllowPictures();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        if (*it == nullptr || (isPicture(*it) && !allowPictures))
+    FTDocument* document = parentControl != nullptr ? parentControl->getDoc() : nullptr;
+    ItemList placed;
+    placed.reserve(list.size());
+    for (const auto& item : list) {
+        if (item == nullptr || (isPicture(item) && !allowPictures))
             continue;
-        placeItem(i, *it);
+        item->setParagraph(this);
+        item->shareLook(document);
+        placed.push_back(item);
     }
+    textAdopted = true;
+    items.insert(items.begin() + std::clamp<int64_t>(i, 0, getItemCount()), placed.begin(), placed.end());
     if (items.empty())
         placeItem(i, newPlainRun());
     makeDirty();

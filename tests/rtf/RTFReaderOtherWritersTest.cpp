@@ -99,7 +99,8 @@ TEST(RTFReaderOtherWriters, SymbolFontsDecodeToTheCharactersTheyShow)
 {
     const QByteArray fonts = "{\\fonttbl{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}"
                              "{\\f3\\fcharset2 Zapf Dingbats;}{\\f4\\fcharset2 ZapfDingbatsITC;}"
-                             "{\\f5\\fcharset2 Webdings;}{\\f6\\fcharset2 Wingdings 2;}{\\f7\\fcharset0 Wingdings;}}";
+                             "{\\f5\\fcharset2 Webdings;}{\\f6\\fcharset2 Wingdings 2;}{\\f7\\fcharset0 Wingdings;}"
+                             "{\\f8\\fnil\\fcharset2 Zapf Dingbats{\\*\\falt Monotype Sorts};}}";
     struct Case {
         QByteArray body;
         QString flat;
@@ -112,6 +113,8 @@ TEST(RTFReaderOtherWriters, SymbolFontsDecodeToTheCharactersTheyShow)
         {"\\f2\\u-3988?\\u61607?", u("●▪")}, // private-range characters map through the same table
         {"\\f3\\'41\\'6c\\'a8\\'33", u("✡●♣✓")},
         {"\\f4\\'48\\'d5", u("★→")},
+        // A font named with an alternative: every dingbat came in as its letter without the fix.
+        {"\\f8\\'41\\'6c\\'33", u("✡●✓")},
         // An unknown symbol font keeps each character's code; so does its private-range form.
         {"\\f5\\'6c\\'3d", u("l=")},
         {"\\f6\\'97\\u61550?", u("—n")},
@@ -179,6 +182,14 @@ TEST(RTFReaderOtherWriters, FootnoteMarksStayInTheBody)
          u("a5b1c6")},
         // A mark written as the note's own number is text as it stands.
         {"see{\\super 3}{\\footnote{\\super 3} n}.", u("see3.")},
+        // The document's numbering of the marks: endnotes in Roman numerals were numbered 1, 2, 3 without the fix.
+        {"\\aftnnrlc a{\\super\\chftn}{\\footnote\\ftnalt x}b{\\super\\chftn}{\\footnote\\ftnalt y}"
+         "c{\\super\\chftn}{\\footnote\\ftnalt z}d{\\super\\chftn}{\\footnote w}",
+         u("aibiiciiid1")},
+        {"\\ftnnauc\\aftnnruc\\aftnstart4 a{\\super\\chftn}{\\footnote x}b{\\super\\chftn}{\\footnote\\ftnalt y}"
+         "c{\\super\\chftn}{\\footnote z}",
+         u("aAbIVcB")},
+        {"\\ftnnrlc\\ftnnar a{\\super\\chftn}{\\footnote x}", u("a1")},
     };
     for (const Case& c : cases) {
         const auto r = read("{\\rtf1\\ansi " + c.body + "}");
@@ -250,4 +261,50 @@ TEST(RTFReaderOtherWriters, DestinationsWithoutTheirMarkAreSkipped)
     EXPECT_EQ(read(rtf)->flat(), u("Body text"));
     // The word in running text, not opening a group, does not swallow what follows.
     EXPECT_EQ(read("{\\rtf1\\ansi a\\themedata b{\\b c}d}")->flat(), u("abcd"));
+
+    // The mark that lost its backslash: a group opening with "*" and a word the body does not read is
+    // ignorable (its hexadecimal came in as text without the fix); a word the body reads keeps the "*" as text.
+    struct Case {
+        QByteArray body;
+        QString flat;
+    };
+    const Case cases[] = {
+        {"a{*\\themedata 504b0304{\\x 1}14000600}b", u("ab")},
+        {"a{*\\unknownword 3c3f786d6c}b", u("ab")},
+        {"a{*\\footnote note}b", u("ab")},
+        {"a{*\\b bold}b", u("a*boldb")},
+        {"a{* star}b{*}c", u("a* starb*c")},
+        {"a*\\x b", u("a*b")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read("{\\rtf1\\ansi " + c.body + "}")->flat(), c.flat) << c.body.toStdString();
+}
+
+TEST(RTFReaderOtherWriters, TheTextOfShapesIsReadWhereTheShapeStands)
+{
+    // A positioned frame or text box as an office suite writes it: without the fix the text inside the
+    // shape's ignorable instructions was lost.
+    struct Case {
+        QByteArray body;
+        QString flat;
+    };
+    const Case cases[] = {
+        {"Before {\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn fillColor}{\\sv 255}}{\\shptxt \\pard Frame {\\b text}\\par "
+         "second\\par}}}after",
+         u("Before Frame text¶second¶after")},
+        // The copy for readers without shapes is not read a second time; a shape without text keeps it.
+        {"a{\\shp{\\*\\shpinst{\\shptxt box\\par}}{\\shprslt{\\pard box\\par}}}b", u("abox¶b")},
+        {"a{\\shp{\\*\\shpinst{\\sp{\\sn x}{\\sv 1}}}{\\shprslt old}}b", u("aoldb")},
+        // Ignorable groups inside the text stay ignorable, and the rest of the instructions after the text too.
+        {"a{\\shp{\\*\\shpinst{\\shptxt x{\\*\\bkmkstart y}z}{\\sp{\\sn n}{\\sv v}}}}b", u("axzb")},
+        // The text of a shape in a shape.
+        {"{\\shp{\\*\\shpinst{\\shptxt o{\\shp{\\*\\shpinst{\\shptxt i}}}p}}}", u("oip")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read("{\\rtf1\\ansi " + c.body + "}")->flat(), c.flat) << c.body.toStdString();
+    // The text's own formatting holds in it and ends with it.
+    const auto r = read("{\\rtf1\\ansi {\\shp{\\*\\shpinst{\\shptxt \\b in}}}out}");
+    ASSERT_NE(r->textEvent("in"), nullptr);
+    EXPECT_TRUE(r->textEvent("in")->style.bold);
+    EXPECT_FALSE(r->textEvent("out")->style.bold);
 }

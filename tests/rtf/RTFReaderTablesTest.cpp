@@ -38,7 +38,13 @@ TEST(RTFReaderTables, FontTableEntries)
         {"{\\fonttbl\\f0\\fnil Monaco;\\f1\\fnil Courier;}", 0, "Monaco", -1},
         {"{\\fonttbl\\f0\\fnil Monaco;\\f1\\fnil Courier;}", 1, "Courier", -1},
         {"{\\fonttbl{\\f3\\froman{\\*\\panose 02020603050405020304}Times New Roman;}}", 3, "Times New Roman", -1},
-        {"{\\fonttbl{\\f4 Arial{\\*\\falt Helvetica};}}", 4, "", -1},
+        // The name before an alternative is the entry's (without the fix it was empty, and the text showed in
+        // the default face).
+        {"{\\fonttbl{\\f4 Arial{\\*\\falt Helvetica};}}", 4, "Arial", -1},
+        {"{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\falt Times New Roman};}}", 0,
+         "Liberation Serif", 0},
+        {"{\\fonttbl{\\f5\\fnil\\fcharset2 Zapf Dingbats{\\*\\falt Monotype Sorts};}}", 5, "Zapf Dingbats", 2},
+        {"{\\fonttbl{\\f6{\\*\\falt Alt}Named;}}", 6, "Named", -1},
         {"{\\fonttbl{\\f2 Old;}{\\f2 New;}}", 2, "New", -1},
         {"{\\fonttbl\\fcharset128{\\f6 X;}}", 6, "X", -1},
         // Not directly after a brace: the table still ends with its own group.

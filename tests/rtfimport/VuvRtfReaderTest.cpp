@@ -10,6 +10,7 @@
 #include "FTTab.h"
 #include "FTTabStop.h"
 #include "ImportControl.h"
+#include "QtTextMetrics.h"
 #include "RTFUtilities.h"
 #include "RuntimeException.h"
 #include "Text.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <functional>
 #include <string>
@@ -383,4 +385,48 @@ TEST_F(VuvRtfReaderTest, AWordProcessorsListPictureAndNoteArriveWhole)
     EXPECT_EQ(run(0, U"Point")->font(), QStringLiteral("Times New Roman"));
     ASSERT_NE(run(1, U"."), nullptr);
     EXPECT_EQ(run(1, U".")->getFontSize(), run(1, U"See")->getFontSize()); // not lowered after \plain
+}
+
+TEST_F(VuvRtfReaderTest, FontsKeepTheirNamesAndMissingFacesShowInTheirFamily)
+{
+    // Font-table entries with alternatives, as an office suite writes them, and faces this system lacks.
+    // Without the fix the first three had no name (the text showed in the default sans face), every dingbat
+    // came in as its letter, and a missing serif or monospace face showed sans.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\falt Times New Roman};}"
+        "{\\f1\\fmodern\\fprq1\\fcharset0 Liberation Mono{\\*\\falt Courier New};}"
+        "{\\f2\\fnil\\fcharset2 Zapf Dingbats{\\*\\falt Monotype Sorts};}"
+        "{\\f3\\froman Orvela Missing Serif Face;}{\\f4\\fmodern Orvela Missing Mono Face;}"
+        "{\\f5\\fswiss Orvela Missing Sans Face;}}"
+        "\\f0 Serif \\f1 Mono \\f2 4l\\f3  Roman \\f4 Fixed \\f5 Swiss\\par}";
+    insert(rtf);
+    const auto face = [](const QString& name) {
+        return QFontInfo(QtTextMetrics::qfont(TextMetrics::Font{name, 12})).family();
+    };
+    const auto generic = [](QFont::StyleHint hint, const char* family) {
+        QFont f(QString::fromLatin1(family));
+        f.setStyleHint(hint);
+        return QFontInfo(f).family();
+    };
+    struct Case {
+        std::u32string text;
+        QString name;  // what the font box shows
+        QString shown; // the face the text is drawn in
+    };
+    const Case cases[] = {
+        {U"Serif ", QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Serif")},
+        {U"Mono ", QStringLiteral("Liberation Mono"), QStringLiteral("Liberation Mono")},
+        {U"✔●", QStringLiteral("Zapf Dingbats"), QString()},
+        {U" Roman ", QStringLiteral("Orvela Missing Serif Face"), generic(QFont::Serif, "serif")},
+        {U"Fixed ", QStringLiteral("Orvela Missing Mono Face"), generic(QFont::Monospace, "monospace")},
+        {U"Swiss", QStringLiteral("Orvela Missing Sans Face"), generic(QFont::SansSerif, "sans-serif")},
+    };
+    ASSERT_NE(generic(QFont::Serif, "serif"), generic(QFont::SansSerif, "sans-serif"));
+    for (const Case& c : cases) {
+        FTStyleRun* r = run(0, c.text);
+        ASSERT_NE(r, nullptr) << Text::fromU32(c.text).toStdString();
+        EXPECT_EQ(r->font(), c.name);
+        if (!c.shown.isEmpty())
+            EXPECT_EQ(face(r->font()), c.shown) << c.name.toStdString();
+    }
 }

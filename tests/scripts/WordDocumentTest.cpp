@@ -344,3 +344,32 @@ TEST_F(WordDocumentTest, NoteReferencesKeepTheirNumber)
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->scriptLevel(), 1);
 }
+
+TEST_F(WordDocumentTest, SymbolFontCharactersAndNonBreakingHyphensKeepTheirText)
+{
+    // A run in a symbol font, by its bytes or its private codes, and w:sym: without the fix they came in as
+    // the letters and codes ("·", "o", "§") and the hyphen of "49A-12" was lost.
+    struct Case {
+        QString runs;
+        QString text;
+    };
+    const auto run = [](const char* font, const QString& t) {
+        return QStringLiteral("<w:r><w:rPr><w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\"/></w:rPr><w:t>%2</w:t></w:r>")
+            .arg(QLatin1String(font), t);
+    };
+    const Case cases[] = {
+        {run("Symbol", QStringLiteral("\u00B7 a\uF061")), QStringLiteral("\u2022 \u03B1\u03B1")},
+        {run("Wingdings", QStringLiteral("o\u00A7\uF0FC")), QStringLiteral("\u25A1\u25AA\u2714")},
+        {run("Courier New", QStringLiteral("o\u00A7")), QStringLiteral("o\u00A7")},
+        {QStringLiteral("<w:r><w:t>x</w:t><w:sym w:font=\"Wingdings\" w:char=\"F0F0\"/>"
+                        "<w:sym w:font=\"Symbol\" w:char=\"B7\"/><w:sym w:font=\"Unknown\" w:char=\"F041\"/>"
+                        "<w:sym w:font=\"Symbol\" w:char=\"zz\"/><w:sym w:font=\"Symbol\"/></w:r>"),
+         QStringLiteral("x\u21E8\u2022\u2022")},
+        {QStringLiteral("<w:r><w:t>49A</w:t><w:noBreakHyphen/><w:t>12</w:t></w:r>"), QStringLiteral("49A-12")},
+    };
+    for (const Case& c : cases) {
+        target.document.clearParagraphs();
+        read(QStringLiteral("<w:p>%1</w:p>").arg(c.runs));
+        EXPECT_EQ(text(0), c.text) << c.runs.toStdString();
+    }
+}

@@ -153,3 +153,67 @@ TEST_F(WordStylesTest, MalformedPartKeepsTheStylesFinishedBeforeTheFault)
     EXPECT_TRUE(other.document.hasParagraphStyle(QStringLiteral("Done")));
     EXPECT_FALSE(other.document.hasParagraphStyle(QStringLiteral("Cut")));
 }
+
+TEST_F(WordStylesTest, StylesTakeWhatTheirAncestorsAndTheDefaultsSet)
+{
+    // As a word processor writes them: the body font in the defaults only, headings based on a "Heading"
+    // style that sets the sans face. Without the fix the body style had no face (the text showed in the
+    // default sans) and the headings none either.
+    VUVImporter::WordStyles reader(&target.control);
+    reader.parsePart(QString::fromUtf8(stylesXml(QStringLiteral(
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Serif\" w:hAnsi=\"Liberation Serif\"/>"
+        "<w:sz w:val=\"24\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr/></w:pPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:basedOn w:val=\"Heading\"/>"
+        "<w:rPr><w:b/><w:sz w:val=\"36\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Standard\"><w:pPr><w:jc w:val=\"center\"/></w:pPr>"
+        "</w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading\"><w:basedOn w:val=\"Standard\"/>"
+        "<w:rPr><w:rFonts w:ascii=\"Liberation Sans\"/><w:sz w:val=\"28\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Loop1\"><w:basedOn w:val=\"Loop2\"/><w:rPr><w:i/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Loop2\"><w:basedOn w:val=\"Loop1\"/></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Orphan\"><w:basedOn w:val=\"Missing\"/></w:style>"
+        "<w:style w:type=\"character\" w:styleId=\"Base\"><w:rPr><w:i/></w:rPr></w:style>"
+        "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:basedOn w:val=\"Base\"/><w:rPr><w:b/></w:rPr>"
+        "</w:style>"))));
+
+    struct Case {
+        const char* style;
+        QString font;
+        int64_t size;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Standard", QStringLiteral("Liberation Serif"), 12, false},
+        {"Heading", QStringLiteral("Liberation Sans"), 14, false},
+        {"Heading1", QStringLiteral("Liberation Sans"), 18, true}, // its own size wins over its ancestors'
+        {"Orphan", QStringLiteral("Liberation Serif"), 12, false},
+        {"Loop2", QStringLiteral("Liberation Serif"), 12, false},
+    };
+    for (const Case& c : cases) {
+        const auto style = paragraphStyle(c.style);
+        ASSERT_TRUE(style) << c.style;
+        EXPECT_EQ(style->getFontName(), c.font) << c.style;
+        EXPECT_EQ(style->getFontSize(), c.size) << c.style;
+        EXPECT_EQ(style->getBold(), c.bold) << c.style;
+    }
+    EXPECT_EQ(paragraphStyle("Heading1")->getAlignment(), FTParagraph::Alignment_Type::Center);
+    EXPECT_TRUE(paragraphStyle("Loop2")->getItalic()); // a loop of bases ends where it closes
+    // A character style takes its base's look, but not the defaults: the paragraph's look shows through.
+    const auto strong = characterStyle("Strong");
+    ASSERT_TRUE(strong);
+    EXPECT_TRUE(strong->getItalic());
+    EXPECT_TRUE(strong->getBold());
+    EXPECT_FALSE(strong->isFontNameDefined());
+    EXPECT_EQ(reader.DefaultParagraphStyle, paragraphStyle("Standard"));
+
+    // Without a default style, a style of the defaults alone stands in, and is not added to the document.
+    ImportTarget other;
+    const size_t stylesBefore = other.document.getParagraphStyles()->count();
+    VUVImporter::WordStyles defaultsOnly(&other.control);
+    defaultsOnly.parsePart(QString::fromUtf8(stylesXml(QStringLiteral(
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Liberation Mono\"/></w:rPr></w:rPrDefault>"
+        "</w:docDefaults>"))));
+    ASSERT_TRUE(defaultsOnly.DefaultParagraphStyle);
+    EXPECT_EQ(defaultsOnly.DefaultParagraphStyle->getFontName(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(other.document.getParagraphStyles()->count(), stylesBefore);
+}

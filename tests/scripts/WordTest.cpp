@@ -4,6 +4,7 @@
 
 #include "FTParagraphStyle.h"
 #include "FTStyleRun.h"
+#include "QtTextMetrics.h"
 #include "RuntimeException.h"
 #include "TestSupport.h"
 #include "VUVImporter.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -432,4 +434,119 @@ TEST(WordTest, DamagedPartsTheImportCanDoWithoutAreLeftOut)
                                                  {"word/document.xml", documentXml(kHello)}}));
     EXPECT_FALSE(read);
     EXPECT_EQ(over.document.getParagraphCount(), 0);
+}
+
+TEST(WordTest, BulletsInSymbolFontsShowTheCharacterTheFontShows)
+{
+    // A level's bullet in the font its w:rPr names: without the fix Symbol's "·" showed as a middle dot and
+    // Wingdings' "§" and "o" as those letters.
+    struct Case {
+        const char* font;
+        QString bullet;
+        QString label;
+    };
+    const Case cases[] = {
+        {"Symbol", QStringLiteral("\u00B7"), QStringLiteral("\u2022")},
+        {"Symbol", QStringLiteral("\uF0B7"), QStringLiteral("\u2022")},
+        {"Wingdings", QStringLiteral("\u00A7"), QStringLiteral("\u25AA")},
+        {"Wingdings", QStringLiteral("o"), QStringLiteral("\u25A1")},
+        {"Courier New", QStringLiteral("o"), QStringLiteral("o")},
+        {"OpenSymbol", QStringLiteral("\uE00C"), QStringLiteral("\u2022")},
+    };
+    for (const Case& c : cases) {
+        const QString numbering = QStringLiteral(
+            "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+            "<w:lvlText w:val=\"%1\"/><w:rPr><w:rFonts w:ascii=\"%2\" w:hAnsi=\"%2\" w:hint=\"default\"/></w:rPr>"
+            "</w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>")
+            .arg(c.bullet, QLatin1String(c.font));
+        ImportTarget target;
+        ASSERT_TRUE(importEntries(target, {{"word/document.xml", documentXml(item(1, 0, QStringLiteral("Milk")))},
+                                           {"word/numbering.xml", numberingXml(numbering)}}));
+        EXPECT_EQ(paragraphTexts(target.document), std::vector<QString>{c.label + QStringLiteral(" Milk")}) << c.font;
+    }
+}
+
+TEST(WordTest, BodyAndHeadingsTakeTheFontsTheirStylesAndTheThemeGive)
+{
+    // A package as a word processor writes it: the body face only in the defaults (through the theme's
+    // minor font), headings based on a style in the theme's major font. Without the fix the body came in
+    // sans and the headings without their face.
+    const QByteArray theme(
+        "<?xml version=\"1.0\"?><a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+        "<a:themeElements><a:fontScheme name=\"x\"><a:majorFont><a:latin typeface=\"Liberation Sans\"/></a:majorFont>"
+        "<a:minorFont><a:latin typeface=\"Liberation Serif\"/></a:minorFont></a:fontScheme></a:themeElements>"
+        "</a:theme>");
+    const QString styles = QStringLiteral(
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:asciiTheme=\"minorHAnsi\" w:hAnsiTheme=\"minorHAnsi\"/>"
+        "<w:sz w:val=\"24\"/></w:rPr></w:rPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"/>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading\"><w:basedOn w:val=\"Normal\"/>"
+        "<w:rPr><w:rFonts w:asciiTheme=\"majorHAnsi\" w:hAnsiTheme=\"majorHAnsi\"/><w:sz w:val=\"28\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:basedOn w:val=\"Heading\"/><w:rPr><w:b/></w:rPr>"
+        "</w:style>");
+    const QString body = QStringLiteral(
+        "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Title</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>Body</w:t></w:r></w:p>"
+        "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Liberation Mono\"/></w:rPr><w:t>Code</w:t></w:r></w:p>"
+        "<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Orvela Missing Docx Serif\"/></w:rPr><w:t>Missing</w:t></w:r></w:p>");
+    // A face the system lacks shows in the face of the family the font table gives it.
+    const QByteArray fontTable = QStringLiteral(
+        "<?xml version=\"1.0\"?><w:fonts %1><w:font w:name=\"Orvela Missing Docx Serif\"><w:charset w:val=\"00\"/>"
+        "<w:family w:val=\"roman\"/></w:font><w:font w:name=\"Liberation Mono\"><w:family w:val=\"modern\"/>"
+        "</w:font></w:fonts>").arg(QLatin1String(kNamespaces)).toUtf8();
+    ImportTarget target;
+    ASSERT_TRUE(importEntries(target, {{"word/document.xml", documentXml(body)},
+                                       {"word/styles.xml", stylesXml(styles)},
+                                       {"word/fontTable.xml", fontTable},
+                                       {"word/theme/theme1.xml", theme}}));
+    struct Expected {
+        const char* face;
+        int64_t size;
+        bool bold;
+    };
+    const Expected expected[] = {{"Liberation Sans", 14, true}, {"Liberation Serif", 12, false},
+                                 {"Liberation Mono", 12, false}, {"Orvela Missing Docx Serif", 12, false}};
+    ASSERT_EQ(target.document.getParagraphCount(), 4);
+    for (int64_t i = 0; i < 4; ++i) {
+        auto* run = dynamic_cast<FTStyleRun*>(target.document.getParagraph(i)->getItem(0).get());
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->font(), QLatin1String(expected[i].face)) << i;
+        EXPECT_EQ(run->fontSize(), expected[i].size) << i;
+        EXPECT_EQ(run->bold(), expected[i].bold) << i;
+    }
+    QFont serif(QStringLiteral("serif"));
+    serif.setStyleHint(QFont::Serif);
+    EXPECT_EQ(QFontInfo(QtTextMetrics::qfont(TextMetrics::Font{QStringLiteral("Orvela Missing Docx Serif"), 12})).family(),
+              QFontInfo(serif).family());
+}
+
+TEST(WordTest, PicturesOverTheLimitsAreLeftOutAndTheRestIsRead)
+{
+    QTemporaryDir folder;
+    // A picture larger than its limit: the package is read without it.
+    const QString large = folder.filePath(QStringLiteral("large.docx"));
+    ASSERT_TRUE(writeZipWithZeros(large, {{"word/document.xml", documentXml(kHello)}}, "word/media/image1.png",
+                                  uint64_t(VUVImporter::kMaxPictureBytes) + 1));
+    ImportTarget target;
+    VUVImporter::Word word;
+    ASSERT_TRUE(word.Load(large, target));
+    EXPECT_EQ(paragraphTexts(target.document), std::vector<QString>{QStringLiteral("Hello")});
+    EXPECT_TRUE(word.Pictures.empty());
+
+    // Pictures that fill the whole total: the text is taken out first, and the picture that no longer fits
+    // is left out. Without the fix the pictures took the total and the package was refused.
+    const int64_t pictureCount = VUVImporter::kMaxTotalBytes / VUVImporter::kMaxPictureBytes;
+    Entries entries{{"word/document.xml", documentXml(kHello)}};
+    for (int64_t i = 1; i < pictureCount; ++i)
+        entries.emplace_back("word/media/image" + std::to_string(i) + ".png",
+                             QByteArray(qsizetype(VUVImporter::kMaxPictureBytes), '\0'));
+    const QString full = folder.filePath(QStringLiteral("full.docx"));
+    ASSERT_TRUE(writeZipWithZeros(full, entries, "word/media/last.png", uint64_t(VUVImporter::kMaxPictureBytes)));
+    entries.clear();
+    ImportTarget second;
+    VUVImporter::Word reader;
+    ASSERT_TRUE(reader.Load(full, second));
+    EXPECT_EQ(paragraphTexts(second.document), std::vector<QString>{QStringLiteral("Hello")});
+    EXPECT_EQ(int64_t(reader.Pictures.size()), pictureCount - 1);
+    EXPECT_EQ(reader.Pictures.count(QStringLiteral("media/last.png")), 0u);
 }

@@ -359,3 +359,39 @@ TEST_F(mWordTest, OnlyCompoundFilesGoToTheOfficeConverter)
     EXPECT_EQ(mWord::ReadWordAsRTF(text).failure, 1);
     EXPECT_FALSE(QFile::exists(marker));
 }
+
+TEST_F(mWordTest, TheTextOfFramesIsKept)
+{
+    // doc-frame.doc: LibreOffice Writer's .doc of data/doc-frame-source.rtf, a frame's text box anchored in
+    // the second paragraph, a header and a footnote. Its header counts the text boxes' text on its own.
+    const mWord::WordTextLengths lengths = mWord::ReadWordTextLengths(data("doc-frame.doc"));
+    EXPECT_GT(lengths.main, 0);
+    EXPECT_GT(lengths.textBoxes, 0);
+    EXPECT_GT(lengths.textBoxStart(), lengths.main + lengths.footnotes);
+    EXPECT_EQ(mWord::ReadWordTextLengths(data("script.docx")).main, -1);
+
+    // Through wvRTF the text boxes' text follows the notes and headers at the end: without the fix it was cut
+    // with them.
+    if (!QStandardPaths::findExecutable(QStringLiteral("wvRTF")).isEmpty()) {
+        const mWord::Conversion result = mWord::ReadWordAsRTF(data("doc-frame.doc"));
+        ASSERT_EQ(result.failure, 0) << result.message().toStdString();
+        const QString text = importedText(result.rtf);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Opening line of the script.¶Anchor paragraph after the box.")))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Closing line.¶Boxed words inside the frame."))) << text.toStdString();
+        for (const char* gone : {"Running head", "The footnote text"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(gone))) << gone << "\n" << text.toStdString();
+    }
+
+    // Through the office converter the frame's text stands where the frame does.
+    mWord::SetOfficeProgram(savedOffice);
+    if (!mWord::OfficeConverterAvailable())
+        GTEST_SKIP() << "no office converter (soffice) installed";
+    mWord::SetConverterProgram(folder.filePath(QStringLiteral("no-such-converter")));
+    const mWord::Conversion office = mWord::ReadWordAsRTF(data("doc-frame.doc"));
+    ASSERT_EQ(office.failure, 0) << office.message().toStdString();
+    const QString text = importedText(office.rtf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Anchor paragraph Boxed words inside the frame.¶after the box.")))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Boxed words")), 1) << text.toStdString();
+}

@@ -288,6 +288,16 @@ TEST(FTParagraphItems, AddObjectMergesDropsAndReplaces)
     EXPECT_EQ(broken->getText(false), U"abcd");
     EXPECT_EQ(ParagraphEnv::describe(*p), "abc@12 deabcd@20");
 
+    // Adding keeps a known length up to date (it no longer counts every item again at each addition, nor
+    // empties every item's caches), through merges, new runs and empty ones.
+    auto r = env.make("@12");
+    for (int i = 0; i < 12; ++i) {
+        r->getLength();
+        r->addObject(env.item(i % 3 == 0 ? "ab@20" : i % 4 == 1 ? "@30" : "c@12"));
+        EXPECT_TRUE(r->currentTexts.empty(false)) << i;
+        EXPECT_EQ(r->getLength(), int64_t(r->getText(false).size())) << i;
+    }
+
     env.control.allowPictures = false;
     auto q = env.make("ab@12");
     q->addObject(env.item("PIC"));
