@@ -131,8 +131,9 @@ TEST(PrompterFloatingWindow, MovesAndResizesSaveTheRectangleAndADragRedisplaysOn
         ASSERT_TRUE(waitUntil([&] { return w->size() == QSize(800, 520); }));
         // The last step restarted the pause: what was displayed by now came before it.
         const size_t atLastStep = spy.pane->displayWidths.size();
-        if (drag.elapsed() < PrompterFloatingWindow::kResizeSettleMs)
+        if (drag.elapsed() < PrompterFloatingWindow::kResizeSettleMs) {
             EXPECT_EQ(atLastStep, 1u) << "no reload during the drag";
+        }
         ASSERT_TRUE(waitUntil([&] { return spy.pane->displayWidths.size() == atLastStep + 1; }));
         EXPECT_EQ(spy.pane->displayWidths.back(), 0);
         testsupport::pump(PrompterFloatingWindow::kResizeSettleMs + 50);
