@@ -426,7 +426,8 @@ TEST_F(VuvRtfReaderTest, FontsKeepTheirNamesAndMissingFacesShowInTheirFamily)
         FTStyleRun* r = run(0, c.text);
         ASSERT_NE(r, nullptr) << Text::fromU32(c.text).toStdString();
         EXPECT_EQ(r->font(), c.name);
-        if (!c.shown.isEmpty())
+        if (!c.shown.isEmpty()) {
             EXPECT_EQ(face(r->font()), c.shown) << c.name.toStdString();
+        }
     }
 }
