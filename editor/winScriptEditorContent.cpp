@@ -29,6 +29,7 @@
 #include "mPreferences.h"
 #include "mPrompter.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -106,19 +107,18 @@ void winScriptEditor::setXML(const QString& xml)
 {
     const QScopedValueRollback replacing(m_replacingContent, true);
     vuvScript->deleteAll();
-    const bool inhibited = vuvScript->setInhibitUpdates(true);
-    try {
-        vuvScript->getDoc()->setXML_New(xml);
-        SetDefaultMargins();
-    } catch (const XmlException&) {
-        vuvScript->deleteAll();
-        vuvScript->setInhibitUpdates(inhibited);
-        throw;
-    } catch (...) {
-        vuvScript->setInhibitUpdates(inhibited);
-        throw;
+    {
+        const bool inhibited = vuvScript->setInhibitUpdates(true);
+        const auto restore = qScopeGuard([&] { vuvScript->setInhibitUpdates(inhibited); });
+        try {
+            vuvScript->getDoc()->setXML_New(xml);
+            SetDefaultMargins();
+        } catch (const XmlException&) {
+            // Half-read content is never shown: the editor is left empty.
+            vuvScript->deleteAll();
+            throw;
+        }
     }
-    vuvScript->setInhibitUpdates(inhibited);
     UpdateUI();
 }
 

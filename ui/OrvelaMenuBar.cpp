@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -448,11 +449,7 @@ void OrvelaMenuBar::refresh()
 {
     if (m_refreshing)
         return;
-    m_refreshing = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_refreshing};
+    const QScopedValueRollback refreshing(m_refreshing, true);
 
     QList<QAction*> tops;
     for (OrvelaMenuItem* top : m_top)
