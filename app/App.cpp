@@ -19,7 +19,7 @@
 #include "clsFontMenuItem.h"
 #include "clsMacColorPicker.h"
 #include "mPreferences.h"
-#include "winScriptEditorLookup.h"
+#include "winScriptEditor.h"
 #include "winStartup.h"
 
 #include <QApplication>
@@ -501,7 +501,14 @@ void App::ShowHelp()
 
 void App::HandleCheckForUpdates(bool atStartup)
 {
-    QWidget* parent = winScriptEditorLookup::frontEditor();
+    // The check's windows open over the script editor in front, when there is one.
+    QWidget* parent = nullptr;
+    for (QWidget* window : WindowMenuManager::windowList()) {
+        if (qobject_cast<winScriptEditor*>(window) != nullptr) {
+            parent = window;
+            break;
+        }
+    }
     auto done = [this](bool newVersion) { HandleCheckForUpdatesResults(newVersion); };
     // Without an update check in the program nothing is checked, so nothing is recorded as checked either.
     if (m_hooks.checkForUpdates)

@@ -371,10 +371,6 @@ bool OrvelaMenuBar::hasApplicationHandler(const QString& name) const
 
 void OrvelaMenuBar::quit()
 {
-    if (m_quit) {
-        m_quit();
-        return;
-    }
     QApplication::closeAllWindows();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow() && qobject_cast<QMenu*>(w) == nullptr)

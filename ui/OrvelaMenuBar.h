@@ -56,9 +56,8 @@ public:
     void bindApplicationHandler(const QString& name, Handler handler);
     bool hasApplicationHandler(const QString& name) const;
 
-    // What the quit item does; by default it closes every window (each may refuse) and, when none is left
+    // What the quit item does: it closes every window (each may refuse) and, when none is left
     // open, quits the application.
-    void setQuitAction(std::function<void()> action) { m_quit = std::move(action); }
     void quit();
 
     // The window in front and the widget with the focus, as the refresh and dispatch see them; tests may
@@ -98,7 +97,6 @@ private:
     std::vector<OrvelaMenuItem*> m_top;
     std::vector<QMenu*> m_menus; // every menu this bar made, deleted with it
     QHash<QString, Handler> m_appHandlers; // keyed by the lower-case name
-    std::function<void()> m_quit;
     std::function<QWidget*()> m_frontWindow;
     std::function<QWidget*()> m_focus;
     bool m_refreshing = false;

@@ -1,10 +1,13 @@
 // Tests of what the program plugs into the application object and the panels below it.
 #include "AppTestSupport.h"
 #include "EditorHooks.h"
+#include "IScriptManager.h"
 #include "MetalBindings.h"
 #include "ProgramHooks.h"
 #include "PrompterWindowBase.h"
 #include "RuntimeException.h"
+#include "ccMiniPrompterDirect.h"
+#include "ScriptWindows.h"
 #include "mRecents.h"
 #include "mPreferences.h"
 #include "winAbout.h"
@@ -17,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 using Button = MessageDialogService::Button;
 
@@ -36,6 +40,41 @@ TEST(ProgramHooks, ExceptionsOfEveryKindReachTheErrorReporter)
         EXPECT_EQ(shown.message, QStringLiteral("An Error Occurred"));
         EXPECT_EQ(shown.alternateCaption, QStringLiteral("Report Error"));
     }
+}
+
+// Given the program's hooks and services, then every hook the program needs is installed: an empty one would
+// fall back to a default that does nothing (no script manager, no recents, no update check) without a word.
+TEST(ProgramHooks, EveryHookTheProgramNeedsIsInstalled)
+{
+    const App::Hooks hooks = ProgramHooks();
+    const std::pair<const char*, bool> needed[] = {
+        {"makeScriptManager", bool(hooks.makeScriptManager)},
+        {"showSplash", bool(hooks.showSplash)},
+        {"showAbout", bool(hooks.showAbout)},
+        {"checkForUpdates", bool(hooks.checkForUpdates)},
+        {"reportBug", bool(hooks.reportBug)},
+        {"loadRecents", bool(hooks.loadRecents)},
+        {"saveRecents", bool(hooks.saveRecents)},
+        {"saveUserDictionary", bool(hooks.saveUserDictionary)},
+    };
+    for (const auto& [name, installed] : needed)
+        EXPECT_TRUE(installed) << name;
+
+    App app;
+    ScriptWindows::setEditorFactory({});
+    InstallProgramServices(app);
+    EXPECT_TRUE(ScriptWindows::hasEditorFactory()) << "no script manager is made without it";
+    EXPECT_NE(hooks.makeScriptManager(), nullptr);
+
+    EditorHooks::Reset();
+    mRecents::setOpenHandler(nullptr);
+    mRecents::setMenuProvider(nullptr);
+    ScriptWindows::setEditorFactory({});
+    ScriptWindows::setPrompterFactory({});
+    PrompterWindowBase::setSettingsDialogHook(nullptr);
+    ccMiniPrompterDirect::SettingsDialog = nullptr;
+    winPreferences::setUpdateCheck(nullptr);
+    mPreferences::setMetalDeviceProbe(nullptr);
 }
 
 // Given no update server, when the application checks for updates quietly (at start-up) and loudly (Help),
