@@ -95,6 +95,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<OrvelaMenuItem*> m_top;
+    // The items of the bar's own tables by lower-case name, indexed once they are all made; an item made
+    // later (a font, a recent file) or one no longer there is found by walking the menus.
+    QHash<QString, QPointer<OrvelaMenuItem>> m_byName;
     std::vector<QMenu*> m_menus; // every menu this bar made, deleted with it
     QHash<QString, Handler> m_appHandlers; // keyed by the lower-case name
     std::function<QWidget*()> m_frontWindow;
