@@ -4,6 +4,7 @@
 #include "IScriptManager.h"
 #include "MetalBindings.h"
 #include "ProgramHooks.h"
+#include "ProgramServicesReset.h"
 #include "PrompterWindowBase.h"
 #include "RuntimeException.h"
 #include "ccMiniPrompterDirect.h"
@@ -66,15 +67,7 @@ TEST(ProgramHooks, EveryHookTheProgramNeedsIsInstalled)
     EXPECT_TRUE(ScriptWindows::hasEditorFactory()) << "no script manager is made without it";
     EXPECT_NE(hooks.makeScriptManager(), nullptr);
 
-    EditorHooks::Reset();
-    mRecents::setOpenHandler(nullptr);
-    mRecents::setMenuProvider(nullptr);
-    ScriptWindows::setEditorFactory({});
-    ScriptWindows::setPrompterFactory({});
-    PrompterWindowBase::setSettingsDialogHook(nullptr);
-    ccMiniPrompterDirect::SettingsDialog = nullptr;
-    winPreferences::setUpdateCheck(nullptr);
-    mPreferences::setMetalDeviceProbe(nullptr);
+    apptest::resetProgramServices();
 }
 
 // Given no update server, when the application checks for updates quietly (at start-up) and loudly (Help),

@@ -18,6 +18,7 @@
 #include "PluginHost.h"
 #include "ProgramHooks.h"
 #include "ProgramScriptManager.h"
+#include "ProgramServicesReset.h"
 #include "PrompterWindowBase.h"
 #include "QRTSC.h"
 #include "QRT_Preferences.h"
@@ -245,15 +246,7 @@ protected:
     {
         quit();
         QRTSC::Reset();
-        EditorHooks::Reset();
-        mRecents::setOpenHandler(nullptr);
-        mRecents::setMenuProvider(nullptr);
-        ScriptWindows::setEditorFactory({});
-        ScriptWindows::setPrompterFactory({});
-        PrompterWindowBase::setSettingsDialogHook(nullptr);
-        ccMiniPrompterDirect::SettingsDialog = nullptr;
-        winPreferences::setUpdateCheck(nullptr);
-        mPreferences::setMetalDeviceProbe(nullptr);
+        apptest::resetProgramServices();
         QApplication::clipboard()->clear();
         MessageDialogService::setInstance(nullptr);
         FileDialogService::setInstance(nullptr);
