@@ -19,7 +19,7 @@
 #include "clsFontMenuItem.h"
 #include "clsMacColorPicker.h"
 #include "mPreferences.h"
-#include "winScriptEditorLookup.h"
+#include "winScriptEditor.h"
 #include "winStartup.h"
 
 #include <QApplication>
@@ -103,50 +103,84 @@ void App::_ApplicationAddMenuHandlers()
 
 void App::Event_Open()
 {
-    // 1. Closing the last window quits.
+    // Closing the last window quits.
     qApp->setQuitOnLastWindowClosed(true);
 
-    // 2, 3. Start-up options, offered while Shift is held.
-    ResetOptionsHB options;
-    if (Keyboard::AsyncShiftKey()) {
-        std::unique_ptr<ResetOptionsHB> chosen =
-            m_hooks.resetOptions ? m_hooks.resetOptions() : winStartup::ResetOptions();
-        if (chosen == nullptr) {
-            if (m_hooks.quit)
-                m_hooks.quit();
-            else
-                QCoreApplication::quit();
-            return;
-        }
-        options = *chosen;
+    // The options come first: they decide whether the stored preferences and recent files are read at all.
+    const std::optional<ResetOptionsHB> options = OfferStartupOptions();
+    if (!options) {
+        if (m_hooks.quit)
+            m_hooks.quit();
+        else
+            QCoreApplication::quit();
+        return;
     }
 
+    SetUpHelpMenuAndColorPanel();
+
+    // The splash, modal until it closes itself.
+    if (m_hooks.showSplash)
+        m_hooks.showSplash();
+
+    // Page setup.
+    m_oPageSetupDialog = std::make_unique<QPrinter>();
+
+    // The previous version's user data is copied before this version's folder exists, so that a first run
+    // still finds it to copy.
+    CopyUserData();
+    QDir().mkpath(UserDataFolder());
+
+    LoadPreferences(*options);
+
+    // The recent files live in the preference store: they are read once it is loaded.
+    if (!options->ClearRecents && m_hooks.loadRecents)
+        m_hooks.loadRecents();
+
+    // The script manager, which the Font menu and the first document reach.
+    if (m_hooks.makeScriptManager)
+        m_oScriptManager = m_hooks.makeScriptManager();
+
+    BuildFontMenuWithItsAction();
+    OpenFirstDocument();
+
+    // A quiet update check, once there is an editor window for its messages to open over.
+    if (DoCheckUpdatesAtStartup())
+        HandleCheckForUpdates(true);
+
+    // Until here a file handed to the program waits for the first-document step; from now on it opens at once.
+    m_bInitComplete = true;
+}
+
+std::optional<ResetOptionsHB> App::OfferStartupOptions()
+{
+    // Offered only while Shift is held; otherwise nothing is reset.
+    if (!Keyboard::AsyncShiftKey())
+        return ResetOptionsHB{};
+    std::unique_ptr<ResetOptionsHB> chosen = m_hooks.resetOptions ? m_hooks.resetOptions() : winStartup::ResetOptions();
+    if (chosen == nullptr)
+        return std::nullopt;
+    return *chosen;
+}
+
+void App::SetUpHelpMenuAndColorPanel()
+{
     OrvelaMenuBar& bar = OrvelaMenuBar::shared();
-    // 4, 5. The Help menu's separators.
     if (OrvelaMenuItem* divider = bar.findItem(QStringLiteral("HelpDividerAbout")))
         divider->setVisible(false);
     m_bMacHelpBookRegistered = true;
 
-    // 6. The one colour panel.
+    // The one colour panel.
     m_colorPicker = std::make_unique<clsMacColorPicker>();
     AppColors::MacColorPicker = m_colorPicker.get();
 
-    // 7.
+    // The closing divider shows while the help document is registered.
     if (OrvelaMenuItem* divider = bar.findItem(QStringLiteral("HelpDividerEnd")))
         divider->setVisible(m_bMacHelpBookRegistered);
+}
 
-    // 8. The splash, modal until it closes itself.
-    if (m_hooks.showSplash)
-        m_hooks.showSplash();
-
-    // 9. Page setup.
-    m_oPageSetupDialog = std::make_unique<QPrinter>();
-
-    // 10, 11. The previous version's user data, then this version's folder.
-    CopyUserData();
-    QDir().mkpath(UserDataFolder());
-
-    // 12. The stored preferences, unless reset. An unreadable file has been set aside by the store; the user
+void App::LoadPreferences(const ResetOptionsHB& options)
+{
+    // The stored preferences, unless reset. An unreadable file has been set aside by the store; the user
     // learns where, and the program goes on with the defaults.
     if (!options.ResetPreferences) {
         QRT_Preferences::Load();
@@ -164,49 +198,41 @@ void App::Event_Open()
         QRT_Preferences::setMyDict(nullptr);
     }
 
-    // 13. This version's first-run values. A failed save is reported and start-up goes on.
+    // This version's first-run values are set when the loaded store says this version has not run yet, so
+    // they follow the load. A failed save is reported and start-up goes on.
     try {
         ResetPreferencesForOV6(false);
     } catch (...) {
         ReportBug(std::current_exception());
     }
     m_bPreferencesReady = true;
+}
 
-    // 14. The recent files, unless cleared.
-    if (!options.ClearRecents && m_hooks.loadRecents)
-        m_hooks.loadRecents();
-
-    // 15. The script manager.
-    if (m_hooks.makeScriptManager)
-        m_oScriptManager = m_hooks.makeScriptManager();
-
-    // 16. Format > Font. Its items reach the application through the editor's hook; looking the application
-    // up at the choice keeps the hook harmless once this object is gone.
+void App::BuildFontMenuWithItsAction()
+{
+    // Format > Font's items reach the application through the editor's hook; looking the application up at
+    // the choice keeps the hook harmless once this object is gone.
     EditorHooks::setFormatFontAction([](const QString& name) {
         if (App* app = App::instance())
             app->FormatFontAction(name);
     });
     BuildFontMenu();
+}
 
-    // 17. The first document: the file passed during start-up, opened or imported as File > Open does, or
-    // a new untitled script. A file that leaves no window open (one that could not be read, which the
-    // user has been told) is followed by an untitled script, so start-up never ends without a window.
-    if (m_oScriptManager != nullptr) {
-        if (!m_fOpenDocument.isEmpty()) {
-            m_oScriptManager->OpenDocument(m_fOpenDocument);
-            if (WindowMenuManager::windowList().isEmpty())
-                m_oScriptManager->FileNewAction();
-        } else {
+void App::OpenFirstDocument()
+{
+    // The file passed during start-up, opened or imported as File > Open does, or a new untitled script. A
+    // file that leaves no window open (one that could not be read, which the user has been told) is followed
+    // by an untitled script, so start-up never ends without a window.
+    if (m_oScriptManager == nullptr)
+        return;
+    if (!m_fOpenDocument.isEmpty()) {
+        m_oScriptManager->OpenDocument(m_fOpenDocument);
+        if (WindowMenuManager::windowList().isEmpty())
             m_oScriptManager->FileNewAction();
-        }
+    } else {
+        m_oScriptManager->FileNewAction();
     }
-
-    // 18. A quiet update check.
-    if (DoCheckUpdatesAtStartup())
-        HandleCheckForUpdates(true);
-
-    // 19.
-    m_bInitComplete = true;
 }
 
 void App::Event_OpenDocument(const QString& path)
@@ -501,7 +527,14 @@ void App::ShowHelp()
 
 void App::HandleCheckForUpdates(bool atStartup)
 {
-    QWidget* parent = winScriptEditorLookup::frontEditor();
+    // The check's windows open over the script editor in front, when there is one.
+    QWidget* parent = nullptr;
+    for (QWidget* window : WindowMenuManager::windowList()) {
+        if (qobject_cast<winScriptEditor*>(window) != nullptr) {
+            parent = window;
+            break;
+        }
+    }
     auto done = [this](bool newVersion) { HandleCheckForUpdatesResults(newVersion); };
     // Without an update check in the program nothing is checked, so nothing is recorded as checked either.
     if (m_hooks.checkForUpdates)

@@ -26,7 +26,7 @@ public:
     // About window, the update check and the bug reporter plug in here; each empty hook has the default
     // noted.
     struct Hooks {
-        // Makes the one script manager (step 15). Required for a start-up that opens a window.
+        // Makes the one script manager, at start-up once the recent files are read. Required for a start-up that opens a window.
         std::function<std::unique_ptr<IScriptManager>()> makeScriptManager;
         // The start-up options window; default winStartup::ResetOptions.
         std::function<std::unique_ptr<ResetOptionsHB>()> resetOptions;
@@ -129,6 +129,15 @@ public:
     QPrinter* oPageSetupDialog() const { return m_oPageSetupDialog.get(); }
 
 private:
+    // The steps of start-up, in the order Event_Open runs them.
+    // The start-up options window while Shift is held, else no reset; none when the user chose to quit.
+    std::optional<ResetOptionsHB> OfferStartupOptions();
+    void SetUpHelpMenuAndColorPanel();
+    // Loads the stored preferences (unless the options reset them) and this version's first-run values.
+    void LoadPreferences(const ResetOptionsHB& options);
+    void BuildFontMenuWithItsAction();
+    void OpenFirstDocument();
+
     void BuildFontMenu();
     void CopyUserData();
     void HandleCheckForUpdatesResults(bool newVersion);

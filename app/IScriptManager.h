@@ -1,5 +1,5 @@
-// What the application object asks of the script manager. The script model fills this in; until then the
-// program starts with a stand-in (see App::Hooks).
+// What the application object asks of the script manager, which the program makes through
+// App::Hooks::makeScriptManager.
 #pragma once
 
 #include <QString>

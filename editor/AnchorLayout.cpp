@@ -2,6 +2,7 @@
 #include "AnchorLayout.h"
 
 #include <QEvent>
+#include <QScopedValueRollback>
 
 AnchorLayout::AnchorLayout(QObject* owner)
     : QObject(owner)
@@ -74,7 +75,7 @@ QRect AnchorLayout::frameIn(const QWidget* control, const QSize& containerSize)
 
 void AnchorLayout::apply(QWidget* container)
 {
-    m_applying = true;
+    const QScopedValueRollback applying(m_applying, true);
     for (auto& e : m_entries) {
         if (e.control == nullptr || e.control->parentWidget() != container)
             continue;
@@ -82,7 +83,6 @@ void AnchorLayout::apply(QWidget* container)
         if (target != e.control->geometry())
             e.control->setGeometry(target);
     }
-    m_applying = false;
 }
 
 void AnchorLayout::applyAll()

@@ -8,6 +8,7 @@
 #include "clsScriptManager.h"
 
 #include <QListWidget>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 ccScriptList::ccScriptList(QWidget* parent)
@@ -42,7 +43,7 @@ void ccScriptList::lst_RowsMoved()
 
 void ccScriptList::Load(const std::shared_ptr<clsScript>& script)
 {
-    bLoading = true;
+    const QScopedValueRollback loading(bLoading, true);
     m_oScript = script;
     lst->clear();
     m_tags.clear();
@@ -57,7 +58,6 @@ void ccScriptList::Load(const std::shared_ptr<clsScript>& script)
         m_tags[item] = s;
     }
     lst->setCurrentRow(-1, QItemSelectionModel::Clear);
-    bLoading = false;
 }
 
 void ccScriptList::Reorder()

@@ -4,6 +4,7 @@
 
 #include "AppColors.h"
 #include "ColorButtonHB.h"
+#include "EditorPage.h"
 #include "LineShape.h"
 #include "RectangleShape.h"
 #include "EventGuard.h"
@@ -63,7 +64,7 @@ void winScriptEditor::Open()
     ccTabMain->AddTab(TAB_Home(), TAB_Home_Inactive());
     ccTabMain->AddTab(TAB_Edit(), TAB_Edit_Inactive());
     ccTabMain->AddTab(TAB_Operator(), TAB_Operator_Inactive());
-    ccTabMain->setValue(1);
+    ccTabMain->setValue(int64_t(EditorPage::Edit));
 
     // 7-11: the toolbar's style, the default colour and the markup colours.
     UpdateStyleControls();
@@ -95,7 +96,7 @@ void winScriptEditor::tmrStart_Action()
 {
     tmrStart->setMode(Timer::Mode::Off);
     Show();
-    if (ccTabMain->Value() == 1)
+    if (shownPage(*ccTabMain) == EditorPage::Edit)
         vuvScript->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,6 +4,7 @@
 
 #include "AppColors.h"
 #include "BugReportDoor.h"
+#include "EditorPage.h"
 #include "FTParagraphStyle.h"
 #include "IPrompterWindow.h"
 #include "ImageButtonHB.h"
@@ -84,7 +85,7 @@ void winScriptEditor::ChangeSpeed(double)
 
 void winScriptEditor::tmrSpellCheck_Action()
 {
-    if (ccTabMain->Value() != 1)
+    if (shownPage(*ccTabMain) != EditorPage::Edit)
         return;
     // A text that has not changed since the last pass was asked for needs none: the timer rests until the
     // next change, so that a script left alone wakes nothing.

@@ -4,6 +4,7 @@
 
 #include "AnchorLayout.h"
 #include "AppColors.h"
+#include "EditorPage.h"
 #include "FTDocument.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
@@ -29,6 +30,7 @@
 #include "mPreferences.h"
 #include "mPrompter.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -106,19 +108,18 @@ void winScriptEditor::setXML(const QString& xml)
 {
     const QScopedValueRollback replacing(m_replacingContent, true);
     vuvScript->deleteAll();
-    const bool inhibited = vuvScript->setInhibitUpdates(true);
-    try {
-        vuvScript->getDoc()->setXML_New(xml);
-        SetDefaultMargins();
-    } catch (const XmlException&) {
-        vuvScript->deleteAll();
-        vuvScript->setInhibitUpdates(inhibited);
-        throw;
-    } catch (...) {
-        vuvScript->setInhibitUpdates(inhibited);
-        throw;
+    {
+        const bool inhibited = vuvScript->setInhibitUpdates(true);
+        const auto restore = qScopeGuard([&] { vuvScript->setInhibitUpdates(inhibited); });
+        try {
+            vuvScript->getDoc()->setXML_New(xml);
+            SetDefaultMargins();
+        } catch (const XmlException&) {
+            // Half-read content is never shown: the editor is left empty.
+            vuvScript->deleteAll();
+            throw;
+        }
     }
-    vuvScript->setInhibitUpdates(inhibited);
     UpdateUI();
 }
 
@@ -162,25 +163,25 @@ void winScriptEditor::SetTabPanel(int64_t index)
     if (index < 0 || index > ppMain->PageCount() - 1)
         return;
     ccTabMain->setValue(index);
-    if (index == 1)
+    if (EditorPage(index) == EditorPage::Edit)
         vuvScript->setFocus(Qt::OtherFocusReason);
 }
 
 bool winScriptEditor::OperatorPageShown()
 {
-    return ccTabMain->Value() == 2;
+    return shownPage(*ccTabMain) == EditorPage::Operator;
 }
 
 void winScriptEditor::ccTabMain_Change()
 {
     closeColorPanel();
-    const int64_t value = ccTabMain->Value();
-    ppMain->setCurrentIndex(int(value));
-    if (value == 1) {
+    const EditorPage page = shownPage(*ccTabMain);
+    ppMain->setCurrentIndex(int(page));
+    if (page == EditorPage::Edit) {
         getDoc()->StartSpellChecker();
         vuvScript->PrepareForScreen(screenIndexOf(this));
         vuvScript->setFocus(Qt::OtherFocusReason);
-    } else if (value == 2) {
+    } else if (page == EditorPage::Operator) {
         getDoc()->StopSpellChecker();
         if (m_oScript != nullptr && m_oScript->MiniPrompter == nullptr)
             CreateMiniPrompter();
@@ -277,7 +278,7 @@ void winScriptEditor::PreferencesChanged()
     }
     setLineSpacing(mPreferences::LineSpacing());
     vuvScript->update(true, true);
-    if (ccTabMain->Value() == 2 && !mPreferences::FullScreenMode()) {
+    if (shownPage(*ccTabMain) == EditorPage::Operator && !mPreferences::FullScreenMode()) {
         if (ccMiniPrompterDirect* mini = MiniPrompter())
             mini->Reload();
     }
@@ -459,7 +460,7 @@ void winScriptEditor::DonePrompting()
 
 void winScriptEditor::ReloadMiniPrompter()
 {
-    if (ccTabMain->Value() != 2)
+    if (shownPage(*ccTabMain) != EditorPage::Operator)
         return;
     if (ccMiniPrompterDirect* mini = MiniPrompter())
         mini->Reload();

@@ -2,6 +2,7 @@
 #include "winScriptEditor.h"
 
 #include "AnchorLayout.h"
+#include "EditorPage.h"
 #include "EventGuard.h"
 #include "ImageButtonHB.h"
 #include "ScreenHB.h"
@@ -55,7 +56,7 @@ void winScriptEditor::Event_Resizing()
 void winScriptEditor::Event_Resized()
 {
     Event_Resizing();
-    if (ccTabMain->Value() == 2 && m_oScript != nullptr) {
+    if (shownPage(*ccTabMain) == EditorPage::Operator && m_oScript != nullptr) {
         if (ccMiniPrompterDirect* mini = MiniPrompter())
             mini->DisplayScript(m_oScript, getDoc(), this);
     }
@@ -73,7 +74,7 @@ void winScriptEditor::Event_Moved()
     }
     m_iScreen = i;
     vuvScript->PrepareForScreen(i);
-    if (ccTabMain->Value() == 2 && m_oScript != nullptr) {
+    if (shownPage(*ccTabMain) == EditorPage::Operator && m_oScript != nullptr) {
         if (ccMiniPrompterDirect* mini = MiniPrompter())
             mini->DisplayScript(m_oScript, getDoc(), this);
     }

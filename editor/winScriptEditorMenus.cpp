@@ -15,20 +15,31 @@
 #include "mPreferences.h"
 
 #include <QPrinter>
+#include <optional>
+#include <vector>
 
 namespace {
 
-void enable(OrvelaMenuBar& bar, const char* name, bool on = true)
-{
-    if (OrvelaMenuItem* item = bar.findItem(QString::fromLatin1(name)))
-        item->setEnabled(on);
-}
+// One item of the enabling pass: enabled when `enable` holds (otherwise left as the menu bar's refresh set
+// it), and given a check mark when `checked` holds a value.
+struct ItemState {
+    QString name;
+    bool enable;
+    std::optional<bool> checked;
+};
 
-void check(OrvelaMenuBar& bar, const char* name, bool on)
+void applyStates(OrvelaMenuBar& bar, const std::vector<ItemState>& states)
 {
-    if (OrvelaMenuItem* item = bar.findItem(QString::fromLatin1(name))) {
-        item->setCheckable(true);
-        item->setChecked(on);
+    for (const ItemState& state : states) {
+        OrvelaMenuItem* item = bar.findItem(state.name);
+        if (item == nullptr)
+            continue;
+        if (state.enable)
+            item->setEnabled(true);
+        if (state.checked) {
+            item->setCheckable(true);
+            item->setChecked(*state.checked);
+        }
     }
 }
 
@@ -58,18 +69,13 @@ void winScriptEditor::EnableMenuItems()
     if (m_oScript == nullptr)
         return;
     OrvelaMenuBar& bar = OrvelaMenuBar::shared();
-    if (IsFileSaveAsActionAvailable())
-        enable(bar, "FileSaveAs");
-    if (IsFileSaveActionAvailable())
-        enable(bar, "FileSave");
-    if (IsFileRevertActionAvailable())
-        enable(bar, "FileReverttoSaved");
 
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
-    int64_t alignment = 0;
+    using Alignment = FTParagraph::Alignment_Type;
+    Alignment alignment = Alignment::None;
     QString fontName;
     int64_t fontSize = 0;
     if (!HasEmptySelection()) {
@@ -77,35 +83,41 @@ void winScriptEditor::EnableMenuItems()
         italic = vuvScript->selectionItalic(false);
         underline = vuvScript->selectionUnderline(false);
         strikethrough = vuvScript->selectionStrikethrough(false);
-        alignment = int64_t(vuvScript->selectionAlignment());
+        alignment = vuvScript->selectionAlignment();
         fontName = vuvScript->selectionFontName();
         fontSize = vuvScript->selectionFontSize();
     }
-
-    enable(bar, "EditSpellCheck");
-    check(bar, "EditSpellCheck", vuvScript->SpellCheckEnabled);
-
-    check(bar, "AlignmentCenter", alignment == 2);
-    check(bar, "AlignmentRight", alignment == 3);
-    check(bar, "AlignmentLeft", alignment == 1);
-
     const double spacing = getDoc()->getParagraph(0)->getLineSpacing();
-    check(bar, "LineSpacing_1", spacing == 1.0);
-    check(bar, "LineSpacing_15", spacing == 1.5);
-    check(bar, "LineSpacing_2", spacing == 2.0);
-    check(bar, "LineSpacing_25", spacing == 2.5);
-    check(bar, "LineSpacing_3", spacing == 3.0);
+    const std::nullopt_t unchecked = std::nullopt;
 
-    for (const char* name : {"StyleBold", "StyleItalic", "StyleUnderline", "StyleStrikethrough", "StylePlain"})
-        enable(bar, name);
-    check(bar, "StyleBold", bold);
-    check(bar, "StyleItalic", italic);
-    check(bar, "StyleUnderline", underline);
-    check(bar, "StyleStrikethrough", strikethrough);
+    std::vector<ItemState> states = {
+        {QStringLiteral("FileSaveAs"), IsFileSaveAsActionAvailable(), unchecked},
+        {QStringLiteral("FileSave"), IsFileSaveActionAvailable(), unchecked},
+        {QStringLiteral("FileReverttoSaved"), IsFileRevertActionAvailable(), unchecked},
+        {QStringLiteral("EditSpellCheck"), true, vuvScript->SpellCheckEnabled},
+        {QStringLiteral("AlignmentCenter"), false, alignment == Alignment::Center},
+        {QStringLiteral("AlignmentRight"), false, alignment == Alignment::Right},
+        {QStringLiteral("AlignmentLeft"), false, alignment == Alignment::Left},
+        {QStringLiteral("LineSpacing_1"), false, spacing == 1.0},
+        {QStringLiteral("LineSpacing_15"), false, spacing == 1.5},
+        {QStringLiteral("LineSpacing_2"), false, spacing == 2.0},
+        {QStringLiteral("LineSpacing_25"), false, spacing == 2.5},
+        {QStringLiteral("LineSpacing_3"), false, spacing == 3.0},
+        {QStringLiteral("StyleBold"), true, bold},
+        {QStringLiteral("StyleItalic"), true, italic},
+        {QStringLiteral("StyleUnderline"), true, underline},
+        {QStringLiteral("StyleStrikethrough"), true, strikethrough},
+        {QStringLiteral("StylePlain"), true, unchecked},
+        {QStringLiteral("EditFind"), true, unchecked},
+        {QStringLiteral("EditFindAndReplace"), true, unchecked},
+        {QStringLiteral("FilePrint"), true, unchecked},
+        {QStringLiteral("FilePageSetup"), true, unchecked},
+    };
+    for (int size : {9, 10, 12, 14, 18, 24, 32, 48, 72})
+        states.push_back({QStringLiteral("Size%1").arg(size), true, size == fontSize});
+    applyStates(bar, states);
 
-    for (const char* name : {"EditFind", "EditFindAndReplace", "FilePrint", "FilePageSetup"})
-        enable(bar, name);
-
+    // The Font menu's items are the installed families, found by their text rather than by name.
     if (OrvelaMenuItem* fonts = bar.findItem(QStringLiteral("FormatFont"))) {
         for (QAction* item : fonts->children()) {
             if (item->isSeparator())
@@ -115,15 +127,6 @@ void winScriptEditor::EnableMenuItems()
             item->setChecked(!fontName.isEmpty() && item->text().compare(fontName, Qt::CaseInsensitive) == 0);
         }
     }
-
-    static const int sizes[] = {9, 10, 12, 14, 18, 24, 32, 48, 72};
-    for (int size : sizes)
-        enable(bar, QStringLiteral("Size%1").arg(size).toLatin1().constData());
-    for (int size : sizes)
-        check(bar, QStringLiteral("Size%1").arg(size).toLatin1().constData(), false);
-    for (int size : sizes)
-        if (size == fontSize)
-            check(bar, QStringLiteral("Size%1").arg(size).toLatin1().constData(), true);
 }
 
 void winScriptEditor::FileSaveAction()

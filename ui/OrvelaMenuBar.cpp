@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace {
@@ -56,6 +57,15 @@ void visit(const QList<QAction*>& actions, const std::function<void(OrvelaMenuIt
     }
 }
 
+// Every item of the bar, from its top-level menus down.
+void visit(const std::vector<OrvelaMenuItem*>& top, const std::function<void(OrvelaMenuItem*)>& f)
+{
+    QList<QAction*> actions;
+    for (OrvelaMenuItem* item : top)
+        actions.append(item);
+    visit(actions, f);
+}
+
 } // namespace
 
 OrvelaMenuBar& OrvelaMenuBar::shared()
@@ -85,6 +95,12 @@ OrvelaMenuBar::OrvelaMenuBar()
     FormatMenu();
     WindowMenu();
     HelpMenu();
+    // The first of two items of one name wins, as in the walk.
+    visit(m_top, [this](OrvelaMenuItem* item) {
+        const QString key = item->name().toLower();
+        if (!m_byName.contains(key))
+            m_byName.insert(key, item);
+    });
     qApp->installEventFilter(this);
 }
 
@@ -319,11 +335,10 @@ OrvelaMenuItem* OrvelaMenuBar::child(const QString& name) const
 
 OrvelaMenuItem* OrvelaMenuBar::findItem(const QString& name) const
 {
+    if (OrvelaMenuItem* indexed = m_byName.value(name.toLower()))
+        return indexed;
     OrvelaMenuItem* found = nullptr;
-    QList<QAction*> tops;
-    for (OrvelaMenuItem* top : m_top)
-        tops.append(top);
-    visit(tops, [&](OrvelaMenuItem* item) {
+    visit(m_top, [&](OrvelaMenuItem* item) {
         if (found == nullptr && item->name().compare(name, Qt::CaseInsensitive) == 0)
             found = item;
     });
@@ -346,10 +361,7 @@ QMenuBar* OrvelaMenuBar::createMenuBar(QWidget* parent) const
 
 void OrvelaMenuBar::attachShortcuts(QWidget* window) const
 {
-    QList<QAction*> tops;
-    for (OrvelaMenuItem* top : m_top)
-        tops.append(top);
-    visit(tops, [&](OrvelaMenuItem* item) {
+    visit(m_top, [&](OrvelaMenuItem* item) {
         if (item->menu() == nullptr && !item->shortcut().isEmpty())
             window->addAction(item);
     });
@@ -370,10 +382,6 @@ bool OrvelaMenuBar::hasApplicationHandler(const QString& name) const
 
 void OrvelaMenuBar::quit()
 {
-    if (m_quit) {
-        m_quit();
-        return;
-    }
     QApplication::closeAllWindows();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w->isWindow() && qobject_cast<QMenu*>(w) == nullptr)
@@ -448,17 +456,10 @@ void OrvelaMenuBar::refresh()
 {
     if (m_refreshing)
         return;
-    m_refreshing = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_refreshing};
+    const QScopedValueRollback refreshing(m_refreshing, true);
 
-    QList<QAction*> tops;
-    for (OrvelaMenuItem* top : m_top)
-        tops.append(top);
     std::vector<QPointer<OrvelaMenuItem>> all;
-    visit(tops, [&](OrvelaMenuItem* item) { all.emplace_back(item); });
+    visit(m_top, [&](OrvelaMenuItem* item) { all.emplace_back(item); });
 
     for (const auto& item : all) {
         if (item->isSeparator())

@@ -56,9 +56,8 @@ public:
     void bindApplicationHandler(const QString& name, Handler handler);
     bool hasApplicationHandler(const QString& name) const;
 
-    // What the quit item does; by default it closes every window (each may refuse) and, when none is left
+    // What the quit item does: it closes every window (each may refuse) and, when none is left
     // open, quits the application.
-    void setQuitAction(std::function<void()> action) { m_quit = std::move(action); }
     void quit();
 
     // The window in front and the widget with the focus, as the refresh and dispatch see them; tests may
@@ -96,9 +95,11 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::vector<OrvelaMenuItem*> m_top;
+    // The items of the bar's own tables by lower-case name, indexed once they are all made; an item made
+    // later (a font, a recent file) or one no longer there is found by walking the menus.
+    QHash<QString, QPointer<OrvelaMenuItem>> m_byName;
     std::vector<QMenu*> m_menus; // every menu this bar made, deleted with it
     QHash<QString, Handler> m_appHandlers; // keyed by the lower-case name
-    std::function<void()> m_quit;
     std::function<QWidget*()> m_frontWindow;
     std::function<QWidget*()> m_focus;
     bool m_refreshing = false;

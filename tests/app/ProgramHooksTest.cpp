@@ -1,10 +1,14 @@
 // Tests of what the program plugs into the application object and the panels below it.
 #include "AppTestSupport.h"
 #include "EditorHooks.h"
+#include "IScriptManager.h"
 #include "MetalBindings.h"
 #include "ProgramHooks.h"
+#include "ProgramServicesReset.h"
 #include "PrompterWindowBase.h"
 #include "RuntimeException.h"
+#include "ccMiniPrompterDirect.h"
+#include "ScriptWindows.h"
 #include "mRecents.h"
 #include "mPreferences.h"
 #include "winAbout.h"
@@ -17,6 +21,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 
 using Button = MessageDialogService::Button;
 
@@ -36,6 +41,33 @@ TEST(ProgramHooks, ExceptionsOfEveryKindReachTheErrorReporter)
         EXPECT_EQ(shown.message, QStringLiteral("An Error Occurred"));
         EXPECT_EQ(shown.alternateCaption, QStringLiteral("Report Error"));
     }
+}
+
+// Given the program's hooks and services, then every hook the program needs is installed: an empty one would
+// fall back to a default that does nothing (no script manager, no recents, no update check) without a word.
+TEST(ProgramHooks, EveryHookTheProgramNeedsIsInstalled)
+{
+    const App::Hooks hooks = ProgramHooks();
+    const std::pair<const char*, bool> needed[] = {
+        {"makeScriptManager", bool(hooks.makeScriptManager)},
+        {"showSplash", bool(hooks.showSplash)},
+        {"showAbout", bool(hooks.showAbout)},
+        {"checkForUpdates", bool(hooks.checkForUpdates)},
+        {"reportBug", bool(hooks.reportBug)},
+        {"loadRecents", bool(hooks.loadRecents)},
+        {"saveRecents", bool(hooks.saveRecents)},
+        {"saveUserDictionary", bool(hooks.saveUserDictionary)},
+    };
+    for (const auto& [name, installed] : needed)
+        EXPECT_TRUE(installed) << name;
+
+    App app;
+    ScriptWindows::setEditorFactory({});
+    InstallProgramServices(app);
+    EXPECT_TRUE(ScriptWindows::hasEditorFactory()) << "no script manager is made without it";
+    EXPECT_NE(hooks.makeScriptManager(), nullptr);
+
+    apptest::resetProgramServices();
 }
 
 // Given no update server, when the application checks for updates quietly (at start-up) and loudly (Help),

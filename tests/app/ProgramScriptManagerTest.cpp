@@ -12,11 +12,13 @@
 #include "ScriptedFileDialogService.h"
 #include "FileTypes.h"
 #include "FormattedText.h"
+#include "OrvelaMenuBar.h"
 #include "IScriptEditor.h"
 #include "Picture.h"
 #include "PluginHost.h"
 #include "ProgramHooks.h"
 #include "ProgramScriptManager.h"
+#include "ProgramServicesReset.h"
 #include "PrompterWindowBase.h"
 #include "QRTSC.h"
 #include "QRT_Preferences.h"
@@ -244,15 +246,7 @@ protected:
     {
         quit();
         QRTSC::Reset();
-        EditorHooks::Reset();
-        mRecents::setOpenHandler(nullptr);
-        mRecents::setMenuProvider(nullptr);
-        ScriptWindows::setEditorFactory({});
-        ScriptWindows::setPrompterFactory({});
-        PrompterWindowBase::setSettingsDialogHook(nullptr);
-        ccMiniPrompterDirect::SettingsDialog = nullptr;
-        winPreferences::setUpdateCheck(nullptr);
-        mPreferences::setMetalDeviceProbe(nullptr);
+        apptest::resetProgramServices();
         QApplication::clipboard()->clear();
         MessageDialogService::setInstance(nullptr);
         FileDialogService::setInstance(nullptr);
@@ -261,10 +255,12 @@ protected:
     }
 
     // Starts the program with `files` named on its command line (no splash), and waits for its front window.
-    void launch(const QStringList& named)
+    void launch(const QStringList& named, const std::function<void(App::Hooks&)>& adjust = {})
     {
         App::Hooks hooks = ProgramHooks();
         hooks.showSplash = {};
+        if (adjust)
+            adjust(hooks);
         app = std::make_unique<App>(hooks);
         app->_NewAppInstance();
         app->_ApplicationAddMenuHandlers();
@@ -390,6 +386,35 @@ protected:
     std::shared_ptr<ScriptedFileDialogService> files = std::make_shared<ScriptedFileDialogService>();
     std::unique_ptr<App> app;
 };
+
+// Given two editor windows, when Help > Check for Updates is chosen in each in turn, then the check opens
+// over the editor window in front (before, the program never found its editor windows and the check opened
+// with no parent).
+TEST_F(ProgramWindows, TheUpdateCheckOpensOverTheEditorWindowInFront)
+{
+    QWidget* parent = nullptr;
+    int checks = 0;
+    ASSERT_NO_FATAL_FAILURE(launch({}, [&](App::Hooks& hooks) {
+        hooks.checkForUpdates = [&](QWidget* over, bool quiet, std::function<void(bool)>) {
+            if (quiet)
+                return; // the start-up check, which the preferences may ask for
+            parent = over;
+            ++checks;
+        };
+    }));
+    winScriptEditor* first = front();
+    ASSERT_NE(first, nullptr);
+    winScriptEditor* second = newThroughMenu(*first);
+    ASSERT_NE(second, nullptr);
+    OrvelaMenuBar& bar = OrvelaMenuBar::shared();
+    for (winScriptEditor* window : {second, first}) {
+        ASSERT_NO_FATAL_FAILURE(clickInto(*window));
+        const int before = checks;
+        ASSERT_TRUE(bar.choose(bar.findItem(QStringLiteral("HelpCheckForUpdates"))));
+        ASSERT_EQ(checks, before + 1);
+        EXPECT_EQ(parent, window);
+    }
+}
 
 // Given a text file, and a file that is not there, named on the command line, when the program starts, then
 // the text file is imported into a window titled after it, and the missing one is answered with the

@@ -108,6 +108,20 @@ TEST(OrvelaMenuBar, ItemsAreBuiltAsTheTablesSay)
     EXPECT_EQ(FTEditMenu::application().item(FTEditMenu::Clear), item("EditClear"));
 }
 
+// Given an item added to a menu after the bar was built (as the Font menu's families are), then it is found by
+// name like the bar's own items, and once deleted it is found no more.
+TEST(OrvelaMenuBar, ItemsAddedLaterAreFoundUntilTheyAreDeleted)
+{
+    QMenu* fonts = bar().menuOf(QStringLiteral("FormatFont"));
+    ASSERT_NE(fonts, nullptr);
+    auto* later = new OrvelaMenuItem(QStringLiteral("FontLaterFamily"), QStringLiteral("Later Family"), fonts);
+    fonts->addAction(later);
+    EXPECT_EQ(bar().findItem(QStringLiteral("fontlaterfamily")), later);
+    EXPECT_EQ(bar().findItem(QStringLiteral("FileSave")), item("FileSave"));
+    delete later;
+    EXPECT_EQ(bar().findItem(QStringLiteral("FontLaterFamily")), nullptr);
+}
+
 TEST(OrvelaMenuBar, EveryWindowsMenuBarShowsTheSameItems)
 {
     QWidget a, b;
