@@ -105,32 +105,12 @@ private:
     Handle m_view;
 };
 
-// Red, green, blue, alpha bytes as one little-endian word in the image's order: blue, green, red, alpha.
-inline uint32_t toArgb(uint32_t rgba)
+// Rows of a frame read bottom row first (as OpenGL stores them) put top row first, in place.
+void flipRows(QImage& image)
 {
-    return (rgba & 0xFF00FF00u) | ((rgba >> 16) & 0xFFu) | ((rgba & 0xFFu) << 16);
-}
-
-// A frame read as OpenGL stores it (bottom row first, red first) made the image's own (top row first,
-// blue first), in place and in one pass.
-void toImageLayout(QImage& image)
-{
-    const int w = image.width();
-    int top = 0;
-    for (int bottom = image.height() - 1; top < bottom; ++top, --bottom) {
-        auto* a = reinterpret_cast<uint32_t*>(image.scanLine(top));
-        auto* b = reinterpret_cast<uint32_t*>(image.scanLine(bottom));
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = a[x];
-            a[x] = toArgb(b[x]);
-            b[x] = toArgb(p);
-        }
-    }
-    if (top < image.height() && top == image.height() - 1 - top) {
-        auto* a = reinterpret_cast<uint32_t*>(image.scanLine(top));
-        for (int x = 0; x < w; ++x)
-            a[x] = toArgb(a[x]);
-    }
+    const qsizetype bytes = image.bytesPerLine();
+    for (int top = 0, bottom = image.height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.scanLine(top), image.scanLine(top) + bytes, image.scanLine(bottom));
 }
 
 } // namespace
@@ -478,16 +458,16 @@ void Drawable::readBack(QImage& image)
         image = QImage();
         return;
     }
-    // Read in the drawable's own layout (the fast copy) into the image, whose memory is kept from frame to
-    // frame while no one else holds it; then rows and channels are put in the image's order in place.
+    // Blue, green, red, alpha in memory is the image's own layout: one copy into the image, whose memory
+    // is kept from frame to frame while no one else holds it, then the rows turned in place.
     if (image.width() != width || image.height() != height || image.format() != QImage::Format_ARGB32_Premultiplied ||
         !image.isDetached())
         image = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
     QOpenGLFunctions_3_3_Core* gl = d->gl();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-    toImageLayout(image);
+    gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
+    flipRows(image);
     ++readBacks;
 }
 
