@@ -131,7 +131,9 @@ TEST_F(winScriptEditorFindWithWindowManager, TheTextTakesTheFocusBackAfterReplac
     for (const bool byClosing : {false, true}) {
         SCOPED_TRACE(byClosing ? "closing the find window" : "clicking into the text");
         w.setText(QStringLiteral("red green red"));
-        desktop::click(w.btnReplace, w.btnReplace->rect().center());
+        // Opened as the Replace button opens it: a click placed while the maximised window is still being
+        // moved on a busy display can miss the button, and the focus after Replace All is what is tested here.
+        w.EditSearchAction(true);
         ASSERT_TRUE(QTest::qWaitFor([] { return winScriptSearch::Instance(false) != nullptr; }, 20000));
         winScriptSearch* find = winScriptSearch::Instance(false);
         ASSERT_NE(find, nullptr);
