@@ -253,6 +253,8 @@ TEST_F(RendererDifferential, ResizesReloadsAndAScaleChangeWhilePromptingKeepTheF
         else
             QRT_Preferences::setIntegerValue(QString::fromLatin1(c.key), c.value);
         pane->pane.Reload();
+        // A reload formats the shown text again on the loading thread: the frames are compared once it is in.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return pane->pane.PrompterTimer() != nullptr; }, 60000));
         pane->prompter().Speed = 0.5;
         pane->prompter().AdvancePrompter(0);
         expectSame(f, QStringLiteral("reload-%1").arg(QString::fromLatin1(c.key)));
