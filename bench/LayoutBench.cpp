@@ -688,7 +688,6 @@ public:
             std::printf("  %-34s %8.2f %% of a core over %.0f s [0.5]  %s\n", "Idle/40k editor",
                         idle->second.counters["cpu_percent"], idle->second.counters["seconds"],
                         idle->second.counters["cpu_percent"] < 0.5 ? "met" : "not met");
-        gpuFrames();
         const auto h = results.find("Heap/40k/model");
         if (h != results.end())
             std::printf("  %-34s %8.0f bytes of heap per composed line [100]  %s\n", "Heap/40k lines",
@@ -768,41 +767,6 @@ private:
         double time = 0;
         std::map<std::string, double> counters;
     };
-
-    // The GPU renderer's ticks against their targets in milliseconds, and its first frame after a reset
-    // against QTextDocument's viewport draw.
-    void gpuFrames()
-    {
-        for (const char* size : {"1920x1080", "3840x2160"}) {
-            const bool full = std::string(size) == "1920x1080";
-            for (const char* kind : {"fullscreen", "fullscreen-mirrored", "floating", "floating-mirrored", "dual"}) {
-                const auto a = results.find(std::string("PrompterFrameGPU/") + size + "/" + kind);
-                if (a == results.end())
-                    continue;
-                const double median = a->second.counters["median_us"] / 1000;
-                const double p99 = a->second.counters["p99_us"] / 1000;
-                const double medianTarget = std::string(kind) == "dual" ? 16 : (full ? 8 : 0);
-                const double p99Target = std::string(kind) == "dual" ? 0 : (full ? 16 : 20);
-                std::printf("  %-34s %6.2f ms median [%s]  %6.2f ms p99 [%s]  %s  (%.2f ms processor a frame)\n",
-                            (std::string("GPU ") + size + " " + kind).c_str(), median,
-                            medianTarget > 0 ? std::to_string(int(medianTarget)).c_str() : "-", p99,
-                            p99Target > 0 ? std::to_string(int(p99Target)).c_str() : "-",
-                            (medianTarget == 0 || median <= medianTarget) && (p99Target == 0 || p99 <= p99Target)
-                                ? "met"
-                                : "not met",
-                            a->second.counters["cpu_median_us"] / 1000);
-            }
-        }
-        const auto first = results.find("PrompterFrameGPU/3840x2160/first");
-        const auto text = results.find("PrompterFrame/3840x2160/QTextDocument");
-        if (first != results.end() && text != results.end() && text->second.counters["median_us"] > 0) {
-            const double r = first->second.counters["median_us"] / text->second.counters["median_us"];
-            std::printf("  %-34s %8.2fx  [0.5x]  %s  (%.2f ms against %.2f ms; %.2f ms processor)\n",
-                        "GPU 3840x2160 first frame", r, r <= 0.5 ? "met" : "not met",
-                        first->second.counters["median_us"] / 1000, text->second.counters["median_us"] / 1000,
-                        first->second.counters["cpu_median_us"] / 1000);
-        }
-    }
 
     void timeRatio(const std::string& name, double target)
     {

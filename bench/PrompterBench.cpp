@@ -34,16 +34,14 @@
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QTextDocument>
-#include <QTimer>
-#include <QWindow>
 #include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <map>
 #include <qopengl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <thread>
 #include <vector>
@@ -278,169 +276,6 @@ void PrompterFrameGPU(benchmark::State& state, FrameSize size)
     canvas.Close();
 }
 
-// How a GPU frame benchmark sets its views up.
-struct GPUCase {
-    bool mirrored = false;  // both ways, as a talent reads through glass
-    bool floating = false;  // the floating window's view mode with its toolbar; else full screen
-    bool dual = false;      // a talent view and the operator view that shows the talent renderer's text
-};
-
-// The median and the 99th percentile of frame times in microseconds, and the median processor time the
-// whole process (the rasteriser's threads too) spent on a frame: on a busy machine the wall-clock times
-// include the waits for a processor.
-void reportFrames(benchmark::State& state, std::vector<double>& us, std::vector<double>& cpu)
-{
-    if (us.empty())
-        return;
-    std::sort(us.begin(), us.end());
-    std::sort(cpu.begin(), cpu.end());
-    state.counters["median_us"] = us[us.size() / 2];
-    state.counters["p99_us"] = us[std::min(us.size() - 1, size_t(double(us.size()) * 0.99))];
-    state.counters["cpu_median_us"] = cpu[cpu.size() / 2];
-}
-
-// The processor time of the whole process so far, in microseconds.
-double processCpuUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
-// One shown canvas whose view draws only when the benchmark asks (its own cadence is stopped).
-struct GPUView {
-    GPUView(FrameSize size, const std::shared_ptr<clsPrompter>& prompter)
-    {
-        canvas.resize(int(size.w), int(size.h));
-        canvas.Open();
-        renderer = canvas.Renderer();
-        renderer->setPrompter(prompter);
-        canvas.show();
-        QElapsedTimer t;
-        t.start();
-        while ((!canvas.windowHandle() || !canvas.windowHandle()->isExposed()) && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        canvas.View()->setDrawableSize({double(size.w), double(size.h)});
-        view = MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle());
-        if (view->timer)
-            view->timer->stop();
-    }
-    ~GPUView()
-    {
-        canvas.hide();
-        canvas.Close();
-    }
-    // One frame until it is on the screen: drawn, then whatever painting it left pending is done.
-    void frame()
-    {
-        view->draw();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    }
-
-    MTLCanvas canvas;
-    std::shared_ptr<MTLRenderer> renderer;
-    MetalGL::View* view = nullptr;
-};
-
-// The GPU renderer's frames as the animation ticks: between two ticks the event loop runs untimed, as it
-// does in the 20 ms the tick leaves, and only the frame itself (drawn and on the screen) is timed.
-void PrompterFrameGPUTick(benchmark::State& state, FrameSize size, GPUCase c)
-{
-    PrompterScript& s = sharedScript(size);
-    if (!MTLDeviceZNT::Instance()) {
-        state.SkipWithError("no OpenGL 3.3 core context on this display");
-        return;
-    }
-    std::vector<std::unique_ptr<GPUView>> views;
-    views.push_back(std::make_unique<GPUView>(size, s.prompter));
-    if (c.dual) {
-        // The talent view, mirrored as set, and the operator's upright view of its text.
-        views.push_back(std::make_unique<GPUView>(size, s.prompter));
-        views[0]->renderer->setHorizontalMirror(c.mirrored);
-        views[0]->renderer->setVerticalMirror(c.mirrored);
-        views[0]->renderer->ViewMode = MTLRenderer::Talent;
-        views[1]->renderer->SetupSource(views[0]->renderer);
-        views[1]->renderer->ViewMode = MTLRenderer::FullScreenWithTalent;
-        views[1]->renderer->setShowToolbar(true);
-    } else {
-        views[0]->renderer->setHorizontalMirror(c.mirrored);
-        views[0]->renderer->setVerticalMirror(c.mirrored);
-        views[0]->renderer->ViewMode = c.floating ? MTLRenderer::Floating : MTLRenderer::FullScreen;
-        views[0]->renderer->setShowToolbar(c.floating);
-    }
-    s.prompter->setPosition(0);
-    for (auto& v : views)
-        v->frame();
-    std::vector<double> us;
-    std::vector<double> cpu;
-    us.reserve(size_t(state.max_iterations));
-    for (auto _ : state) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const double c0 = processCpuUs();
-        const auto t0 = std::chrono::steady_clock::now();
-        s.advance();
-        for (auto& v : views)
-            v->frame();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        cpu.push_back(processCpuUs() - c0);
-    }
-    reportFrames(state, us, cpu);
-    views.clear();
-}
-
-// The GPU renderer's first frame after Reset: every band of the view drawn and uploaded, and shown.
-void PrompterFrameGPUFirst(benchmark::State& state, FrameSize size)
-{
-    PrompterScript& s = sharedScript(size);
-    if (!MTLDeviceZNT::Instance()) {
-        state.SkipWithError("no OpenGL 3.3 core context on this display");
-        return;
-    }
-    GPUView v(size, s.prompter);
-    s.prompter->setPosition(0);
-    v.frame();
-    std::vector<double> us;
-    std::vector<double> cpu;
-    for (auto _ : state) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        s.advance();
-        const double c0 = processCpuUs();
-        const auto t0 = std::chrono::steady_clock::now();
-        v.renderer->Reset();
-        v.frame();
-        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        cpu.push_back(processCpuUs() - c0);
-    }
-    reportFrames(state, us, cpu);
-}
-
-// Fewer ticks than the other frame benchmarks: enough for every band to scroll in three times, and a
-// busy machine still runs every case three times over.
-constexpr int64_t kGPUFrames = 200;
-
-void registerGPUFrameBenchmarks()
-{
-    using benchmark::RegisterBenchmark;
-    for (const FrameSize size : {FrameSize{1920, 1080}, FrameSize{3840, 2160}}) {
-        const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
-        const auto frames = [&](const std::string& name, GPUCase c) {
-            RegisterBenchmark(("PrompterFrameGPU/" + tag + "/" + name).c_str(),
-                              [size, c](benchmark::State& st) { PrompterFrameGPUTick(st, size, c); })
-                ->Iterations(kGPUFrames)
-                ->Unit(benchmark::kMicrosecond);
-        };
-        frames("fullscreen", {});
-        frames("fullscreen-mirrored", {true, false, false});
-        frames("floating", {false, true, false});
-        frames("floating-mirrored", {true, true, false});
-        frames("dual", {true, false, true});
-        RegisterBenchmark(("PrompterFrameGPU/" + tag + "/first").c_str(),
-                          [size](benchmark::State& st) { PrompterFrameGPUFirst(st, size); })
-            ->Iterations(10)
-            ->Unit(benchmark::kMicrosecond);
-    }
-}
-
 // The direct renderer into a window's backing store (an image of the frame's size).
 void PrompterFrameDirect(benchmark::State& state, FrameSize size, View v)
 {
@@ -547,6 +382,13 @@ double residentMB()
     return resident * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double cpuSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
 // A prompting run of `ticks` ticks at 50 a second, each advancing the script and drawing one frame, the
 // event loop running in between: the processor time of the whole process (drawing threads included) over
 // the wall time gives the cores prompting takes; the resident set before (the script open) and after gives
@@ -556,7 +398,7 @@ void promptingRun(benchmark::State& state, const std::function<void()>& frame)
     constexpr int kTicks = 500;
     for (auto _ : state) {
         const double before = residentMB();
-        const double cpu0 = processCpuUs() / 1e6;
+        const double cpu0 = cpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         auto next = start;
         for (int i = 0; i < kTicks; ++i) {
@@ -566,7 +408,7 @@ void promptingRun(benchmark::State& state, const std::function<void()>& frame)
             std::this_thread::sleep_until(next);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cores"] = (processCpuUs() / 1e6 - cpu0) / wall;
+        state.counters["cores"] = (cpuSeconds() - cpu0) / wall;
         state.counters["rss_before_MB"] = before;
         state.counters["rss_after_MB"] = residentMB();
         state.counters["rss_ratio"] = residentMB() / before;
@@ -737,7 +579,6 @@ void registerPrompterBenchmarks()
     RegisterBenchmark("PrompterRun/1920x1080/opengl", [hd](benchmark::State& st) { PrompterRunGL(st, hd); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    registerGPUFrameBenchmarks();
     RegisterBenchmark("PrompterLoad/40k/main_thread_hold", PrompterLoadHold)
         ->Iterations(3)
         ->Unit(benchmark::kMillisecond);

@@ -13,7 +13,6 @@
 #include "clsPrompterDoc.h"
 #include "mPreferences.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -222,15 +221,13 @@ void MTLRenderer::CleanUp()
         pTexture_Time->CleanUp();
         pTexture_Time.reset();
     }
-    for (std::vector<std::shared_ptr<MTLTileHB>>* ring : {&pTiles, &pSpareTiles}) {
-        for (std::shared_ptr<MTLTileHB>& tile : *ring) {
-            if (tile) {
-                tile->CleanUp();
-                tile.reset();
-            }
+    for (std::shared_ptr<MTLTileHB>& tile : pTiles) {
+        if (tile) {
+            tile->CleanUp();
+            tile.reset();
         }
-        ring->clear();
     }
+    pTiles.clear();
     pTimeBox.Clear();
     pView.reset();
     pViewPointMB.reset();
@@ -299,10 +296,8 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * columns;
 
-        const auto make = [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); };
-        PrompterBandTile::ResizeRing(pTiles, count, pResetText, make);
-        // The spare row follows the ring's width; what it holds is as stale as the ring after a reset.
-        PrompterBandTile::ResizeRing(pSpareTiles, columns, pResetText, make);
+        PrompterBandTile::ResizeRing(pTiles, count, pResetText,
+                                     [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); });
         if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
 
@@ -313,14 +308,9 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             const int64_t slot = ((band % rows) + rows) % rows;
             const int64_t first = slot * columns;
             if (pTiles[size_t(first)]->iTileNo != band * columns || pResetText) {
-                if (!pResetText && SpareHolds(band, columns)) {
-                    // Drawn ahead: the spare row takes the slot, and keeps the band it lets go of.
-                    std::swap_ranges(pTiles.begin() + first, pTiles.begin() + first + columns, pSpareTiles.begin());
-                } else {
-                    PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
-                    CreateRowTiles(*pRowBuffer, i, first, K, columns);
-                    ++pBandsDrawn;
-                }
+                PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
+                CreateRowTiles(*pRowBuffer, i, first, K, columns);
+                ++pBandsDrawn;
             }
             for (int64_t j = 0; j < columns; ++j) {
                 MTLTileHB& tile = *pTiles[size_t(first + j)];
@@ -331,52 +321,6 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             }
         }
         pResetText = false;
-        if (pos != pLastPos)
-            pDirection = pos > pLastPos ? 1 : -1;
-        pLastPos = pos;
-        pTopBand = K;
-        pRingRows = rows;
-        pRingColumns = columns;
-        RequestNextBand();
-    } catch (const std::exception&) {
-    }
-}
-
-bool MTLRenderer::SpareHolds(int64_t band, int64_t columns) const
-{
-    return int64_t(pSpareTiles.size()) == columns && columns > 0 && pSpareTiles.front() &&
-           pSpareTiles.front()->iTileNo == band * columns;
-}
-
-void MTLRenderer::RequestNextBand()
-{
-    if (pNextBandRequested)
-        return;
-    pNextBandRequested = true;
-    QTimer::singleShot(0, [this, alive = std::weak_ptr<int>(pAlive)] {
-        if (alive.expired())
-            return;
-        pNextBandRequested = false;
-        PrepareNextBand();
-    });
-}
-
-void MTLRenderer::PrepareNextBand()
-{
-    try {
-        if (!pPrompter || pTiles.empty() || pResetText || !pRowBuffer || !pTempTile || pRingColumns == 0)
-            return;
-        clsPrompter& p = *pPrompter;
-        clsPrompterDoc& doc = *requireObject(p.Doc(), "prompter document");
-        if (doc.LayoutVersion() != pLayoutVersion || int64_t(pSpareTiles.size()) != pRingColumns ||
-            pRowBuffer->width() != pRingColumns * kBand)
-            return; // the next frame starts over
-        const int64_t band = pDirection >= 0 ? pTopBand + pRingRows : pTopBand - 1;
-        if (SpareHolds(band, pRingColumns))
-            return;
-        PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
-        CutBand(*pRowBuffer, pSpareTiles.data(), band, pRingColumns);
-        ++pBandsDrawn;
     } catch (const std::exception&) {
     }
 }
@@ -384,18 +328,13 @@ void MTLRenderer::PrepareNextBand()
 void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand,
                                  int64_t columns)
 {
-    CutBand(rowPicture, pTiles.data() + firstTile, rowIndex + topBand, columns);
-}
-
-void MTLRenderer::CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns)
-{
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t c = 0; c < columns; ++c) {
         PrompterBandTile::Draw(g, rowPicture, c, p.LeftMarginWidth(), p.BackgroundColor);
-        MTLTileHB& tile = *tiles[c];
+        MTLTileHB& tile = *pTiles[size_t(firstTile + c)];
         tile.UpdateImage(pTempTile);
-        tile.iTileNo = c + columns * band;
+        tile.iTileNo = c + columns * (rowIndex + topBand);
     }
 }
 

@@ -1,7 +1,6 @@
 // The GPU renderer of one prompter view: on every frame of its view it samples the scroll model and draws
 // the background, the text from a ring of 128 × 128 tiles, the cue, progress and cue-adjustment markers,
-// the time box and the operator toolbar, mirrored as set. Between frames it draws the band that scrolls in
-// next into a spare row of tiles, so that a frame only moves text that is already on the GPU.
+// the time box and the operator toolbar, mirrored as set.
 #pragma once
 
 #include "MTLTextureHB.h"
@@ -56,11 +55,6 @@ public:
     MetalKitModule::MTLViewport FrameViewport() const;
     // Bands drawn into pictures since construction: what scrolling costs.
     int64_t BandsDrawn() const { return pBandsDrawn; }
-    // The spare row of tiles: the band drawn ahead of need (its tiles' iTileNo name it, −1 for none).
-    const std::vector<std::shared_ptr<MTLTileHB>>& SpareTiles() const { return pSpareTiles; }
-    // Draws the band that the scroll's direction brings in next into the spare row, unless it holds it
-    // already; done between frames (a frame asks for it), so that the band is ready before it shows.
-    void PrepareNextBand();
 
     static const QString& PrimitiveShaderSource();
     static const QString& TextureShaderSource();
@@ -85,10 +79,6 @@ private:
     void Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
     void RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
     void CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand, int64_t columns);
-    // Cuts a drawn band into `columns` tiles from `tiles`, which then hold band `band`.
-    void CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns);
-    bool SpareHolds(int64_t band, int64_t columns) const;
-    void RequestNextBand();
     void RenderCue(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, double y);
     void RenderCueAdjustment(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, int64_t y);
     void RenderProgress(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
@@ -121,14 +111,4 @@ private:
     int64_t pLastToolbarVersion = 0;
     std::shared_ptr<MTLRenderer> pSourceRenderer;
     int64_t pBandsDrawn = 0;
-    // The text pass's ring as last drawn: its top band, its shape, and which way the script moved.
-    int64_t pTopBand = 0;
-    int64_t pRingRows = 0;
-    int64_t pRingColumns = 0;
-    int64_t pLastPos = 0;
-    int64_t pDirection = 1;
-    std::vector<std::shared_ptr<MTLTileHB>> pSpareTiles;
-    bool pNextBandRequested = false;
-    // A request made between frames finds the renderer gone when this has.
-    std::shared_ptr<int> pAlive = std::make_shared<int>(0);
 };

@@ -53,33 +53,11 @@ void MTLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
         pImageHeight = h;
         ResetClip();
     }
-    // Rows packed from the top, red, green, blue, alpha; the picture's colours shown opaque. A picture in
-    // the 32-bit layout pictures are drawn in goes straight into the staging memory, with no copy between.
+    // Rows packed from the top, red, green, blue, alpha; the picture's colours shown opaque.
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBX8888);
     const size_t rowBytes = size_t(w) * 4;
-    const QImage::Format format = image.format();
-    uint32_t opaque = 0xFF000000u;
-    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) {
-        for (int64_t y = 0; y < h; ++y) {
-            const uint32_t* from = reinterpret_cast<const uint32_t*>(image.constScanLine(int(y)));
-            uint8_t* to = pMB->data() + size_t(y) * rowBytes;
-            for (int64_t x = 0; x < w; ++x, to += 4) {
-                const uint32_t argb = from[x];
-                opaque &= argb;
-                to[0] = uint8_t(argb >> 16);
-                to[1] = uint8_t(argb >> 8);
-                to[2] = uint8_t(argb);
-                to[3] = 255;
-            }
-        }
-        if (format == QImage::Format_RGB32)
-            opaque = 0xFF000000u;
-    }
-    // Other layouts, and see-through pixels, take the general conversion.
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || opaque < 0xFF000000u) {
-        const QImage rgba = image.convertToFormat(QImage::Format_RGBX8888);
-        for (int64_t y = 0; y < h; ++y)
-            std::copy_n(rgba.constScanLine(int(y)), rowBytes, pMB->data() + size_t(y) * rowBytes);
-    }
+    for (int64_t y = 0; y < h; ++y)
+        std::copy_n(rgba.constScanLine(int(y)), rowBytes, pMB->data() + size_t(y) * rowBytes);
     pTexture->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{0, 0, 0, w, h, 1}, 0, pMB->data(), w * 4);
 }
 

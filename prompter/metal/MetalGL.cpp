@@ -93,25 +93,18 @@ uint32_t glPrimitive(MTLPrimitiveType type)
 class ViewWidget : public QWidget {
 public:
     ViewWidget(QWidget* parent, Handle view) : QWidget(parent), m_view(view) {}
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         if (View* v = as<View>(m_view); v && !v->presentedImage.isNull())
-            p.drawImage(rect(), v->presentedImage.image());
+            p.drawImage(rect(), v->presentedImage);
     }
 
 private:
     Handle m_view;
 };
-
-// Rows of a frame read bottom row first (as OpenGL stores them) put top row first, in place.
-void flipRows(QImage& image)
-{
-    const qsizetype bytes = image.bytesPerLine();
-    for (int top = 0, bottom = image.height() - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(image.scanLine(top), image.scanLine(top) + bytes, image.scanLine(bottom));
-}
 
 } // namespace
 
@@ -166,12 +159,7 @@ Handle Device::systemDefault()
 
 bool Device::makeCurrent()
 {
-    if (!m_context || !m_surface)
-        return false;
-    // Every operation asks for the context; switching is only needed when another context took over.
-    if (QOpenGLContext::currentContext() == m_context && m_context->surface() == m_surface)
-        return true;
-    return m_context->makeCurrent(m_surface);
+    return m_context && m_surface && m_context->makeCurrent(m_surface);
 }
 
 Handle Device::newCommandQueue(Handle self)
@@ -248,10 +236,6 @@ Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error)
     }
     auto state = std::make_unique<RenderPipelineState>();
     state->program = program;
-    state->vertexBuffer0 = m_gl->glGetUniformLocation(program, "mtl_vertexBuffer0");
-    state->vertexBuffer1 = m_gl->glGetUniformLocation(program, "mtl_vertexBuffer1");
-    state->fragmentTexture0 = m_gl->glGetUniformLocation(program, "mtl_fragmentTexture0");
-    state->viewportSign = m_gl->glGetUniformLocation(program, "mtl_viewportSign");
     if (const auto* array = as<ColorAttachmentArray>(d->colorAttachments))
         if (const auto* a = as<ColorAttachment>(array->attachments[0]))
             state->pixelFormat = a->pixelFormat;
@@ -449,26 +433,19 @@ Drawable::~Drawable()
     }
 }
 
-int64_t Drawable::readBacks = 0;
-
-void Drawable::readBack(QImage& image)
+QImage Drawable::readBack()
 {
     Device* d = as<Device>(device);
-    if (!d || !d->makeCurrent() || width <= 0 || height <= 0) {
-        image = QImage();
-        return;
-    }
-    // Blue, green, red, alpha in memory is the image's own layout: one copy into the image, whose memory
-    // is kept from frame to frame while no one else holds it, then the rows turned in place.
-    if (image.width() != width || image.height() != height || image.format() != QImage::Format_ARGB32_Premultiplied ||
-        !image.isDetached())
-        image = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    if (!d || !d->makeCurrent() || width <= 0 || height <= 0)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGBA8888);
     QOpenGLFunctions_3_3_Core* gl = d->gl();
+    gl->glFinish();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
-    flipRows(image);
-    ++readBacks;
+    gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    // GL's rows run from the bottom up; the drawable's from the top down.
+    return image.mirrored(false, true).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 Handle CommandBuffer::renderCommandEncoder(Handle passDescriptor)
@@ -512,58 +489,35 @@ void RenderCommandEncoder::draw(MTLPrimitiveType type, int64_t start, int64_t co
         return;
     QOpenGLFunctions_3_3_Core* gl = d->gl();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, drawable->framebuffer);
-    if (!m_bound) {
-        // The buffer textures keep their buffers for the whole pass; only the buffers' contents change.
-        for (int i = 0; i < 2; ++i) {
-            gl->glActiveTexture(GL_TEXTURE1 + i);
-            gl->glBindTexture(GL_TEXTURE_BUFFER, d->bufferTextures[i]);
-            gl->glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, d->bufferObjects[i]);
-        }
-        gl->glActiveTexture(GL_TEXTURE0);
-        gl->glBindVertexArray(d->vertexArray);
-        m_bound = true;
-    }
     // The viewport's origin is its top-left corner in drawable pixels, y downward; a negative extent
     // mirrors the picture in that direction.
     const double left = std::min(viewport.originX, viewport.originX + viewport.width);
     const double top = std::min(viewport.originY, viewport.originY + viewport.height);
     const double w = std::abs(viewport.width);
     const double h = std::abs(viewport.height);
-    const int box[4] = {int(std::lround(left)), int(std::lround(double(drawable->height) - top - h)),
-                        int(std::lround(w)), int(std::lround(h))};
-    if (!std::equal(box, box + 4, m_viewport)) {
-        gl->glViewport(box[0], box[1], box[2], box[3]);
-        std::copy(box, box + 4, m_viewport);
-    }
-    const float sign[2] = {viewport.width < 0 ? -1.f : 1.f, viewport.height < 0 ? -1.f : 1.f};
-    if (state->program != m_program) {
-        gl->glUseProgram(state->program);
-        gl->glUniform1i(state->vertexBuffer0, 1);
-        gl->glUniform1i(state->vertexBuffer1, 2);
-        gl->glUniform1i(state->fragmentTexture0, 0);
-        gl->glUniform2f(state->viewportSign, sign[0], sign[1]);
-        m_program = state->program;
-        std::copy(sign, sign + 2, m_sign);
-    } else if (!std::equal(sign, sign + 2, m_sign)) {
-        gl->glUniform2f(state->viewportSign, sign[0], sign[1]);
-        std::copy(sign, sign + 2, m_sign);
-    }
+    gl->glViewport(GLint(std::lround(left)), GLint(std::lround(double(drawable->height) - top - h)), GLsizei(std::lround(w)),
+                   GLsizei(std::lround(h)));
+    gl->glUseProgram(state->program);
     for (int i = 0; i < 2; ++i) {
-        // Whole words, at least one: the buffer texture reads 32 bits at a time.
-        std::vector<uint8_t>& bytes = vertexBytes[i];
-        if (bytes.size() < 4 || bytes.size() % 4 != 0)
-            bytes.resize(std::max<size_t>(4, (bytes.size() + 3) / 4 * 4), 0);
-        // The viewport size is the same for every draw of a frame: sent once.
-        if (i == 1 && bytes == m_sentBytes1)
-            continue;
+        std::vector<uint8_t> bytes = vertexBytes[i];
+        bytes.resize(std::max<size_t>(4, (bytes.size() + 3) / 4 * 4), 0);
         gl->glBindBuffer(GL_TEXTURE_BUFFER, d->bufferObjects[i]);
         gl->glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STREAM_DRAW);
-        if (i == 1)
-            m_sentBytes1 = bytes;
+        gl->glActiveTexture(GL_TEXTURE1 + i);
+        gl->glBindTexture(GL_TEXTURE_BUFFER, d->bufferTextures[i]);
+        gl->glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, d->bufferObjects[i]);
     }
+    gl->glActiveTexture(GL_TEXTURE0);
     const Texture* texture = as<Texture>(fragmentTexture);
     gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->name : 0);
+    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_vertexBuffer0"), 1);
+    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_vertexBuffer1"), 2);
+    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_fragmentTexture0"), 0);
+    gl->glUniform2f(gl->glGetUniformLocation(state->program, "mtl_viewportSign"), viewport.width < 0 ? -1.f : 1.f,
+                    viewport.height < 0 ? -1.f : 1.f);
+    gl->glBindVertexArray(d->vertexArray);
     gl->glDrawArrays(mode, GLint(start), GLsizei(count));
+    gl->glBindVertexArray(0);
 }
 
 // ---- The view
@@ -669,40 +623,11 @@ Handle View::currentRenderPassDescriptor()
 
 void View::present(Handle presentedDrawable)
 {
-    if (!as<Drawable>(presentedDrawable))
-        return;
-    presentedImage.presented(presentedDrawable);
-    // Read back only for a widget that will paint it: a hidden view's frames stay on the GPU.
-    if (!widget || !widget->isVisible())
-        return;
-    presentedImage.image();
-    widget->update();
-}
-
-// ---- The presented frame
-
-void PresentedFrame::presented(Handle drawable)
-{
-    m_drawable = drawable;
-    ++m_serial;
-}
-
-bool PresentedFrame::isNull() const
-{
-    return m_drawable == 0 || !as<Drawable>(m_drawable);
-}
-
-const QImage& PresentedFrame::image() const
-{
-    if (m_readSerial != m_serial) {
-        Drawable* dr = as<Drawable>(m_drawable);
-        if (dr)
-            dr->readBack(m_image);
-        else
-            m_image = QImage();
-        m_readSerial = m_serial;
+    if (Drawable* dr = as<Drawable>(presentedDrawable)) {
+        presentedImage = dr->readBack();
+        if (widget)
+            widget->update();
     }
-    return m_image;
 }
 
 } // namespace MetalGL

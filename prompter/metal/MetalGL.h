@@ -42,8 +42,7 @@ public:
     ~Device() override;
     // The device of the machine: made once, when an OpenGL 3.3 core context can be created; 0 otherwise.
     static Handle systemDefault();
-    // Makes the device's context current on its own offscreen surface (nothing to do when it is so
-    // already); false when that fails.
+    // Makes the device's context current (on its own offscreen surface); false when that fails.
     bool makeCurrent();
     QOpenGLFunctions_3_3_Core* gl() const { return m_gl; }
     Handle newCommandQueue(Handle self);
@@ -164,11 +163,6 @@ public:
 class RenderPipelineState : public MetalRuntime::Object {
 public:
     uint32_t program = 0;
-    // Where the program takes the layer's bindings, looked up once at link time.
-    int32_t vertexBuffer0 = -1;
-    int32_t vertexBuffer1 = -1;
-    int32_t fragmentTexture0 = -1;
-    int32_t viewportSign = -1;
     MetalKitModule::MTLPixelFormat pixelFormat = MetalKitModule::MTLPixelFormatInvalid;
 };
 
@@ -188,10 +182,8 @@ public:
     uint32_t colour = 0;
     int64_t width = 0;
     int64_t height = 0;
-    // The drawable's pixels, top row first, into `image` (its memory reused when it fits).
-    void readBack(QImage& image);
-    // Read-backs made in the process: what showing frames costs.
-    static int64_t readBacks;
+    // The drawable's pixels, top row first.
+    QImage readBack();
 };
 
 class RenderPassDescriptor : public MetalRuntime::Object {
@@ -210,14 +202,6 @@ public:
     std::vector<uint8_t> vertexBytes[2];
     Handle fragmentTexture = 0;
     void draw(MetalKitModule::MTLPrimitiveType type, int64_t start, int64_t count);
-
-private:
-    // What earlier draws of this pass left set on the context, so that a draw sends only what changed.
-    uint32_t m_program = 0;
-    int m_viewport[4] = {0, 0, -1, -1};
-    float m_sign[2] = {0, 0};
-    std::vector<uint8_t> m_sentBytes1;
-    bool m_bound = false;
 };
 
 class CommandBuffer : public MetalRuntime::Object {
@@ -230,26 +214,8 @@ public:
     void commit();
 };
 
-// The last frame a view presented, read back from the GPU only when someone asks for its pixels.
-class PresentedFrame {
-public:
-    bool isNull() const;
-    // The frame, top row first, read back once per presented frame; a null image when none was
-    // presented or its drawable has gone.
-    const QImage& image() const;
-    QImage convertToFormat(QImage::Format format) const { return image().convertToFormat(format); }
-    void presented(Handle drawable);
-
-private:
-    Handle m_drawable = 0;
-    int64_t m_serial = 0;
-    mutable int64_t m_readSerial = -1;
-    mutable QImage m_image;
-};
-
 // The view: its frame in points, a drawable that follows it, the delegate it calls for every frame (on a
-// timer of its own while it is shown) and the last frame presented, which its widget paints: read back
-// once per frame while the widget is shown, never while it is hidden.
+// timer of its own while it is shown) and the last frame presented, which its widget paints.
 class View : public MetalRuntime::Object {
 public:
     ~View() override;
@@ -273,7 +239,7 @@ public:
     int64_t sampleCount = 1;
     bool presentsWithTransaction = false;
     Handle drawable = 0;
-    PresentedFrame presentedImage;
+    QImage presentedImage;
     QPointer<QWidget> widget;
     QPointer<QTimer> timer; // owned by the widget
 };

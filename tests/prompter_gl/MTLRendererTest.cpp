@@ -12,9 +12,7 @@
 #include "clsPrompterDirectRenderer.h"
 
 #include <QPainter>
-#include <QScreen>
 #include <QTest>
-#include <functional>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -64,23 +62,6 @@ protected:
     {
         nativeView().draw();
         return nativeView().presentedImage.convertToFormat(QImage::Format_RGB32);
-    }
-
-    // The same frame from a new renderer of the same size that never drew ahead.
-    QImage frameFromScratch()
-    {
-        MTLCanvas fresh;
-        fresh.resize(canvas.width(), canvas.height());
-        fresh.Open();
-        fresh.Renderer()->setPrompter(scene.prompter);
-        fresh.Renderer()->setHorizontalMirror(renderer->HorizontalMirror());
-        fresh.Renderer()->setVerticalMirror(renderer->VerticalMirror());
-        fresh.View()->setDrawableSize(canvas.View()->drawableSize());
-        auto& view = *MetalRuntime::as<MetalGL::View>(fresh.View()->getHandle());
-        view.draw();
-        const QImage image = view.presentedImage.convertToFormat(QImage::Format_RGB32);
-        fresh.Close();
-        return image;
     }
 
     RendererScene scene;
@@ -434,143 +415,5 @@ TEST_F(MTLRendererTest, TheViewDrawsOnItsOwnCadenceWhileShown)
     canvas.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !nativeView().presentedImage.isNull(); }, 2000));
-    canvas.hide();
-}
-
-// The spare row: the band that scrolls in next is drawn between frames, and the frame that shows it only
-// moves tiles; scrolling back finds the band the ring let go of.
-TEST_F(MTLRendererTest, BandsAreDrawnAheadAndFramesOnlyMoveThem)
-{
-    scene.prompter->setPosition(1000); // bands 7 to 10 in a ring of 4 × 4 tiles
-    drawFrame();
-    const int64_t drawn = renderer->BandsDrawn();
-    renderer->PrepareNextBand();
-    renderer->PrepareNextBand();
-    EXPECT_EQ(renderer->BandsDrawn(), drawn + 1) << "one band ahead, drawn once";
-    ASSERT_EQ(renderer->SpareTiles().size(), 4u);
-    EXPECT_EQ(renderer->SpareTiles()[0]->iTileNo, 11 * 4);
-
-    struct Step {
-        double position;
-        int64_t slot, band, spareBand;
-    };
-    // Forward into band 11 (slot 3), then back into band 7, which the spare row kept.
-    for (const Step& st : {Step{1130, 3, 11, 7}, Step{1000, 3, 7, 11}}) {
-        const int64_t before = renderer->BandsDrawn();
-        scene.prompter->setPosition(st.position);
-        const QImage moved = drawFrame();
-        EXPECT_EQ(renderer->BandsDrawn(), before) << st.position << ": the frame drew no band";
-        EXPECT_EQ(renderer->Tiles()[size_t(st.slot * 4)]->iTileNo, st.band * 4) << st.position;
-        EXPECT_EQ(renderer->Tiles()[size_t(st.slot * 4 + 3)]->iTileNo, st.band * 4 + 3) << st.position;
-        EXPECT_EQ(renderer->SpareTiles()[0]->iTileNo, st.spareBand * 4) << st.position;
-        EXPECT_EQ(moved, frameFromScratch()) << st.position << ": the frame equals one drawn from scratch";
-    }
-    renderer->PrepareNextBand();
-    // Scrolling back, the band above the ring is the one drawn ahead.
-    EXPECT_EQ(renderer->SpareTiles()[0]->iTileNo, 6 * 4);
-}
-
-// After an edit, a resize or a reset the band drawn ahead is stale: the next frame draws what the
-// document now holds, exactly as a renderer that never drew ahead.
-TEST_F(MTLRendererTest, ABandDrawnAheadIsNeverShownAfterAnEditOrAResize)
-{
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Case cases[] = {
-        {"edit", [&] {
-             // The first paragraph grows: everything below it moves down.
-             std::dynamic_pointer_cast<FTStyleRun>(scene.fixture.doc->getParagraph(0)->getItem(0))->setFontSize(80);
-             scene.fixture.doc->getParagraph(0)->makeDirty();
-             scene.fixture.compose();
-         }},
-        {"resize", [&] {
-             scene.fixture.control.displayWidth = 700;
-             canvas.View()->setDrawableSize({700, 300});
-         }},
-        {"reset", [&] { renderer->Reset(); }},
-    };
-    for (const Case& c : cases) {
-        // Scrolling forward through bands 7 to 10: band 11 is drawn ahead.
-        for (const double position : {900.0, 1000.0}) {
-            scene.prompter->setPosition(position);
-            drawFrame();
-        }
-        renderer->PrepareNextBand();
-        const int64_t columns = int64_t(renderer->SpareTiles().size());
-        ASSERT_EQ(renderer->SpareTiles()[0]->iTileNo, 11 * columns) << c.what;
-        c.change();
-        scene.prompter->setPosition(1130);
-        const int64_t drawn = renderer->BandsDrawn();
-        const QImage shown = drawFrame();
-        EXPECT_GT(renderer->BandsDrawn(), drawn) << c.what << ": the band is drawn again";
-
-        EXPECT_EQ(shown, frameFromScratch()) << c.what;
-    }
-}
-
-// Scrolling through many bands, forward and back, uploads into the textures made for the first frame.
-TEST_F(MTLRendererTest, TileTexturesAreReusedAcrossFrames)
-{
-    const auto textures = [&] {
-        std::set<int64_t> handles;
-        for (const auto* ring : {&renderer->Tiles(), &renderer->SpareTiles()})
-            for (const auto& tile : *ring)
-                handles.insert(tile->Texture()->getHandle());
-        return handles;
-    };
-    scene.prompter->setPosition(0);
-    drawFrame();
-    renderer->PrepareNextBand();
-    const std::set<int64_t> first = textures();
-    EXPECT_EQ(first.size(), 20u) << "16 ring tiles and a spare row of 4, each its own texture";
-    const int64_t drawn = renderer->BandsDrawn();
-    for (const double step : {40.0, -40.0}) {
-        for (int i = 0; i < 40; ++i) {
-            scene.prompter->setPosition(scene.prompter->Position() + step);
-            drawFrame();
-            renderer->PrepareNextBand();
-            EXPECT_EQ(textures(), first) << step << " " << i;
-        }
-    }
-    EXPECT_GT(renderer->BandsDrawn(), drawn + 10) << "the scroll went through many bands";
-}
-
-// A hidden view's frames stay on the GPU; a shown view reads each frame back once, and the screen shows
-// exactly what the drawable holds.
-TEST_F(MTLRendererTest, OnlyAShownViewReadsItsFramesBackAndTheScreenShowsThem)
-{
-    scene.prompter->setPosition(200);
-    auto& view = nativeView();
-    const int64_t before = MetalGL::Drawable::readBacks;
-    for (int i = 0; i < 3; ++i)
-        view.draw();
-    EXPECT_EQ(MetalGL::Drawable::readBacks, before) << "hidden: no read-back";
-
-    canvas.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
-    QImage onScreen;
-    QImage drawn;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const int64_t shownBefore = MetalGL::Drawable::readBacks;
-            view.draw();
-            if (MetalGL::Drawable::readBacks != shownBefore + 1)
-                return false;
-            drawn = view.presentedImage.convertToFormat(QImage::Format_RGB32);
-            if (MetalGL::Drawable::readBacks != shownBefore + 1)
-                return false; // the frame's pixels are read once, whoever asks for them
-            canvas.repaint();
-            const QPoint at = canvas.mapToGlobal(QPoint(0, 0));
-            onScreen = canvas.screen()->grabWindow(0, at.x(), at.y(), canvas.width(), canvas.height())
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
-            return onScreen == drawn;
-        },
-        10000));
-    int n = 0;
-    frame::centroid(onScreen, frame::isText, QRect(60, 0, 300, 300), &n);
-    EXPECT_GT(n, 200) << "the script's text is on the screen";
     canvas.hide();
 }

@@ -263,27 +263,3 @@ TEST_F(RendererDifferential, ResizesReloadsAndAScaleChangeWhilePromptingKeepTheF
     expectSame(Frame{1920, 1080, 2}, QStringLiteral("rescaled"));
     expectSame(Frame{1920, 1080, 1}, QStringLiteral("rescaled-back"));
 }
-
-TEST_F(RendererDifferential, GPUFramesScrollingThroughBandsDrawnAheadEqualTheDirectFrame)
-{
-    if (!gpu)
-        GTEST_SKIP() << "no OpenGL 3.3 core context";
-    ASSERT_TRUE(pane->load(1920, 1080));
-    const Frame f{1920, 1080, 1};
-    pane->pane.PrompterResized(f.w, f.h);
-    for (const bool mirrored : {false, true}) {
-        pane->prompter().MirrorHorizontal = mirrored;
-        pane->prompter().MirrorVertical = mirrored;
-        placeAt(0.2);
-        metal(f);
-        // Forward over three band boundaries, then back over two, with the next band drawn between frames
-        // as the event loop does between ticks.
-        for (const double step : {90.0, 90.0, 90.0, 90.0, -90.0, -90.0, -90.0}) {
-            gpu->PrepareNextBand();
-            pane->prompter().setPosition(pane->prompter().Position() + step);
-            const int64_t drawn = gpu->BandsDrawn();
-            expectSame(f, QStringLiteral("ahead-%1-%2").arg(mirrored ? "HV" : "").arg(pane->prompter().Position()));
-            EXPECT_LE(gpu->BandsDrawn() - drawn, 1) << "at most the band the other way is drawn in a frame";
-        }
-    }
-}
