@@ -58,9 +58,12 @@ Picture::Picture(int64_t width, int64_t height, Color fill)
     QImage image(int(width), int(height), kFormat);
     if (image.isNull()) // the allocation failed
         return;
-    image.fill(fill.toQColor());
+    // Filled when its pixels are first reached: a large picture made and sized again before anything is
+    // drawn (a display picture following its window) then never writes its memory in between.
     *m_image = std::move(image);
     surface(m_image).opaque = fill.alpha() == 0;
+    m_fill = fill;
+    m_fillPending = true;
 }
 
 Picture::Picture(const QImage& image)
@@ -82,14 +85,22 @@ std::shared_ptr<Picture> Picture::copy() const
     return c;
 }
 
+void Picture::settle() const
+{
+    if (m_fillPending)
+        std::call_once(m_fillOnce, [this] { m_image->fill(m_fill.toQColor()); });
+}
+
 const QImage& Picture::image() const
 {
+    settle();
     surface(m_image).release();
     return *m_image;
 }
 
 Graphics& Picture::graphics()
 {
+    settle();
     if (!m_graphics)
         m_graphics.reset(new Graphics(m_image));
     return *m_graphics;
@@ -107,6 +118,7 @@ void Picture::setPixel(int64_t x, int64_t y, Color color)
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
         throw OutOfBoundsException(QStringLiteral("pixel (%1, %2) outside the picture").arg(x).arg(y));
+    settle();
     surface(m_image).release();
     if (color.alpha() != 0)
         surface(m_image).opaque = false;
@@ -142,6 +154,7 @@ void Picture::applyMask(const Picture& mask)
         m = m.scaled(m_image->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (m.format() != kFormat)
         m = m.convertToFormat(kFormat);
+    settle();
     surface(m_image).release();
     surface(m_image).opaque = false;
     for (int y = 0; y < m_image->height(); ++y) {

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class Graphics;
@@ -88,7 +89,13 @@ public:
     const Picture& bestFor(double scale) const;
 
 private:
+    // Writes the fill colour a new picture still owes its pixels.
+    void settle() const;
+
     std::shared_ptr<QImage> m_image; // shared with the drawing context, which may outlive this picture
+    Color m_fill;
+    bool m_fillPending = false;
+    mutable std::once_flag m_fillOnce;
     std::unique_ptr<Graphics> m_graphics;
     std::vector<std::shared_ptr<Picture>> m_representations;
 };

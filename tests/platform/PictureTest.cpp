@@ -5,8 +5,10 @@
 
 #include <QBuffer>
 #include <QtEndian>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,57 @@ TEST(Picture, PixelsCarryTheirTransparency)
 
     Picture clear(2, 2, Color(0, 0, 0, 255));
     EXPECT_EQ(clear.pixel(0, 0).alpha(), 255);
+}
+
+// Whatever first reaches a new picture's pixels (a read, one pixel set, drawing, a copy, the mask, the PNG
+// form, a mask applied), every pixel it did not change carries the fill, at a frame's size too.
+TEST(Picture, FirstAccessOfAnyKindFindsTheFill)
+{
+    const Color fill(10, 120, 230);
+    using Route = std::function<QImage(Picture&)>;
+    // The routes that paint the top left pixel red come first; that pixel must stay red.
+    const std::vector<std::pair<const char*, Route>> routes = {
+        {"set pixel",
+         [](Picture& p) {
+             p.setPixel(0, 0, Color(255, 0, 0));
+             return p.image();
+         }},
+        {"drawing",
+         [](Picture& p) {
+             Graphics& g = p.graphics();
+             g.setForeColor(Color(255, 0, 0));
+             g.fillRect(0, 0, 1, 1);
+             return p.image();
+         }},
+        {"image", [](Picture& p) { return p.image(); }},
+        {"copy", [](Picture& p) { return p.copy()->image(); }},
+        {"png", [](Picture& p) { return Picture::fromPNG(p.toPNG())->image(); }},
+        {"mask applied",
+         [](Picture& p) {
+             p.applyMask(Picture(p.width(), p.height(), Color::black()));
+             return p.image();
+         }},
+    };
+    for (size_t i = 0; i < routes.size(); ++i) {
+        const auto& [name, route] = routes[i];
+        for (const QSize size : {QSize(3, 2), QSize(1920, 1080)}) {
+            Picture p(size.width(), size.height(), fill);
+            const QImage image = route(p);
+            ASSERT_EQ(image.size(), size) << name;
+            if (i < 2)
+                EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0)) << name << ": the change survives the fill";
+            const Color last(uint8_t(qRed(image.pixel(size.width() - 1, size.height() - 1))),
+                             uint8_t(qGreen(image.pixel(size.width() - 1, size.height() - 1))),
+                             uint8_t(qBlue(image.pixel(size.width() - 1, size.height() - 1))));
+            EXPECT_EQ(last, fill) << name << " " << size.width();
+            const QRgb middle = image.pixel(size.width() / 2, size.height() - 1);
+            EXPECT_EQ(qRgb(qRed(middle), qGreen(middle), qBlue(middle)), qRgb(10, 120, 230)) << name;
+        }
+    }
+    Picture p(4, 4, fill);
+    EXPECT_EQ(p.pixel(3, 3), fill) << "read pixel by pixel";
+    const std::shared_ptr<Picture> mask = Picture(4, 4, fill).mask();
+    EXPECT_EQ(qGray(mask->image().pixel(3, 3)), 0) << "an opaque fill masks as black";
 }
 
 TEST(Picture, MaskIsTheTransparencyAsGreyLevels)
