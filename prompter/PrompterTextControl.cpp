@@ -65,6 +65,10 @@ void PrompterTextControl::resizeDisplay()
     adjustDisplayPicture();
 }
 
+void PrompterTextControl::draw()
+{
+}
+
 double PrompterTextControl::layoutPageWidth()
 {
     // What the edit view's layout sets: the display picture's width at the monitor's pixels per inch.

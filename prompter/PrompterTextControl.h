@@ -23,8 +23,7 @@ public:
 
     void setInhibitSelections(bool on) override { FormattedText::setInhibitSelections(on); }
     void setReadOnly(bool on) override { FormattedText::setReadOnly(on); }
-    // Empties the document without drawing the control's own picture of it: the control is never shown,
-    // and its next sizing or layout draws what it holds then.
+    // Empties the document without drawing the control's own picture of it: the control is never shown.
     void deleteAll() override;
     void setDefaultTabStop(double inches) override { FormattedText::setDefaultTabStop(inches); }
     void setLeft(int64_t left) override;
@@ -34,6 +33,9 @@ public:
     void resize() override { FormattedText::resize(); }
     void resizeDisplay() override;
     double layoutPageWidth() override;
+    // Nothing is drawn into the display picture: the control is never shown, the prompter draws the
+    // document itself, and a first draw would write the whole of a frame-sized picture.
+    void draw() override;
 
 protected:
     std::shared_ptr<FTDocument> NewDocument() override;
