@@ -23,7 +23,10 @@ xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir "$BUILD" --out
 TSAN_BUILD=build/tsan
 cmake -S . -B "$TSAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELA_TSAN=ON >/dev/null
 cmake --build "$TSAN_BUILD" --target test_prompter test_prefs
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+# Qt's own libraries are not built with the sanitizer: the copies and allocations they make on their own worker
+# threads (an image scaled or converted in parts) are ordered by locks the sanitizer cannot see, so only the
+# accesses of our own code, and the library calls it makes itself, are checked.
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1
 QT_QPA_PLATFORM=offscreen \
     "$TSAN_BUILD/tests/prompter/test_prompter" --gtest_filter='ccScriptPrompterLoad*:PrompterTextControl*:PrompterRealUse*' --gtest_brief=1
 QT_QPA_PLATFORM=offscreen \
