@@ -1,5 +1,6 @@
 // Tried as a new user would: a floating window prompting a three-line script at 1920 × 1080, compared with
-// a reference picture the project draws; the OpenGL window shows the same text.
+// a reference picture the project draws; the OpenGL window shows the same text; the cue arrow stands before
+// the cue line as in the editor's mini prompter.
 #include "FakePrompterHosts.h"
 #include "OpenGLRenderer.h"
 #include "OpenGLSurfaceHB.h"
@@ -7,7 +8,10 @@
 #include "TextMetrics.h"
 #include "PrompterFixture.h"
 #include "PrompterWindowFixture.h"
+#include "ccMiniPrompterDirect.h"
 #include "ccScriptPrompter.h"
+#include "clsPrompter.h"
+#include "mPreferences.h"
 #include "winPrompterDirectRenderFloating.h"
 #include "winPrompterOpenGLFloating.h"
 
@@ -69,6 +73,40 @@ bool prompt(W* window, const std::shared_ptr<IScript>& script, FTDocument* doc)
         return false;
     testsupport::pump(200);
     return true;
+}
+
+// The editor window as its mini prompter sees it, showing its Operator page.
+struct OperatorPage : QWidget, IScriptEditorWindow {
+    void SetTabPanel(int64_t) override {}
+    bool OperatorPageShown() override { return true; }
+};
+
+// Where the cue arrow ends and the line standing on the cue begins in an upright frame: the rightmost pixel
+// of the cue colour (pure green) around the cue line, and the leftmost pixel of the text (grey to white)
+// in the rows of the line whose bottom stands at the cue.
+struct CueGap {
+    int arrowRight = -1;
+    int textLeft = -1;
+};
+CueGap cueGap(const QImage& frame, clsPrompter& p)
+{
+    CueGap gap;
+    for (int y = int(p.CuePosition()) - 14; y <= int(p.CuePosition()) + 14; ++y)
+        for (int x = 0; x < frame.width() / 2; ++x) {
+            const QRgb c = frame.pixel(x, y);
+            if (qGreen(c) > 48 && qRed(c) < 16 && qBlue(c) < 16)
+                gap.arrowRight = std::max(gap.arrowRight, x);
+        }
+    for (int y = int(p.CuePosition() - p.LineHeight()); y < int(p.CuePosition()); ++y)
+        for (int x = 0; x < frame.width() / 2; ++x) {
+            const QRgb c = frame.pixel(x, y);
+            if (qRed(c) > 48 && std::abs(qRed(c) - qGreen(c)) < 8 && std::abs(qGreen(c) - qBlue(c)) < 8) {
+                if (gap.textLeft < 0 || x < gap.textLeft)
+                    gap.textLeft = x;
+                break;
+            }
+        }
+    return gap;
 }
 
 } // namespace
@@ -158,4 +196,63 @@ TEST(PrompterWindowPicture, OpenGLFloatingWindowShowsTheSameTextMirrored)
     gl->Close();
     ASSERT_TRUE(waitDeleted(direct.data()));
     ASSERT_TRUE(waitDeleted(gl.data()));
+}
+
+// Given the arrow cue in a green that no text pixel has, when a floating window (mirrored, as by default) and
+// the editor's mini prompter prompt the same script at 1920 × 1080 with the prompter margin 30 and then 50,
+// then both draw the arrow's tip at x 53 and the cue line's first letter at the same distance from it, and
+// a margin 20 pixels wider moves the text, never the arrow, 20 pixels to the right in both.
+TEST(PrompterWindowPicture, TheCueArrowStandsBeforeTheCueLineAsInTheMiniPrompter)
+{
+    WindowSettings settings;
+    mPreferences::setPrompterCue(PrompterPointerType::Arrow);
+    mPreferences::setCueColor(Color::fromRGB(0x00FF00));
+    mPreferences::setPrompterTextColor(Color::fromRGB(0xFFFFFF));
+    mPreferences::setPrompterBackgroundColor(Color::fromRGB(0x000000));
+    ThreeLines editor;
+
+    std::vector<CueGap> inWindow;
+    std::vector<CueGap> inMini;
+    for (const int64_t margin : {30, 50}) {
+        SCOPED_TRACE(margin);
+        mPreferences::setPrompterMargin(margin);
+
+        QPointer<winPrompterDirectRenderFloating> w = new winPrompterDirectRenderFloating();
+        auto script = std::make_shared<EndingScript>();
+        script->setPrompter(w);
+        ASSERT_TRUE(prompt(w.data(), script, editor.doc.get()));
+        clsPrompter& wp = w->ccPrompter()->oPrompter;
+        ASSERT_TRUE(wp.MirrorHorizontal);
+        ASSERT_TRUE(waitUntil([&] { return wp.LineHeight() > 0; }));
+        inWindow.push_back(cueGap(w->cvPrompter()->grab().toImage().convertToFormat(QImage::Format_RGB32)
+                                      .mirrored(true, false),
+                                  wp));
+
+        OperatorPage page;
+        page.resize(1920, 1080);
+        auto* mini = new ccMiniPrompterDirect(&page, &page);
+        mini->setGeometry(11, 140, 1874, 919);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        mini->DisplayScript(std::make_shared<EndingScript>(), editor.doc.get(), &page);
+        clsPrompter& mp = mini->ScrollModel();
+        ASSERT_TRUE(waitUntil([&] {
+            return mini->Pane().prompterDoc().getParagraphCount() == 3 && mini->Pane().PrompterTimer() != nullptr
+                   && mp.LineHeight() > 0 && !mini->pDirty;
+        }));
+        inMini.push_back(cueGap(mini->Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32), mp));
+
+        EXPECT_EQ(inWindow.back().arrowRight, 52) << "the second chevron's tip at x 53";
+        EXPECT_EQ(inMini.back().arrowRight, 52);
+        ASSERT_GT(inWindow.back().textLeft, 0);
+        ASSERT_GT(inMini.back().textLeft, 0);
+        EXPECT_EQ(inWindow.back().textLeft - inWindow.back().arrowRight,
+                  inMini.back().textLeft - inMini.back().arrowRight);
+
+        delete mini;
+        w->Close();
+        ASSERT_TRUE(waitDeleted(w.data()));
+    }
+    EXPECT_EQ(inWindow[1].textLeft - inWindow[0].textLeft, 20);
+    EXPECT_EQ(inMini[1].textLeft - inMini[0].textLeft, 20);
 }
