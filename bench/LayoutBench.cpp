@@ -735,6 +735,14 @@ private:
                           t.p99 > 0 ? std::to_string(int(t.p99)).c_str() : "-");
             std::printf("    %-40s %7.2f / %7.2f  %-10s %s\n", t.name.c_str(), median, p99, want, met ? "met" : "not met");
         }
+        // What no OpenGL frame can go below on this display: one textured quad over the whole frame.
+        for (const char* size : {"1920x1080", "3840x2160"}) {
+            const auto floor = results.find(std::string("PrompterFloorGL/") + size + "/quad");
+            if (floor != results.end())
+                std::printf("    %-40s %7.2f / %7.2f  (the floor of an OpenGL frame)\n",
+                            (std::string("PrompterFloorGL/") + size + "/quad").c_str(),
+                            floor->second.counters["median_us"] / 1000, floor->second.counters["p99_us"] / 1000);
+        }
         // A first frame against QTextDocument's whole viewport (its median frame at the same size).
         for (const char* size : {"1920x1080", "3840x2160"}) {
             const auto text = results.find(std::string("PrompterFrame/") + size + "/QTextDocument");

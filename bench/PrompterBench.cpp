@@ -202,54 +202,102 @@ void applyView(OpenGLRenderer& renderer, View v)
     renderer.ViewMode = v.floating ? OpenGLRenderer::eViewModes::Floating : OpenGLRenderer::eViewModes::FullScreen;
 }
 
+// An OpenGL renderer drawing the shared script into a frame buffer of the frame's size, made ready as a
+// surface's open event makes its renderer; cleaned up with the context still current.
+struct GLFrames {
+    explicit GLFrames(FrameSize size)
+        : frame(size)
+        , script(sharedScript(size))
+        , target(size)
+    {
+        if (!target.ok())
+            return;
+        renderer.Init();
+        renderer.setPrompter(script.prompter);
+    }
+    ~GLFrames()
+    {
+        if (target.ok())
+            renderer.CleanUp();
+    }
+    // Skips the benchmark when the display gives no OpenGL context.
+    bool unavailable(benchmark::State& state) const
+    {
+        if (target.ok())
+            return false;
+        state.SkipWithError("no OpenGL context on this display");
+        return true;
+    }
+    // One frame, finished as the surface finishes it.
+    void draw()
+    {
+        renderer.Render(frame.w, frame.h);
+        glFinish();
+    }
+
+    FrameSize frame;
+    PrompterScript& script;
+    GLTarget target;
+    OpenGLRenderer renderer; // after the target: it goes first, while the context is there
+};
+
 // Steady scrolling: most frames redraw only the band that scrolls in. Counts texture uploads per frame.
 void PrompterFrameGL(benchmark::State& state, FrameSize size, View v)
 {
-    PrompterScript& s = sharedScript(size);
-    GLTarget target(size);
-    if (!target.ok()) {
-        state.SkipWithError("no OpenGL context on this display");
+    GLFrames gl(size);
+    if (gl.unavailable(state))
         return;
-    }
+    PrompterScript& s = gl.script;
     ViewSetup setup(s, v);
-    OpenGLRenderer renderer;
-    renderer.Init();
-    renderer.setPrompter(s.prompter);
-    applyView(renderer, v);
+    applyView(gl.renderer, v);
     s.prompter->setPosition(0);
-    renderer.Render(size.w, size.h); // the cold frame fills the band ring
-    glFinish();
+    gl.draw(); // the cold frame fills the band ring
     idle();
     const int64_t uploadsBefore = OpenGLTextureHB::UploadCount();
     timeFrames(state, [&] {
         s.advance();
-        renderer.Render(size.w, size.h);
-        glFinish();
+        gl.draw();
     });
     state.counters["uploads_per_frame"] =
         double(OpenGLTextureHB::UploadCount() - uploadsBefore) / double(state.iterations());
-    renderer.CleanUp();
 }
 
 // A frame after Reset: every band drawn and uploaded again, as after a font change or a resize.
 void PrompterFrameGLCold(benchmark::State& state, FrameSize size)
 {
-    PrompterScript& s = sharedScript(size);
+    GLFrames gl(size);
+    if (gl.unavailable(state))
+        return;
+    gl.script.prompter->setPosition(0);
+    for (auto _ : state) {
+        gl.renderer.Reset();
+        gl.draw();
+    }
+}
+
+// The floor of any OpenGL frame on this display: one textured quad covering the whole frame, as much
+// texturing as a frame of text needs, and nothing else.
+void PrompterFloorGL(benchmark::State& state, FrameSize size)
+{
     GLTarget target(size);
     if (!target.ok()) {
         state.SkipWithError("no OpenGL context on this display");
         return;
     }
-    OpenGLRenderer renderer;
-    renderer.Init();
-    renderer.setPrompter(s.prompter);
-    s.prompter->setPosition(0);
-    for (auto _ : state) {
-        renderer.Reset();
-        renderer.Render(size.w, size.h);
+    OpenGLTextureHB texture(size.w, size.h);
+    texture.UpdateImage(std::make_shared<Picture>(size.w, size.h, Color::white()));
+    glViewport(0, 0, GLsizei(size.w), GLsizei(size.h));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, double(size.w), double(size.h), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    texture.SetRenderBounds(0, 0, double(size.w), double(size.h));
+    timeFrames(state, [&] {
+        texture.Render();
         glFinish();
-    }
-    renderer.CleanUp();
+    });
+    texture.CleanUp();
 }
 
 // The GPU renderer on its OpenGL 3.3 layer; each frame is also read back from the drawable.
@@ -431,22 +479,15 @@ void PrompterRunDirect(benchmark::State& state, FrameSize size)
 
 void PrompterRunGL(benchmark::State& state, FrameSize size)
 {
-    PrompterScript& s = sharedScript(size);
-    s.prompter->setPosition(0);
-    GLTarget target(size);
-    if (!target.ok()) {
-        state.SkipWithError("no OpenGL context on this display");
+    GLFrames gl(size);
+    if (gl.unavailable(state))
         return;
-    }
-    OpenGLRenderer renderer;
-    renderer.Init();
-    renderer.setPrompter(s.prompter);
+    PrompterScript& s = gl.script;
+    s.prompter->setPosition(0);
     promptingRun(state, [&] {
         s.advance();
-        renderer.Render(size.w, size.h);
-        glFinish();
+        gl.draw();
     });
-    renderer.CleanUp();
 }
 
 // The counterpart: QTextDocument draws the same script's scrolled viewport at the same width.
@@ -563,6 +604,7 @@ void registerPrompterBenchmarks()
         RegisterBenchmark(("PrompterFrameCold/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameGLCold(st, size); })
             ->Unit(benchmark::kMicrosecond);
+        frames("PrompterFloorGL/" + tag + "/quad", PrompterFloorGL);
         RegisterBenchmark(("PrompterFrameColdDirect/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameDirectCold(st, size); })
             ->Unit(benchmark::kMicrosecond);

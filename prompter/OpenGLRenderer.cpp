@@ -78,6 +78,17 @@ void OpenGLRenderer::CleanUp()
     pRowBuffer.reset();
     pAhead = PrompterBandCache();
     pAheadBands.clear();
+    CleanUpSpare();
+}
+
+void OpenGLRenderer::CleanUpSpare()
+{
+    for (std::unique_ptr<OpenGLTextureHB>& tile : pSpare)
+        if (tile)
+            tile->CleanUp();
+    pSpare.clear();
+    pSpareBand = -1;
+    pSpareReady = 0;
 }
 
 int64_t OpenGLRenderer::ControlsHeight() const
@@ -215,6 +226,17 @@ void OpenGLRenderer::RenderText()
         key.background = p.BackgroundColor;
         key.scale = control.getDisplayScale();
         pAhead.setKey(key, 2);
+        // The spare set was cut for one key and margin; a new column count makes it anew.
+        const double margin = p.LeftMarginWidth();
+        if (pResetText || !(pSpareKey == key) || pSpareMargin != margin || int64_t(pSpare.size()) != cols) {
+            if (int64_t(pSpare.size()) != cols)
+                CleanUpSpare();
+            pSpare.resize(size_t(cols));
+            pSpareKey = key;
+            pSpareMargin = margin;
+            pSpareBand = -1;
+            pSpareReady = 0;
+        }
 
         for (int64_t i = 0; i < rows; ++i) {
             const int64_t b = L + i;
@@ -223,7 +245,15 @@ void OpenGLRenderer::RenderText()
                 throw OutOfBoundsException(QStringLiteral("band %1 has no slot").arg(b));
             const int64_t first = s * cols;
             if (pTiles[size_t(first)]->iTileNo != b * cols || pResetText) {
-                if (pAhead.has(b)) {
+                if (b == pSpareBand && pSpareReady == cols) {
+                    // Already uploaded: the slot's tiles become the spare set.
+                    for (int64_t k = 0; k < cols; ++k) {
+                        std::swap(pTiles[size_t(first + k)], pSpare[size_t(k)]);
+                        pSpare[size_t(k)]->iTileNo = -1;
+                    }
+                    pSpareBand = -1;
+                    pSpareReady = 0;
+                } else if (pAhead.has(b)) {
                     CreateRowTiles(pAhead.band(b, {}), i, first, L, cols);
                 } else {
                     PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
@@ -231,10 +261,14 @@ void OpenGLRenderer::RenderText()
                 }
             }
             const double size = double(kBand) * R;
+            const double top = double(i * kBand - K) * R;
+            // A tile wholly outside the view would only cost the software rasterizer a texture change.
+            const bool rowShown = top < double(pViewHeight) && top + size > 0;
             for (int64_t j = 0; j < cols; ++j) {
                 OpenGLTextureHB& tile = *pTiles[size_t(first + j)];
-                tile.SetRenderBounds(double(j) * size, double(i * kBand - K) * R, size, size);
-                tile.Render();
+                tile.SetRenderBounds(double(j) * size, top, size, size);
+                if (rowShown && double(j) * size < double(pViewWidth))
+                    tile.Render();
             }
         }
         pResetText = false;
@@ -248,7 +282,29 @@ void OpenGLRenderer::RenderText()
         }
         if (!pAheadBands.empty())
             pIdle.request();
+        // A quarter of a band per frame: ready within four frames of being drawn ahead.
+        PrepareSpare(cols, std::max<int64_t>(1, cols / 4));
     } catch (...) {
+    }
+}
+
+void OpenGLRenderer::PrepareSpare(int64_t cols, int64_t count)
+{
+    if (pAheadBands.empty() || int64_t(pSpare.size()) != cols)
+        return;
+    const int64_t next = pAheadBands.front();
+    if (!pAhead.has(next))
+        return;
+    if (pSpareBand != next) {
+        pSpareBand = next;
+        pSpareReady = 0;
+    }
+    const Picture& band = pAhead.band(next, {});
+    for (; pSpareReady < cols && count > 0; ++pSpareReady, --count) {
+        std::unique_ptr<OpenGLTextureHB>& tile = pSpare[size_t(pSpareReady)];
+        if (!tile)
+            tile = std::make_unique<OpenGLTextureHB>(kBand, kBand);
+        CutTile(band, pSpareReady, *tile, next * cols + pSpareReady);
     }
 }
 
@@ -277,14 +333,16 @@ bool OpenGLRenderer::DrawAhead()
 
 void OpenGLRenderer::CreateRowTiles(const Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols)
 {
+    for (int64_t k = 0; k < cols; ++k)
+        CutTile(picture, k, *pTiles[size_t(first + k)], (L + i) * cols + k);
+}
+
+void OpenGLRenderer::CutTile(const Picture& picture, int64_t column, OpenGLTextureHB& tile, int64_t number)
+{
     clsPrompter& p = *pPrompter;
-    Graphics& g = pTempTile->graphics();
-    for (int64_t k = 0; k < cols; ++k) {
-        PrompterBandTile::Draw(g, picture, k, p.LeftMarginWidth(), p.BackgroundColor);
-        OpenGLTextureHB& tile = *pTiles[size_t(first + k)];
-        tile.UpdateImage(pTempTile);
-        tile.iTileNo = (L + i) * cols + k;
-    }
+    PrompterBandTile::Draw(pTempTile->graphics(), picture, column, p.LeftMarginWidth(), p.BackgroundColor);
+    tile.UpdateImage(pTempTile);
+    tile.iTileNo = number;
 }
 
 double OpenGLRenderer::arrowScale() const

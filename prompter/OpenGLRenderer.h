@@ -20,7 +20,8 @@ class clsPrompter;
 // pTiles holds `rows` slots of `cols` tiles; band b lives in slot b mod rows, and a tile's iTileNo is
 // b × cols + column for the image it holds, or −1. One frame shows `rows` consecutive bands, so they
 // never share a slot. The band that scrolls in next is drawn ahead, when the event loop is idle after a
-// frame, and only cut into tiles and uploaded by the frame that shows it.
+// frame; the frames that follow cut it into a spare set of tiles a few at a time, and the frame that shows
+// it swaps that set into its slot, so no frame draws or uploads a whole band while the script scrolls.
 class OpenGLRenderer {
 public:
     // Only Talent matters to the renderer: that window does not flip the cue-adjustment marker.
@@ -77,11 +78,19 @@ public:
     bool DrawAhead();
     // The bands drawn ahead (for inspection).
     const PrompterBandCache& BandsAhead() const { return pAhead; }
+    // The band whose tiles the spare set holds complete, ready to be swapped in; −1 for none.
+    int64_t SpareBand() const { return pSpareReady == int64_t(pSpare.size()) && !pSpare.empty() ? pSpareBand : -1; }
 
     eViewModes ViewMode = eViewModes::Floating;
 
 private:
     void CreateRowTiles(const Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols);
+    // Tile `column` of a band picture into `tile`, which then holds image `number`.
+    void CutTile(const Picture& picture, int64_t column, OpenGLTextureHB& tile, int64_t number);
+    // Uploads up to `count` more tiles of the band expected next into the spare set, from its picture
+    // drawn ahead; nothing when that band has not been drawn yet.
+    void PrepareSpare(int64_t cols, int64_t count);
+    void CleanUpSpare();
     void DrawArrowOpenGL(double x, double y);
     void RenderCue();
     void RenderCueAdjustment(int64_t y);
@@ -112,4 +121,11 @@ private:
     PrompterBandCache pAhead;            // bands drawn before a frame needs them
     std::vector<int64_t> pAheadBands;    // what the last frame expects next, in order
     PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
+    // The spare set: cols tiles that receive the band expected next before it enters. Valid for the bands'
+    // key and the left margin it was cut at only; pSpareReady of them hold pSpareBand.
+    std::vector<std::unique_ptr<OpenGLTextureHB>> pSpare;
+    int64_t pSpareBand = -1;
+    int64_t pSpareReady = 0;
+    PrompterBandCache::Key pSpareKey;
+    double pSpareMargin = 0;
 };

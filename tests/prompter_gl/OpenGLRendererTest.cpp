@@ -327,3 +327,58 @@ TEST_F(OpenGLRendererTest, ABandDrawnAheadShowsAsADrawnOneAndNeverStale)
     renderer->Reset();
     EXPECT_TRUE(edited == frame()) << "a band from before the edit was shown";
 }
+
+TEST_F(OpenGLRendererTest, ABandCutAheadEntersWithoutAnUploadAndNeverStale)
+{
+    int64_t rows = 0, cols = 0;
+    OpenGLRenderer::GridSize(RendererScene::kW, RendererScene::kH, rows, cols);
+    // What happens between the band being cut ahead and the frame it enters in.
+    struct Change {
+        const char* what;
+        std::function<void(RendererScene&)> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [](RendererScene&) {}},
+        {"the margin", [](RendererScene& s) { s.prompter->Margin = 90; }},
+        {"the background", [](RendererScene& s) { s.prompter->BackgroundColor = Color::fromRGB(0xFFFF80); }},
+        {"an edit",
+         [](RendererScene& s) {
+             for (int64_t i = 0; i < s.fixture.doc->getParagraphCount(); ++i)
+                 s.fixture.doc->getParagraph(i)->insertString(0, U"edited ");
+             s.fixture.doc->markAllParagraphsDirty();
+             s.fixture.compose();
+         }},
+    };
+    for (const Change& c : changes) {
+        RendererScene local;
+        renderer->setPrompter(local.prompter);
+        renderer->Reset();
+        local.prompter->Speed = 0.5;
+        // Scrolled up by 127 of a band: the last row of the ring shows its top 43 pixels.
+        local.prompter->setPosition(127);
+        frame();
+        // The event loop draws band `rows` ahead; the frames after it upload it a column at a time.
+        ASSERT_TRUE(renderer->DrawAhead()) << c.what;
+        for (int64_t i = 0; i < cols && renderer->SpareBand() != rows; ++i)
+            frame();
+        ASSERT_EQ(renderer->SpareBand(), rows) << c.what;
+
+        c.apply(local);
+        local.prompter->setPosition(128 + 127);
+        const int64_t before = OpenGLTextureHB::UploadCount();
+        const QImage entered = frame();
+        const bool unchanged = std::string(c.what) == "nothing";
+        if (unchanged)
+            EXPECT_EQ(OpenGLTextureHB::UploadCount(), before) << "the band entered with an upload";
+        renderer->Reset();
+        const QImage afresh = frame();
+        // The bands shown before stay as they were drawn until the window resets the renderer; the band
+        // that entered must show the state of its frame.
+        const QRect band(0, int(rows - 1) * 128 - 127, RendererScene::kW, RendererScene::kH);
+        EXPECT_TRUE(entered.copy(band) == afresh.copy(band))
+            << "after " << c.what << ", the band cut ahead differs from one drawn afresh";
+        if (unchanged)
+            EXPECT_TRUE(entered == afresh);
+        renderer->setPrompter(scene.prompter);
+    }
+}

@@ -8,9 +8,11 @@
 #include "TextMetrics.h"
 #include "PrompterFixture.h"
 #include "PrompterWindowFixture.h"
+#include "FTParagraph.h"
 #include "ccMiniPrompterDirect.h"
 #include "ccScriptPrompter.h"
 #include "clsPrompter.h"
+#include "clsPrompterDoc.h"
 #include "mPreferences.h"
 #include "winPrompterDirectRenderFloating.h"
 #include "winPrompterOpenGLFloating.h"
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,9 +61,20 @@ struct ThreeLines : PrompterFixture {
     TextMetrics::Scope realFonts{nullptr};
 };
 
+// A script longer than two screens, so that bands scroll in at 1920 × 1080.
+struct LongScript : PrompterFixture {
+    static constexpr int64_t kParagraphs = 120;
+    LongScript()
+    {
+        for (int64_t i = 0; i < kParagraphs; ++i)
+            add(U"Line " + std::u32string(1, char32_t(U'A' + i % 26)) + U" of a script that scrolls past the cue");
+    }
+    TextMetrics::Scope realFonts{nullptr};
+};
+
 // Hands the script to the window and waits until it is prompted and a few frames have been drawn.
 template <class W>
-bool prompt(W* window, const std::shared_ptr<IScript>& script, FTDocument* doc)
+bool prompt(W* window, const std::shared_ptr<IScript>& script, FTDocument* doc, int64_t paragraphs = 3)
 {
     window->setGeometry(0, 0, 1920, 1080);
     window->DisplayScript(script, doc, nullptr);
@@ -69,7 +83,7 @@ bool prompt(W* window, const std::shared_ptr<IScript>& script, FTDocument* doc)
     if (!QTest::qWaitForWindowExposed(window))
         return false;
     // The copy is taken in when the load has finished; the animation then starts at the editor's caret.
-    if (!waitUntil([&] { return window->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000))
+    if (!waitUntil([&] { return window->ccPrompter()->prompterDoc().getParagraphCount() == paragraphs; }, 20000))
         return false;
     testsupport::pump(200);
     return true;
@@ -255,4 +269,75 @@ TEST(PrompterWindowPicture, TheCueArrowStandsBeforeTheCueLineAsInTheMiniPrompter
     }
     EXPECT_EQ(inWindow[1].textLeft - inWindow[0].textLeft, 20);
     EXPECT_EQ(inMini[1].textLeft - inMini[0].textLeft, 20);
+}
+
+TEST(PrompterWindowPicture, OpenGLFloatingWindowShowsEveryChangeInTheNextFrame)
+{
+    WindowSettings settings;
+    LongScript editor;
+    QPointer<winPrompterOpenGLFloating> w = new winPrompterOpenGLFloating();
+    ASSERT_TRUE(prompt(w.data(), std::make_shared<EndingScript>(), editor.doc.get(), LongScript::kParagraphs));
+    OpenGLSurfaceHB* surface = w->OpenGLSurfaceHB1();
+    OpenGLRenderer* renderer = surface->Renderer();
+    ASSERT_NE(renderer, nullptr);
+    ccScriptPrompter& pane = *w->ccPrompter();
+    clsPrompter& p = pane.oPrompter;
+
+    // With the band that scrolls in next drawn and uploaded ahead by the window's own frames, `change`
+    // is made, the script moves on until that band shows and the next frame is taken; it must equal the
+    // same frame drawn afresh.
+    const auto expectCurrent = [&](const char* what, const std::function<void()>& change) {
+        p.Speed = 0.5;
+        ASSERT_TRUE(waitUntil([&] { return renderer->SpareBand() >= 0; }, 20000)) << what << ": nothing cut ahead";
+        const int64_t ahead = renderer->SpareBand();
+        change();
+        // The band cut ahead enters, 200 pixels above the bottom of the view.
+        p.setPosition(double(ahead * OpenGLRenderer::kBand - (surface->height() - 200)));
+        const QImage next = surface->grabFramebuffer();
+        renderer->Reset();
+        const QImage afresh = surface->grabFramebuffer();
+        ASSERT_EQ(next.size(), afresh.size()) << what;
+        EXPECT_TRUE(next == afresh) << "after " << what << ", the window showed a band from before it";
+    };
+    // Changes the settings ask the pane to format the script again for: shown once the copy is in.
+    const auto reload = [&] {
+        w->Reload();
+        ASSERT_TRUE(waitUntil([&] { return pane.PrompterTimer() != nullptr; }, 60000));
+        testsupport::pump(100);
+    };
+
+    expectCurrent("scrolling", [] {});
+    expectCurrent("an edit", [&] {
+        clsPrompterDoc& doc = pane.prompterDoc();
+        for (int64_t i = 0; i < doc.getParagraphCount(); ++i)
+            doc.getParagraph(i)->insertString(0, U"edited ");
+        doc.markAllParagraphsDirty();
+        doc.compose();
+    });
+    expectCurrent("a resize", [&] {
+        w->resize(1600, 900);
+        ASSERT_TRUE(waitUntil([&] { return !surface->Resizing && surface->width() == 1600; }, 20000));
+    });
+    expectCurrent("a margin change", [&] {
+        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterMargin"), 90);
+        reload();
+    });
+    expectCurrent("a background change", [&] {
+        QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), Color::fromRGB(0x203040));
+        reload();
+    });
+    expectCurrent("mirroring off", [&] {
+        QRT_Preferences::setBooleanValue(QStringLiteral("HorizontalMirror"), false);
+        reload();
+        EXPECT_FALSE(renderer->HorizontalMirror());
+    });
+    expectCurrent("mirroring on", [&] {
+        QRT_Preferences::setBooleanValue(QStringLiteral("VerticalMirror"), true);
+        reload();
+        EXPECT_TRUE(renderer->VerticalMirror());
+    });
+    expectCurrent("a scale change", [&] { renderer->setScaleFactor(2); });
+
+    w->Close();
+    ASSERT_TRUE(waitDeleted(w.data()));
 }
