@@ -221,13 +221,15 @@ void MTLRenderer::CleanUp()
         pTexture_Time->CleanUp();
         pTexture_Time.reset();
     }
-    for (std::shared_ptr<MTLTileHB>& tile : pTiles) {
-        if (tile) {
-            tile->CleanUp();
-            tile.reset();
+    for (std::vector<std::shared_ptr<MTLTileHB>>* ring : {&pTiles, &pSpareTiles}) {
+        for (std::shared_ptr<MTLTileHB>& tile : *ring) {
+            if (tile) {
+                tile->CleanUp();
+                tile.reset();
+            }
         }
+        ring->clear();
     }
-    pTiles.clear();
     pTimeBox.Clear();
     pView.reset();
     pViewPointMB.reset();
@@ -264,6 +266,19 @@ void MTLRenderer::Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& enco
     }
 }
 
+MTLRenderer::BandKey MTLRenderer::CurrentBandKey(int64_t columns) const
+{
+    clsPrompter& p = *pPrompter;
+    const std::shared_ptr<clsPrompterDoc>& doc = requireObject(p.Doc(), "prompter document");
+    BandKey key;
+    key.document = doc.get();
+    key.layout = doc->LayoutVersion();
+    key.columns = columns;
+    key.leftMargin = p.LeftMarginWidth();
+    key.background = p.BackgroundColor;
+    return key;
+}
+
 void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
 {
     try {
@@ -276,11 +291,6 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                                    Numeric::truncToInt64(std::ceil(double(pViewWidth) / pScaleFactor)));
         const int64_t H = std::max(control.getDisplayHeight(),
                                    Numeric::truncToInt64(std::ceil(double(pViewHeight) / pScaleFactor)));
-        // A new layout makes every band drawn before it stale.
-        if (doc.LayoutVersion() != pLayoutVersion) {
-            pLayoutVersion = doc.LayoutVersion();
-            pResetText = true;
-        }
 
         if (pTempTile && pTempTile->width() != kBand)
             pTempTile.reset();
@@ -295,9 +305,19 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
         if (W < 0 || H < 0)
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * columns;
+        // A new layout, document, margin, background or ring width makes every band drawn before it stale.
+        const BandKey key = CurrentBandKey(columns);
+        if (key != pRingKey) {
+            pRingKey = key;
+            pResetText = true;
+        }
 
-        PrompterBandTile::ResizeRing(pTiles, count, pResetText,
-                                     [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); });
+        const auto make = [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); };
+        PrompterBandTile::ResizeRing(pTiles, count, pResetText, make);
+        // The spare row follows the ring's width; what it holds is as stale as the ring after a reset.
+        PrompterBandTile::ResizeRing(pSpareTiles, columns, pResetText, make);
+        if (pResetText)
+            pSpareKey = key;
         if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
 
@@ -308,9 +328,14 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             const int64_t slot = ((band % rows) + rows) % rows;
             const int64_t first = slot * columns;
             if (pTiles[size_t(first)]->iTileNo != band * columns || pResetText) {
-                PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
-                CreateRowTiles(*pRowBuffer, i, first, K, columns);
-                ++pBandsDrawn;
+                if (!pResetText && SpareHolds(band)) {
+                    // Drawn ahead: the spare row takes the slot and keeps the band the slot lets go of.
+                    std::swap_ranges(pTiles.begin() + first, pTiles.begin() + first + columns, pSpareTiles.begin());
+                } else {
+                    PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
+                    CreateRowTiles(*pRowBuffer, i, first, K, columns);
+                    ++pBandsDrawn;
+                }
             }
             for (int64_t j = 0; j < columns; ++j) {
                 MTLTileHB& tile = *pTiles[size_t(first + j)];
@@ -321,20 +346,72 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             }
         }
         pResetText = false;
+        if (pos != pLastPos)
+            pDirection = pos > pLastPos ? 1 : -1;
+        pLastPos = pos;
+        pTopBand = K;
+        pRingRows = rows;
+        if (!SpareHolds(NextBand()))
+            pIdle.request();
     } catch (const std::exception&) {
     }
+}
+
+int64_t MTLRenderer::NextBand() const
+{
+    return pDirection >= 0 ? pTopBand + pRingRows : pTopBand - 1;
+}
+
+bool MTLRenderer::SpareHolds(int64_t band) const
+{
+    const int64_t columns = pRingKey.columns;
+    return columns > 0 && int64_t(pSpareTiles.size()) == columns && pSpareKey == pRingKey &&
+           pSpareTiles.front()->iTileNo == band * columns;
+}
+
+bool MTLRenderer::DrawAhead()
+{
+    try {
+        if (!pPrompter || pTiles.empty() || pResetText || !pRowBuffer || !pTempTile || pRingRows == 0)
+            return false;
+        clsPrompter& p = *pPrompter;
+        const int64_t columns = pRingKey.columns;
+        // Anything changed since the last frame: that frame's successor starts over, and asks again.
+        if (CurrentBandKey(columns) != pRingKey || int64_t(pSpareTiles.size()) != columns ||
+            pRowBuffer->width() != columns * kBand)
+            return false;
+        const int64_t band = NextBand();
+        if (SpareHolds(band))
+            return false;
+        // Marked empty first: a failure half-way leaves no half-drawn band that looks whole.
+        for (const std::shared_ptr<MTLTileHB>& tile : pSpareTiles)
+            tile->iTileNo = -1;
+        PrompterBandTile::DrawBand(*pRowBuffer, *p.Doc(), band, p.BackgroundColor);
+        CutBand(*pRowBuffer, pSpareTiles.data(), band, columns);
+        pSpareKey = pRingKey;
+        ++pBandsDrawn;
+    } catch (const std::exception&) {
+        for (const std::shared_ptr<MTLTileHB>& tile : pSpareTiles)
+            tile->iTileNo = -1;
+    }
+    return false;
 }
 
 void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand,
                                  int64_t columns)
 {
+    CutBand(rowPicture, pTiles.data() + firstTile, rowIndex + topBand, columns);
+}
+
+void MTLRenderer::CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns)
+{
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t c = 0; c < columns; ++c) {
         PrompterBandTile::Draw(g, rowPicture, c, p.LeftMarginWidth(), p.BackgroundColor);
-        MTLTileHB& tile = *pTiles[size_t(firstTile + c)];
+        MTLTileHB& tile = *tiles[c];
         tile.UpdateImage(pTempTile);
-        tile.iTileNo = c + columns * (rowIndex + topBand);
+        tile.iTileNo = c + columns * band;
     }
 }
 
