@@ -83,6 +83,24 @@ void main()
     return source;
 }
 
+const QString& MTLRenderer::TileShaderSource()
+{
+    // The texture program's vertex stage; the fragment stage copies the texel under the pixel. For a quad
+    // drawn one texel to one pixel this is what linear sampling gives at the texel's centre, for less work.
+    static const QString source = QString(TextureShaderSource()).section(QStringLiteral("#function fragment"), 0, 0) +
+                                  QStringLiteral(R"(#function fragment copyShader
+in vec2 textureCoordinate;
+out vec4 colour;
+void main()
+{
+    ivec2 size = textureSize(mtl_fragmentTexture0, 0);
+    ivec2 texel = clamp(ivec2(floor(textureCoordinate * vec2(size))), ivec2(0), size - 1);
+    colour = texelFetch(mtl_fragmentTexture0, texel, 0);
+}
+)");
+    return source;
+}
+
 MTLRenderer::MTLRenderer() : MTLViewDelegateZNT(QStringLiteral("MyMTLRender"))
 {
     pScaleFactor = 1.0;
@@ -114,35 +132,33 @@ void MTLRenderer::Internal_Init()
     MTLViewDelegateZNT::Internal_Init();
 }
 
-std::shared_ptr<MTLRenderPipelineStateZNT> MTLRenderer::BuildPipeline(const QString& source, const QString& fragmentName)
+std::shared_ptr<MTLRenderPipelineStateZNT> MTLRenderer::BuildPipeline(const QString& source, const QString& fragmentName,
+                                                                      bool report)
 {
     int64_t error = 0;
+    const auto fail = [report](const char* message) {
+        if (report)
+            showMessage(QString::fromLatin1(message));
+        return nullptr;
+    };
     auto library = requireObject(pDevice, "device")->newLibraryWithSourceOptionsError(source, nullptr, error);
-    if (error != 0) {
-        showMessage(QStringLiteral("Failed to load shader library"));
-        return nullptr;
-    }
-    if (!library) {
-        showMessage(QStringLiteral("Failed to create library"));
-        return nullptr;
-    }
+    if (error != 0)
+        return fail("Failed to load shader library");
+    if (!library)
+        return fail("Failed to create library");
     auto vertexFunction = library->newFunctionWithName(QStringLiteral("vertexShader"));
-    if (!vertexFunction) {
-        showMessage(QStringLiteral("Failed to create vertex function"));
-        return nullptr;
-    }
+    if (!vertexFunction)
+        return fail("Failed to create vertex function");
     auto fragmentFunction = library->newFunctionWithName(fragmentName);
-    if (!fragmentFunction) {
-        showMessage(QStringLiteral("Failed to create fragment function"));
-        return nullptr;
-    }
+    if (!fragmentFunction)
+        return fail("Failed to create fragment function");
     auto desc = std::make_shared<MTLRenderPipelineDescriptorZNT>();
     desc->setVertexFunction(vertexFunction);
     desc->setFragmentFunction(fragmentFunction);
     desc->colorAttachments()->objectAtIndexedSubscript(0)->setPixelFormat(requireObject(pView, "view")->colorPixelFormat());
     auto state = pDevice->newRenderPipelineStateWithDescriptorError(desc, error);
     if (error != 0)
-        showMessage(QStringLiteral("failed to create pipeline state"));
+        fail("failed to create pipeline state");
     return state;
 }
 
@@ -154,6 +170,9 @@ void MTLRenderer::Init_PrimativeLibrary()
 void MTLRenderer::Init_TextureLibrary()
 {
     pPipelineStateTextures = BuildPipeline(TextureSource(), QStringLiteral("samplingShader"));
+    // Without it the tiles take the texture pipeline: only what a frame costs depends on it, so a failure
+    // is not shown.
+    pPipelineStateTiles = BuildPipeline(TileShaderSource(), QStringLiteral("copyShader"), false);
 }
 
 MTLViewport MTLRenderer::FrameViewport() const
@@ -209,6 +228,7 @@ void MTLRenderer::CleanUp()
     pCommandQueue.reset();
     pDevice.reset();
     pPipelineStateTextures.reset();
+    pPipelineStateTiles.reset();
     pPrompter.reset();
     pRowBuffer.reset();
     pSourceRenderer.reset();
@@ -321,7 +341,9 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
         if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
 
-        encoder->setRenderPipelineState(pPipelineStateTextures);
+        // A tile texel is one point: at a scale of 1 it covers exactly one pixel, and is copied.
+        encoder->setRenderPipelineState(pScaleFactor == 1.0 && pPipelineStateTiles ? pPipelineStateTiles
+                                                                                   : pPipelineStateTextures);
         for (int64_t i = 0; i < rows; ++i) {
             const int64_t band = K + i;
             // A script scrolled above its start has negative bands; their slot still lies in the ring.

@@ -65,6 +65,8 @@ public:
 
     static const QString& PrimitiveShaderSource();
     static const QString& TextureShaderSource();
+    // The text tiles' program at a scale of 1: the texture program with a fragment stage that copies texels.
+    static const QString& TileShaderSource();
 
 protected:
     void Internal_DrawableSizeWillChange(const AllRuntimeFunctions::CGSize& size) override;
@@ -77,7 +79,9 @@ protected:
 private:
     void Init_PrimativeLibrary();
     void Init_TextureLibrary();
-    std::shared_ptr<MTLRenderPipelineStateZNT> BuildPipeline(const QString& source, const QString& fragmentName);
+    // Failures are shown to the user when `report` is set.
+    std::shared_ptr<MTLRenderPipelineStateZNT> BuildPipeline(const QString& source, const QString& fragmentName,
+                                                             bool report = true);
     double ToPositionX(double x) const { return x - pViewCenterX; }
     double ToPositionY(double y) const { return double(pViewHeight) - y - pViewCenterY; }
     double ToScreenScale(double v) const { return v * pScaleFactor; }
@@ -122,6 +126,7 @@ private:
     MemoryBlockPtr pViewPointMB;
     std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStatePrimatives;
     std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStateTextures;
+    std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStateTiles; // nil when it could not be built
     std::vector<std::shared_ptr<MTLTileHB>> pTiles;
     std::shared_ptr<Picture> pRowBuffer;
     std::shared_ptr<Picture> pTempTile;
