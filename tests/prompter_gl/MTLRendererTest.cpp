@@ -327,7 +327,9 @@ TEST_F(MTLRendererTest, CleanUpReleasesEverythingAndLaterFramesDrawNothing)
     const auto tile = renderer->Tiles()[0];
     const auto texture = tile->Texture();
     ASSERT_NE(texture, nullptr);
+    const int64_t view = canvas.View()->getHandle();
     canvas.Close();
+    EXPECT_EQ(MetalRuntime::as<MetalGL::View>(view), nullptr) << "the native view and its drawables are released";
     EXPECT_EQ(canvas.Renderer(), nullptr);
     EXPECT_EQ(renderer->Tiles().size(), 0u);
     EXPECT_EQ(tile->Texture(), nullptr);
