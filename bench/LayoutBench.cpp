@@ -711,10 +711,10 @@ private:
             double p99;
         };
         std::vector<Target> targets;
-        for (const std::string renderer : {"PrompterFrame", "PrompterFrameDirect"})
+        for (const std::string renderer : {"PrompterFrame", "PrompterFrameDirect", "PrompterFrameGPU"})
             for (const char* view : {"", "/mirrored", "/floating", "/floating/mirrored"})
                 targets.push_back({renderer + "/1920x1080/model" + view, 8, 16});
-        for (const std::string renderer : {"PrompterFrame", "PrompterFrameDirect"})
+        for (const std::string renderer : {"PrompterFrame", "PrompterFrameDirect", "PrompterFrameGPU"})
             for (const char* view : {"", "/mirrored"})
                 targets.push_back({renderer + "/3840x2160/model" + view, 0, 20});
         targets.push_back({"PrompterDual/1920x1080/direct", 16, 0});

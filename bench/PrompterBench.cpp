@@ -300,19 +300,25 @@ void PrompterFloorGL(benchmark::State& state, FrameSize size)
     texture.CleanUp();
 }
 
-// The GPU renderer on its OpenGL 3.3 layer; each frame is also read back from the drawable.
-void PrompterFrameGPU(benchmark::State& state, FrameSize size)
+// The GPU renderer on its OpenGL 3.3 layer, in the view's own mode and mirroring; each frame is also read
+// back from the drawable, as the shown view's paint does.
+void PrompterFrameGPU(benchmark::State& state, FrameSize size, View v)
 {
     PrompterScript& s = sharedScript(size);
     if (!MTLDeviceZNT::Instance()) {
         state.SkipWithError("no OpenGL 3.3 core context on this display");
         return;
     }
+    ViewSetup setup(s, v);
     MTLCanvas canvas;
     canvas.resize(int(size.w), int(size.h));
     canvas.Open();
     std::shared_ptr<MTLRenderer> renderer = canvas.Renderer();
     renderer->setPrompter(s.prompter);
+    renderer->setHorizontalMirror(v.mirrored);
+    renderer->setVerticalMirror(v.mirrored);
+    renderer->setShowToolbar(v.floating);
+    renderer->ViewMode = v.floating ? MTLRenderer::Floating : MTLRenderer::FullScreen;
     canvas.View()->setDrawableSize({double(size.w), double(size.h)});
     auto& view = *MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle());
     s.prompter->setPosition(0);
@@ -320,6 +326,7 @@ void PrompterFrameGPU(benchmark::State& state, FrameSize size)
     timeFrames(state, [&] {
         s.advance();
         view.draw();
+        benchmark::DoNotOptimize(view.presentedImage.image().constBits());
     });
     canvas.Close();
 }
@@ -599,7 +606,7 @@ void registerPrompterBenchmarks()
         };
         views("PrompterFrame/" + tag + "/model", PrompterFrameGL);
         frames("PrompterFrame/" + tag + "/QTextDocument", PrompterFrameText);
-        frames("PrompterFrameGPU/" + tag + "/model", PrompterFrameGPU);
+        views("PrompterFrameGPU/" + tag + "/model", PrompterFrameGPU);
         views("PrompterFrameDirect/" + tag + "/model", PrompterFrameDirect);
         RegisterBenchmark(("PrompterFrameCold/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameGLCold(st, size); })

@@ -3,6 +3,7 @@
 
 #include "MTLRenderer.h"
 #include "MTLViewZNT.h"
+#include "MetalRuntime.h"
 #include "RuntimeException.h"
 
 MTLCanvas::MTLCanvas(QWidget* parent) : QWidget(parent) {}
@@ -18,7 +19,10 @@ void MTLCanvas::Close()
 {
     requireObject(pDel, "renderer")->CleanUp();
     pDel.reset();
+    // The native view, with its drawables, goes with the canvas's view: nothing else holds it.
+    const int64_t native = pView ? pView->getHandle() : 0;
     pView.reset();
+    MetalRuntime::release(native);
 }
 
 void MTLCanvas::Release(MTLCanvas*& canvas)

@@ -83,6 +83,24 @@ void main()
     return source;
 }
 
+const QString& MTLRenderer::TileShaderSource()
+{
+    // The texture program's vertex stage; the fragment stage copies the texel under the pixel. For a quad
+    // drawn one texel to one pixel this is what linear sampling gives at the texel's centre, for less work.
+    static const QString source = QString(TextureShaderSource()).section(QStringLiteral("#function fragment"), 0, 0) +
+                                  QStringLiteral(R"(#function fragment copyShader
+in vec2 textureCoordinate;
+out vec4 colour;
+void main()
+{
+    ivec2 size = textureSize(mtl_fragmentTexture0, 0);
+    ivec2 texel = clamp(ivec2(floor(textureCoordinate * vec2(size))), ivec2(0), size - 1);
+    colour = texelFetch(mtl_fragmentTexture0, texel, 0);
+}
+)");
+    return source;
+}
+
 MTLRenderer::MTLRenderer() : MTLViewDelegateZNT(QStringLiteral("MyMTLRender"))
 {
     pScaleFactor = 1.0;
@@ -114,35 +132,33 @@ void MTLRenderer::Internal_Init()
     MTLViewDelegateZNT::Internal_Init();
 }
 
-std::shared_ptr<MTLRenderPipelineStateZNT> MTLRenderer::BuildPipeline(const QString& source, const QString& fragmentName)
+std::shared_ptr<MTLRenderPipelineStateZNT> MTLRenderer::BuildPipeline(const QString& source, const QString& fragmentName,
+                                                                      bool report)
 {
     int64_t error = 0;
+    const auto fail = [report](const char* message) {
+        if (report)
+            showMessage(QString::fromLatin1(message));
+        return nullptr;
+    };
     auto library = requireObject(pDevice, "device")->newLibraryWithSourceOptionsError(source, nullptr, error);
-    if (error != 0) {
-        showMessage(QStringLiteral("Failed to load shader library"));
-        return nullptr;
-    }
-    if (!library) {
-        showMessage(QStringLiteral("Failed to create library"));
-        return nullptr;
-    }
+    if (error != 0)
+        return fail("Failed to load shader library");
+    if (!library)
+        return fail("Failed to create library");
     auto vertexFunction = library->newFunctionWithName(QStringLiteral("vertexShader"));
-    if (!vertexFunction) {
-        showMessage(QStringLiteral("Failed to create vertex function"));
-        return nullptr;
-    }
+    if (!vertexFunction)
+        return fail("Failed to create vertex function");
     auto fragmentFunction = library->newFunctionWithName(fragmentName);
-    if (!fragmentFunction) {
-        showMessage(QStringLiteral("Failed to create fragment function"));
-        return nullptr;
-    }
+    if (!fragmentFunction)
+        return fail("Failed to create fragment function");
     auto desc = std::make_shared<MTLRenderPipelineDescriptorZNT>();
     desc->setVertexFunction(vertexFunction);
     desc->setFragmentFunction(fragmentFunction);
     desc->colorAttachments()->objectAtIndexedSubscript(0)->setPixelFormat(requireObject(pView, "view")->colorPixelFormat());
     auto state = pDevice->newRenderPipelineStateWithDescriptorError(desc, error);
     if (error != 0)
-        showMessage(QStringLiteral("failed to create pipeline state"));
+        fail("failed to create pipeline state");
     return state;
 }
 
@@ -154,6 +170,9 @@ void MTLRenderer::Init_PrimativeLibrary()
 void MTLRenderer::Init_TextureLibrary()
 {
     pPipelineStateTextures = BuildPipeline(TextureSource(), QStringLiteral("samplingShader"));
+    // Without it the tiles take the texture pipeline: only what a frame costs depends on it, so a failure
+    // is not shown.
+    pPipelineStateTiles = BuildPipeline(TileShaderSource(), QStringLiteral("copyShader"), false);
 }
 
 MTLViewport MTLRenderer::FrameViewport() const
@@ -209,6 +228,7 @@ void MTLRenderer::CleanUp()
     pCommandQueue.reset();
     pDevice.reset();
     pPipelineStateTextures.reset();
+    pPipelineStateTiles.reset();
     pPrompter.reset();
     pRowBuffer.reset();
     pSourceRenderer.reset();
@@ -221,13 +241,15 @@ void MTLRenderer::CleanUp()
         pTexture_Time->CleanUp();
         pTexture_Time.reset();
     }
-    for (std::shared_ptr<MTLTileHB>& tile : pTiles) {
-        if (tile) {
-            tile->CleanUp();
-            tile.reset();
+    for (std::vector<std::shared_ptr<MTLTileHB>>* ring : {&pTiles, &pSpareTiles}) {
+        for (std::shared_ptr<MTLTileHB>& tile : *ring) {
+            if (tile) {
+                tile->CleanUp();
+                tile.reset();
+            }
         }
+        ring->clear();
     }
-    pTiles.clear();
     pTimeBox.Clear();
     pView.reset();
     pViewPointMB.reset();
@@ -264,6 +286,19 @@ void MTLRenderer::Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& enco
     }
 }
 
+MTLRenderer::BandKey MTLRenderer::CurrentBandKey(int64_t columns) const
+{
+    clsPrompter& p = *pPrompter;
+    const std::shared_ptr<clsPrompterDoc>& doc = requireObject(p.Doc(), "prompter document");
+    BandKey key;
+    key.document = doc.get();
+    key.layout = doc->LayoutVersion();
+    key.columns = columns;
+    key.leftMargin = p.LeftMarginWidth();
+    key.background = p.BackgroundColor;
+    return key;
+}
+
 void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
 {
     try {
@@ -276,11 +311,6 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                                    Numeric::truncToInt64(std::ceil(double(pViewWidth) / pScaleFactor)));
         const int64_t H = std::max(control.getDisplayHeight(),
                                    Numeric::truncToInt64(std::ceil(double(pViewHeight) / pScaleFactor)));
-        // A new layout makes every band drawn before it stale.
-        if (doc.LayoutVersion() != pLayoutVersion) {
-            pLayoutVersion = doc.LayoutVersion();
-            pResetText = true;
-        }
 
         if (pTempTile && pTempTile->width() != kBand)
             pTempTile.reset();
@@ -295,22 +325,39 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
         if (W < 0 || H < 0)
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * columns;
+        // A new layout, document, margin, background or ring width makes every band drawn before it stale.
+        const BandKey key = CurrentBandKey(columns);
+        if (key != pRingKey) {
+            pRingKey = key;
+            pResetText = true;
+        }
 
-        PrompterBandTile::ResizeRing(pTiles, count, pResetText,
-                                     [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); });
+        const auto make = [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); };
+        PrompterBandTile::ResizeRing(pTiles, count, pResetText, make);
+        // The spare row follows the ring's width; what it holds is as stale as the ring after a reset.
+        PrompterBandTile::ResizeRing(pSpareTiles, columns, pResetText, make);
+        if (pResetText)
+            pSpareKey = key;
         if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
 
-        encoder->setRenderPipelineState(pPipelineStateTextures);
+        // A tile texel is one point: at a scale of 1 it covers exactly one pixel, and is copied.
+        encoder->setRenderPipelineState(pScaleFactor == 1.0 && pPipelineStateTiles ? pPipelineStateTiles
+                                                                                   : pPipelineStateTextures);
         for (int64_t i = 0; i < rows; ++i) {
             const int64_t band = K + i;
             // A script scrolled above its start has negative bands; their slot still lies in the ring.
             const int64_t slot = ((band % rows) + rows) % rows;
             const int64_t first = slot * columns;
             if (pTiles[size_t(first)]->iTileNo != band * columns || pResetText) {
-                PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
-                CreateRowTiles(*pRowBuffer, i, first, K, columns);
-                ++pBandsDrawn;
+                if (!pResetText && SpareHolds(band)) {
+                    // Drawn ahead: the spare row takes the slot and keeps the band the slot lets go of.
+                    std::swap_ranges(pTiles.begin() + first, pTiles.begin() + first + columns, pSpareTiles.begin());
+                } else {
+                    PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
+                    CreateRowTiles(*pRowBuffer, i, first, K, columns);
+                    ++pBandsDrawn;
+                }
             }
             for (int64_t j = 0; j < columns; ++j) {
                 MTLTileHB& tile = *pTiles[size_t(first + j)];
@@ -321,20 +368,72 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             }
         }
         pResetText = false;
+        if (pos != pLastPos)
+            pDirection = pos > pLastPos ? 1 : -1;
+        pLastPos = pos;
+        pTopBand = K;
+        pRingRows = rows;
+        if (!SpareHolds(NextBand()))
+            pIdle.request();
     } catch (const std::exception&) {
     }
+}
+
+int64_t MTLRenderer::NextBand() const
+{
+    return pDirection >= 0 ? pTopBand + pRingRows : pTopBand - 1;
+}
+
+bool MTLRenderer::SpareHolds(int64_t band) const
+{
+    const int64_t columns = pRingKey.columns;
+    return columns > 0 && int64_t(pSpareTiles.size()) == columns && pSpareKey == pRingKey &&
+           pSpareTiles.front()->iTileNo == band * columns;
+}
+
+bool MTLRenderer::DrawAhead()
+{
+    try {
+        if (!pPrompter || pTiles.empty() || pResetText || !pRowBuffer || !pTempTile || pRingRows == 0)
+            return false;
+        clsPrompter& p = *pPrompter;
+        const int64_t columns = pRingKey.columns;
+        // Anything changed since the last frame: that frame's successor starts over, and asks again.
+        if (CurrentBandKey(columns) != pRingKey || int64_t(pSpareTiles.size()) != columns ||
+            pRowBuffer->width() != columns * kBand)
+            return false;
+        const int64_t band = NextBand();
+        if (SpareHolds(band))
+            return false;
+        // Marked empty first: a failure half-way leaves no half-drawn band that looks whole.
+        for (const std::shared_ptr<MTLTileHB>& tile : pSpareTiles)
+            tile->iTileNo = -1;
+        PrompterBandTile::DrawBand(*pRowBuffer, *p.Doc(), band, p.BackgroundColor);
+        CutBand(*pRowBuffer, pSpareTiles.data(), band, columns);
+        pSpareKey = pRingKey;
+        ++pBandsDrawn;
+    } catch (const std::exception&) {
+        for (const std::shared_ptr<MTLTileHB>& tile : pSpareTiles)
+            tile->iTileNo = -1;
+    }
+    return false;
 }
 
 void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand,
                                  int64_t columns)
 {
+    CutBand(rowPicture, pTiles.data() + firstTile, rowIndex + topBand, columns);
+}
+
+void MTLRenderer::CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns)
+{
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t c = 0; c < columns; ++c) {
         PrompterBandTile::Draw(g, rowPicture, c, p.LeftMarginWidth(), p.BackgroundColor);
-        MTLTileHB& tile = *pTiles[size_t(firstTile + c)];
+        MTLTileHB& tile = *tiles[c];
         tile.UpdateImage(pTempTile);
-        tile.iTileNo = c + columns * (rowIndex + topBand);
+        tile.iTileNo = c + columns * band;
     }
 }
 

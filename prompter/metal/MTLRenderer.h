@@ -1,11 +1,13 @@
 // The GPU renderer of one prompter view: on every frame of its view it samples the scroll model and draws
 // the background, the text from a ring of 128 × 128 tiles, the cue, progress and cue-adjustment markers,
-// the time box and the operator toolbar, mirrored as set.
+// the time box and the operator toolbar, mirrored as set. Between frames it draws the band that scrolls in
+// next into a spare row of tiles, so that a frame moves text already on the GPU instead of drawing it.
 #pragma once
 
 #include "MTLTextureHB.h"
 #include "MTLViewDelegateZNT.h"
 #include "MetalKitModule.h"
+#include "PrompterBandTile.h"
 #include "TimeBoxPicture.h"
 
 #include <QString>
@@ -53,11 +55,18 @@ public:
     bool HasPipelines() const { return pPipelineStatePrimatives && pPipelineStateTextures; }
     // The viewport a frame sets for the mirror flags: the far edge as origin and a negative extent.
     MetalKitModule::MTLViewport FrameViewport() const;
-    // Bands drawn into pictures since construction: what scrolling costs.
+    // Bands drawn into pictures since construction (ahead of need too): what scrolling costs.
     int64_t BandsDrawn() const { return pBandsDrawn; }
+    // The spare row of tiles: the band drawn ahead of need (its tiles' iTileNo name it, −1 for none).
+    const std::vector<std::shared_ptr<MTLTileHB>>& SpareTiles() const { return pSpareTiles; }
+    // Draws the band the scroll brings in next into the spare row, unless it holds it already; run between
+    // frames (a frame asks for it), so that a frame finds the band ready. False when there was nothing to do.
+    bool DrawAhead();
 
     static const QString& PrimitiveShaderSource();
     static const QString& TextureShaderSource();
+    // The text tiles' program at a scale of 1: the texture program with a fragment stage that copies texels.
+    static const QString& TileShaderSource();
 
 protected:
     void Internal_DrawableSizeWillChange(const AllRuntimeFunctions::CGSize& size) override;
@@ -70,7 +79,9 @@ protected:
 private:
     void Init_PrimativeLibrary();
     void Init_TextureLibrary();
-    std::shared_ptr<MTLRenderPipelineStateZNT> BuildPipeline(const QString& source, const QString& fragmentName);
+    // Failures are shown to the user when `report` is set.
+    std::shared_ptr<MTLRenderPipelineStateZNT> BuildPipeline(const QString& source, const QString& fragmentName,
+                                                             bool report = true);
     double ToPositionX(double x) const { return x - pViewCenterX; }
     double ToPositionY(double y) const { return double(pViewHeight) - y - pViewCenterY; }
     double ToScreenScale(double v) const { return v * pScaleFactor; }
@@ -79,6 +90,21 @@ private:
     void Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
     void RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
     void CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand, int64_t columns);
+    // Cuts a drawn band into `columns` tiles from `tiles`, which then hold band `band`.
+    void CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns);
+    // What the tiles' images depend on beyond their band; tiles drawn under another key are stale.
+    struct BandKey {
+        const void* document = nullptr;
+        int64_t layout = -1;
+        int64_t columns = 0;
+        double leftMargin = 0;
+        Color background;
+        bool operator==(const BandKey&) const = default;
+    };
+    BandKey CurrentBandKey(int64_t columns) const;
+    // The band the scroll brings in next, and whether the spare row holds it for the ring's key.
+    int64_t NextBand() const;
+    bool SpareHolds(int64_t band) const;
     void RenderCue(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, double y);
     void RenderCueAdjustment(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, int64_t y);
     void RenderProgress(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
@@ -100,15 +126,25 @@ private:
     MemoryBlockPtr pViewPointMB;
     std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStatePrimatives;
     std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStateTextures;
+    std::shared_ptr<MTLRenderPipelineStateZNT> pPipelineStateTiles; // nil when it could not be built
     std::vector<std::shared_ptr<MTLTileHB>> pTiles;
     std::shared_ptr<Picture> pRowBuffer;
     std::shared_ptr<Picture> pTempTile;
     bool pResetText = false;
-    int64_t pLayoutVersion = -1; // the document layout the bands were drawn from
+    BandKey pRingKey; // what the ring's bands were drawn under
     std::shared_ptr<MTLTextureHB> pTexture_Time;
     TimeBoxPicture pTimeBox;
     std::shared_ptr<MTLTextureHB> pTexture_Controls;
     int64_t pLastToolbarVersion = 0;
     std::shared_ptr<MTLRenderer> pSourceRenderer;
     int64_t pBandsDrawn = 0;
+    // The ring as the last text pass left it: its top band and rows, and which way the script moved.
+    int64_t pTopBand = 0;
+    int64_t pRingRows = 0;
+    int64_t pLastPos = 0;
+    int64_t pDirection = 1;
+    // The spare row (columns tiles) and the key its band was drawn under.
+    std::vector<std::shared_ptr<MTLTileHB>> pSpareTiles;
+    BandKey pSpareKey;
+    PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
 };

@@ -24,7 +24,8 @@ namespace {
 
 // What every stage is compiled with. A vertex function reads its vertex list and the viewport size as
 // raw 32-bit words (buffer indexes 0 and 1); the layer applies the viewport's mirroring after the
-// function has placed its vertex, so a negative viewport extent mirrors the picture.
+// function has placed its vertex, so a negative viewport extent mirrors the picture. The sign also turns
+// every picture upside down in GL's terms: a drawable holds its top row first, as its frames are read.
 const char* const kVertexPrelude = R"(#version 330 core
 uniform usamplerBuffer mtl_vertexBuffer0;
 uniform usamplerBuffer mtl_vertexBuffer1;
@@ -98,8 +99,9 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        // The frame is read back here, once it is about to be seen.
         if (View* v = as<View>(m_view); v && !v->presentedImage.isNull())
-            p.drawImage(rect(), v->presentedImage);
+            p.drawImage(rect(), v->presentedImage.image());
     }
 
 private:
@@ -236,6 +238,10 @@ Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error)
     }
     auto state = std::make_unique<RenderPipelineState>();
     state->program = program;
+    state->vertexBuffer0 = m_gl->glGetUniformLocation(program, "mtl_vertexBuffer0");
+    state->vertexBuffer1 = m_gl->glGetUniformLocation(program, "mtl_vertexBuffer1");
+    state->fragmentTexture0 = m_gl->glGetUniformLocation(program, "mtl_fragmentTexture0");
+    state->viewportSign = m_gl->glGetUniformLocation(program, "mtl_viewportSign");
     if (const auto* array = as<ColorAttachmentArray>(d->colorAttachments))
         if (const auto* a = as<ColorAttachment>(array->attachments[0]))
             state->pixelFormat = a->pixelFormat;
@@ -433,20 +439,32 @@ Drawable::~Drawable()
     }
 }
 
-QImage Drawable::readBack()
+void Drawable::readBack(QImage& image)
 {
     Device* d = as<Device>(device);
-    if (!d || !d->makeCurrent() || width <= 0 || height <= 0)
-        return {};
-    QImage image(int(width), int(height), QImage::Format_RGBA8888);
+    if (!d || !d->makeCurrent() || width <= 0 || height <= 0) {
+        image = QImage();
+        return;
+    }
+    // The drawable holds its rows top first, in blue, green, red, alpha order: the image's own layout, so
+    // the pixels come in with one copy, into memory kept from frame to frame while no one else holds it.
+    if (image.width() != width || image.height() != height || !image.isDetached() ||
+        (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied))
+        image = QImage(int(width), int(height), QImage::Format_ARGB32);
+    else
+        image.reinterpretAsFormat(QImage::Format_ARGB32);
     QOpenGLFunctions_3_3_Core* gl = d->gl();
-    gl->glFinish();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-    // GL's rows run from the bottom up; the drawable's from the top down.
-    return image.mirrored(false, true).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    gl->glPixelStorei(GL_PACK_ROW_LENGTH, GLint(image.bytesPerLine() / 4));
+    gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
+    gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // Opaque pixels stay as they are; a see-through clear colour is shown premultiplied, as painted.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    ++readBacks;
 }
+
+int64_t Drawable::readBacks = 0;
 
 Handle CommandBuffer::renderCommandEncoder(Handle passDescriptor)
 {
@@ -495,12 +513,14 @@ void RenderCommandEncoder::draw(MTLPrimitiveType type, int64_t start, int64_t co
     const double top = std::min(viewport.originY, viewport.originY + viewport.height);
     const double w = std::abs(viewport.width);
     const double h = std::abs(viewport.height);
-    gl->glViewport(GLint(std::lround(left)), GLint(std::lround(double(drawable->height) - top - h)), GLsizei(std::lround(w)),
-                   GLsizei(std::lround(h)));
+    // GL's row 0 is the drawable's top row (see kVertexPrelude), so the viewport's top is its GL origin.
+    gl->glViewport(GLint(std::lround(left)), GLint(std::lround(top)), GLsizei(std::lround(w)), GLsizei(std::lround(h)));
     gl->glUseProgram(state->program);
     for (int i = 0; i < 2; ++i) {
-        std::vector<uint8_t> bytes = vertexBytes[i];
-        bytes.resize(std::max<size_t>(4, (bytes.size() + 3) / 4 * 4), 0);
+        // Whole words, at least one: the buffer texture reads 32 bits at a time.
+        std::vector<uint8_t>& bytes = vertexBytes[i];
+        if (bytes.size() < 4 || bytes.size() % 4 != 0)
+            bytes.resize(std::max<size_t>(4, (bytes.size() + 3) / 4 * 4), 0);
         gl->glBindBuffer(GL_TEXTURE_BUFFER, d->bufferObjects[i]);
         gl->glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STREAM_DRAW);
         gl->glActiveTexture(GL_TEXTURE1 + i);
@@ -510,11 +530,10 @@ void RenderCommandEncoder::draw(MTLPrimitiveType type, int64_t start, int64_t co
     gl->glActiveTexture(GL_TEXTURE0);
     const Texture* texture = as<Texture>(fragmentTexture);
     gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->name : 0);
-    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_vertexBuffer0"), 1);
-    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_vertexBuffer1"), 2);
-    gl->glUniform1i(gl->glGetUniformLocation(state->program, "mtl_fragmentTexture0"), 0);
-    gl->glUniform2f(gl->glGetUniformLocation(state->program, "mtl_viewportSign"), viewport.width < 0 ? -1.f : 1.f,
-                    viewport.height < 0 ? -1.f : 1.f);
+    gl->glUniform1i(state->vertexBuffer0, 1);
+    gl->glUniform1i(state->vertexBuffer1, 2);
+    gl->glUniform1i(state->fragmentTexture0, 0);
+    gl->glUniform2f(state->viewportSign, viewport.width < 0 ? -1.f : 1.f, viewport.height < 0 ? 1.f : -1.f);
     gl->glBindVertexArray(d->vertexArray);
     gl->glDrawArrays(mode, GLint(start), GLsizei(count));
     gl->glBindVertexArray(0);
@@ -600,7 +619,8 @@ Handle View::currentDrawable()
     QOpenGLFunctions_3_3_Core* gl = d->gl();
     gl->glGenTextures(1, &dr->colour);
     gl->glBindTexture(GL_TEXTURE_2D, dr->colour);
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Described in the order frames are read back in, which lets the driver keep them that way.
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl->glGenFramebuffers(1, &dr->framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, dr->framebuffer);
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dr->colour, 0);
@@ -623,11 +643,52 @@ Handle View::currentRenderPassDescriptor()
 
 void View::present(Handle presentedDrawable)
 {
-    if (Drawable* dr = as<Drawable>(presentedDrawable)) {
-        presentedImage = dr->readBack();
-        if (widget)
-            widget->update();
+    const Drawable* dr = as<Drawable>(presentedDrawable);
+    if (!dr || dr->view != self)
+        return;
+    const Handle before = presentedImage.presented(presentedDrawable);
+    // The next frame goes into the drawable shown before, which nothing reads any more.
+    if (drawable == presentedDrawable) {
+        drawable = before;
+    } else if (before && before != drawable) {
+        release(before);
     }
+    if (widget)
+        widget->update();
+}
+
+// ---- The presented frame
+
+PresentedFrame::~PresentedFrame()
+{
+    release(m_drawable);
+}
+
+Handle PresentedFrame::presented(Handle drawable)
+{
+    m_read = false;
+    if (drawable == m_drawable)
+        return 0;
+    const Handle before = m_drawable;
+    m_drawable = drawable;
+    return before;
+}
+
+bool PresentedFrame::isNull() const
+{
+    return !as<Drawable>(m_drawable);
+}
+
+const QImage& PresentedFrame::image() const
+{
+    if (!m_read) {
+        if (Drawable* dr = as<Drawable>(m_drawable))
+            dr->readBack(m_image);
+        else
+            m_image = QImage();
+        m_read = true;
+    }
+    return m_image;
 }
 
 } // namespace MetalGL

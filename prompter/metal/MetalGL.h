@@ -163,6 +163,11 @@ public:
 class RenderPipelineState : public MetalRuntime::Object {
 public:
     uint32_t program = 0;
+    // Where the program takes the layer's bindings, looked up once when it is linked.
+    int32_t vertexBuffer0 = -1;
+    int32_t vertexBuffer1 = -1;
+    int32_t fragmentTexture0 = -1;
+    int32_t viewportSign = -1;
     MetalKitModule::MTLPixelFormat pixelFormat = MetalKitModule::MTLPixelFormatInvalid;
 };
 
@@ -182,8 +187,10 @@ public:
     uint32_t colour = 0;
     int64_t width = 0;
     int64_t height = 0;
-    // The drawable's pixels, top row first.
-    QImage readBack();
+    // The drawable's pixels, top row first, into `image` (its memory reused when it fits).
+    void readBack(QImage& image);
+    // Read-backs made in the process: what showing frames costs.
+    static int64_t readBacks;
 };
 
 class RenderPassDescriptor : public MetalRuntime::Object {
@@ -214,8 +221,34 @@ public:
     void commit();
 };
 
+// The last frame a view presented, read back from its drawable only when someone asks for its pixels, and
+// then once.
+class PresentedFrame {
+public:
+    ~PresentedFrame();
+    PresentedFrame() = default;
+    PresentedFrame(const PresentedFrame&) = delete;
+    PresentedFrame& operator=(const PresentedFrame&) = delete;
+    // No frame presented yet, or its drawable has gone.
+    bool isNull() const;
+    // The frame, top row first; a null image when isNull.
+    const QImage& image() const;
+    QImage convertToFormat(QImage::Format format) const { return image().convertToFormat(format); }
+    // The drawable that now holds the frame shown; the frame holds it (releases it) from now on and gives
+    // back the one presented before, which nothing reads any more (0 for none).
+    Handle presented(Handle drawable);
+    Handle drawable() const { return m_drawable; }
+
+private:
+    Handle m_drawable = 0;
+    mutable bool m_read = false;
+    mutable QImage m_image;
+};
+
 // The view: its frame in points, a drawable that follows it, the delegate it calls for every frame (on a
-// timer of its own while it is shown) and the last frame presented, which its widget paints.
+// timer of its own while it is shown) and the last frame presented, which its widget paints. A presented
+// drawable is kept as it is until the next is presented (frames go to a second one meanwhile), so its
+// pixels are read only when painted or asked for.
 class View : public MetalRuntime::Object {
 public:
     ~View() override;
@@ -238,8 +271,8 @@ public:
     MetalKitModule::MTLPixelFormat colorPixelFormat = MetalKitModule::MTLPixelFormatBGRA8Unorm;
     int64_t sampleCount = 1;
     bool presentsWithTransaction = false;
-    Handle drawable = 0;
-    QImage presentedImage;
+    Handle drawable = 0; // what the next frame is drawn into
+    PresentedFrame presentedImage;
     QPointer<QWidget> widget;
     QPointer<QTimer> timer; // owned by the widget
 };

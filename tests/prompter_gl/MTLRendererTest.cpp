@@ -327,7 +327,9 @@ TEST_F(MTLRendererTest, CleanUpReleasesEverythingAndLaterFramesDrawNothing)
     const auto tile = renderer->Tiles()[0];
     const auto texture = tile->Texture();
     ASSERT_NE(texture, nullptr);
+    const int64_t view = canvas.View()->getHandle();
     canvas.Close();
+    EXPECT_EQ(MetalRuntime::as<MetalGL::View>(view), nullptr) << "the native view and its drawables are released";
     EXPECT_EQ(canvas.Renderer(), nullptr);
     EXPECT_EQ(renderer->Tiles().size(), 0u);
     EXPECT_EQ(tile->Texture(), nullptr);
@@ -407,6 +409,38 @@ TEST_F(MTLRendererTest, APipelineThatCannotBeBuiltIsReported)
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("failed to create pipeline state")});
     EXPECT_FALSE(r->HasPipelines());
     r->CleanUp();
+}
+
+TEST_F(MTLRendererTest, TheShownFrameIsReadBackOnceWhenAskedForAndStaysWhileTheNextIsDrawn)
+{
+    scene.prompter->PointerType = clsPrompter::enPointerType::Arrow;
+    nativeView().draw();
+    const int64_t readBacks = MetalGL::Drawable::readBacks;
+    EXPECT_FALSE(nativeView().presentedImage.isNull());
+
+    // A pass that is not presented goes into another drawable: the frame shown is still the last presented.
+    canvas.View()->setClearColor({1, 0, 1, 1});
+    const auto buffer = canvas.View()->CommandQueue()->commandBuffer();
+    const auto encoder = buffer->renderCommandEncoderWithDescriptor(canvas.View()->currentRenderPassDescriptor());
+    ASSERT_NE(encoder, nullptr);
+    encoder->endEncoding();
+    buffer->commit();
+    MetalRuntime::drainAutoreleasePool();
+    const QImage shown = nativeView().presentedImage.convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(frame::isColor(shown.pixel(38, 100), RendererScene::kCue));
+    EXPECT_TRUE(frame::isColor(shown.pixel(20, 100), RendererScene::kBackground)) << "not the pass's magenta";
+    EXPECT_EQ(MetalGL::Drawable::readBacks, readBacks + 1);
+    EXPECT_EQ(nativeView().presentedImage.convertToFormat(QImage::Format_RGB32), shown);
+    EXPECT_EQ(MetalGL::Drawable::readBacks, readBacks + 1) << "a frame is read back once";
+
+    // Frames nobody shows or asks for stay on the GPU; the one asked for is read back.
+    scene.prompter->setPosition(200);
+    nativeView().draw();
+    nativeView().draw();
+    EXPECT_EQ(MetalGL::Drawable::readBacks, readBacks + 1);
+    const QImage moved = drawFrame();
+    EXPECT_EQ(MetalGL::Drawable::readBacks, readBacks + 2);
+    EXPECT_NE(moved, shown) << "the script moved";
 }
 
 TEST_F(MTLRendererTest, TheViewDrawsOnItsOwnCadenceWhileShown)

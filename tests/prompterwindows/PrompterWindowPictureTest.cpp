@@ -1,7 +1,12 @@
 // Tried as a new user would: a floating window prompting a three-line script at 1920 × 1080, compared with
-// a reference picture the project draws; the OpenGL window shows the same text; the cue arrow stands before
-// the cue line as in the editor's mini prompter.
+// a reference picture the project draws; the OpenGL window shows the same text and every change in the next
+// frame; the cue arrow stands before the cue line as in the editor's mini prompter; the GPU window shows the
+// direct renderer's frame of a coloured script while it scrolls and its settings change.
 #include "FakePrompterHosts.h"
+#include "Graphics.h"
+#include "MTLCanvas.h"
+#include "MTLRenderer.h"
+#include "MetalBindings.h"
 #include "OpenGLRenderer.h"
 #include "OpenGLSurfaceHB.h"
 #include "Picture.h"
@@ -12,13 +17,16 @@
 #include "ccMiniPrompterDirect.h"
 #include "ccScriptPrompter.h"
 #include "clsPrompter.h"
+#include "clsPrompterDirectRenderer.h"
 #include "clsPrompterDoc.h"
 #include "mPreferences.h"
 #include "winPrompterDirectRenderFloating.h"
+#include "winPrompterMetalFloating.h"
 #include "winPrompterOpenGLFloating.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -338,6 +346,123 @@ TEST(PrompterWindowPicture, OpenGLFloatingWindowShowsEveryChangeInTheNextFrame)
     });
     expectCurrent("a scale change", [&] { renderer->setScaleFactor(2); });
 
+    w->Close();
+    ASSERT_TRUE(waitDeleted(w.data()));
+}
+
+namespace {
+
+// Pixels of the GPU window's shown frame that differ from the direct renderer's frame of the same model
+// by more than anti-aliasing does.
+int64_t differingFromDirect(winPrompterMetalFloating& w)
+{
+    MTLCanvas& canvas = *w.MTLCanvas1();
+    const QImage shown = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage direct(canvas.size(), QImage::Format_RGB32);
+    direct.fill(Qt::magenta);
+    {
+        QPainter painter(&direct);
+        Graphics outer(&painter);
+        std::unique_ptr<Graphics> g = outer.clip(0, 0, direct.width(), direct.height());
+        clsPrompter& model = w.ccPrompter()->oPrompter;
+        clsPrompterDirectRenderer(std::shared_ptr<clsPrompter>(std::shared_ptr<void>(), &model))
+            .RenderDirectlyInto_Mac(g.get(), clsPrompterDirectRenderer::eViewModes::Floating);
+    }
+    if (shown.size() != direct.size())
+        return int64_t(direct.width()) * direct.height();
+    int64_t n = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(direct.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            n += std::max({std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                           std::abs(qBlue(a[x]) - qBlue(b[x]))}) > 64;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(PrompterWindowPicture, GPUFloatingWindowShowsTheDirectFrameWhileScrollingAndAfterEveryChange)
+{
+    if (!MTLDeviceZNT::Instance())
+        GTEST_SKIP() << "no OpenGL 3.3 core context";
+    WindowSettings settings;
+    // Red and blue far apart in the text and the background: channels swapped anywhere show at once.
+    mPreferences::setPrompterBackgroundColor(Color::fromRGB(0x1030A0));
+    mPreferences::setPrompterTextColor(Color::fromRGB(0xF0A020));
+    QRT_Preferences::setBooleanValue(QStringLiteral("ShowTimer"), false);
+    LongScript editor;
+    QPointer<winPrompterMetalFloating> w = new winPrompterMetalFloating();
+    ASSERT_TRUE(prompt(w.data(), std::make_shared<EndingScript>(), editor.doc.get(), LongScript::kParagraphs));
+    MTLRenderer* renderer = w->Renderer();
+    ASSERT_NE(renderer, nullptr);
+    clsPrompter& model = w->ccPrompter()->oPrompter;
+    // The cue arrow is drawn without anti-aliasing by the GPU: a few of its edge pixels may differ.
+    constexpr int64_t kAllowance = 120;
+    int64_t last = -1;
+    const auto same = [&](const char* what) {
+        const bool ok = QTest::qWaitFor([&] { return (last = differingFromDirect(*w)) <= kAllowance; }, 20000);
+        EXPECT_TRUE(ok) << what << ": " << last << " pixels differ";
+        return ok;
+    };
+    const auto stopAt = [&](double position) {
+        w->ccPrompter()->StopAnimation();
+        model.setPosition(position);
+    };
+    ASSERT_TRUE(waitUntil([&] { return model.ScriptHeight() > 2000; }));
+
+    // Scrolling down over several band boundaries: the bands coming in are drawn between frames.
+    stopAt(200);
+    same("start");
+    for (double position = 240; position < 900; position += 40) {
+        model.setPosition(position);
+        if (!same(qPrintable(QStringLiteral("scrolled to %1").arg(position))))
+            break;
+    }
+    const std::vector<std::shared_ptr<MTLTileHB>>& spare = renderer->SpareTiles();
+    ASSERT_FALSE(spare.empty());
+    EXPECT_GE(spare.front()->iTileNo, 0) << "the band below the view is drawn ahead";
+
+    // Each change below leaves a band drawn ahead that the next scroll would bring in.
+    struct Change {
+        const char* what;
+        bool reloads;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"edit", true, [&] {
+             editor.doc->clearParagraphs();
+             for (int i = 0; i < 40; ++i)
+                 editor.add(i % 3 ? U"Written again" : U"A longer line written again for the script", 40);
+             w->Reload();
+         }},
+        {"margin", true, [&] {
+             QRT_Preferences::setIntegerValue(QStringLiteral("PrompterMargin"), 120);
+             w->Reload();
+         }},
+        {"background", false, [&] { model.BackgroundColor = Color::fromRGB(0x402010); }},
+        {"mirrored", true, [&] {
+             QRT_Preferences::setBooleanValue(QStringLiteral("VerticalMirror"), true);
+             QRT_Preferences::setBooleanValue(QStringLiteral("HorizontalMirror"), false);
+             w->Reload();
+         }},
+        {"resized", false, [&] { w->resize(1500, 800); }},
+    };
+    for (const Change& c : changes) {
+        testsupport::pump(50); // the band ahead is drawn
+        c.make();
+        // A reload formats the script again on the loading thread; prompting starts again once it is in.
+        if (c.reloads)
+            ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->PrompterTimer() != nullptr; }, 60000)) << c.what;
+        stopAt(600);
+        same(c.what);
+        for (double position = 640; position < 1000; position += 60) {
+            model.setPosition(position);
+            if (!same(qPrintable(QStringLiteral("%1, scrolled to %2").arg(c.what).arg(position))))
+                break;
+        }
+    }
     w->Close();
     ASSERT_TRUE(waitDeleted(w.data()));
 }
