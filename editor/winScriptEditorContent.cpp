@@ -484,7 +484,7 @@ void winScriptEditor::FixEmptySelection()
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc->getSelectionRange(start, end);
-    if (start.paragraph != end.paragraph || start.offset != end.offset)
+    if (start != end)
         return;
     doc->deselectAll();
     const FTInsertionOffset caret = end;
@@ -499,5 +499,5 @@ bool winScriptEditor::HasEmptySelection()
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc->getSelectionRange(start, end);
-    return start.paragraph == end.paragraph && start.offset == end.offset;
+    return start == end;
 }
