@@ -18,7 +18,7 @@ void ProgramScriptManager::ChangeFontOfCurrentEditor(const QString& fontName)
         FTInsertionOffset start;
         FTInsertionOffset end;
         document.getSelectionRange(start, end);
-        if (start.paragraph == end.paragraph && start.offset == end.offset) {
+        if (start == end) {
             document.deselectAll();
             const FTInsertionOffset caret = end.clone();
             document.setInsertionPoint(&caret, true);

@@ -185,7 +185,7 @@ void IdleEditor(benchmark::State& state)
     buildModel(script, window->vuvScript, doc);
     doc.markAllParagraphsDirty();
     window->vuvScript->update(true, true);
-    window->SetTabPanel(1);
+    window->SetTabPanel(EditorPage::Edit);
     window->activateWindow();
     window->Event_Activate();
     // The passes the opening asks for (one paragraph a tick) run to their end first, and the window's own

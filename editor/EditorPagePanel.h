@@ -1,6 +1,8 @@
 // The editor window's page panel.
 #pragma once
 
+#include "EditorPage.h"
+
 #include <QStackedWidget>
 
 // The page panel: three pages, one shown at a time; its pages are transparent.
@@ -8,7 +10,7 @@ class EditorPagePanel : public QStackedWidget {
     Q_OBJECT
 public:
     explicit EditorPagePanel(QWidget* parent = nullptr);
-    QWidget* page(int index) const { return widget(index); }
+    QWidget* page(EditorPage page) const { return widget(int(page)); }
     int PageCount() const { return count(); }
 
 protected:

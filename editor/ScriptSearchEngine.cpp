@@ -15,11 +15,6 @@
 
 namespace {
 
-bool samePlace(const FTInsertionOffset& a, const FTInsertionOffset& b)
-{
-    return a.paragraph == b.paragraph && a.offset == b.offset;
-}
-
 FTInsertionOffset documentEnd(FTDocument& document)
 {
     const int64_t last = document.getParagraphCount() - 1;
@@ -84,11 +79,11 @@ bool ScriptSearchEngine::FindNext(const QString& text)
     FTInsertionOffset match = Find(*doc, from, stop, text);
     // One wrap: from the beginning up to the start point, where a match must end at or before it.
     const FTInsertionOffset beginning(doc, 0, 0, false);
-    if (samePlace(match, stop) && !samePlace(from, beginning)) {
+    if (match == stop && from != beginning) {
         stop = from;
         match = Find(*doc, beginning, stop, text);
     }
-    if (samePlace(match, stop))
+    if (match == stop)
         return false;
 
     FTInsertionOffset start = match;

@@ -96,7 +96,7 @@ void winScriptEditor::tmrStart_Action()
 {
     tmrStart->setMode(Timer::Mode::Off);
     Show();
-    if (shownPage(*ccTabMain) == EditorPage::Edit)
+    if (ShownPage() == EditorPage::Edit)
         vuvScript->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Color.h"
+#include "EditorPage.h"
 #include "EditorPagePanel.h"
 #include "IScriptEditor.h"
 #include "IScriptEditorPreferences.h"
@@ -72,7 +73,7 @@ public:
     void DonePrompting() override;
     void ScrollToOffset(const FTInsertionOffset& offset) override;
     QWidget* Window() override { return this; }
-    void SetTabPanel(int64_t index) override;
+    void SetTabPanel(EditorPage page) override;
     bool OperatorPageShown() override;
     QWidget* DialogWindow() override { return this; }
 
@@ -358,14 +359,16 @@ private:
     template <typename T>
     T* Place(T* control, const QString& name, QWidget* parent, int left, int top, int width, int height,
              int anchors, int tab);
-    ImageButtonHB* PictureButton(const QString& name, int page, int left, int top, int width, int height,
+    ImageButtonHB* PictureButton(const QString& name, EditorPage page, int left, int top, int width, int height,
                                  int tab, const QString& tooltip, const QString& normal, const QString& active,
                                  int anchors);
     ColorButtonHB* Swatch(const QString& name, int left, int top, int tab, const QString& tooltip);
-    LineShape* Line(const QString& name, int page, const Color& color);
+    LineShape* Line(const QString& name, EditorPage page, const Color& color);
     Timer* MakeTimer(const QString& name, int64_t period);
     // Shows the Operator page's script in the mini prompter for the window's screen.
     void DisplayInMiniPrompter();
+    // The page the tab strip shows.
+    EditorPage ShownPage() const;
 
     std::shared_ptr<clsScript> m_oScript;
     std::vector<Color> m_arcMarkup;

@@ -10,7 +10,6 @@
 #include "ImageButtonHB.h"
 #include "RuntimeException.h"
 #include "Timer.h"
-#include "cCustomTabs.h"
 #include "ccMiniPrompterDirect.h"
 #include "ccScriptPrompter.h"
 #include "clsMacColorPicker.h"
@@ -85,7 +84,7 @@ void winScriptEditor::ChangeSpeed(double)
 
 void winScriptEditor::tmrSpellCheck_Action()
 {
-    if (shownPage(*ccTabMain) != EditorPage::Edit)
+    if (ShownPage() != EditorPage::Edit)
         return;
     // A text that has not changed since the last pass was asked for needs none: the timer rests until the
     // next change, so that a script left alone wakes nothing.

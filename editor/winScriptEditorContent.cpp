@@ -84,8 +84,9 @@ void winScriptEditor::CreateMiniPrompter()
         throw NilObjectException(QStringLiteral("The editor window has no script."));
     if (m_oScript->MiniPrompter != nullptr)
         return;
-    ccMiniPrompterDirect* mini = miniPrompterFactory() ? miniPrompterFactory()(*this, ppMain->page(2))
-                                                       : new ccMiniPrompterDirect(this, ppMain->page(2));
+    QWidget* const operatorPage = ppMain->page(EditorPage::Operator);
+    ccMiniPrompterDirect* mini = miniPrompterFactory() ? miniPrompterFactory()(*this, operatorPage)
+                                                       : new ccMiniPrompterDirect(this, operatorPage);
     mini->setObjectName(QStringLiteral("MiniPrompter"));
     m_oScript->MiniPrompter = mini;
     mini->move(-5000, 0);
@@ -93,7 +94,7 @@ void winScriptEditor::CreateMiniPrompter()
     mini->PositionControls();
     // Where the file panel lies at the window's present size, whether or not the Home page has been shown,
     // and with the same anchors from then on.
-    mini->setGeometry(m_windowAnchors->frameIn(oFileMenu, ppMain->page(2)->size()));
+    mini->setGeometry(m_windowAnchors->frameIn(oFileMenu, operatorPage->size()));
     m_windowAnchors->add(mini, AnchorLayout::Left | AnchorLayout::Top | AnchorLayout::Right | AnchorLayout::Bottom);
 }
 
@@ -158,24 +159,31 @@ FormattedText* winScriptEditor::GetVUV()
 
 // --- pages ---
 
-void winScriptEditor::SetTabPanel(int64_t index)
+void winScriptEditor::SetTabPanel(EditorPage page)
 {
+    // The tab strip counts its tabs in the pages' order.
+    const int64_t index = int64_t(page);
     if (index < 0 || index > ppMain->PageCount() - 1)
         return;
     ccTabMain->setValue(index);
-    if (EditorPage(index) == EditorPage::Edit)
+    if (page == EditorPage::Edit)
         vuvScript->setFocus(Qt::OtherFocusReason);
+}
+
+EditorPage winScriptEditor::ShownPage() const
+{
+    return EditorPage(ccTabMain->Value());
 }
 
 bool winScriptEditor::OperatorPageShown()
 {
-    return shownPage(*ccTabMain) == EditorPage::Operator;
+    return ShownPage() == EditorPage::Operator;
 }
 
 void winScriptEditor::ccTabMain_Change()
 {
     closeColorPanel();
-    const EditorPage page = shownPage(*ccTabMain);
+    const EditorPage page = ShownPage();
     ppMain->setCurrentIndex(int(page));
     if (page == EditorPage::Edit) {
         getDoc()->StartSpellChecker();
@@ -278,7 +286,7 @@ void winScriptEditor::PreferencesChanged()
     }
     setLineSpacing(mPreferences::LineSpacing());
     vuvScript->update(true, true);
-    if (shownPage(*ccTabMain) == EditorPage::Operator && !mPreferences::FullScreenMode()) {
+    if (ShownPage() == EditorPage::Operator && !mPreferences::FullScreenMode()) {
         if (ccMiniPrompterDirect* mini = MiniPrompter())
             mini->Reload();
     }
@@ -460,7 +468,7 @@ void winScriptEditor::DonePrompting()
 
 void winScriptEditor::ReloadMiniPrompter()
 {
-    if (shownPage(*ccTabMain) != EditorPage::Operator)
+    if (ShownPage() != EditorPage::Operator)
         return;
     if (ccMiniPrompterDirect* mini = MiniPrompter())
         mini->Reload();
@@ -484,7 +492,7 @@ void winScriptEditor::FixEmptySelection()
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc->getSelectionRange(start, end);
-    if (start.paragraph != end.paragraph || start.offset != end.offset)
+    if (start != end)
         return;
     doc->deselectAll();
     const FTInsertionOffset caret = end;
@@ -499,5 +507,5 @@ bool winScriptEditor::HasEmptySelection()
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc->getSelectionRange(start, end);
-    return start.paragraph == end.paragraph && start.offset == end.offset;
+    return start == end;
 }

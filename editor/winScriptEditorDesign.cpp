@@ -109,7 +109,7 @@ Timer* winScriptEditor::MakeTimer(const QString& name, int64_t period)
     return timer;
 }
 
-ImageButtonHB* winScriptEditor::PictureButton(const QString& name, int page, int left, int top, int width,
+ImageButtonHB* winScriptEditor::PictureButton(const QString& name, EditorPage page, int left, int top, int width,
                                               int height, int tab, const QString& tooltip, const QString& normal,
                                               const QString& active, int anchors)
 {
@@ -125,7 +125,7 @@ ImageButtonHB* winScriptEditor::PictureButton(const QString& name, int page, int
 
 ColorButtonHB* winScriptEditor::Swatch(const QString& name, int left, int top, int tab, const QString& tooltip)
 {
-    auto* swatch = new ColorButtonHB(ppMain->page(1));
+    auto* swatch = new ColorButtonHB(ppMain->page(EditorPage::Edit));
     swatch->setButtonColor(Color::black());
     swatch->setBorderColor(Color::black());
     swatch->setToolTip(tooltip);
@@ -133,7 +133,7 @@ ColorButtonHB* winScriptEditor::Swatch(const QString& name, int left, int top, i
     return Place(swatch, name, swatch->parentWidget(), left, top, 24, 24, L | T, tab);
 }
 
-LineShape* winScriptEditor::Line(const QString& name, int page, const Color& color)
+LineShape* winScriptEditor::Line(const QString& name, EditorPage page, const Color& color)
 {
     auto* line = new LineShape(ppMain->page(page));
     line->setLineColor(color);
@@ -175,31 +175,32 @@ void winScriptEditor::BuildDesign()
     ppMain = Place(new EditorPagePanel(m_content), QStringLiteral("ppMain"), m_content, 11, 73, kPanelWidth,
                    kPanelHeight, L | T | R | B, 2);
     for (int i = 0; i < ppMain->PageCount(); ++i)
-        ppMain->page(i)->resize(kPanelWidth, kPanelHeight);
-    ppMain->setCurrentIndex(0);
+        ppMain->widget(i)->resize(kPanelWidth, kPanelHeight);
+    ppMain->setCurrentIndex(int(EditorPage::Home));
+    QWidget* const homePage = ppMain->page(EditorPage::Home);
+    QWidget* const editPage = ppMain->page(EditorPage::Edit);
 
-    btnChangeCaseArrow = PictureButton(QStringLiteral("btnChangeCaseArrow"), 1, 494, 105, 16, 16, 14,
+    btnChangeCaseArrow = PictureButton(QStringLiteral("btnChangeCaseArrow"), EditorPage::Edit, 494, 105, 16, 16, 14,
                                        QStringLiteral("Change Case"), QStringLiteral("OPERATOR_Dropdownarrow"),
                                        QStringLiteral("OPERATOR_Dropdownarrow_Active"), LT);
 
-    oFileMenu = Place(new ccScriptFileMenu(ppMain->page(0)), QStringLiteral("oFileMenu"), ppMain->page(0), 11, 140,
-                      1138, 298, L | T | R | B, 1);
+    oFileMenu = Place(new ccScriptFileMenu(homePage), QStringLiteral("oFileMenu"), homePage, 11, 140, 1138, 298,
+                      L | T | R | B, 1);
     oFileMenu->setFocusPolicy(Qt::NoFocus);
 
     cvColorDefault = Swatch(QStringLiteral("cvColorDefault"), 254, 98, 4, QStringLiteral("Default Font Color"));
 
     const QFont small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-    cboFontSize = Place(new cboFontSizeComboBox(ppMain->page(1)), QStringLiteral("cboFontSize"), ppMain->page(1),
-                        184, 99, 58, 20, LT, 3);
+    cboFontSize = Place(new cboFontSizeComboBox(editPage), QStringLiteral("cboFontSize"), editPage, 184, 99, 58, 20,
+                        LT, 3);
     cboFontSize->setToolTip(QStringLiteral("Font Size"));
     cboFontSize->QComboBox::setFont(small);
-    cboFont = Place(new cboFontComboBox(ppMain->page(1)), QStringLiteral("cboFont"), ppMain->page(1), 21, 99, 151,
-                    20, LT, 1);
+    cboFont = Place(new cboFontComboBox(editPage), QStringLiteral("cboFont"), editPage, 21, 99, 151, 20, LT, 1);
     cboFont->setToolTip(QStringLiteral("Font"));
     cboFont->QComboBox::setFont(small);
 
-    vuvScript = Place(new winScriptEditorControl(*this, ppMain->page(1)), QStringLiteral("vuvScript"),
-                      ppMain->page(1), 11, 141, 1139, 299, L | T | R | B, 2);
+    vuvScript = Place(new winScriptEditorControl(*this, editPage), QStringLiteral("vuvScript"),
+                      editPage, 11, 141, 1139, 299, L | T | R | B, 2);
     setSearchControl(vuvScript);
     vuvScript->Mode = FormattedText::Display_Mode::EditView;
     vuvScript->DisplayAlignment = FormattedText::Display_Alignment::Left;
@@ -236,10 +237,8 @@ void winScriptEditor::BuildDesign()
                                          Color::fromRGB(0x800080), Color::fromRGB(0xCCCCCC));
     vuvScript->setFocusPolicy(Qt::StrongFocus);
 
-    vScroll = Place(new FTScrollbar(ppMain->page(1)), QStringLiteral("vScroll"), ppMain->page(1), 115, 227, 16, 100,
-                    LT, 0);
-    hScroll = Place(new FTScrollbar(ppMain->page(1)), QStringLiteral("hScroll"), ppMain->page(1), 150, 413, 365, 16,
-                    LT, 1);
+    vScroll = Place(new FTScrollbar(editPage), QStringLiteral("vScroll"), editPage, 115, 227, 16, 100, LT, 0);
+    hScroll = Place(new FTScrollbar(editPage), QStringLiteral("hScroll"), editPage, 150, 413, 365, 16, LT, 1);
     for (FTScrollbar* bar : {vScroll, hScroll}) {
         bar->setRange(0, 100);
         bar->setValue(0);
@@ -253,8 +252,8 @@ void winScriptEditor::BuildDesign()
     auto op = [&](const char* name, int left, int top, int size, int tab, const char* tip, const char* picture,
                   int anchors = L | T) {
         const QString normal = QString::fromLatin1(picture);
-        return PictureButton(QString::fromLatin1(name), 2, left, top, size, size, tab, QString::fromLatin1(tip),
-                             normal, normal + QStringLiteral("_Active"), anchors);
+        return PictureButton(QString::fromLatin1(name), EditorPage::Operator, left, top, size, size, tab,
+                             QString::fromLatin1(tip), normal, normal + QStringLiteral("_Active"), anchors);
     };
     btnControlSettings = op("btnControlSettings", 576, 96, 24, 16, "Control Settings", "OPERATOR_ControlSettings");
     btnLooping = op("btnLooping", 432, 96, 24, 14, "Continuous Loop", "OPERATOR_Looping");
@@ -271,9 +270,9 @@ void winScriptEditor::BuildDesign()
     btnMargins = op("btnMargins", 67, 96, 24, 2, "Select your margin-width here", "OPERATOR_Margins");
     btnPrompt = op("btnPrompt", 1081, 97, 24, 1, "Prompt", "OPERATOR_Prompt", T | R);
 
-    lnHome = Line(QStringLiteral("lnHome"), 1, Color::fromRGB(0x77756F));
-    lnPrompter = Line(QStringLiteral("lnPrompter"), 2, Color::black());
-    lnFile = Line(QStringLiteral("lnFile"), 0, Color::black());
+    lnHome = Line(QStringLiteral("lnHome"), EditorPage::Edit, Color::fromRGB(0x77756F));
+    lnPrompter = Line(QStringLiteral("lnPrompter"), EditorPage::Operator, Color::black());
+    lnFile = Line(QStringLiteral("lnFile"), EditorPage::Home, Color::black());
 
     btnCueColor = op("btnCueColor", 202, 96, 24, 19, "Select cue color", "OPERATOR_CueColor");
     btnDefaultFontColor = op("btnDefaultFontColor", 540, 96, 24, 21, "Default Font Color", "OPERATOR_ChangeFontColor");
@@ -281,7 +280,7 @@ void winScriptEditor::BuildDesign()
     btnScrollFaster = op("btnScrollFaster", 1045, 97, 24, 22, "Scroll Faster", "OPERATOR_CursorFast", T | R);
     btnScrollSlower = op("btnScrollSlower", 1009, 97, 24, 23, "Scroll Slower", "OPERATOR_CursorSlow", T | R);
 
-    rectHome = Place(new RectangleShape(ppMain->page(1)), QStringLiteral("rectHome"), ppMain->page(1), 11, 140, 1139,
+    rectHome = Place(new RectangleShape(editPage), QStringLiteral("rectHome"), editPage, 11, 140, 1139,
                      3, L | T | R, 28);
     rectHome->FillColor = Color::white();
     rectHome->BorderTopLeftColor = Color::black();
@@ -303,8 +302,8 @@ void winScriptEditor::BuildDesign()
 
     auto ed = [&](const char* name, int left, int tab, const char* tip, const char* picture) {
         const QString normal = QString::fromLatin1(picture);
-        return PictureButton(QString::fromLatin1(name), 1, left, 97, 24, 24, tab, QString::fromLatin1(tip), normal,
-                             normal + QStringLiteral("_Active"), L | T);
+        return PictureButton(QString::fromLatin1(name), EditorPage::Edit, left, 97, 24, 24, tab,
+                             QString::fromLatin1(tip), normal, normal + QStringLiteral("_Active"), L | T);
     };
     btnCuePoint = ed("btnCuePoint", 840, 26, "Insert Bookmark", "EDIT_Bookmark");
     btnReplace = ed("btnReplace", 805, 25, "Replace", "EDIT_FindAndReplace");
@@ -322,7 +321,7 @@ void winScriptEditor::BuildDesign()
     btnItalic = ed("btnItalic", 423, 11, "Italic", "EDIT_Italic");
     btnBold = ed("btnBold", 399, 10, "Bold", "EDIT_Bold");
     btnChangeCase = ed("btnChangeCase", 471, 13, "Change Case", "EDIT_ChangeCase");
-    btnColorArrows = PictureButton(QStringLiteral("btnColorArrows"), 1, 288, 90, 96, 8, 27, none,
+    btnColorArrows = PictureButton(QStringLiteral("btnColorArrows"), EditorPage::Edit, 288, 90, 96, 8, 27, none,
                                    QStringLiteral("EDIT_ColorSliderBar"), none, LT);
 
     btnScriptList = new ImageButtonHB(m_content);

@@ -302,7 +302,7 @@ int64_t winScriptEditor::ColorAll(const QString& text, const Color& color)
     int64_t count = 0;
     for (;;) {
         const FTInsertionOffset from = ScriptSearchEngine::Find(*doc, start, stop, text);
-        if (from.paragraph == stop.paragraph && from.offset == stop.offset)
+        if (from == stop)
             break;
         FTInsertionOffset to(doc, from.paragraph, from.offset + length, false);
         doc->changeTextColor(&from, &to, color);

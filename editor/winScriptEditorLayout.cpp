@@ -56,7 +56,7 @@ void winScriptEditor::Event_Resizing()
 void winScriptEditor::Event_Resized()
 {
     Event_Resizing();
-    if (shownPage(*ccTabMain) == EditorPage::Operator && m_oScript != nullptr) {
+    if (ShownPage() == EditorPage::Operator && m_oScript != nullptr) {
         if (ccMiniPrompterDirect* mini = MiniPrompter())
             mini->DisplayScript(m_oScript, getDoc(), this);
     }
@@ -74,7 +74,7 @@ void winScriptEditor::Event_Moved()
     }
     m_iScreen = i;
     vuvScript->PrepareForScreen(i);
-    if (shownPage(*ccTabMain) == EditorPage::Operator && m_oScript != nullptr) {
+    if (ShownPage() == EditorPage::Operator && m_oScript != nullptr) {
         if (ccMiniPrompterDirect* mini = MiniPrompter())
             mini->DisplayScript(m_oScript, getDoc(), this);
     }

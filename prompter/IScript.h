@@ -3,6 +3,7 @@
 // neighbouring scripts. The script documents implement it.
 #pragma once
 
+#include "EditorPage.h"
 #include "FTInsertionOffset.h"
 
 #include <QString>
@@ -16,9 +17,9 @@ class QWidget;
 class IScriptEditorWindow {
 public:
     virtual ~IScriptEditorWindow() = default;
-    // Shows the editor's page with that index (1 is the Edit page); an index outside the pages does nothing.
-    virtual void SetTabPanel(int64_t index) = 0;
-    // Whether the editor shows its Operator page (page 2), where its mini prompter is seen; the mini
+    // Shows that page of the editor; a value that names no page does nothing.
+    virtual void SetTabPanel(EditorPage page) = 0;
+    // Whether the editor shows its Operator page, where its mini prompter is seen; the mini
     // prompter draws nothing while it does not.
     virtual bool OperatorPageShown() { return false; }
     // The window the editor's dialogs open within (the mini prompter's fit-to-time dialog); none when

@@ -174,7 +174,7 @@ void ccScriptPrompter::Event_Close()
     mPreferences::setLastSpeed(std::abs(oPrompter.Speed));
     if (const std::shared_ptr<IScript> script = m_oScript) {
         if (IScriptEditorWindow* editor = script->Editor())
-            editor->SetTabPanel(1); // back to the Edit page
+            editor->SetTabPanel(EditorPage::Edit);
         script->OnPrompterWindowClose(m_wPrompter, m_oPromptEndOffset);
     }
 }

@@ -69,21 +69,21 @@ bool clsScript::OnOpen(const QString& file)
     if (!ReadDocumentXml(file, xml)) {
         setModified(false);
         if (m_oEditor)
-            m_oEditor->SetTabPanel(1);
+            m_oEditor->SetTabPanel(EditorPage::Edit);
         return false;
     }
     bool made = false;
     if (!m_oEditor) {
         MakeEditor();
         made = true;
-        m_oEditor->SetTabPanel(1);
+        m_oEditor->SetTabPanel(EditorPage::Edit);
     }
     try {
         m_oEditor->setXML(xml);
         m_fFile = QFileInfo(file).absoluteFilePath();
         setTitle(displayName(file));
         setModified(false);
-        m_oEditor->SetTabPanel(1);
+        m_oEditor->SetTabPanel(EditorPage::Edit);
         m_oEditor->RefreshScript();
     } catch (const XmlException&) {
         QRT::Alert(2, kUnreadable, QString(), QString(), QString(), QString());
@@ -95,7 +95,7 @@ bool clsScript::OnOpen(const QString& file)
             m_oEditor = nullptr;
         }
         if (m_oEditor)
-            m_oEditor->SetTabPanel(1);
+            m_oEditor->SetTabPanel(EditorPage::Edit);
     }
     return true;
 }
@@ -213,7 +213,7 @@ bool clsScript::Revert()
         return false;
     }
     setModified(false);
-    m_oEditor->SetTabPanel(1);
+    m_oEditor->SetTabPanel(EditorPage::Edit);
     m_oEditor->RefreshScript();
     return true;
 }

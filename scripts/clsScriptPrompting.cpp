@@ -46,7 +46,7 @@ void clsScript::StopPrompting()
     if (!m_oPrompter)
         return;
     if (m_oEditor)
-        m_oEditor->SetTabPanel(1);
+        m_oEditor->SetTabPanel(EditorPage::Edit);
     // The window's close event hands back where prompting ended (OnPrompterWindowClose).
     m_oPrompter->Close();
     // Should the window not have reported its close, prompting still ends here.

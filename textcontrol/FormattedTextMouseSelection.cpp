@@ -66,7 +66,7 @@ bool hasWordText(const std::u32string& text, int64_t s, int64_t e)
 // Same paragraph, offset and bias.
 bool samePosition(const FTInsertionOffset& a, const FTInsertionOffset& b)
 {
-    return a.paragraph == b.paragraph && a.offset == b.offset && a.bias == b.bias;
+    return a == b && a.bias == b.bias;
 }
 
 } // namespace
@@ -261,7 +261,7 @@ void FormattedText::mouseShiftDragSelection(int64_t x, int64_t y)
     if (!document.findInsertionPoint(x, y, bias))
         return;
     const FTInsertionOffset position = document.getInsertionOffset();
-    if (position.paragraph == lastEndPosition.paragraph && position.offset == lastEndPosition.offset)
+    if (position == lastEndPosition)
         return;
     lastEndPosition = position.clone();
     lastEndPosition.bias = position.bias;

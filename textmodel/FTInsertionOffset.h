@@ -61,6 +61,12 @@ public:
     std::optional<FTInsertionOffset> operator_addRight(int64_t n) const;
     // −1, 0 or 1; −1 for none or when either position is unset. The bias takes no part.
     int64_t operator_compare(const FTInsertionOffset* other) const;
+    // The same place: paragraph and offset alike. Neither the bias, which only picks a side of a wrap point,
+    // nor the document takes part; two cleared positions are equal.
+    bool operator==(const FTInsertionOffset& other) const
+    {
+        return paragraph == other.paragraph && offset == other.offset;
+    }
     // Signed distance from `other` to this position in items; end marks are not counted, an empty paragraph
     // before the later position counts one.
     int64_t operator_subtract(const FTInsertionOffset& other) const;

@@ -552,7 +552,7 @@ FTObject::SelectionView FTObject::selectionView()
     FTInsertionOffset end;
     document->getSelectionRange(start, end);
     SelectionView v;
-    v.caret = start.paragraph == end.paragraph && start.offset == end.offset;
+    v.caret = start == end;
     v.p = paragraph->getAbsoluteIndex();
     v.ps = start.paragraph;
     v.pe = end.paragraph;

@@ -72,7 +72,7 @@ public:
     void setTitle(const QString& t) override { setWindowTitle(t); }
     void Show() override { show(); }
     void Close() override { close(); }
-    void SetTabPanel(int64_t) override {}
+    void SetTabPanel(EditorPage) override {}
     void setXML(const QString& xml) override { control->setXML(xml); }
     void setRTF(const QByteArray& rtf) override { control->setRTF(rtf); }
     void setText(const QString& text) override { control->setText(text); }

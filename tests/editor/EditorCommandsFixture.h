@@ -83,7 +83,7 @@ protected:
     }
 
     // A new window, shown and active, on the given page.
-    winScriptEditor& shownWindow(int64_t page)
+    winScriptEditor& shownWindow(EditorPage page)
     {
         winScriptEditor& w = newWindow();
         w.Show();
@@ -91,7 +91,7 @@ protected:
         w.SetTabPanel(page);
         QCoreApplication::processEvents();
         // On the Operator page the mini prompter loads the script and then runs, as the operator finds it.
-        if (page == 2) {
+        if (page == EditorPage::Operator) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return w.MiniPrompter()->Pane().PrompterTimer() != nullptr; }));
         }
         return w;

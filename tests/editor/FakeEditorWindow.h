@@ -25,7 +25,7 @@ public:
     void setTitle(const QString& t) override { setWindowTitle(t); }
     void Show() override { show(); }
     void Close() override { close(); }
-    void SetTabPanel(int64_t) override {}
+    void SetTabPanel(EditorPage) override {}
     void setXML(const QString&) override {}
     void setRTF(const QByteArray&) override {}
     void setText(const QString&) override {}

@@ -78,7 +78,7 @@ TEST_F(winScriptEditorCommandsFormat, DefaultParagraphStyleComesFromTheSettings)
 
 TEST_F(winScriptEditorCommandsFormat, BoldOnASelectionLightsTheButtonAndIsOneUndoStep)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("Hello world"));
     select(w, 0, 0, 0, 5);
     click(w.btnBold);
@@ -94,7 +94,7 @@ TEST_F(winScriptEditorCommandsFormat, CoincidingSelectionEndsBecomeACaretBeforeA
     ImageButtonHB* winScriptEditor::*buttons[] = {&winScriptEditor::btnBold, &winScriptEditor::btnItalic,
                                                   &winScriptEditor::btnUnderline, &winScriptEditor::btnAlignCenter,
                                                   &winScriptEditor::btnIndent};
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("Hello world"));
     for (auto button : buttons) {
         w.getDoc()->setSelectionRange(0, 3, 0, 3);
@@ -115,7 +115,7 @@ TEST_F(winScriptEditorCommandsFormat, CoincidingSelectionEndsBecomeACaretBeforeA
 // exact document of before it, and Redo brings both back.
 TEST_F(winScriptEditorCommandsFormat, UndoingAnAlignmentKeepsTheIndentMadeAfterIt)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setGeometry(0, 0, 1920, 1080);
     w.setText(QStringLiteral("one\ntwo"));
     w.activateWindow();
@@ -146,7 +146,7 @@ TEST_F(winScriptEditorCommandsFormat, UndoingAnAlignmentKeepsTheIndentMadeAfterI
 
 TEST_F(winScriptEditorCommandsFormat, FormatMenuItemsReachTheSelection)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("Hello world"));
     select(w, 0, 0, 0, 5);
     EXPECT_TRUE(w.callMenuHandler(QStringLiteral("Size32")));
@@ -161,7 +161,7 @@ TEST_F(winScriptEditorCommandsFormat, FormatMenuItemsReachTheSelection)
 
 TEST_F(winScriptEditorCommandsFormat, FontBoxesApplyToTheSelectionAndFocusTheEditor)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("Hello world"));
     select(w, 0, 6, 0, 11);
     w.changeFont(QStringLiteral("Arial"));
@@ -176,7 +176,7 @@ TEST_F(winScriptEditorCommandsFormat, FontBoxesApplyToTheSelectionAndFocusTheEdi
 
 TEST_F(winScriptEditorCommandsFormat, ADisabledUndoButtonDoesNothing)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("Hello"));
     select(w, 0, 0, 0, 5);
     click(w.btnBold);
@@ -188,7 +188,7 @@ TEST_F(winScriptEditorCommandsFormat, ADisabledUndoButtonDoesNothing)
 
 TEST_F(winScriptEditorCommandsFormat, TheBookmarkReplacesTheSelectionAsOneUndoStep)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("abcdef"));
     select(w, 0, 1, 0, 4);
     click(w.btnCuePoint);
@@ -204,7 +204,7 @@ TEST_F(winScriptEditorCommandsFormat, TypingThenABookmarkUndoesBackToAnEmptyPara
 {
     // Without the bookmark's own step, undoing the typing afterwards removed characters at offsets the
     // bookmark had moved, leaving text behind.
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.vuvScript->setFocus();
     QTest::keyClicks(w.vuvScript, QStringLiteral("hello"));
@@ -224,7 +224,7 @@ TEST_F(winScriptEditorCommandsFormat, TypingThenABookmarkUndoesBackToAnEmptyPara
 
 TEST_F(winScriptEditorCommandsFormat, LineSpacingItemsChangeEveryParagraphAndMarkTheScript)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("one\ntwo\nthree"));
     w.Script()->setModified(false);
     select(w, 1, 0, 1, 1);
@@ -258,7 +258,7 @@ TEST_F(winScriptEditorCommandsFormat, ColorAllCountsOccurrencesWithoutOverlap)
         {"nothing here", "zz", 0},
         {"abc", "", 0},
     };
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     const Color red = Color::fromRGB(0xCC0000);
     for (const Case& c : cases) {
         w.setText(QString::fromUtf8(c.text));
@@ -280,7 +280,7 @@ TEST_F(winScriptEditorCommandsFormat, ColorAllCountsOccurrencesWithoutOverlap)
 
 TEST_F(winScriptEditorCommandsFormat, SwatchesColourTheSelectionAsOneTextColorStep)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("Hello world"));
     const Color before = colorAt(w, 0, 0);
     select(w, 0, 0, 0, 5);
@@ -301,7 +301,7 @@ TEST_F(winScriptEditorCommandsFormat, SwatchesColourTheSelectionAsOneTextColorSt
 TEST_F(winScriptEditorCommandsFormat, AColourCommandBesideALinkKeepsEachRunsLinkColours)
 {
     // Given two neighbouring runs of one link that differ only in their own link colours
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("linkhere"));
     const auto paragraph = w.getDoc()->getParagraph(0);
     select(w, 0, 0, 0, 8);
@@ -324,7 +324,7 @@ TEST_F(winScriptEditorCommandsFormat, AColourCommandBesideALinkKeepsEachRunsLink
 
 TEST_F(winScriptEditorCommandsFormat, MarkupDialogOkRepaintsTheSwatchesCancelKeepsThem)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     const std::vector<Color> before = w.MarkupColors();
     auto answer = [](bool ok, Color first) {
         QTimer::singleShot(0, [ok, first] {
@@ -364,7 +364,7 @@ TEST_F(winScriptEditorCommandsFormat, ChangeCasePopupStoresTheModeAndConvertsAtO
         {"Title Case", 0, 2, "Hello World", "Title Case"},
         {"", 1, 1, "HELLO WORLD", "Upper Case"},
     };
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     for (const Case& c : cases) {
         w.setText(QStringLiteral("hELLO wORLD"));
         select(w, 0, 0, 0, 11);
@@ -392,7 +392,7 @@ TEST_F(winScriptEditorCommandsFormat, ChangeCasePopupStoresTheModeAndConvertsAtO
 
 TEST_F(winScriptEditorCommandsFormat, SpellCheckItemFlipsTheSettingAndTheTimer)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.vuvScript->SpellCheckEnabled = true;
     EXPECT_TRUE(w.callMenuHandler(QStringLiteral("EditSpellCheck")));
     EXPECT_FALSE(w.vuvScript->SpellCheckEnabled);
@@ -407,7 +407,7 @@ TEST_F(winScriptEditorCommandsFormat, SpellCheckItemFlipsTheSettingAndTheTimer)
 TEST_F(winScriptEditorCommandsFormat, SpellTimerChecksOnlyOnTheEditPageAndStopsWhenATickFails)
 {
     // A document whose background passes are gone makes every check raise, so a tick shows whether it checked.
-    winScriptEditor& w = shownWindow(0);
+    winScriptEditor& w = shownWindow(EditorPage::Home);
     FTDocument* doc = w.getDoc();
     doc->releaseThreads();
     w.tmrSpellCheck->setMode(Timer::Mode::Multiple);
@@ -432,7 +432,7 @@ TEST_F(winScriptEditorCommandsFormat, SpellTimerChecksOnlyOnTheEditPageAndStopsW
 // or not the text had changed, so a pass longer than that (more than 50 paragraphs) never ended.
 TEST_F(winScriptEditorCommandsFormat, APassOverAnUnchangedScriptEndsAndOnlyAChangeAsksForAnother)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.resize(1920, 1080);
     w.activateWindow();
     ASSERT_TRUE(testsupport::waitUntil([&] { return w.isActiveWindow(); }, 20000));
@@ -464,7 +464,7 @@ TEST_F(winScriptEditorCommandsFormat, APassOverAnUnchangedScriptEndsAndOnlyAChan
 
 TEST_F(winScriptEditorCommandsFormat, FindItemsIgnoreTheButtonsAndDisabledButtonsDoNothing)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     winScriptSearch* search = winScriptSearch::Instance();
     search->hide();
     w.btnFind->setEnabled(false);
@@ -490,7 +490,7 @@ TEST_F(winScriptEditorCommandsFormat, EditToolbarAfterBoldShowsTheActiveBoldButt
 {
     // The Paste button follows the shared clipboard, which other tests fill.
     QGuiApplication::clipboard()->clear();
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("Hello world"));
     select(w, 0, 0, 0, 5);
     click(w.btnBold);
@@ -502,7 +502,7 @@ TEST_F(winScriptEditorCommandsFormat, EditToolbarAfterBoldShowsTheActiveBoldButt
 TEST_F(winScriptEditorCommandsFormat, OperatorToolbarWithoutFullScreenShowsDualScreenDisabled)
 {
     setPref("FullScreenMode", false);
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     w.UpdateUI();
     ASSERT_FALSE(w.btnDualScreen->isEnabled());
     QCoreApplication::processEvents();

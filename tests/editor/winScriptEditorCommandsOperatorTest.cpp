@@ -13,7 +13,7 @@ using winScriptEditorCommandsOperator = EditorCommandsFixture;
 
 TEST_F(winScriptEditorCommandsOperator, PromptCarriesTheMiniPromptersSpeedAndDirection)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     w.setText(QStringLiteral("Good evening."));
     w.MiniPrompter()->ScrollModel().Speed = -0.3;
     click(w.btnPrompt);
@@ -31,7 +31,7 @@ TEST_F(winScriptEditorCommandsOperator, PromptCarriesTheMiniPromptersSpeedAndDir
 
 TEST_F(winScriptEditorCommandsOperator, PromptAtSpeedZeroLeavesTheStoredLastSpeed)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     w.MiniPrompter()->ScrollModel().Speed = 0;
     QRT_Preferences::setDoubleValue(QStringLiteral("LastSpeed"), 0);
     click(w.btnPrompt);
@@ -43,7 +43,7 @@ TEST_F(winScriptEditorCommandsOperator, PromptAtSpeedZeroLeavesTheStoredLastSpee
 
 TEST_F(winScriptEditorCommandsOperator, PromptWhilePromptingOnlyBringsTheWindowForward)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     w.MiniPrompter()->ScrollModel().Speed = 0.4;
     click(w.btnPrompt);
     FakePrompterWindow* p = prompterOf(w);
@@ -60,7 +60,7 @@ TEST_F(winScriptEditorCommandsOperator, PromptWhilePromptingOnlyBringsTheWindowF
 
 TEST_F(winScriptEditorCommandsOperator, PromptClosesTheColourPanelFirst)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     click(w.btnCueColor);
     ASSERT_TRUE((picker.panel() != nullptr && picker.panel()->isVisible()));
     click(w.btnPrompt);
@@ -71,7 +71,7 @@ TEST_F(winScriptEditorCommandsOperator, PromptClosesTheColourPanelFirst)
 TEST_F(winScriptEditorCommandsOperator, AFailedHandOverIsReportedOnceAndPromptWorksAgain)
 {
     // Given a window whose first prompter window cannot take the script
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     w.MiniPrompter()->ScrollModel().Speed = 0.2;
     failNextDisplay = true;
     click(w.btnPrompt);
@@ -144,7 +144,7 @@ TEST_F(winScriptEditorCommandsOperator, PopupsCheckTheCurrentRowAndWriteOnlyANew
         {"cue dismissed", &winScriptEditor::btnCueShape, setInt("PrompterCue", 1), cues, "Arrow", "",
          readInt("PrompterCue"), "1"},
     };
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     for (const Case& c : cases) {
         c.store();
         popups->answers.push_back(c.choose);
@@ -159,7 +159,7 @@ TEST_F(winScriptEditorCommandsOperator, PopupsCheckTheCurrentRowAndWriteOnlyANew
 
 TEST_F(winScriptEditorCommandsOperator, NewMarginAndSpacingReachTheMiniPrompterAndTheDocument)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     w.setText(QStringLiteral("one\ntwo"));
     CountingMiniPrompter* m = mini(w);
     const int displays = m->displays;
@@ -180,7 +180,7 @@ TEST_F(winScriptEditorCommandsOperator, NewMarginAndSpacingReachTheMiniPrompterA
 
 TEST_F(winScriptEditorCommandsOperator, LoopingAndCueShowInTheMiniPrompterWithoutAPrompterWindow)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     ccMiniPrompterDirect* m = w.MiniPrompter();
     setPref("ContinuousLoop", false);
     w.UpdateUI();
@@ -199,7 +199,7 @@ TEST_F(winScriptEditorCommandsOperator, LoopingAndCueShowInTheMiniPrompterWithou
 
 TEST_F(winScriptEditorCommandsOperator, WhilePromptingLoopingAndCueBroadcastOnceAndLeaveTheMiniPrompter)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     click(w.btnPrompt);
     FakePrompterWindow* p = prompterOf(w);
     ASSERT_NE(p, nullptr);
@@ -223,7 +223,7 @@ TEST_F(winScriptEditorCommandsOperator, WhilePromptingLoopingAndCueBroadcastOnce
 
 TEST_F(winScriptEditorCommandsOperator, MirrorsChangeTheSettingButNeverTheMiniPrompter)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     CountingMiniPrompter* m = mini(w);
     setPref("HorizontalMirror", true);
     setPref("VerticalMirror", false);
@@ -243,7 +243,7 @@ TEST_F(winScriptEditorCommandsOperator, MirrorsChangeTheSettingButNeverTheMiniPr
 
 TEST_F(winScriptEditorCommandsOperator, ScreenModesBroadcastAndDualScreenRefocusesOnlyWhenTurnedOn)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     click(w.btnPrompt);
     FakePrompterWindow* p = prompterOf(w);
     ASSERT_NE(p, nullptr);
@@ -275,7 +275,7 @@ TEST_F(winScriptEditorCommandsOperator, ScreenModesBroadcastAndDualScreenRefocus
 
 TEST_F(winScriptEditorCommandsOperator, DisabledTogglesIgnoreTheirHandlers)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     setPref("ContinuousLoop", false);
     setPref("ShowTimer", true);
     w.UpdateUI();
@@ -290,7 +290,7 @@ TEST_F(winScriptEditorCommandsOperator, DisabledTogglesIgnoreTheirHandlers)
 
 TEST_F(winScriptEditorCommandsOperator, FontScaleStepsByTenWithinTenToTwoHundred)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     click(w.btnPrompt);
     FakePrompterWindow* p = prompterOf(w);
     ASSERT_NE(p, nullptr);
@@ -325,7 +325,7 @@ TEST_F(winScriptEditorCommandsOperator, FontScaleStepsByTenWithinTenToTwoHundred
 
 TEST_F(winScriptEditorCommandsOperator, FasterAndSlowerStayWithinFullSpeed)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     clsPrompter& model = w.MiniPrompter()->ScrollModel();
     model.Speed = 1;
     click(w.btnScrollFaster);
@@ -340,7 +340,7 @@ TEST_F(winScriptEditorCommandsOperator, FasterAndSlowerStayWithinFullSpeed)
 
 TEST_F(winScriptEditorCommandsOperator, ColourButtonsOpenThePanelAndItsReportsReachTheSettings)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     click(w.btnCueColor);
     ASSERT_TRUE((picker.panel() != nullptr && picker.panel()->isVisible()));
     ASSERT_TRUE(picker.LastDelegate);
@@ -354,7 +354,7 @@ TEST_F(winScriptEditorCommandsOperator, ColourButtonsOpenThePanelAndItsReportsRe
 
 TEST_F(winScriptEditorCommandsOperator, ControlSettingsOpenWithinTheWindow)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     std::vector<QWidget*> opened;
     EditorHooks::setShowControlSettings([&](QWidget* window) { opened.push_back(window); });
     click(w.btnControlSettings);
@@ -368,7 +368,7 @@ TEST_F(winScriptEditorCommandsOperator, ControlSettingsOpenWithinTheWindow)
 
 TEST_F(winScriptEditorCommandsOperator, TimerPopupChoosesElapsedOrRemaining)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     setPref("ShowTimer", true);
     setPref("ShowTimeElapsed", false);
     setPref("ShowTimeRemaining", true);
@@ -403,7 +403,7 @@ TEST_F(winScriptEditorCommandsOperator, TimerPopupChoosesElapsedOrRemaining)
 
 TEST_F(winScriptEditorCommandsOperator, TimerToggleOffDisablesTheArrowAndHidesTheTimeBox)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     setPref("ShowTimer", true);
     setPref("ShowTimeElapsed", false);
     setPref("ShowTimeRemaining", true);
@@ -430,7 +430,7 @@ TEST_F(winScriptEditorCommandsOperator, TimerToggleOffDisablesTheArrowAndHidesTh
 
 TEST_F(winScriptEditorCommandsOperator, WhilePromptingTimerChangesBroadcastOnce)
 {
-    winScriptEditor& w = shownWindow(2);
+    winScriptEditor& w = shownWindow(EditorPage::Operator);
     click(w.btnPrompt);
     FakePrompterWindow* p = prompterOf(w);
     ASSERT_NE(p, nullptr);

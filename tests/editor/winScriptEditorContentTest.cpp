@@ -85,16 +85,16 @@ TEST_F(winScriptEditorContent, SetTabPanelIgnoresOtherIndexesAndFocusesTheEditor
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QSignalSpy changes(w.ccTabMain, &cCustomTabs::Change);
-    w.SetTabPanel(-1);
-    w.SetTabPanel(3);
+    w.SetTabPanel(EditorPage(-1));
+    w.SetTabPanel(EditorPage(3));
     EXPECT_EQ(w.ccTabMain->Value(), 1);
     EXPECT_EQ(changes.count(), 0);
     w.cboFont->setFocus();
     ASSERT_TRUE(testsupport::waitUntil([&] { return w.cboFont->hasFocus(); }));
-    w.SetTabPanel(1);
+    w.SetTabPanel(EditorPage::Edit);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_TRUE(w.vuvScript->hasFocus());
-    w.SetTabPanel(0);
+    w.SetTabPanel(EditorPage::Home);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(w.ppMain->currentIndex(), 0);
 }
@@ -104,7 +104,7 @@ TEST_F(winScriptEditorContent, BindingKeepsOneStoppedMiniPrompterAndNoScriptKeep
     winScriptEditor& w = newWindow();
     CountingMiniPrompter* first = mini(w);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->parentWidget(), w.ppMain->page(2));
+    EXPECT_EQ(first->parentWidget(), w.ppMain->page(EditorPage::Operator));
     EXPECT_EQ(first->geometry(), w.oFileMenu->geometry());
     EXPECT_EQ(first->Pane().PrompterTimer(), nullptr);
     w.DonePrompting();
@@ -132,7 +132,7 @@ TEST_F(winScriptEditorContent, TheOperatorPageShowsTheScriptWithThePreferredSpac
     picker.ShowColorPicker(&w, QStringLiteral("Cue Color"), Color::black(), {}, QStringLiteral("Cue"), false);
     ASSERT_TRUE(picker.panel()->isVisible());
 
-    w.SetTabPanel(2);
+    w.SetTabPanel(EditorPage::Operator);
     ASSERT_NE(mini(w), nullptr);
     EXPECT_EQ(mini(w)->displays, 1);
     EXPECT_FALSE(picker.panel()->isVisible());
@@ -142,7 +142,7 @@ TEST_F(winScriptEditorContent, TheOperatorPageShowsTheScriptWithThePreferredSpac
     EXPECT_TRUE(w.OperatorPageShown());
 
     picker.ShowColorPicker(&w, QStringLiteral("Cue Color"), Color::black(), {}, QStringLiteral("Cue"), false);
-    w.SetTabPanel(0);
+    w.SetTabPanel(EditorPage::Home);
     EXPECT_FALSE(picker.panel()->isVisible());
     EXPECT_EQ(mini(w)->displays, 1);
 }
@@ -184,7 +184,7 @@ TEST_F(winScriptEditorContent, AppliedSettingsChangeOnlyTheSpacingOfExistingText
     EXPECT_EQ(text(w, 1), QStringLiteral("beta"));
 
     // On the Operator page the mini prompter reloads, unless the prompter fills a screen.
-    w.SetTabPanel(2);
+    w.SetTabPanel(EditorPage::Operator);
     for (bool fullScreen : {true, false}) {
         setPref("FullScreenMode", fullScreen);
         const int before = mini(w)->reloads;

@@ -77,7 +77,7 @@ TEST_F(winScriptEditorDesign, TheSixtyThreeControlsInCreationOrder)
     EXPECT_EQ(w.ControlNamed(QStringLiteral("vuvscript")), w.vuvScript);
 
     // Each control on a page lies above those made before it on that page.
-    QWidget* edit = w.ppMain->page(1);
+    QWidget* edit = w.ppMain->page(EditorPage::Edit);
     const QObjectList& stack = edit->children();
     EXPECT_LT(stack.indexOf(w.vuvScript), stack.indexOf(w.rectHome));
     EXPECT_LT(stack.indexOf(w.rectHome), stack.indexOf(w.btnBold));
@@ -150,17 +150,17 @@ TEST_F(winScriptEditorDesign, EachPageLooksAsDesigned)
 {
     winScriptEditor& w = newWindow();
     w.setText(QStringLiteral("The quick brown fox."));
-    for (int page : {0, 1, 2}) {
+    for (EditorPage page : {EditorPage::Home, EditorPage::Edit, EditorPage::Operator}) {
         w.SetTabPanel(page);
         QApplication::processEvents();
-        if (page == 2) {
+        if (page == EditorPage::Operator) {
             // The mini prompter moves by itself; it is not part of the page's picture.
             w.MiniPrompter()->hide();
         }
         w.vuvScript->clearFocus();
-        compareWithReference(grabContent(w), QStringLiteral("editor-window-page%1").arg(page));
+        compareWithReference(grabContent(w), QStringLiteral("editor-window-page%1").arg(int64_t(page)));
     }
-    w.SetTabPanel(1);
+    w.SetTabPanel(EditorPage::Edit);
     w.vuvScript->clearFocus();
     compareWithReference(grabContent(w, 2), QStringLiteral("editor-window-edit-ratio2"));
 }

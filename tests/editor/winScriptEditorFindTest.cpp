@@ -38,7 +38,7 @@ protected:
 // can undo, and one Undo gives the old text back.
 TEST_F(winScriptEditorFind, ReplaceAllFromTheToolbarIsOneUndoStepOnTheWindowsText)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("red green red"));
     w.Script()->setModified(false);
     click(w.btnReplace);
@@ -62,7 +62,7 @@ TEST_F(winScriptEditorFind, ReplaceAllFromTheToolbarIsOneUndoStepOnTheWindowsTex
 // contrast of at least 4.5 to 1.
 TEST_F(winScriptEditorFind, TheReplacedCountIsDrawnReadably)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setGeometry(0, 0, 1920, 1080);
     w.setText(QStringLiteral("red green red"));
     click(w.btnReplace);
@@ -93,7 +93,7 @@ TEST_F(winScriptEditorFind, TheReplacedCountIsDrawnReadably)
 // then the window's ColorAll coloured the one match and the result says so.
 TEST_F(winScriptEditorFind, TheFindWindowsSwatchesColourEveryMatchOfTheWindow)
 {
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.setText(QStringLiteral("green, red and Green"));
     w.Script()->setModified(false);
     w.EditSearchAction(false);
@@ -119,7 +119,7 @@ using winScriptEditorFindWithWindowManager = winScriptEditorFind;
 TEST_F(winScriptEditorFindWithWindowManager, TheTextTakesTheFocusBackAfterReplaceAll)
 {
     ASSERT_TRUE(desktop::windowManagerRunning()) << "run through tools/with-window-manager.sh";
-    winScriptEditor& w = shownWindow(1);
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
     w.showMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() >= 1800 && w.isActiveWindow(); }, 20000));
     const auto editMenuIsTheTexts = [] {

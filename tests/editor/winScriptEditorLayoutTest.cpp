@@ -124,7 +124,7 @@ TEST_F(winScriptEditorLayout, ALiveResizeOnTheOperatorPageReloadsTheMiniPrompter
     w.FinishResize();
     EXPECT_EQ(mini(w)->displays, 0);
 
-    w.SetTabPanel(2);
+    w.SetTabPanel(EditorPage::Operator);
     const int before = mini(w)->displays;
     const int editorWidth = w.vuvScript->width();
     for (int step = 1; step <= 4; ++step) {
@@ -138,7 +138,7 @@ TEST_F(winScriptEditorLayout, ALiveResizeOnTheOperatorPageReloadsTheMiniPrompter
     EXPECT_EQ(mini(w)->displays, before + 1);
 
     // Back on the Edit page the controls resized meanwhile keep following the window.
-    w.SetTabPanel(1);
+    w.SetTabPanel(EditorPage::Edit);
     QApplication::processEvents();
     EXPECT_EQ(w.vuvScript->width(), editorWidth + 80);
     EXPECT_EQ(w.rectHome->width(), editorWidth + 80);
@@ -161,12 +161,12 @@ TEST_F(winScriptEditorLayout, TheMiniPrompterFillsAWindowResizedBeforeItsPageWas
         ASSERT_TRUE(testsupport::waitUntil([&] { return w.size() == size; }, 20000));
         w.FinishResize();
 
-        w.SetTabPanel(2);
+        w.SetTabPanel(EditorPage::Operator);
         ccMiniPrompterDirect* m = w.MiniPrompter();
         ASSERT_NE(m, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m->Pane().PrompterTimer() != nullptr; }, 20000));
         const QRect operatorRect = m->geometry();
-        w.SetTabPanel(0);
+        w.SetTabPanel(EditorPage::Home);
         QApplication::processEvents();
         EXPECT_EQ(operatorRect, w.oFileMenu->geometry());
     }
@@ -181,7 +181,7 @@ TEST_F(winScriptEditorLayout, TheHomePageKeepsHelpAndInfoTopRightAndOpenNamesWha
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.setGeometry(0, 0, 1920, 1080);
     ASSERT_TRUE(testsupport::waitUntil([&] { return w.width() == 1920; }, 20000));
-    w.SetTabPanel(0);
+    w.SetTabPanel(EditorPage::Home);
     QApplication::processEvents();
     ccScriptFileMenu& panel = *w.oFileMenu;
     ASSERT_GT(panel.width(), 1700);
@@ -211,7 +211,7 @@ TEST_F(winScriptEditorLayout, TheMiniPrompterLaysItsTextOutAgainWhenTheScriptLis
     w.setGeometry(0, 0, 1920, 1080);
     ASSERT_TRUE(testsupport::waitUntil([&] { return w.width() == 1920; }, 20000));
     w.FinishResize();
-    w.SetTabPanel(2);
+    w.SetTabPanel(EditorPage::Operator);
     ccMiniPrompterDirect* m = w.MiniPrompter();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->Pane().PrompterTimer() != nullptr; }, 20000));
     clsPrompter& p = m->ScrollModel();

@@ -76,15 +76,15 @@ TEST_F(winScriptEditorState, ThePrompterTogglesFollowTheSettings)
     }
 
     // Two toggles out of line: two reloads on the Operator page, none on the Edit page.
-    for (int page : {1, 2}) {
-        SCOPED_TRACE(page);
+    for (EditorPage page : {EditorPage::Edit, EditorPage::Operator}) {
+        SCOPED_TRACE(int64_t(page));
         w.SetTabPanel(page);
         const bool mirror = !w.btnHorizontal->IsActive();
         const int before = mini(w)->reloads;
         setPref("HorizontalMirror", mirror);
         setPref("ShowTimer", !w.btnShowTimer->IsActive());
         w.UpdateUI();
-        EXPECT_EQ(mini(w)->reloads - before, page == 2 ? 2 : 0);
+        EXPECT_EQ(mini(w)->reloads - before, page == EditorPage::Operator ? 2 : 0);
         EXPECT_EQ(w.btnHorizontal->IsActive(), mirror);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(winScriptEditorState, IndentTogglesEachParagraphAndMarksTheScript)
 TEST_F(winScriptEditorState, OperatorColoursAreStoredAndShownOrBroadcast)
 {
     winScriptEditor& w = newWindow();
-    w.SetTabPanel(2);
+    w.SetTabPanel(EditorPage::Operator);
     const Color red = Color::fromRGB(0xFF0000);
     w.UpdateColor(QStringLiteral("cue color"), red);
     EXPECT_EQ(QRT_Preferences::ColorValue(QStringLiteral("CueColor"), Color::black()), red);
@@ -210,7 +210,7 @@ TEST_F(winScriptEditorState, TheMiniPrompterReloadsOnlyOnTheOperatorPage)
     w.btnVertical->setIsActive(!w.btnVertical->IsActive()); // out of line: a UpdateUI would reload
     w.ReloadMiniPrompter();
     EXPECT_EQ(mini(w)->reloads, before);
-    w.SetTabPanel(2);
+    w.SetTabPanel(EditorPage::Operator);
     before = mini(w)->reloads;
     w.ReloadMiniPrompter();
     EXPECT_EQ(mini(w)->reloads, before + 1);

@@ -21,17 +21,19 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // The editor window as the mini prompter sees it: a real top-level window whose Operator page shows or
 // not as the test says.
 class MiniEditor : public QWidget, public IScriptEditorWindow {
 public:
-    void SetTabPanel(int64_t index) override { tab = index; }
+    void SetTabPanel(EditorPage page) override { tab = page; }
     bool OperatorPageShown() override { return operatorShown; }
     QWidget* DialogWindow() override { return this; }
     bool operatorShown = true;
-    int64_t tab = -1;
+    std::optional<EditorPage> tab;
 };
 
 class MiniScript : public IScript {

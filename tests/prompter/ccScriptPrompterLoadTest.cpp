@@ -26,8 +26,8 @@ using testsupport::waitUntil;
 
 class FakeEditor : public IScriptEditorWindow {
 public:
-    void SetTabPanel(int64_t index) override { panels.push_back(index); }
-    std::vector<int64_t> panels;
+    void SetTabPanel(EditorPage page) override { panels.push_back(page); }
+    std::vector<EditorPage> panels;
 };
 
 class FakeScript : public IScript {
@@ -275,7 +275,7 @@ TEST(ccScriptPrompterLoad, ClosingRecordsWherePromptingEndedAndHandsItBack)
     EXPECT_EQ(f.scriptA->closes, 1);
     ASSERT_TRUE(f.scriptA->closedAt.has_value());
     EXPECT_EQ(f.scriptA->closedAt->paragraph, 1);
-    EXPECT_EQ(f.scriptA->editor.panels, (std::vector<int64_t>{1}));
+    EXPECT_EQ(f.scriptA->editor.panels, (std::vector<EditorPage>{EditorPage::Edit}));
     EXPECT_EQ(f.pane.PrompterTimer(), nullptr);
 }
 

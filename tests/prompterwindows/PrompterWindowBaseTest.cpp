@@ -135,7 +135,7 @@ TEST(PrompterWindowContract, FileCloseIsHandledAndTheCloseBoxClosesOnce)
     EXPECT_EQ(pane->closes, 1);
     EXPECT_EQ(script->closeReports, 1);
     EXPECT_EQ(script->stops, 0);
-    EXPECT_EQ(script->editor.tabs, std::vector<int64_t>{1});
+    EXPECT_EQ(script->editor.tabs, std::vector<EditorPage>{EditorPage::Edit});
     w.window->Close();
     EXPECT_EQ(pane->closes, 1);
     ASSERT_TRUE(waitDeleted(w.window.data()));

@@ -74,8 +74,8 @@ struct PaneSpy {
 };
 
 struct RecordingEditor : IScriptEditorWindow {
-    void SetTabPanel(int64_t index) override { tabs.push_back(index); }
-    std::vector<int64_t> tabs;
+    void SetTabPanel(EditorPage page) override { tabs.push_back(page); }
+    std::vector<EditorPage> tabs;
 };
 
 // Ends prompting as the script model does: StopPrompting closes the window, the window's close reports
@@ -98,7 +98,7 @@ struct EndingScript : IScript {
     {
         ++stops;
         if (IPrompterWindow* w = prompter) {
-            editor.SetTabPanel(1);
+            editor.SetTabPanel(EditorPage::Edit);
             w->Close();
             prompter = nullptr;
         }

@@ -170,7 +170,7 @@ TEST(PrompterWindowPicture, DirectFloatingWindowPromptsAThreeLineScript)
     // Closing hands the end back and frees the window once.
     w->Close();
     EXPECT_EQ(script->closeReports, 1);
-    EXPECT_EQ(script->editor.tabs, std::vector<int64_t>{1});
+    EXPECT_EQ(script->editor.tabs, std::vector<EditorPage>{EditorPage::Edit});
     ASSERT_TRUE(waitDeleted(w.data()));
 }
 

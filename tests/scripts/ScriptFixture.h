@@ -85,7 +85,7 @@ public:
         forget();
         deleteLater();
     }
-    void SetTabPanel(int64_t index) override { tab = index; }
+    void SetTabPanel(EditorPage page) override { tab = page; }
     void setXML(const QString& xml) override { control->setXML(xml); }
     void setRTF(const QByteArray& rtf) override { control->setRTF(rtf); }
     void setText(const QString& text) override { control->setText(text); }
@@ -124,7 +124,7 @@ public:
     bool contentsChanged = false;
     int markWrites = 0, titleWrites = 0, shows = 0, scriptRefreshes = 0, recentRefreshes = 0, donePrompting = 0;
     QString textAtFirstShow;
-    int64_t tab = -1;
+    std::optional<EditorPage> tab;
     bool closing = false;
     std::vector<QString> listShown;
     std::optional<FTInsertionOffset> scrolledTo;
@@ -154,7 +154,7 @@ public:
         closed = true;
         if (shown) {
             if (IScriptEditorWindow* editor = shown->Editor())
-                editor->SetTabPanel(1);
+                editor->SetTabPanel(EditorPage::Edit);
             shown->OnPrompterWindowClose(this, endOffset);
         }
     }

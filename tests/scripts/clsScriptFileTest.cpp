@@ -48,7 +48,7 @@ TEST_F(ScriptFixture, ContentDecidesWhatIsNativeWhateverTheName)
     EXPECT_EQ(editors.size(), 2u);
     EXPECT_EQ(fresh->title, "Untitled 1");
     EXPECT_FALSE(fresh->script->IsSaved());
-    EXPECT_EQ(fresh->tab, 1);
+    EXPECT_EQ(fresh->tab, EditorPage::Edit);
 }
 
 TEST_F(ScriptFixture, FirstSaveAsksWhereAndEveryListShowsTheNewTitle)

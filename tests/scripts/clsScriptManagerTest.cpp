@@ -21,7 +21,7 @@ TEST_F(ScriptFixture, NewScriptsAreNumberedAndAFileOpensIntoTheUntouchedCurrentO
     EXPECT_EQ(editorsMade, 1) << "no second window";
     EXPECT_EQ(first->title, "Intro.ov6s");
     EXPECT_EQ(first->text(), "Hello");
-    EXPECT_EQ(first->tab, 1);
+    EXPECT_EQ(first->tab, EditorPage::Edit);
     EXPECT_TRUE(first->script->IsSaved());
     EXPECT_EQ(manager.ScriptList().ItemCount(), 1);
 

@@ -117,12 +117,12 @@ TEST_F(PromptingFixture, StopPromptingReturnsToTheEditorOnceAndADirectCloseOnlyC
     EXPECT_EQ(w->calls, (std::vector<QString>{"Show", "PositionControls"}));
     EXPECT_EQ(w->shown, e->script);
     w->endOffset = e->getDoc()->newInsertionOffset(0, 0);
-    e->tab = 2;
+    e->tab = EditorPage::Operator;
 
     e->script->StopPrompting();
     EXPECT_TRUE(w->closed);
     EXPECT_EQ(e->script->Prompter(), nullptr);
-    EXPECT_EQ(e->tab, 1);
+    EXPECT_EQ(e->tab, EditorPage::Edit);
     EXPECT_EQ(e->shows, 2);
     EXPECT_EQ(e->donePrompting, 1);
     EXPECT_TRUE(e->scrolledTo.has_value()) << "the editor shows where reading stopped";

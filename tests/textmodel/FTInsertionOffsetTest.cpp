@@ -296,6 +296,32 @@ TEST_F(FTInsertionOffsetTest, ComparisonIgnoresTheBiasAndPutsUnsetPositionsFirst
     EXPECT_EQ(raw(0, 0).operator_compare(nullptr), -1);
 }
 
+TEST_F(FTInsertionOffsetTest, EqualityIsTheSamePlaceWhateverTheBiasOrDocument)
+{
+    FTDocument other{&control, control.BackgroundColor()};
+    FTInsertionOffset elsewhere = raw(1, 4);
+    elsewhere.doc = &other;
+    FTInsertionOffset cleared = at(2, 3);
+    cleared.clear();
+    struct Case {
+        FTInsertionOffset a, b;
+        bool equal;
+    };
+    const std::vector<Case> cases = {
+        {raw(1, 4, true), raw(1, 4, false), true},
+        {raw(1, 4), elsewhere, true},
+        {raw(1, 4), raw(1, 3), false},
+        {raw(1, 4), raw(2, 4), false},
+        {raw(0, 0), cleared, false},
+        {cleared, raw(-1, -1, true), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.a.dump().toStdString() << " vs " << c.b.dump().toStdString();
+        EXPECT_EQ(c.b == c.a, c.equal) << c.b.dump().toStdString() << " vs " << c.a.dump().toStdString();
+        EXPECT_EQ(c.a != c.b, !c.equal);
+    }
+}
+
 TEST_F(FTInsertionOffsetTest, SelectionEndsTakeTheSideOfTheSelectedText)
 {
     struct Case {
