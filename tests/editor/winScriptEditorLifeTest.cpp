@@ -62,9 +62,11 @@ TEST_F(winScriptEditorLife, TheTitleBarMarksUnsavedChangesAndTheWindowMenuKeepsT
     EXPECT_FALSE(w.isWindowModified());
     EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Saved [*] draft.ov6s"));
     OrvelaMenuBar::shared().refresh();
-    for (QAction* a : OrvelaMenuBar::shared().menuOf(QStringLiteral("WindowMenu"))->actions())
-        if (auto* entry = qobject_cast<WindowMenuItem*>(a); entry != nullptr && entry->window() == &w)
+    for (QAction* a : OrvelaMenuBar::shared().menuOf(QStringLiteral("WindowMenu"))->actions()) {
+        if (auto* entry = qobject_cast<WindowMenuItem*>(a); entry != nullptr && entry->window() == &w) {
             EXPECT_EQ(entry->text(), QStringLiteral("Saved [*] draft.ov6s"));
+        }
+    }
 }
 
 TEST_F(winScriptEditorLife, TheSpellTimerRunsWhileActiveAndTheWindowStaysCurrentWhenDeactivated)

@@ -145,8 +145,9 @@ TEST(Picture, FirstAccessOfAnyKindFindsTheFill)
             Picture p(size.width(), size.height(), fill);
             const QImage image = route(p);
             ASSERT_EQ(image.size(), size) << name;
-            if (i < 2)
+            if (i < 2) {
                 EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0)) << name << ": the change survives the fill";
+            }
             const Color last(uint8_t(qRed(image.pixel(size.width() - 1, size.height() - 1))),
                              uint8_t(qGreen(image.pixel(size.width() - 1, size.height() - 1))),
                              uint8_t(qBlue(image.pixel(size.width() - 1, size.height() - 1))));
