@@ -368,8 +368,9 @@ TEST_F(OpenGLRendererTest, ABandCutAheadEntersWithoutAnUploadAndNeverStale)
         const int64_t before = OpenGLTextureHB::UploadCount();
         const QImage entered = frame();
         const bool unchanged = std::string(c.what) == "nothing";
-        if (unchanged)
+        if (unchanged) {
             EXPECT_EQ(OpenGLTextureHB::UploadCount(), before) << "the band entered with an upload";
+        }
         renderer->Reset();
         const QImage afresh = frame();
         // The bands shown before stay as they were drawn until the window resets the renderer; the band
@@ -377,8 +378,9 @@ TEST_F(OpenGLRendererTest, ABandCutAheadEntersWithoutAnUploadAndNeverStale)
         const QRect band(0, int(rows - 1) * 128 - 127, RendererScene::kW, RendererScene::kH);
         EXPECT_TRUE(entered.copy(band) == afresh.copy(band))
             << "after " << c.what << ", the band cut ahead differs from one drawn afresh";
-        if (unchanged)
+        if (unchanged) {
             EXPECT_TRUE(entered == afresh);
+        }
         renderer->setPrompter(scene.prompter);
     }
 }

@@ -99,7 +99,7 @@ bool prompt(W* window, const std::shared_ptr<IScript>& script, FTDocument* doc, 
 
 // The editor window as its mini prompter sees it, showing its Operator page.
 struct OperatorPage : QWidget, IScriptEditorWindow {
-    void SetTabPanel(int64_t) override {}
+    void SetTabPanel(EditorPage) override {}
     bool OperatorPageShown() override { return true; }
 };
 
@@ -453,8 +453,9 @@ TEST(PrompterWindowPicture, GPUFloatingWindowShowsTheDirectFrameWhileScrollingAn
         testsupport::pump(50); // the band ahead is drawn
         c.make();
         // A reload formats the script again on the loading thread; prompting starts again once it is in.
-        if (c.reloads)
+        if (c.reloads) {
             ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->PrompterTimer() != nullptr; }, 60000)) << c.what;
+        }
         stopAt(600);
         same(c.what);
         for (double position = 640; position < 1000; position += 60) {
