@@ -452,6 +452,22 @@ std::unique_ptr<Graphics> Graphics::clip(double x, double y, double width, doubl
     return std::unique_ptr<Graphics>(new Graphics(*this, x, y, width, height));
 }
 
+std::unique_ptr<Graphics> Graphics::within(double x, double y, double width, double height) const
+{
+    // Clipped as a context made at (x, y), then moved back to this one's origin and size; a context with a
+    // frame of its own has it folded into the base, where the origin is counted from (0, 0).
+    std::unique_ptr<Graphics> inner(new Graphics(*this, x, y, width, height));
+    inner->m_origin -= QPointF(x * m_dScaleX, y * m_dScaleY);
+    inner->m_iWidth = m_iWidth;
+    inner->m_iHeight = m_iHeight;
+    return inner;
+}
+
+bool Graphics::sharesSurface(const Graphics& other) const
+{
+    return (m_image != nullptr && m_image == other.m_image) || (m_painter != nullptr && m_painter == other.m_painter);
+}
+
 bool Graphics::nextPage()
 {
     if (!m_painter || !m_painter->isActive())

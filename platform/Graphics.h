@@ -105,6 +105,12 @@ public:
     // this context's state and then keeps its own. It keeps the surface alive, but a context made over a
     // caller's painter must not outlive that painter.
     std::unique_ptr<Graphics> clip(double x, double y, double width, double height) const;
+    // A context that draws exactly as this one, at the same origin and size, but changes only the pixels
+    // inside the rectangle (x, y, width, height) (within this context's own clip): drawing everything
+    // through it repaints just that area. It starts with a copy of this context's state.
+    std::unique_ptr<Graphics> within(double x, double y, double width, double height) const;
+    // Whether this context and `other` draw on the same surface (a picture's pixels or one painter).
+    bool sharesSurface(const Graphics& other) const;
 
     // Ends the current page and starts the next one on a printer or another paged device; answers
     // false, doing nothing, on any other surface.

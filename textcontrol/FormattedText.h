@@ -182,6 +182,10 @@ public:
     Graphics* getDisplay() override;
     virtual std::shared_ptr<Picture> getDisplayPicture() { return picDisplay; }
     void blinkCaret(bool visible) override;
+    void caretPlaced(const Graphics& g, double x, double y, double width, double height) override;
+    // Repaints what a blink changed: the caret's area alone when the last draw placed it on the display
+    // and nothing else has changed since, else everything.
+    virtual void updateCaret();
     virtual void changeMarginGuides(bool show);
     virtual void clearKeyStrokeTiming();
     virtual QString getOptimizationData();
@@ -818,6 +822,13 @@ protected:
     int64_t lastParagraphCount = -1; // the last paragraph's index at the previous update
     int64_t LastHScrollValue = -100000;
     int64_t LastVScrollValue = -100000;
+    // A blink changed the caret since the last draw.
+    bool caretDue = false;
+    // Where the last draw put the caret's line, in the display picture's pixels: empty when the caret was
+    // out of view; none when it went onto another picture first (a page drawn off screen and copied).
+    std::optional<QRect> caretArea;
+    // While set, the display's drawing context, which changes only the pixels of one area.
+    std::unique_ptr<Graphics> displayWithin;
     int64_t keyStrokesTotal = 0;
     double keyTimeTotal = 0; // microseconds
     int64_t updateCallsTotal = 0;

@@ -46,8 +46,10 @@ void FormattedText::update(bool compose, bool draw)
         document.compose();
         adjustScrollbarParameters();
     }
-    if (draw)
+    if (draw) {
         this->draw();
+        caretDue = false;
+    }
     QWidget::update();
 }
 
@@ -57,6 +59,8 @@ void FormattedText::updateDraw()
         return;
     if (updateFlag)
         update(doc->hasDirtyParagraphs(), true);
+    else if (caretDue)
+        updateCaret();
     // After the update, so that the caret is brought into view against the fresh layout.
     if (scrollToCaretFlag) {
         scrollToCaret();
@@ -119,6 +123,8 @@ void FormattedText::draw()
         return;
     if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue)
         hasMoved = true;
+    // Placed again by the caret's page piece, if that is drawn.
+    caretArea = QRect();
     drawBackground();
     PreDisplayDraw(*requireObject(getDisplay(), "display"));
     xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
@@ -180,7 +186,9 @@ void FormattedText::drawBorder(Graphics& g)
 
 Graphics* FormattedText::getDisplay()
 {
-    return picDisplay == nullptr ? nullptr : &picDisplay->graphics();
+    if (picDisplay == nullptr)
+        return nullptr;
+    return displayWithin != nullptr ? displayWithin.get() : &picDisplay->graphics();
 }
 
 void FormattedText::blinkCaret(bool visible)
@@ -188,7 +196,68 @@ void FormattedText::blinkCaret(bool visible)
     if (ReadOnly() || !focusState || doc == nullptr || doc->isSelected() || inMouseDrag || doc->isInResizeMode())
         return;
     doc->blinkCaret(visible);
-    update();
+    // Like any deferred update, a blink asked for while updates are held back is not remembered.
+    if (!inhibitUpdates)
+        caretDue = true;
+}
+
+void FormattedText::caretPlaced(const Graphics& g, double x, double y, double width, double height)
+{
+    if (picDisplay == nullptr)
+        return;
+    Graphics& display = picDisplay->graphics();
+    if (!g.sharesSurface(display)) {
+        caretArea.reset();
+        return;
+    }
+    // Device pixels back to the display's own, widened by a pixel for the edges of a line off whole pixels.
+    const QRectF device = g.deviceTransform().mapRect(QRectF(x, y, width, height).normalized());
+    const QRect area = display.deviceTransform().inverted().mapRect(device).toAlignedRect().adjusted(-1, -1, 1, 1);
+    caretArea = area & QRect(0, 0, int(picDisplay->width()), int(picDisplay->height()));
+}
+
+void FormattedText::updateCaret()
+{
+    caretDue = false;
+    if (inhibitUpdates || !initialized || doc == nullptr || picDisplay == nullptr)
+        return;
+    // After a scroll, a move or a change not drawn yet, the caret's last place says nothing of the screen.
+    const bool still = !hasMoved && LastVScrollValue == vScrollValue && LastHScrollValue == hScrollValue &&
+                       !doc->hasDirtyParagraphs();
+    if (!still || !caretArea) {
+        update(doc->hasDirtyParagraphs(), true);
+        return;
+    }
+    const QRect area = *caretArea;
+    // The caret is out of view: the screen shows the same either way.
+    if (area.isEmpty())
+        return;
+    {
+        displayWithin = picDisplay->graphics().within(area.x(), area.y(), area.width(), area.height());
+        struct Release {
+            std::unique_ptr<Graphics>& within;
+            ~Release() { within.reset(); }
+        } release{displayWithin};
+        draw();
+    }
+    // The drawing placed the caret elsewhere (its piece laid out anew): the whole display follows.
+    if (caretArea != area) {
+        update(false, true);
+        return;
+    }
+    // The display picture sits at (1, 1), scaled down to points on a screen of more pixels per point.
+    const double w = double(picDisplay->width());
+    const double h = double(picDisplay->height());
+    const double sx = std::round(w / pContext_ScaleFactor) / w;
+    const double sy = std::round(h / pContext_ScaleFactor) / h;
+    QRect onScreen = area;
+    if (sx != 1.0 || sy != 1.0) {
+        // Smoothing reaches a pixel further.
+        onScreen = QRectF(area.x() * sx, area.y() * sy, area.width() * sx, area.height() * sy)
+                       .toAlignedRect()
+                       .adjusted(-1, -1, 1, 1);
+    }
+    QWidget::update(onScreen.translated(1, 1));
 }
 
 void FormattedText::changeMarginGuides(bool show)

@@ -189,6 +189,11 @@ public:
     virtual void PositionAutoCompleteWindow(int64_t /*x*/, int64_t /*y*/) {}
     // Shows or hides the caret when the control is editable, focused and has nothing selected.
     virtual void blinkCaret(bool /*state*/) {}
+    // Where a page piece puts the caret's line on `g` (in g's units), whether this phase of the blink
+    // shows it or not, so that the next blink can repaint just that.
+    virtual void caretPlaced(const Graphics& /*g*/, double /*x*/, double /*y*/, double /*width*/, double /*height*/)
+    {
+    }
 
     // --- notifications of the caret and the selection ---
 

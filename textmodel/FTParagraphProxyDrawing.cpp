@@ -149,11 +149,15 @@ void FTParagraphProxy::drawInsertionPoint(Graphics* g, double x, double y, doubl
     owner.TIC_xCaret = int64_t(std::trunc(cx));
     owner.TIC_yCaret = int64_t(std::trunc(cy - above));
 
+    // The line is the path of a pen square moved from its bottom to its top end.
+    const double pen = owner.ContextScaleFactor();
+    if (g != nullptr)
+        owner.caretPlaced(*g, cx, cy - above, pen, above + below + pen);
     if (caret->getCaretState()) {
         requireObject(g, "graphics");
         g->setForeColor(owner.CaretColor());
-        g->setPenWidth(owner.ContextScaleFactor());
-        g->setPenHeight(owner.ContextScaleFactor());
+        g->setPenWidth(pen);
+        g->setPenHeight(pen);
         g->drawLine(cx, cy + below, cx, cy - above);
     }
 

@@ -376,6 +376,57 @@ TEST(Graphics, ClippedContextsDrawOnlyInsideTheirRectangle)
     EXPECT_EQ(pic.pixel(3, 3), kWhite);
 }
 
+// Drawing a whole scene through a context limited to an area repaints that area as the full drawing does and
+// leaves every other pixel alone, also with a scale and under a mirroring frame.
+TEST(Graphics, ContextsWithinAnAreaRepaintJustThatArea)
+{
+    const auto scene = [](Graphics& g) {
+        g.setForeColor(Color::fromRGB(0xE0E0F0));
+        g.fillRect(0, 0, 60, 40);
+        g.setForeColor(kRed);
+        g.setPenWidth(2);
+        g.setPenHeight(2);
+        g.drawLine(3, 35, 50, 4);
+        g.setTextFont(QStringLiteral("Arial"));
+        g.setTextSize(14);
+        g.setForeColor(Color(0, 0, 0));
+        g.drawString(QStringLiteral("Hg"), 10, 25);
+    };
+    for (const bool mirrored : {false, true}) {
+        for (const double scale : {1.0, 2.0}) {
+            Picture full(120, 80);
+            Picture part(120, 80);
+            for (Picture* p : {&full, &part}) {
+                if (mirrored)
+                    p->graphics().concatTransform(QTransform(-1, 0, 0, 1, 120, 0));
+                p->graphics().setScaleX(scale);
+                p->graphics().setScaleY(scale);
+            }
+            scene(full.graphics());
+            std::unique_ptr<Graphics> within = part.graphics().within(8, 10, 12, 9);
+            EXPECT_EQ(within->width(), part.graphics().width());
+            EXPECT_EQ(within->height(), part.graphics().height());
+            EXPECT_TRUE(within->sharesSurface(part.graphics()));
+            EXPECT_FALSE(within->sharesSurface(full.graphics()));
+            scene(*within);
+            // The area in the picture's pixels: scaled, then mirrored.
+            QRect area(int(8 * scale), int(10 * scale), int(12 * scale), int(9 * scale));
+            if (mirrored)
+                area.moveLeft(120 - area.right() - 1);
+            int changed = 0;
+            for (int y = 0; y < 80; ++y) {
+                for (int x = 0; x < 120; ++x) {
+                    const bool inside = area.contains(x, y);
+                    ASSERT_EQ(part.pixel(x, y), inside ? full.pixel(x, y) : kWhite)
+                        << x << "," << y << " mirrored " << mirrored << " scale " << scale;
+                    changed += inside && full.pixel(x, y) != kWhite ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(changed, area.width() * area.height()) << "the whole area is drawn";
+        }
+    }
+}
+
 TEST(Graphics, ScaleMultipliesCoordinatesAndPens)
 {
     Picture pic(20, 20);

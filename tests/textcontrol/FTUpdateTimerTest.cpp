@@ -88,7 +88,10 @@ TEST_F(FTUpdateTimerTest, CaretBlinksOnlyWhenEditableFocusedAndNothingSelected)
     EXPECT_TRUE(caret->getCaretState());
     c.blinkCaret(false);
     EXPECT_FALSE(caret->getCaretState());
-    EXPECT_TRUE(c.updateFlag);
+    // The blink is drawn at the next tick, as a deferred update is.
+    const int draws = c.preDisplayDraws;
+    c.getUpdateTimer()->fire();
+    EXPECT_EQ(c.preDisplayDraws, draws + 1);
 
     c.setReadOnly(true);
     c.blinkCaret(true);

@@ -1,10 +1,20 @@
 // Tests of the drawing: the display picture on screen with its border and corner, the text where the model
-// puts it in every view, and failures of hooks, timers and paint that reach the exception sink.
+// puts it in every view, the caret's blink repainting only the caret, and failures of hooks, timers and
+// paint that reach the exception sink.
 #include "ControlFixture.h"
 
+#include "FTInsertionPoint.h"
+#include "FTInsertionPointTimer.h"
+#include "FTLine.h"
 #include "FTUpdateTimer.h"
+#include "Picture.h"
+#include "TestSupport.h"
 
 #include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -188,6 +198,259 @@ TEST_F(FormattedTextDrawingTest, FailuresReachTheSinkAndTheControlGoesOnDrawing)
     c.update(true, true);
     EXPECT_EQ(failures.size(), 3u);
     EXPECT_EQ(c.getDisplayWidth(), 298);
+}
+
+// The areas Qt asks a widget to repaint, as its paint events carry them.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// A real control filling a window of 1920 × 1080 in real fonts, with the real focus; its own timers are
+// held so that each blink and each tick happens when the test says.
+class CaretBlinkTest : public ControlFixture {
+protected:
+    TestControl& openFocused(Mode mode = Mode::EditView, int64_t screen = 0)
+    {
+        window.resize(1920, 1080);
+        TestControl& c = make(1900, 1060);
+        giveBars(c);
+        c.Mode = mode;
+        c.setDefaultFontSize(18);
+        c.setAllowPictures(true);
+        open(c, screen);
+        // A control made after its window was shown shows only when told.
+        c.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        c.setFocus();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return c.hasFocus() && c.focusState; }));
+        c.getInsertionPointTimer()->setMode(Timer::Mode::Off);
+        c.getUpdateTimer()->setMode(Timer::Mode::Off);
+        log = std::make_unique<PaintLog>(&c);
+        return c;
+    }
+
+    // What the window shows of the control now, once Qt has painted what was asked since `paints`.
+    QImage shownAfter(size_t paints)
+    {
+        EXPECT_TRUE(testsupport::waitUntil([&] { return log->regions.size() > paints; }));
+        return window.screen()->grabWindow(window.winId()).toImage().copy(control->geometry());
+    }
+
+    // One blink step and the update timer's tick that draws it: what the window then shows. A one-pixel
+    // repaint of the border's corner asked for with it shows when Qt has painted, whether the blink asked for
+    // anything or not.
+    QImage blink(bool visible)
+    {
+        const size_t paints = log->regions.size();
+        control->blinkCaret(visible);
+        control->getUpdateTimer()->fire();
+        control->QWidget::update(kCorner);
+        return shownAfter(paints);
+    }
+
+    // What the window shows after the whole display is drawn again.
+    QImage redrawn()
+    {
+        const size_t paints = log->regions.size();
+        control->update(false, true);
+        return shownAfter(paints);
+    }
+
+    // The area Qt repainted since `paints`, besides the corner pixel.
+    QRect repaintedSince(size_t paints) const
+    {
+        QRegion all;
+        for (size_t i = paints; i < log->regions.size(); ++i)
+            all += log->regions[i];
+        return (all - kCorner).boundingRect();
+    }
+
+    static constexpr QRect kCorner{0, 0, 1, 1};
+
+    // Paragraphs of running text that wrap at the control's width.
+    static std::vector<std::u32string> prose(int count)
+    {
+        std::vector<std::u32string> texts;
+        for (int i = 0; i < count; ++i) {
+            std::u32string t;
+            for (int w = 0; w < 40 + i % 30; ++w)
+                t += (w % 7 == 0 ? U"Jumping " : U"quick brown foxy ");
+            texts.push_back(t);
+        }
+        return texts;
+    }
+
+    std::unique_ptr<PaintLog> log;
+};
+
+// Where two grabs differ first, or "" when they are alike.
+std::string difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "first at " + std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// The bounds of the pixels where two grabs differ.
+QRect changedArea(const QImage& a, const QImage& b)
+{
+    QRegion changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed += QRect(x, y, 1, 1);
+    return changed.boundingRect();
+}
+
+// Each blink shows exactly what a full redraw shows, in every place the caret can stand, and asks Qt to
+// repaint no more than the caret's own small area; where the caret cannot show, nothing is repainted.
+TEST_F(CaretBlinkTest, ABlinkRepaintsTheCaretAloneAsAFullRedrawWouldShowIt)
+{
+    struct Case {
+        const char* name;
+        Mode mode;
+        int64_t screen; // backing scale 1 or 2
+        double zoom;
+        std::function<void(TestControl&)> place;
+        bool shows; // the caret shows, so a blink changes the screen
+    };
+    const auto at = [](int64_t paragraph, int64_t offset) {
+        return [paragraph, offset](TestControl& c) { c.getDoc()->setInsertionPoint(paragraph, offset, true); };
+    };
+    const std::vector<Case> cases = {
+        {"inside a word", Mode::EditView, 0, 1, at(0, 5), true},
+        {"at the end of a wrapped line", Mode::EditView, 0, 1,
+         [](TestControl& c) {
+             c.getDoc()->setInsertionPoint(int64_t(0), c.getDoc()->getParagraph(0)->getLine(0)->getLength(), true);
+         },
+         true},
+        {"at the end of a paragraph", Mode::EditView, 0, 1,
+         [](TestControl& c) { c.getDoc()->setInsertionPoint(int64_t(2), c.getDoc()->getParagraph(2)->getLength(), true); },
+         true},
+        {"in an empty paragraph", Mode::EditView, 0, 1, at(1, 0), true},
+        {"after a tab", Mode::EditView, 0, 1, at(3, 5), true},
+        {"before a tab", Mode::EditView, 0, 1, at(3, 4), true},
+        {"beside a picture", Mode::EditView, 0, 1, at(4, 3), true},
+        {"after a picture", Mode::EditView, 0, 1, at(4, 4), true},
+        {"on a screen of two pixels a point", Mode::EditView, 1, 1, at(0, 5), true},
+        {"in page view at twice the size", Mode::PageView, 0, 2, at(3, 5), true},
+        {"in normal view at half the size", Mode::NormalView, 0, 0.5, at(0, 5), true},
+        {"in a scrolled view", Mode::EditView, 0, 1,
+         [](TestControl& c) {
+             c.getDoc()->setInsertionPoint(int64_t(120), 3, true);
+             c.scrollToCaret();
+         },
+         true},
+        {"scrolled out of view", Mode::EditView, 0, 1,
+         [](TestControl& c) {
+             c.getDoc()->setInsertionPoint(int64_t(0), 3, true);
+             c.setVScrollbarValue(4000);
+         },
+         false},
+        {"with a selection", Mode::EditView, 0, 1,
+         [](TestControl& c) { c.getDoc()->setSelectionRange(int64_t(0), 2, int64_t(0), 9); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestControl& c = openFocused(k.mode, k.screen);
+        if (k.zoom != 1)
+            c.setScale(k.zoom, true);
+        std::vector<std::u32string> texts = prose(160);
+        texts[1] = U"";
+        texts[3] = U"left\tright\tend";
+        texts[4] = U"pic after";
+        setParagraphs(texts);
+        c.getDoc()->setInsertionPoint(int64_t(4), 3, true);
+        c.insertPicture(Picture(60, 90, Color::fromRGB(0x3060C0)), QString());
+        k.place(c);
+        c.blinkCaret(false);
+        c.updateFull();
+        const QImage off = shownAfter(0);
+
+        size_t paints = log->regions.size();
+        const QImage on = blink(true);
+        const QRect repaintedOn = repaintedSince(paints);
+        EXPECT_EQ(difference(on, redrawn()), "");
+        paints = log->regions.size();
+        const QImage offAgain = blink(false);
+        const QRect repaintedOff = repaintedSince(paints);
+        EXPECT_EQ(difference(offAgain, redrawn()), "");
+        EXPECT_EQ(difference(offAgain, off), "");
+
+        if (!k.shows) {
+            EXPECT_EQ(difference(on, off), "");
+            EXPECT_TRUE(repaintedOn.isEmpty());
+            EXPECT_TRUE(repaintedOff.isEmpty());
+        } else if (k.zoom >= 1) {
+            // Pixels changed, all inside the repainted area, and that area is the caret's: a few points wide and
+            // about a line high (a picture's height beside it).
+            const QRect caret = changedArea(on, off);
+            ASSERT_FALSE(caret.isEmpty());
+            for (const QRect& repainted : {repaintedOn, repaintedOff}) {
+                EXPECT_TRUE(repainted.contains(caret))
+                    << "caret " << caret.x() << "," << caret.y() << " " << caret.width() << "x" << caret.height();
+                EXPECT_LE(repainted.width(), 8);
+                EXPECT_LE(repainted.height(), 120);
+            }
+        } else {
+            EXPECT_NE(difference(on, off), "");
+        }
+        EXPECT_TRUE(failures.empty());
+        log.reset();
+        delete control;
+    }
+}
+
+// A blink that comes after an edit, a scroll or a move of the caret made by code erases the caret where it was
+// drawn and shows it where it now stands, as a full redraw would.
+TEST_F(CaretBlinkTest, AnEditScrollOrMoveBetweenTwoBlinksLeavesNoCaretBehind)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TestControl&)> between;
+    };
+    const std::vector<Case> cases = {
+        {"typing", [](TestControl& c) { QTest::keyClicks(&c, QStringLiteral("xyz")); }},
+        {"a new line", [](TestControl& c) { QTest::keyClick(&c, Qt::Key_Return); }},
+        {"a scroll", [](TestControl& c) { c.setVScrollbarValue(37); }},
+        {"the caret moved by code", [](TestControl& c) { c.getDoc()->setInsertionPoint(int64_t(1), 7, true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestControl& c = openFocused();
+        setParagraphs(prose(80));
+        c.getDoc()->setInsertionPoint(int64_t(2), 11, true);
+        c.blinkCaret(false);
+        c.updateFull();
+        shownAfter(0);
+        blink(true);
+        k.between(c);
+        // The edit's own drawing, if it asked for one, comes at the next tick, with the blink.
+        const QImage off = blink(false);
+        EXPECT_EQ(difference(off, redrawn()), "");
+        const QImage on = blink(true);
+        EXPECT_EQ(difference(on, redrawn()), "");
+        EXPECT_NE(difference(on, off), "") << "the caret shows where it now stands";
+        EXPECT_TRUE(failures.empty());
+        log.reset();
+        delete control;
+    }
 }
 
 } // namespace
