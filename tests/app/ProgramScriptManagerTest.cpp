@@ -50,6 +50,25 @@
 
 namespace {
 
+// Writes `bytes` to a file of that name in `folder` and answers its path.
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return path;
+}
+
+// The document XML of a one-paragraph script holding `text`, as the program saves it.
+QByteArray nativeScript(const QString& text)
+{
+    FormattedText control;
+    control.Event_Open();
+    control.setText(text);
+    return control.getDoc()->getXML().toUtf8();
+}
+
 // An editor window as the script model drives it, holding a real control of a real size.
 class FakeEditor : public QWidget, public IScriptEditor {
 public:
@@ -113,21 +132,7 @@ protected:
         mRecents::Reset();
         QRT_Preferences::setMyDict(nullptr);
     }
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-    static QByteArray nativeScript(const QString& text)
-    {
-        FormattedText control;
-        control.Event_Open();
-        control.setText(text);
-        return control.getDoc()->getXML().toUtf8();
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return writeFile(folder, name, bytes); }
     // The window of the newest script, activated as a user's click on it would.
     FakeEditor& activateNewest()
     {
@@ -365,21 +370,7 @@ protected:
                 texts << r.message;
         return texts.join(QLatin1Char('\n')).toStdString();
     }
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = folder.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-    static QByteArray nativeScript(const QString& text)
-    {
-        FormattedText control;
-        control.Event_Open();
-        control.setText(text);
-        return control.getDoc()->getXML().toUtf8();
-    }
+    QString write(const QString& name, const QByteArray& bytes) { return writeFile(folder, name, bytes); }
 
     QTemporaryDir folder;
     std::shared_ptr<apptest::ScriptedDialogs> dialogs = std::make_shared<apptest::ScriptedDialogs>();
