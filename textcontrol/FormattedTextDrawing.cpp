@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -234,10 +235,7 @@ void FormattedText::updateCaret()
         return;
     {
         displayWithin = picDisplay->graphics().within(area.x(), area.y(), area.width(), area.height());
-        struct Release {
-            std::unique_ptr<Graphics>& within;
-            ~Release() { within.reset(); }
-        } release{displayWithin};
+        const auto release = qScopeGuard([this] { displayWithin.reset(); });
         draw();
     }
     // The drawing placed the caret elsewhere (its piece laid out anew): the whole display follows.
