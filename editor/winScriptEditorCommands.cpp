@@ -84,11 +84,10 @@ void winScriptEditor::ChangeSpeed(double)
 
 void winScriptEditor::tmrSpellCheck_Action()
 {
-    if (ShownPage() != EditorPage::Edit)
-        return;
-    // A text that has not changed since the last pass was asked for needs none: the timer rests until the
-    // next change, so that a script left alone wakes nothing.
-    if (!m_bSpellCheckDue) {
+    // A text that has not changed since the last pass was asked for needs none, and a pass waits for the Edit
+    // page: the timer rests until a change, or the Edit page shown with a pass due, wakes it, so that a script
+    // left alone wakes nothing whichever page shows.
+    if (ShownPage() != EditorPage::Edit || !m_bSpellCheckDue) {
         tmrSpellCheck->setMode(Timer::Mode::Off);
         return;
     }

@@ -189,6 +189,9 @@ void winScriptEditor::ccTabMain_Change()
         getDoc()->StartSpellChecker();
         vuvScript->PrepareForScreen(screenIndexOf(this));
         vuvScript->setFocus(Qt::OtherFocusReason);
+        // A change made while another page showed is checked now.
+        if (m_bSpellCheckDue)
+            spellCheckDue();
     } else if (page == EditorPage::Operator) {
         getDoc()->StopSpellChecker();
         if (m_oScript != nullptr && m_oScript->MiniPrompter == nullptr)

@@ -33,6 +33,17 @@ void Timer::reset()
         restart();
 }
 
+void Timer::rest()
+{
+    m_timer.stop();
+}
+
+void Timer::wake()
+{
+    if (m_mode != Mode::Off && !m_timer.isActive())
+        restart();
+}
+
 void Timer::restart()
 {
     if (m_mode == Mode::Off) {

@@ -23,6 +23,12 @@ public:
     void setPeriod(int64_t ms);
     // Starts the countdown again from the full period, if the timer is running.
     void reset();
+    // Stops the countdown and keeps the mode: the timer wakes nothing until wake() or a new mode.
+    void rest();
+    // Starts the countdown from the full period when the mode is on and the timer rests; a countdown under
+    // way goes on as it is, so that requests in a row do not put the next firing off.
+    void wake();
+    // Whether a countdown is under way (a resting timer is not running, whatever its mode).
     bool isRunning() const { return m_timer.isActive(); }
 
     void setAction(std::function<void()> action) { m_action = std::move(action); }

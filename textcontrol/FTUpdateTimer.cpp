@@ -28,5 +28,9 @@ void FTUpdateTimer::stop()
 
 void FTUpdateTimer::action()
 {
-    requireObject(parentControl, "control")->updateDraw();
+    FormattedText& control = *requireObject(parentControl, "control");
+    control.updateDraw();
+    // A control left alone wakes nothing.
+    if (!control.isUpdatePending())
+        rest();
 }

@@ -1,4 +1,4 @@
-// The control's deferred-update timer: every 55 ms while the control has the focus, one pending update is drawn.
+// The control's deferred-update timer: while the control has the focus, a pending update is drawn within 55 ms.
 #pragma once
 
 #include "Timer.h"
@@ -11,7 +11,8 @@ public:
     explicit FTUpdateTimer(FormattedText* control);
     ~FTUpdateTimer() override;
 
-    // Repeats from now on and updates the control at once (compose and draw).
+    // Repeats from now on and updates the control at once (compose and draw). A tick that leaves nothing
+    // pending lets the timer rest until the control asks for an update again (Timer::wake).
     virtual void start();
     // Stops and updates the control at once (compose and draw).
     virtual void stop();

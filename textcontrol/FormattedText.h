@@ -165,6 +165,8 @@ public:
     void update(bool compose, bool draw) override;
     // The update timer's tick.
     virtual void updateDraw();
+    // Whether a tick has something to do: an update, a blink or a scroll to the caret asked for and not done.
+    bool isUpdatePending() const { return updateFlag || caretDue || scrollToCaretFlag; }
     virtual void updateFull();
     virtual void updatePages(bool compose, bool draw);
     virtual void updatePartial(int64_t before, int64_t after);
@@ -290,7 +292,7 @@ public:
     int64_t getVScrollbarMaximum() override;
     void setVScrollbarValue(int64_t value) override;
     // Makes the next tick of the update timer bring the caret into view.
-    void setScrollToCaretFlag(bool on) { scrollToCaretFlag = on; }
+    void setScrollToCaretFlag(bool on);
 
     // --- focus ---
 
@@ -822,6 +824,8 @@ protected:
     int64_t lastParagraphCount = -1; // the last paragraph's index at the previous update
     int64_t LastHScrollValue = -100000;
     int64_t LastVScrollValue = -100000;
+    // Wakes the resting update timer: its next tick has something to do.
+    void updateDue();
     // A blink changed the caret since the last draw.
     bool caretDue = false;
     // Where the last draw put the caret's line, in the display picture's pixels: empty when the caret was
@@ -829,6 +833,24 @@ protected:
     std::optional<QRect> caretArea;
     // While set, the display's drawing context, which changes only the pixels of one area.
     std::unique_ptr<Graphics> displayWithin;
+    // The caret's area as the draws since the last full one left it, caret hidden ([0]) and shown ([1]), for
+    // the caret's place and colour it was drawn with: a blink that finds its phase here puts the pixels back
+    // instead of drawing the lines under the caret again.
+    struct CaretPixels {
+        QRect area;
+        int64_t paragraph = -1;
+        int64_t offset = -1;
+        bool bias = false;
+        uint32_t colour = 0;
+        std::shared_ptr<Picture> phase[2];
+        // Kept for this area, caret place and caret colour.
+        bool fits(const QRect& at, const FTInsertionOffset& place, uint32_t caretColour) const;
+    };
+    std::optional<CaretPixels> caretPixels;
+    // Keeps the caret's area as the draw that just ended left it, for the caret's present phase.
+    void keepCaretPixels();
+    // The pixels kept for the caret's present phase, place and colour in `area`; none when not kept.
+    const Picture* keptCaretPixels(const QRect& area);
     int64_t keyStrokesTotal = 0;
     double keyTimeTotal = 0; // microseconds
     int64_t updateCallsTotal = 0;

@@ -2,7 +2,9 @@
 #include "FormattedText.h"
 
 #include "FTDocument.h"
+#include "FTInsertionPoint.h"
 #include "FTScrollbar.h"
+#include "FTUpdateTimer.h"
 #include "Graphics.h"
 #include "Picture.h"
 #include "RuntimeException.h"
@@ -15,8 +17,23 @@
 
 void FormattedText::update()
 {
-    if (!inhibitUpdates)
-        updateFlag = true;
+    if (inhibitUpdates)
+        return;
+    updateFlag = true;
+    updateDue();
+}
+
+void FormattedText::updateDue()
+{
+    if (updateTimer != nullptr)
+        updateTimer->wake();
+}
+
+void FormattedText::setScrollToCaretFlag(bool on)
+{
+    scrollToCaretFlag = on;
+    if (on)
+        updateDue();
 }
 
 void FormattedText::update(bool compose, bool draw)
@@ -124,6 +141,9 @@ void FormattedText::draw()
         return;
     if (LastVScrollValue != vScrollValue || LastHScrollValue != hScrollValue)
         hasMoved = true;
+    // A full draw may change anything under the caret; a blink's own draw only the caret's phase.
+    if (displayWithin == nullptr)
+        caretPixels.reset();
     // Placed again by the caret's page piece, if that is drawn.
     caretArea = QRect();
     drawBackground();
@@ -136,6 +156,7 @@ void FormattedText::draw()
     LastVScrollValue = vScrollValue;
     LastHScrollValue = hScrollValue;
     hasMoved = false;
+    keepCaretPixels();
 }
 
 void FormattedText::drawBackground()
@@ -198,8 +219,10 @@ void FormattedText::blinkCaret(bool visible)
         return;
     doc->blinkCaret(visible);
     // Like any deferred update, a blink asked for while updates are held back is not remembered.
-    if (!inhibitUpdates)
-        caretDue = true;
+    if (inhibitUpdates)
+        return;
+    caretDue = true;
+    updateDue();
 }
 
 void FormattedText::caretPlaced(const Graphics& g, double x, double y, double width, double height)
@@ -233,15 +256,20 @@ void FormattedText::updateCaret()
     // The caret is out of view: the screen shows the same either way.
     if (area.isEmpty())
         return;
-    {
-        displayWithin = picDisplay->graphics().within(area.x(), area.y(), area.width(), area.height());
-        const auto release = qScopeGuard([this] { displayWithin.reset(); });
-        draw();
-    }
-    // The drawing placed the caret elsewhere (its piece laid out anew): the whole display follows.
-    if (caretArea != area) {
-        update(false, true);
-        return;
+    if (const Picture* kept = keptCaretPixels(area)) {
+        picDisplay->graphics().drawPicture(*kept, area.x(), area.y(), area.width(), area.height(), 0, 0,
+                                           double(kept->width()), double(kept->height()));
+    } else {
+        {
+            displayWithin = picDisplay->graphics().within(area.x(), area.y(), area.width(), area.height());
+            const auto release = qScopeGuard([this] { displayWithin.reset(); });
+            draw();
+        }
+        // The drawing placed the caret elsewhere (its piece laid out anew): the whole display follows.
+        if (caretArea != area) {
+            update(false, true);
+            return;
+        }
     }
     // The display picture sits at (1, 1), scaled down to points on a screen of more pixels per point.
     const double w = double(picDisplay->width());
@@ -256,6 +284,37 @@ void FormattedText::updateCaret()
                        .adjusted(-1, -1, 1, 1);
     }
     QWidget::update(onScreen.translated(1, 1));
+}
+
+bool FormattedText::CaretPixels::fits(const QRect& at, const FTInsertionOffset& place, uint32_t caretColour) const
+{
+    return area == at && paragraph == place.paragraph && offset == place.offset && bias == place.bias &&
+           colour == caretColour;
+}
+
+void FormattedText::keepCaretPixels()
+{
+    const std::shared_ptr<FTInsertionPoint> caret = doc != nullptr ? doc->getInsertionPoint() : nullptr;
+    // Pixels are kept only where the display's places are its pixels.
+    if (!caretArea || caretArea->isEmpty() || caret == nullptr || picDisplay == nullptr ||
+        !picDisplay->graphics().deviceTransform().isIdentity()) {
+        caretPixels.reset();
+        return;
+    }
+    const QRect area = *caretArea;
+    const FTInsertionOffset place = doc->getInsertionOffset();
+    const uint32_t colour = CaretColor().rgb();
+    if (!caretPixels || !caretPixels->fits(area, place, colour))
+        caretPixels = CaretPixels{area, place.paragraph, place.offset, place.bias, colour, {}};
+    caretPixels->phase[caret->getCaretState() ? 1 : 0] = std::make_shared<Picture>(picDisplay->image().copy(area));
+}
+
+const Picture* FormattedText::keptCaretPixels(const QRect& area)
+{
+    const std::shared_ptr<FTInsertionPoint> caret = doc->getInsertionPoint();
+    if (!caretPixels || caret == nullptr || !caretPixels->fits(area, doc->getInsertionOffset(), CaretColor().rgb()))
+        return nullptr;
+    return caretPixels->phase[caret->getCaretState() ? 1 : 0].get();
 }
 
 void FormattedText::changeMarginGuides(bool show)

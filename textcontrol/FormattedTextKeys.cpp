@@ -55,6 +55,7 @@ void FormattedText::endKeyInput(bool restoreInhibit, bool scrollToCaret)
     setInhibitUpdates(restoreInhibit);
     updateFlag = true;
     scrollToCaretFlag = scrollToCaret;
+    updateDue();
 }
 
 bool FormattedText::callKeyDownExit(bool restoreInhibit)
@@ -245,6 +246,8 @@ void FormattedText::handleForwardDelete()
         const std::shared_ptr<FTParagraph> emptyRemoved = joins ? emptyParagraphAt(caret.paragraph + 1) : nullptr;
         std::shared_ptr<FTParagraph> removed;
         updateFlag = doc->deleteCharacter(true, removed);
+        if (updateFlag)
+            updateDue();
         if (removed)
             deleted = emptyRemoved ? emptyRemoved : removed;
         if (deleted)

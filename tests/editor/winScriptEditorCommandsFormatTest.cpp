@@ -415,7 +415,8 @@ TEST_F(winScriptEditorCommandsFormat, SpellTimerChecksOnlyOnTheEditPageAndStopsW
     EventGuard::setSink([&](std::exception_ptr e) { escaped.push_back(EventGuard::describe(e)); });
     w.tmrSpellCheck->fire();
     EXPECT_TRUE(escaped.empty());
-    EXPECT_EQ(w.tmrSpellCheck->mode(), Timer::Mode::Multiple);
+    // Off the Edit page the timer rests until the Edit page shows again.
+    EXPECT_EQ(w.tmrSpellCheck->mode(), Timer::Mode::Off);
     // On the Edit page the tick checks: the failure switches the timer off and goes on to the handler.
     (doc->*(&PassStarter::startThreads))();
     w.ccTabMain->setValue(1);
@@ -460,6 +461,38 @@ TEST_F(winScriptEditorCommandsFormat, APassOverAnUnchangedScriptEndsAndOnlyAChan
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return checks() >= afterPass + 60 && !pass.isRunning() && w.tmrSpellCheck->mode() == Timer::Mode::Off; },
         60000));
+}
+
+// Off the Edit page the window's spell-check timer wakes nothing, a change made there included; showing the
+// Edit page runs the pass that change asked for.
+TEST_F(winScriptEditorCommandsFormat, OffTheEditPageTheSpellTimerRestsAndTheEditPageRunsTheDuePass)
+{
+    winScriptEditor& w = shownWindow(EditorPage::Edit);
+    w.resize(1920, 1080);
+    w.activateWindow();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.isActiveWindow(); }, 20000));
+    w.setText(QStringLiteral("one\rtwo\rthree"));
+    w.Event_Activate();
+    Timer& pass = *(w.getDoc()->*(&PassStarter::spellCheckTimer));
+    const auto checks = [&] { return factory->checker->starts.size(); };
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return checks() >= 3 && !pass.isRunning() && w.tmrSpellCheck->mode() == Timer::Mode::Off; }, 60000));
+
+    for (const EditorPage page : {EditorPage::Home, EditorPage::Operator}) {
+        SCOPED_TRACE(int(page));
+        w.SetTabPanel(page);
+        w.setText(QStringLiteral("four\rfive\rsix\rseven"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.tmrSpellCheck->mode() == Timer::Mode::Off; }, 20000))
+            << "the timer ticks on";
+        const size_t before = checks();
+        w.SetTabPanel(EditorPage::Edit);
+        EXPECT_EQ(w.tmrSpellCheck->mode(), Timer::Mode::Multiple);
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                return checks() >= before + 4 && !pass.isRunning() && w.tmrSpellCheck->mode() == Timer::Mode::Off;
+            },
+            60000));
+    }
 }
 
 TEST_F(winScriptEditorCommandsFormat, FindItemsIgnoreTheButtonsAndDisabledButtonsDoNothing)

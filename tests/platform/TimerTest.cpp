@@ -60,6 +60,38 @@ TEST(Timer, FireRunsTheActionDirectlyAndSingleModeTurnsOff)
     EXPECT_FALSE(t.isRunning());
 }
 
+// A timer that rests keeps its mode and fires no more until woken; waking a countdown under way leaves it
+// to run out, so that a stream of requests cannot put the firing off for ever; an Off timer stays off.
+TEST(Timer, ARestingTimerKeepsItsModeAndWakesOnlyWhenAsked)
+{
+    int n = 0;
+    Timer t;
+    t.setPeriod(5);
+    t.setAction([&] {
+        ++n;
+        t.rest();
+    });
+    t.setMode(Timer::Mode::Multiple);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return n == 1; }));
+    EXPECT_FALSE(t.isRunning());
+    EXPECT_EQ(t.mode(), Timer::Mode::Multiple);
+    pump(30);
+    EXPECT_EQ(n, 1);
+
+    t.setPeriod(40);
+    // Woken far more often than its period: it still fires.
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        t.wake();
+        return n == 2;
+    }));
+
+    t.setMode(Timer::Mode::Off);
+    t.wake();
+    EXPECT_FALSE(t.isRunning());
+    pump(60);
+    EXPECT_EQ(n, 2);
+}
+
 TEST(EventGuard, AnExceptionInATimerActionReachesTheSinkAndTheLoopGoesOn)
 {
     SinkCapture sink;

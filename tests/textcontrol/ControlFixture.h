@@ -12,8 +12,10 @@
 #include "Graphics.h"
 #include "RuntimeException.h"
 #include "ScreenHB.h"
+#include "TestSupport.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -146,6 +148,41 @@ protected:
         // Shown, so that Qt delivers resizes at once.
         window.show();
         return c;
+    }
+
+    // A real control filling a window of 1920 × 1080 in real fonts (18 points), open, shown and holding the
+    // real focus, with its host's bars.
+    TestControl& openFocusedAtFullSize(FormattedText::Display_Mode mode = FormattedText::Display_Mode::EditView,
+                                       int64_t screen = 0)
+    {
+        window.resize(1920, 1080);
+        TestControl& c = make(1900, 1060);
+        giveBars(c);
+        c.Mode = mode;
+        c.setDefaultFontSize(18);
+        c.setAllowPictures(true);
+        open(c, screen);
+        // A control made after its window was shown shows only when told.
+        c.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        c.setFocus();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return c.hasFocus() && c.focusState; }));
+        return c;
+    }
+
+    // Paragraphs of running text that wrap at a full-size control's width.
+    static std::vector<std::u32string> prose(int count)
+    {
+        std::vector<std::u32string> texts;
+        for (int i = 0; i < count; ++i) {
+            std::u32string t;
+            for (int w = 0; w < 40 + i % 30; ++w)
+                t += (w % 7 == 0 ? U"Jumping " : U"quick brown foxy ");
+            texts.push_back(t);
+        }
+        return texts;
     }
 
     // Replaces the content by one paragraph per text, then composes and draws.

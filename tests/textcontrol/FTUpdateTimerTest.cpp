@@ -2,7 +2,11 @@
 #include "ControlFixture.h"
 
 #include "FTInsertionPoint.h"
+#include "FTInsertionPointTimer.h"
 #include "FTUpdateTimer.h"
+
+#include <QTest>
+#include <functional>
 
 namespace {
 
@@ -102,6 +106,60 @@ TEST_F(FTUpdateTimerTest, CaretBlinksOnlyWhenEditableFocusedAndNothingSelected)
     c.getDoc()->selectSegment(int64_t(0), 0, int64_t(0), 2);
     c.blinkCaret(true);
     EXPECT_FALSE(caret->getCaretState());
+}
+
+// A real control at 1920 x 1080 with the real focus and its caret held still: with nothing to do, its update
+// timer rests (its mode stays on, nothing wakes the program); each kind of request wakes it, is done at the
+// next tick, and lets it rest again. Without the focus a request wakes nothing.
+TEST_F(FTUpdateTimerTest, AFocusedControlRestsUntilATickHasSomethingToDo)
+{
+    struct Before {
+        QImage shown;
+        int draws;
+        int64_t scrolled;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TestControl&)> ask;
+        std::function<bool(TestControl&, const Before&)> done;
+    };
+    const auto shows = [](TestControl& c, const Before& b) { return c.grab().toImage() != b.shown; };
+    const std::vector<Case> cases = {
+        {"an update", [](TestControl& c) { c.update(); },
+         [](TestControl& c, const Before& b) { return c.preDisplayDraws > b.draws; }},
+        {"a blink of the caret",
+         [](TestControl& c) { c.blinkCaret(!c.getDoc()->getInsertionPoint()->getCaretState()); }, shows},
+        {"a keystroke", [](TestControl& c) { QTest::keyClick(&c, Qt::Key_X); }, shows},
+        {"a scroll to the caret",
+         [](TestControl& c) {
+             c.getDoc()->setInsertionPoint(int64_t(190), 0, true);
+             c.setScrollToCaretFlag(true);
+         },
+         [shows](TestControl& c, const Before& b) { return c.vScrollValue != b.scrolled && shows(c, b); }},
+    };
+    TestControl& c = openFocusedAtFullSize();
+    setParagraphs(prose(200));
+    c.getInsertionPointTimer()->setMode(Timer::Mode::Off);
+    FTUpdateTimer& timer = *c.getUpdateTimer();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !timer.isRunning(); })) << "the timer never rests";
+        EXPECT_EQ(timer.mode(), Timer::Mode::Multiple);
+        EXPECT_FALSE(c.isUpdatePending());
+        const Before before{c.grab().toImage(), c.preDisplayDraws, c.vScrollValue};
+        k.ask(c);
+        EXPECT_TRUE(timer.isRunning());
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isUpdatePending(); }));
+        EXPECT_TRUE(k.done(c, before));
+    }
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !timer.isRunning(); }));
+
+    c.clearFocus();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.focusState; }));
+    c.update();
+    EXPECT_EQ(timer.mode(), Timer::Mode::Off);
+    EXPECT_FALSE(timer.isRunning());
+    EXPECT_TRUE(failures.empty());
 }
 
 } // namespace

@@ -221,20 +221,7 @@ class CaretBlinkTest : public ControlFixture {
 protected:
     TestControl& openFocused(Mode mode = Mode::EditView, int64_t screen = 0)
     {
-        window.resize(1920, 1080);
-        TestControl& c = make(1900, 1060);
-        giveBars(c);
-        c.Mode = mode;
-        c.setDefaultFontSize(18);
-        c.setAllowPictures(true);
-        open(c, screen);
-        // A control made after its window was shown shows only when told.
-        c.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        c.setFocus();
-        EXPECT_TRUE(testsupport::waitUntil([&] { return c.hasFocus() && c.focusState; }));
+        TestControl& c = openFocusedAtFullSize(mode, screen);
         c.getInsertionPointTimer()->setMode(Timer::Mode::Off);
         c.getUpdateTimer()->setMode(Timer::Mode::Off);
         log = std::make_unique<PaintLog>(&c);
@@ -278,19 +265,6 @@ protected:
     }
 
     static constexpr QRect kCorner{0, 0, 1, 1};
-
-    // Paragraphs of running text that wrap at the control's width.
-    static std::vector<std::u32string> prose(int count)
-    {
-        std::vector<std::u32string> texts;
-        for (int i = 0; i < count; ++i) {
-            std::u32string t;
-            for (int w = 0; w < 40 + i % 30; ++w)
-                t += (w % 7 == 0 ? U"Jumping " : U"quick brown foxy ");
-            texts.push_back(t);
-        }
-        return texts;
-    }
 
     std::unique_ptr<PaintLog> log;
 };
@@ -386,6 +360,15 @@ TEST_F(CaretBlinkTest, ABlinkRepaintsTheCaretAloneAsAFullRedrawWouldShowIt)
         size_t paints = log->regions.size();
         const QImage on = blink(true);
         const QRect repaintedOn = repaintedSince(paints);
+        // Each phase drawn once, the next blinks put back what it left.
+        paints = log->regions.size();
+        const int draws = c.preDisplayDraws;
+        EXPECT_EQ(difference(blink(false), off), "");
+        EXPECT_EQ(difference(blink(true), on), "");
+        const QRect repaintedKept = repaintedSince(paints);
+        // Pixels are kept where the display's places are its pixels, that is at a zoom of 1 and above.
+        if (k.shows && k.zoom >= 1)
+            EXPECT_EQ(c.preDisplayDraws, draws) << "a blink drew the lines again";
         EXPECT_EQ(difference(on, redrawn()), "");
         paints = log->regions.size();
         const QImage offAgain = blink(false);
@@ -402,7 +385,7 @@ TEST_F(CaretBlinkTest, ABlinkRepaintsTheCaretAloneAsAFullRedrawWouldShowIt)
             // about a line high (a picture's height beside it).
             const QRect caret = changedArea(on, off);
             ASSERT_FALSE(caret.isEmpty());
-            for (const QRect& repainted : {repaintedOn, repaintedOff}) {
+            for (const QRect& repainted : {repaintedOn, repaintedKept, repaintedOff}) {
                 EXPECT_TRUE(repainted.contains(caret))
                     << "caret " << caret.x() << "," << caret.y() << " " << caret.width() << "x" << caret.height();
                 EXPECT_LE(repainted.width(), 8);
@@ -417,8 +400,8 @@ TEST_F(CaretBlinkTest, ABlinkRepaintsTheCaretAloneAsAFullRedrawWouldShowIt)
     }
 }
 
-// A blink that comes after an edit, a scroll or a move of the caret made by code erases the caret where it was
-// drawn and shows it where it now stands, as a full redraw would.
+// A blink that comes after an edit, a scroll, a move of the caret made by code or a new caret colour erases the
+// caret where it was drawn and shows it where it now stands, as a full redraw would.
 TEST_F(CaretBlinkTest, AnEditScrollOrMoveBetweenTwoBlinksLeavesNoCaretBehind)
 {
     struct Case {
@@ -430,6 +413,7 @@ TEST_F(CaretBlinkTest, AnEditScrollOrMoveBetweenTwoBlinksLeavesNoCaretBehind)
         {"a new line", [](TestControl& c) { QTest::keyClick(&c, Qt::Key_Return); }},
         {"a scroll", [](TestControl& c) { c.setVScrollbarValue(37); }},
         {"the caret moved by code", [](TestControl& c) { c.getDoc()->setInsertionPoint(int64_t(1), 7, true); }},
+        {"a new caret colour", [](TestControl& c) { c.setCaretColor(Color::fromRGB(0xD02020)); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -439,13 +423,17 @@ TEST_F(CaretBlinkTest, AnEditScrollOrMoveBetweenTwoBlinksLeavesNoCaretBehind)
         c.blinkCaret(false);
         c.updateFull();
         shownAfter(0);
+        // Both phases drawn once, so that a blink could put back what they left.
+        blink(true);
+        blink(false);
         blink(true);
         k.between(c);
         // The edit's own drawing, if it asked for one, comes at the next tick, with the blink.
         const QImage off = blink(false);
-        EXPECT_EQ(difference(off, redrawn()), "");
         const QImage on = blink(true);
         EXPECT_EQ(difference(on, redrawn()), "");
+        control->blinkCaret(false);
+        EXPECT_EQ(difference(off, redrawn()), "");
         EXPECT_NE(difference(on, off), "") << "the caret shows where it now stands";
         EXPECT_TRUE(failures.empty());
         log.reset();
