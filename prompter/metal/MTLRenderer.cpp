@@ -85,17 +85,17 @@ void main()
 
 const QString& MTLRenderer::TileShaderSource()
 {
-    // The texture program's vertex stage; the fragment stage copies the texel under the pixel. For a quad
-    // drawn one texel to one pixel this is what linear sampling gives at the texel's centre, for less work.
+    // The texture program's vertex stage; the fragment stage takes the texel under the pixel. For a quad
+    // drawn one texel to one pixel this is what linear sampling gives at the texel's centre, for less work:
+    // a plain nearest sample, which a software rasterizer turns into a copy of the texels.
     static const QString source = QString(TextureShaderSource()).section(QStringLiteral("#function fragment"), 0, 0) +
                                   QStringLiteral(R"(#function fragment copyShader
+#sampler nearest
 in vec2 textureCoordinate;
 out vec4 colour;
 void main()
 {
-    ivec2 size = textureSize(mtl_fragmentTexture0, 0);
-    ivec2 texel = clamp(ivec2(floor(textureCoordinate * vec2(size))), ivec2(0), size - 1);
-    colour = texelFetch(mtl_fragmentTexture0, texel, 0);
+    colour = texture(mtl_fragmentTexture0, textureCoordinate);
 }
 )");
     return source;
