@@ -359,12 +359,16 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                     ++pBandsDrawn;
                 }
             }
+            const double top = ToScreenScale(double(i * kBand - off));
+            // A row or column of the ring wholly outside the drawable (the last column when the width is a
+            // whole number of tiles, the last row for most positions) is placed but not drawn.
+            const bool rowShown = top < double(pViewHeight) && top + ToScreenScale(kBand) > 0;
             for (int64_t j = 0; j < columns; ++j) {
                 MTLTileHB& tile = *pTiles[size_t(first + j)];
-                tile.SetRenderBounds(ToPositionX(ToScreenScale(double(j * kBand))),
-                                     ToPositionY(ToScreenScale(double(i * kBand - off))), ToScreenScale(kBand),
-                                     ToScreenScale(kBand));
-                tile.Render(encoder, pViewPointMB);
+                const double left = ToScreenScale(double(j * kBand));
+                tile.SetRenderBounds(ToPositionX(left), ToPositionY(top), ToScreenScale(kBand), ToScreenScale(kBand));
+                if (rowShown && left < double(pViewWidth))
+                    tile.Render(encoder, pViewPointMB);
             }
         }
         pResetText = false;

@@ -575,7 +575,10 @@ void RenderCommandEncoder::draw(MTLPrimitiveType type, int64_t start, int64_t co
     gl->glBindVertexArray(d->vertexArray);
     gl->glDrawArrays(mode, GLint(start), GLsizei(count));
     gl->glBindVertexArray(0);
+    ++draws;
 }
+
+int64_t RenderCommandEncoder::draws = 0;
 
 // ---- The view
 

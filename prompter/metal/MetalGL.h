@@ -213,6 +213,8 @@ public:
     std::vector<uint8_t> vertexBytes[2];
     Handle fragmentTexture = 0;
     void draw(MetalKitModule::MTLPrimitiveType type, int64_t start, int64_t count);
+    // Draws made in the process: each costs the rasterizer a state change, whatever it covers.
+    static int64_t draws;
 };
 
 class CommandBuffer : public MetalRuntime::Object {
