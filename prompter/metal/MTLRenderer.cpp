@@ -87,7 +87,7 @@ const QString& MTLRenderer::TileShaderSource()
 {
     // The texture program's vertex stage; the fragment stage takes the texel under the pixel. For a quad
     // drawn one texel to one pixel this is what linear sampling gives at the texel's centre, for less work:
-    // a plain nearest sample, which a software rasterizer turns into a copy of the texels.
+    // a plain nearest sample, which a software rasterizer draws on its fast path for textured rectangles.
     static const QString source = QString(TextureShaderSource()).section(QStringLiteral("#function fragment"), 0, 0) +
                                   QStringLiteral(R"(#function fragment copyShader
 #sampler nearest

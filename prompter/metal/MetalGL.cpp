@@ -662,7 +662,7 @@ Handle View::currentDrawable()
     gl->glBindTexture(GL_TEXTURE_2D, dr->colour);
     // An unsized format described in the order frames are read back in: the driver then stores the pixels
     // that way (a sized one it may store in another order), so a read-back copies them unconverted, and a
-    // software rasterizer can copy texels of textures stored alike straight into them.
+    // software rasterizer's fast path for textured rectangles takes textures stored alike.
     gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl->glGenFramebuffers(1, &dr->framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, dr->framebuffer);
