@@ -85,17 +85,17 @@ void main()
 
 const QString& MTLRenderer::TileShaderSource()
 {
-    // The texture program's vertex stage; the fragment stage copies the texel under the pixel. For a quad
-    // drawn one texel to one pixel this is what linear sampling gives at the texel's centre, for less work.
+    // The texture program's vertex stage; the fragment stage takes the texel under the pixel. For a quad
+    // drawn one texel to one pixel this is what linear sampling gives at the texel's centre, for less work:
+    // a plain nearest sample, which a software rasterizer draws on its fast path for textured rectangles.
     static const QString source = QString(TextureShaderSource()).section(QStringLiteral("#function fragment"), 0, 0) +
                                   QStringLiteral(R"(#function fragment copyShader
+#sampler nearest
 in vec2 textureCoordinate;
 out vec4 colour;
 void main()
 {
-    ivec2 size = textureSize(mtl_fragmentTexture0, 0);
-    ivec2 texel = clamp(ivec2(floor(textureCoordinate * vec2(size))), ivec2(0), size - 1);
-    colour = texelFetch(mtl_fragmentTexture0, texel, 0);
+    colour = texture(mtl_fragmentTexture0, textureCoordinate);
 }
 )");
     return source;
@@ -359,12 +359,16 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                     ++pBandsDrawn;
                 }
             }
+            const double top = ToScreenScale(double(i * kBand - off));
+            // A row or column of the ring wholly outside the drawable (the last column when the width is a
+            // whole number of tiles, the last row for most positions) is placed but not drawn.
+            const bool rowShown = top < double(pViewHeight) && top + ToScreenScale(kBand) > 0;
             for (int64_t j = 0; j < columns; ++j) {
                 MTLTileHB& tile = *pTiles[size_t(first + j)];
-                tile.SetRenderBounds(ToPositionX(ToScreenScale(double(j * kBand))),
-                                     ToPositionY(ToScreenScale(double(i * kBand - off))), ToScreenScale(kBand),
-                                     ToScreenScale(kBand));
-                tile.Render(encoder, pViewPointMB);
+                const double left = ToScreenScale(double(j * kBand));
+                tile.SetRenderBounds(ToPositionX(left), ToPositionY(top), ToScreenScale(kBand), ToScreenScale(kBand));
+                if (rowShown && left < double(pViewWidth))
+                    tile.Render(encoder, pViewPointMB);
             }
         }
         pResetText = false;

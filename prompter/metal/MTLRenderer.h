@@ -65,7 +65,7 @@ public:
 
     static const QString& PrimitiveShaderSource();
     static const QString& TextureShaderSource();
-    // The text tiles' program at a scale of 1: the texture program with a fragment stage that copies texels.
+    // The text tiles' program at a scale of 1: the texture program sampling the nearest texel, one to a pixel.
     static const QString& TileShaderSource();
 
 protected:

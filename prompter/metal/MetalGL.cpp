@@ -50,15 +50,29 @@ struct Section {
     bool vertex = true;
     QString name;
     QString body;
+    bool nearest = false;
 };
 
 // A library's source: shared declarations, then sections that each begin with a line
-// "#function vertex NAME" or "#function fragment NAME".
+// "#function vertex NAME" or "#function fragment NAME". A fragment section may hold a line
+// "#sampler nearest" (or "#sampler linear", the default): how its texture is filtered.
 bool splitSource(const QString& source, QString& common, std::vector<Section>& sections, QString& error)
 {
     static const QRegularExpression header(QStringLiteral("^\\s*#function\\s+(\\S+)\\s+(\\S+)\\s*$"));
+    static const QRegularExpression sampler(QStringLiteral("^\\s*#sampler\\s+(\\S+)\\s*$"));
     const QStringList lines = source.split(QLatin1Char('\n'));
     for (const QString& line : lines) {
+        if (const QRegularExpressionMatch m = sampler.match(line); m.hasMatch()) {
+            const QString filter = m.captured(1);
+            if (sections.empty() || sections.back().vertex ||
+                (filter != QLatin1String("nearest") && filter != QLatin1String("linear"))) {
+                error = QStringLiteral("\"%1\" is no sampler of a fragment function").arg(line.trimmed());
+                return false;
+            }
+            sections.back().nearest = filter == QLatin1String("nearest");
+            sections.back().body += QLatin1Char('\n'); // the compiler's line numbers stay the source's
+            continue;
+        }
         const QRegularExpressionMatch m = header.match(line);
         if (m.hasMatch()) {
             const QString stage = m.captured(1);
@@ -155,13 +169,33 @@ Handle Device::systemDefault()
     gl->glGenVertexArrays(1, &d->vertexArray);
     gl->glGenBuffers(2, d->bufferObjects);
     gl->glGenTextures(2, d->bufferTextures);
+    // Buffer texture i shows buffer i from texture unit 1 + i, for every program and whatever the buffer
+    // holds from draw to draw; unit 0 takes the pipelines' texture.
+    for (int i = 0; i < 2; ++i) {
+        gl->glBindBuffer(GL_TEXTURE_BUFFER, d->bufferObjects[i]);
+        gl->glBufferData(GL_TEXTURE_BUFFER, 4, nullptr, GL_STREAM_DRAW);
+        gl->glActiveTexture(GL_TEXTURE1 + i);
+        gl->glBindTexture(GL_TEXTURE_BUFFER, d->bufferTextures[i]);
+        gl->glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, d->bufferObjects[i]);
+    }
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glGenSamplers(1, &d->nearestSampler);
+    gl->glSamplerParameteri(d->nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glSamplerParameteri(d->nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glSamplerParameteri(d->nearestSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl->glSamplerParameteri(d->nearestSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     device = add(std::move(d));
     return device;
 }
 
 bool Device::makeCurrent()
 {
-    return m_context && m_surface && m_context->makeCurrent(m_surface);
+    if (!m_context || !m_surface)
+        return false;
+    // Asked before every GL call: a context current already is not made current again.
+    if (QOpenGLContext::currentContext() == m_context && m_context->surface() == m_surface)
+        return true;
+    return m_context->makeCurrent(m_surface);
 }
 
 Handle Device::newCommandQueue(Handle self)
@@ -209,6 +243,7 @@ Handle Device::newLibraryWithSource(const QString& source, int64_t& error)
         f->functionName = s.name;
         f->vertexStage = s.vertex;
         f->shader = shader;
+        f->nearestSampling = s.nearest;
         library->functions[s.name] = add(std::move(f));
     }
     return add(std::move(library));
@@ -238,10 +273,13 @@ Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error)
     }
     auto state = std::make_unique<RenderPipelineState>();
     state->program = program;
-    state->vertexBuffer0 = m_gl->glGetUniformLocation(program, "mtl_vertexBuffer0");
-    state->vertexBuffer1 = m_gl->glGetUniformLocation(program, "mtl_vertexBuffer1");
-    state->fragmentTexture0 = m_gl->glGetUniformLocation(program, "mtl_fragmentTexture0");
+    // The texture units the program reads are the same for every draw (see systemDefault).
+    m_gl->glUseProgram(program);
+    m_gl->glUniform1i(m_gl->glGetUniformLocation(program, "mtl_vertexBuffer0"), 1);
+    m_gl->glUniform1i(m_gl->glGetUniformLocation(program, "mtl_vertexBuffer1"), 2);
+    m_gl->glUniform1i(m_gl->glGetUniformLocation(program, "mtl_fragmentTexture0"), 0);
     state->viewportSign = m_gl->glGetUniformLocation(program, "mtl_viewportSign");
+    state->nearestSampling = f->nearestSampling;
     if (const auto* array = as<ColorAttachmentArray>(d->colorAttachments))
         if (const auto* a = as<ColorAttachment>(array->attachments[0]))
             state->pixelFormat = a->pixelFormat;
@@ -266,7 +304,9 @@ Handle Device::newTexture(Handle descriptor, Handle self)
     t->usage = d->usage;
     m_gl->glGenTextures(1, &t->name);
     m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
-    m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(t->width), GLsizei(t->height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    // Stored as the drawables are (see currentDrawable), whatever order the texture's bytes come in: a
+    // texel then reaches a pixel unconverted.
+    m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(t->width), GLsizei(t->height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
                        nullptr);
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -521,23 +561,24 @@ void RenderCommandEncoder::draw(MTLPrimitiveType type, int64_t start, int64_t co
         std::vector<uint8_t>& bytes = vertexBytes[i];
         if (bytes.size() < 4 || bytes.size() % 4 != 0)
             bytes.resize(std::max<size_t>(4, (bytes.size() + 3) / 4 * 4), 0);
+        // The same bytes again (the viewport's size, at every draw) are in the buffer already.
+        if (bytes == d->bufferBytes[i])
+            continue;
         gl->glBindBuffer(GL_TEXTURE_BUFFER, d->bufferObjects[i]);
         gl->glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(bytes.size()), bytes.data(), GL_STREAM_DRAW);
-        gl->glActiveTexture(GL_TEXTURE1 + i);
-        gl->glBindTexture(GL_TEXTURE_BUFFER, d->bufferTextures[i]);
-        gl->glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, d->bufferObjects[i]);
+        d->bufferBytes[i] = bytes;
     }
-    gl->glActiveTexture(GL_TEXTURE0);
     const Texture* texture = as<Texture>(fragmentTexture);
     gl->glBindTexture(GL_TEXTURE_2D, texture ? texture->name : 0);
-    gl->glUniform1i(state->vertexBuffer0, 1);
-    gl->glUniform1i(state->vertexBuffer1, 2);
-    gl->glUniform1i(state->fragmentTexture0, 0);
+    gl->glBindSampler(0, state->nearestSampling ? d->nearestSampler : 0);
     gl->glUniform2f(state->viewportSign, viewport.width < 0 ? -1.f : 1.f, viewport.height < 0 ? 1.f : -1.f);
     gl->glBindVertexArray(d->vertexArray);
     gl->glDrawArrays(mode, GLint(start), GLsizei(count));
     gl->glBindVertexArray(0);
+    ++draws;
 }
+
+int64_t RenderCommandEncoder::draws = 0;
 
 // ---- The view
 
@@ -619,8 +660,10 @@ Handle View::currentDrawable()
     QOpenGLFunctions_3_3_Core* gl = d->gl();
     gl->glGenTextures(1, &dr->colour);
     gl->glBindTexture(GL_TEXTURE_2D, dr->colour);
-    // Described in the order frames are read back in, which lets the driver keep them that way.
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // An unsized format described in the order frames are read back in: the driver then stores the pixels
+    // that way (a sized one it may store in another order), so a read-back copies them unconverted, and a
+    // software rasterizer's fast path for textured rectangles takes textures stored alike.
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl->glGenFramebuffers(1, &dr->framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, dr->framebuffer);
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dr->colour, 0);

@@ -56,6 +56,10 @@ public:
     uint32_t vertexArray = 0;
     uint32_t bufferObjects[2] = {0, 0};
     uint32_t bufferTextures[2] = {0, 0};
+    // What each buffer holds now.
+    std::vector<uint8_t> bufferBytes[2];
+    // What a pipeline whose fragment function samples nearest texels binds (see newLibraryWithSource).
+    uint32_t nearestSampler = 0;
 
 private:
     QOpenGLContext* m_context = nullptr;
@@ -134,6 +138,7 @@ public:
     QString functionName;
     bool vertexStage = true;
     uint32_t shader = 0;
+    bool nearestSampling = false; // of a fragment function declaring "#sampler nearest"
 };
 
 class Library : public MetalRuntime::Object {
@@ -163,11 +168,10 @@ public:
 class RenderPipelineState : public MetalRuntime::Object {
 public:
     uint32_t program = 0;
-    // Where the program takes the layer's bindings, looked up once when it is linked.
-    int32_t vertexBuffer0 = -1;
-    int32_t vertexBuffer1 = -1;
-    int32_t fragmentTexture0 = -1;
+    // Where the program takes the viewport's mirroring, looked up once when it is linked (the texture units
+    // of its buffers and texture are set then, for good).
     int32_t viewportSign = -1;
+    bool nearestSampling = false; // its fragment function's texture is sampled at the nearest texel
     MetalKitModule::MTLPixelFormat pixelFormat = MetalKitModule::MTLPixelFormatInvalid;
 };
 
@@ -209,6 +213,8 @@ public:
     std::vector<uint8_t> vertexBytes[2];
     Handle fragmentTexture = 0;
     void draw(MetalKitModule::MTLPrimitiveType type, int64_t start, int64_t count);
+    // Draws made in the process: each costs the rasterizer a state change, whatever it covers.
+    static int64_t draws;
 };
 
 class CommandBuffer : public MetalRuntime::Object {

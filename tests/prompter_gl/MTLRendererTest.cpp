@@ -221,6 +221,33 @@ TEST_F(MTLRendererTest, TileRingPlacesAndReusesBands)
     }
 }
 
+TEST_F(MTLRendererTest, TilesWhollyOutsideTheDrawableAreNotDrawn)
+{
+    // 512 points wide: the ring's fifth column starts at the drawable's right edge; its four rows cover the
+    // 300 rows of the drawable, the fourth only when the top band is partly scrolled out.
+    scene.fixture.control.displayWidth = 512;
+    canvas.View()->setDrawableSize({512, 300});
+    struct Case {
+        double position;
+        int64_t drawnRows;
+    };
+    const Case cases[] = {{0, 3}, {100, 4}, {128, 3}, {-200, 2}};
+    for (const bool mirrored : {false, true}) {
+        renderer->setHorizontalMirror(mirrored);
+        renderer->setVerticalMirror(mirrored);
+        for (const Case& c : cases) {
+            scene.prompter->setPosition(c.position);
+            const int64_t before = MetalGL::RenderCommandEncoder::draws;
+            const QImage frame = drawFrame();
+            EXPECT_EQ(MetalGL::RenderCommandEncoder::draws - before, c.drawnRows * 4) << c.position << " " << mirrored;
+            ASSERT_EQ(renderer->Tiles().size(), 20u);
+            // Every ring tile is still placed, the undrawn ones beyond the edges.
+            EXPECT_EQ(renderer->Tiles()[4]->RenderX1(), 256.0);
+            EXPECT_EQ(frame.size(), QSize(512, 300));
+        }
+    }
+}
+
 TEST_F(MTLRendererTest, TimeBoxFollowsTheScaleAndItsSecond)
 {
     const struct {

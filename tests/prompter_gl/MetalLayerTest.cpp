@@ -1,11 +1,18 @@
 // The GPU layer on OpenGL 3.3 core: the device, texture descriptors and textures, shader libraries and
-// pipelines, and the textured quad of the renderer.
+// pipelines, how their textures are sampled, and the textured quad of the renderer.
 #include "AllRuntimeFunctions.h"
+#include "MTLRenderer.h"
 #include "MTLTextureHB.h"
+#include "MTLViewZNT.h"
 #include "MetalBindings.h"
+#include "MetalGL.h"
 #include "Picture.h"
 #include "RuntimeException.h"
 
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,6 +43,41 @@ protected:
     }
     std::shared_ptr<MTLDeviceZNT> device;
 };
+
+// A pipeline of the renderer's texture program whose fragment stage is `fragment` (named "probe").
+std::shared_ptr<MTLRenderPipelineStateZNT> texturePipeline(const std::shared_ptr<MTLDeviceZNT>& device,
+                                                           const QString& fragment)
+{
+    const QString source = MTLRenderer::TextureShaderSource().section(QStringLiteral("#function fragment"), 0, 0) +
+                           QStringLiteral("#function fragment probe\n") + fragment;
+    int64_t error = 0;
+    auto library = device->newLibraryWithSourceOptionsError(source, nullptr, error);
+    if (!library)
+        return nullptr;
+    auto desc = std::make_shared<MTLRenderPipelineDescriptorZNT>();
+    desc->setVertexFunction(library->newFunctionWithName(QStringLiteral("vertexShader")));
+    desc->setFragmentFunction(library->newFunctionWithName(QStringLiteral("probe")));
+    desc->colorAttachments()->objectAtIndexedSubscript(0)->setPixelFormat(MTLPixelFormatBGRA8Unorm);
+    return device->newRenderPipelineStateWithDescriptorError(desc, error);
+}
+
+// `quad` drawn over the whole of `view`'s drawable with `pipeline`, as the view presents it.
+QImage drawOver(MTLViewZNT& view, const std::shared_ptr<MTLRenderPipelineStateZNT>& pipeline, MTLTextureHB& quad)
+{
+    const AllRuntimeFunctions::CGSize size = view.drawableSize();
+    auto buffer = view.CommandQueue()->commandBuffer();
+    auto encoder = buffer->renderCommandEncoderWithDescriptor(view.currentRenderPassDescriptor());
+    if (!encoder)
+        return QImage();
+    encoder->setRenderPipelineState(pipeline);
+    quad.SetRenderBounds(-size.width / 2, size.height / 2, size.width, size.height);
+    quad.Render(encoder, AllRuntimeFunctions::MakeArrayUInteger({int64_t(size.width), int64_t(size.height)}));
+    encoder->endEncoding();
+    buffer->presentDrawable(view.currentDrawable());
+    buffer->commit();
+    MetalRuntime::drainAutoreleasePool();
+    return MetalRuntime::as<MetalGL::View>(view.getHandle())->presentedImage.convertToFormat(QImage::Format_RGB32);
+}
 
 float floatAt(const MemoryBlock& block, size_t at)
 {
@@ -380,4 +422,87 @@ TEST_F(MetalLayer, TexturedQuadPacksSixVerticesAndReleasesItsTexture)
     empty.UpdateImage(std::make_shared<Picture>(10, 10));
     EXPECT_EQ(empty.ImageWidth(), 0);
     EXPECT_THROW(MTLTextureHB(8, 8, nullptr), NilObjectException);
+}
+
+TEST_F(MetalLayer, AFragmentFunctionNamesHowItsTextureIsSampled)
+{
+    // Two texels stretched over eight pixels: a linear sample blends them between their centres (pixels 2
+    // and 5), a nearest one gives each pixel the texel it lies on.
+    QWidget control;
+    control.resize(8, 2);
+    MTLViewZNT view(&control);
+    QImage texels(2, 1, QImage::Format_RGB32);
+    texels.setPixel(0, 0, 0xFFFF0000);
+    texels.setPixel(1, 0, 0xFF0000FF);
+    MTLTextureHB quad(2, 1, device);
+    quad.UpdateImage(std::make_shared<Picture>(texels));
+    const QString body = QStringLiteral("in vec2 textureCoordinate;\nout vec4 colour;\n"
+                                        "void main() { colour = texture(mtl_fragmentTexture0, textureCoordinate); }\n");
+    struct Case {
+        QString directive;
+        bool blended;
+    };
+    const Case cases[] = {{QString(), true},
+                          {QStringLiteral("#sampler linear\n"), true},
+                          {QStringLiteral("  #sampler nearest\n"), false}};
+    for (const Case& c : cases) {
+        const auto pipeline = texturePipeline(device, c.directive + body);
+        ASSERT_NE(pipeline, nullptr) << c.directive.toStdString();
+        const QImage frame = drawOver(view, pipeline, quad);
+        ASSERT_EQ(frame.size(), QSize(8, 2));
+        for (int x = 0; x < 8; ++x) {
+            const QRgb pixel = frame.pixel(x, 1);
+            const bool pure = pixel == (x < 4 ? 0xFFFF0000u : 0xFF0000FFu);
+            if (c.blended && x >= 3 && x <= 4)
+                EXPECT_FALSE(pure) << c.directive.toStdString() << " pixel " << x;
+            else if (!c.blended)
+                EXPECT_TRUE(pure) << c.directive.toStdString() << " pixel " << x << ": " << std::hex << pixel;
+        }
+    }
+
+    // The sampler belongs to the pipeline: drawing with a linear one after a nearest one blends again.
+    EXPECT_NE(drawOver(view, texturePipeline(device, body), quad).pixel(3, 1), 0xFFFF0000u);
+
+    // A directive outside a fragment function, or naming no filter the layer has, is a failed library.
+    for (const QString& wrong : {QStringLiteral("#sampler nearest\n#function fragment probe\n") + body,
+                                 QStringLiteral("#function vertex v\n#sampler nearest\nvoid main() {}\n"),
+                                 QStringLiteral("#function fragment probe\n#sampler cubic\n") + body}) {
+        int64_t error = 0;
+        EXPECT_EQ(device->newLibraryWithSourceOptionsError(wrong, nullptr, error), nullptr) << wrong.toStdString();
+        EXPECT_NE(error, 0);
+    }
+}
+
+TEST_F(MetalLayer, DrawsIntoItsDrawableWhateverContextWasCurrentBefore)
+{
+    QWidget control;
+    control.resize(8, 2);
+    MTLViewZNT view(&control);
+    MTLTextureHB quad(1, 1, device);
+    quad.UpdateImage(std::make_shared<Picture>(1, 1, Color::fromRGB(0x00FF00)));
+    const QString body = QStringLiteral("#sampler nearest\nin vec2 textureCoordinate;\nout vec4 colour;\n"
+                                        "void main() { colour = texture(mtl_fragmentTexture0, textureCoordinate); }\n");
+    const auto pipeline = texturePipeline(device, body);
+    ASSERT_NE(pipeline, nullptr);
+    ASSERT_EQ(drawOver(view, pipeline, quad).pixel(0, 0), 0xFF00FF00u);
+
+    // Another context made current on this thread (as another renderer's widget does between two frames)
+    // takes nothing of the layer's: its frame still lands in its drawable, and the other context's target
+    // keeps its own pixels.
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext other;
+    ASSERT_TRUE(other.create());
+    ASSERT_TRUE(other.makeCurrent(&surface));
+    other.functions()->glClearColor(1, 0, 1, 1);
+    quad.UpdateImage(std::make_shared<Picture>(1, 1, Color::fromRGB(0x0000FF)));
+    const QImage frame = drawOver(view, pipeline, quad);
+    EXPECT_EQ(frame.pixel(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(frame.pixel(7, 1), 0xFF0000FFu);
+    ASSERT_TRUE(other.makeCurrent(&surface));
+    GLfloat clear[4] = {};
+    other.functions()->glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(clear[0], 1.f) << "the layer's clear colour went into the other context";
+    EXPECT_EQ(clear[1], 0.f);
+    other.doneCurrent();
 }
