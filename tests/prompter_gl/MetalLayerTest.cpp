@@ -453,10 +453,11 @@ TEST_F(MetalLayer, AFragmentFunctionNamesHowItsTextureIsSampled)
         for (int x = 0; x < 8; ++x) {
             const QRgb pixel = frame.pixel(x, 1);
             const bool pure = pixel == (x < 4 ? 0xFFFF0000u : 0xFF0000FFu);
-            if (c.blended && x >= 3 && x <= 4)
+            if (c.blended && x >= 3 && x <= 4) {
                 EXPECT_FALSE(pure) << c.directive.toStdString() << " pixel " << x;
-            else if (!c.blended)
+            } else if (!c.blended) {
                 EXPECT_TRUE(pure) << c.directive.toStdString() << " pixel " << x << ": " << std::hex << pixel;
+            }
         }
     }
 

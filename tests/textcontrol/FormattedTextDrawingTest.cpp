@@ -367,8 +367,9 @@ TEST_F(CaretBlinkTest, ABlinkRepaintsTheCaretAloneAsAFullRedrawWouldShowIt)
         EXPECT_EQ(difference(blink(true), on), "");
         const QRect repaintedKept = repaintedSince(paints);
         // Pixels are kept where the display's places are its pixels, that is at a zoom of 1 and above.
-        if (k.shows && k.zoom >= 1)
+        if (k.shows && k.zoom >= 1) {
             EXPECT_EQ(c.preDisplayDraws, draws) << "a blink drew the lines again";
+        }
         EXPECT_EQ(difference(on, redrawn()), "");
         paints = log->regions.size();
         const QImage offAgain = blink(false);
