@@ -414,10 +414,10 @@ TEST(clsPrompterDirectRendererFullScreen, BandsOutsideTheScriptAreTheBackgroundI
         p.ShowTimeElapsed = false;
         p.ShowTimeRemaining = false;
         p.ShowControls = false;
-        p.MirrorHorizontal = false;
-        p.MirrorVertical = false;
         for (const bool atEnd : {false, true}) {
             SCOPED_TRACE(testing::Message() << w << " x " << h << (atEnd ? " at the end" : " at the start"));
+            p.MirrorHorizontal = false;
+            p.MirrorVertical = false;
             if (atEnd)
                 p.GotoEnd();
             else
@@ -447,6 +447,10 @@ TEST(clsPrompterDirectRendererFullScreen, BandsOutsideTheScriptAreTheBackgroundI
             const int64_t shown = PrompterBandTile::BandAt(position + h - 1) - PrompterBandTile::BandAt(position) + 1;
             EXPECT_LT(renderer.Bands(false, false).drawnCount(), shown - 1);
             EXPECT_GT(renderer.Bands(false, false).drawnCount(), 0);
+            // Mirrored both ways, the background lands where the flipped bands would have been.
+            p.MirrorHorizontal = true;
+            p.MirrorVertical = true;
+            EXPECT_TRUE(paint(renderer, Mode::FullScreen, w, h) == expected.mirrored(true, true)) << "mirrored";
         }
     }
 }
