@@ -84,30 +84,46 @@ bool PrompterBandCache::has(int64_t band) const
 
 const Picture& PrompterBandCache::band(int64_t band, const Draw& draw)
 {
+    return *bandOrBlank(band, draw, {});
+}
+
+const Picture* PrompterBandCache::bandOrBlank(int64_t band, const Draw& draw, const Blank& blank)
+{
     if (m_slots.empty())
         m_slots.resize(1);
     Slot& slot = slotOf(band);
-    if (slot.valid && slot.band == band)
-        return *slot.picture;
+    if (slot.valid && slot.band == band && (!slot.blank || blank))
+        return slot.blank ? nullptr : slot.picture.get();
     slot.valid = false;
+    slot.band = band;
+    if (blank && blank(PrompterBandTile::kBand * band)) {
+        slot.blank = true;
+        slot.valid = true;
+        return nullptr;
+    }
+    slot.blank = false;
     const int64_t w = std::max<int64_t>(m_key.width, 1);
     const bool flipped = m_key.flipX || m_key.flipY;
     // An upright band is drawn straight into its slot's picture; a flipped one is drawn upright first.
     std::shared_ptr<Picture>& target = flipped ? m_work : slot.picture;
-    if (!target || target->width() != w)
+    const bool fresh = !target || target->width() != w;
+    if (fresh)
         target = std::make_shared<Picture>(w, PrompterBandTile::kBand, m_key.background);
     Graphics& g = target->graphics();
-    g.setForeColor(m_key.background);
-    g.fillRect(0, 0, double(w), double(PrompterBandTile::kBand));
+    // A new picture comes filled with the background already (blended over itself, a translucent one
+    // would differ).
+    if (!fresh || m_key.background.alpha() != 0) {
+        g.setForeColor(m_key.background);
+        g.fillRect(0, 0, double(w), double(PrompterBandTile::kBand));
+    }
     ++m_drawn;
     draw(g, PrompterBandTile::kBand * band);
     if (flipped)
         // Opaque pixels (no transparency channel) make a picture that is copied without blending.
         slot.picture = std::make_shared<Picture>(
             target->image().mirrored(m_key.flipX, m_key.flipY).convertToFormat(QImage::Format_RGB32));
-    slot.band = band;
     slot.valid = true;
-    return *slot.picture;
+    return slot.picture.get();
 }
 
 PrompterIdleSteps::PrompterIdleSteps(std::function<bool()> step)

@@ -74,6 +74,8 @@ public:
     // Draws band content through `g` (a picture kBand high, already filled with the background) for the
     // scroll position kBand × band.
     using Draw = std::function<void(Graphics& g, int64_t position)>;
+    // Whether the band at a scroll position would show nothing but the background.
+    using Blank = std::function<bool(int64_t position)>;
 
     // Makes `key` the current key with room for `count` bands; any band drawn for another key or slot
     // count is forgotten.
@@ -85,6 +87,8 @@ public:
     bool has(int64_t band) const;
     // Band b for the current key, drawn through `draw` now unless held.
     const Picture& band(int64_t band, const Draw& draw);
+    // The same, except that a band `blank` finds empty is held without a picture: null for it.
+    const Picture* bandOrBlank(int64_t band, const Draw& draw, const Blank& blank);
     // Forgets every band.
     void clear();
 
@@ -95,6 +99,7 @@ private:
     struct Slot {
         int64_t band = -1;
         bool valid = false;
+        bool blank = false; // held as the background alone; the picture is kept for the next band
         std::shared_ptr<Picture> picture;
     };
     Slot& slotOf(int64_t band);

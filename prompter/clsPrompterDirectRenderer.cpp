@@ -34,6 +34,12 @@ PrompterBandCache::Key bandKey(clsPrompter& p, clsPrompterDoc& doc, int64_t widt
     return key;
 }
 
+// A band the document draws nothing into: it needs no picture.
+PrompterBandCache::Blank blankBand(clsPrompterDoc& doc)
+{
+    return [&doc](int64_t position) { return !doc.DrawsInto(position, kBand); };
+}
+
 // Whether a context's units are device pixels, placed at whole pixels.
 bool pixelExact(const QTransform& t)
 {
@@ -212,10 +218,18 @@ bool clsPrompterDirectRenderer::DrawTextFromBands(Graphics* g, bool flipX, bool 
     std::unique_ptr<Graphics> clipped = g->clip(flipX ? double(gW - textW) : 0, flipY ? double(gH - textH) : 0,
                                                  double(textW), double(textH));
     const auto draw = [&p, offset](Graphics& bg, int64_t at) { p.DrawText(&bg, at, offset, kBand); };
+    const PrompterBandCache::Blank blank = blankBand(*doc);
     for (int64_t b = first; b <= last; ++b) {
-        const Picture& band = cache.band(b, draw);
+        const Picture* band = cache.bandOrBlank(b, draw, blank);
         const int64_t y = b * kBand - position;
-        clipped->drawPicture(band, 0, double(flipY ? textH - y - kBand : y));
+        const double at = double(flipY ? textH - y - kBand : y);
+        if (band) {
+            clipped->drawPicture(*band, 0, at);
+        } else {
+            // Above the script's start or below its end: the background alone, no picture kept.
+            clipped->setForeColor(p.BackgroundColor);
+            clipped->fillRect(0, at, double(textW), double(kBand));
+        }
     }
 
     // The bands that scroll in next, in the direction the script moves; none before the script's start.
@@ -252,7 +266,8 @@ bool clsPrompterDirectRenderer::DrawAhead()
             if (cache.has(b))
                 continue;
             const int64_t offset = a.key.offset;
-            cache.band(b, [&p, offset](Graphics& bg, int64_t at) { p.DrawText(&bg, at, offset, kBand); });
+            cache.bandOrBlank(b, [&p, offset](Graphics& bg, int64_t at) { p.DrawText(&bg, at, offset, kBand); },
+                              blankBand(*doc));
             return true;
         }
     }

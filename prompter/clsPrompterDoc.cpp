@@ -108,7 +108,16 @@ clsPrompterDoc::LineBox clsPrompterDoc::LineBoxOf(int64_t index, int64_t line)
     return box;
 }
 
-void clsPrompterDoc::DrawText(Graphics* g, int64_t position, int64_t offset, int64_t height)
+bool clsPrompterDoc::LineReaches(int64_t top, int64_t bottom, int64_t height)
+{
+    // A glyph's ink may stray past its line's box (an accent, an italic overhang), never by a whole line:
+    // a line whose box lies further from the area than its own height leaves no pixel in it.
+    const int64_t reach = bottom - top;
+    return bottom + reach > 0 && top - reach < height;
+}
+
+template <class Fn>
+void clsPrompterDoc::forEachPiece(int64_t position, int64_t height, Fn&& fn)
 {
     // The prompter's copy is one tall page; a second page is never drawn.
     const std::shared_ptr<FTPage> page = getPage(0);
@@ -132,13 +141,34 @@ void clsPrompterDoc::DrawText(Graphics* g, int64_t position, int64_t offset, int
         const std::shared_ptr<FTParagraphProxy> proxy = page->getParagraph(i);
         if (!proxy)
             continue;
-        drawLines(i, proxy.get(), g, i != 0, offset, y, height);
+        if (!fn(i, proxy.get(), y))
+            return;
         y += Numeric::truncToInt64(proxy->getHeight(i != 0, scale));
     }
 }
 
+void clsPrompterDoc::DrawText(Graphics* g, int64_t position, int64_t offset, int64_t height)
+{
+    forEachPiece(position, height, [&](int64_t i, FTParagraphProxy* proxy, int64_t y) {
+        drawLines(i, proxy, g, i != 0, offset, y, height);
+        return true;
+    });
+}
+
+bool clsPrompterDoc::DrawsInto(int64_t position, int64_t height)
+{
+    bool any = false;
+    forEachPiece(position, height, [&](int64_t i, FTParagraphProxy*, int64_t y) {
+        const std::vector<int64_t> tops = LineTops(i);
+        for (size_t k = 0; k + 1 < tops.size() && !any; ++k)
+            any = LineReaches(y + tops[k], y + tops[k + 1], height);
+        return !any;
+    });
+    return any;
+}
+
 void clsPrompterDoc::drawLines(int64_t index, FTParagraphProxy* proxy, Graphics* g, bool drawSpaceBefore,
-                               int64_t offset, int64_t y, int64_t /*height*/)
+                               int64_t offset, int64_t y, int64_t height)
 {
     FTParagraph* paragraph = requireObject(proxy->getParent(), "paragraph");
     const int64_t firstLine = proxy->getLineStart();
@@ -168,6 +198,9 @@ void clsPrompterDoc::drawLines(int64_t index, FTParagraphProxy* proxy, Graphics*
         const size_t k = size_t(j - firstLine);
         if (k + 1 >= tops.size())
             break;
+        // A paragraph taller than the area (a band) is met by several areas; each draws only its own lines.
+        if (!LineReaches(y + tops[k], y + tops[k + 1], height))
+            continue;
         const std::shared_ptr<FTLine> line = paragraph->getLine(j);
         if (!line)
             continue;

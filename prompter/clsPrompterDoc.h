@@ -20,7 +20,11 @@ public:
 
     // Draws the paragraphs that meet the band [position − TextStartOffset, + height) of page 0, document y d
     // landing at d + TextStartOffset − position; `offset` is added to the x of every line.
+    // Lines whose box lies further from the area than the line's own height are left out.
     virtual void DrawText(Graphics* g, int64_t position, int64_t offset, int64_t height);
+    // Whether DrawText over that area would draw any line; false, for one, above the document's start
+    // and below its end.
+    bool DrawsInto(int64_t position, int64_t height);
 
     // Pixels from the drawing area's top down to the top of the document at scroll position 0; kept equal
     // to the cue position.
@@ -89,6 +93,12 @@ public:
     std::unique_ptr<RetiredContent> releaseContent();
 
 private:
+    // Whether a line whose box spans drawing y [top, bottom) can leave ink in an area `height` high.
+    static bool LineReaches(int64_t top, int64_t bottom, int64_t height);
+    // Calls fn(index, proxy, drawing y of its top) for each page piece DrawText visits over the area, top
+    // down, while fn answers true.
+    template <class Fn>
+    void forEachPiece(int64_t position, int64_t height, Fn&& fn);
     // Draws the lines of page piece `index`, whose top is at drawing y `y`.
     void drawLines(int64_t index, FTParagraphProxy* proxy, Graphics* g, bool drawSpaceBefore, int64_t offset,
                    int64_t y, int64_t height);

@@ -3,6 +3,7 @@
 #include "clsPrompterDirectRenderer.h"
 
 #include "FTParagraph.h"
+#include "Picture.h"
 #include "RealPane.h"
 #include "RendererScene.h"
 
@@ -396,5 +397,60 @@ TEST(clsPrompterDirectRendererFullScreen, NothingIsDrawnFromAStaleBand)
         }
         f.pane.pane.PrompterResized(FullScreenPane::kW, FullScreenPane::kH);
         p.BackgroundColor = Color::fromRGB(0x000000);
+    }
+}
+
+TEST(clsPrompterDirectRendererFullScreen, BandsOutsideTheScriptAreTheBackgroundItsBandsWouldShow)
+{
+    realpane::Settings settings;
+    realpane::Pane pane(realpane::scriptRtf(160));
+    clsPrompter& p = pane.prompter();
+    const auto model = std::shared_ptr<clsPrompter>(std::shared_ptr<void>(), &p);
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
+        ASSERT_TRUE(pane.load(w, h));
+        // The text alone: no marker, progress, time box, toolbar or mirror.
+        p.PointerType = clsPrompter::enPointerType::None;
+        p.ShowProgress = false;
+        p.ShowTimeElapsed = false;
+        p.ShowTimeRemaining = false;
+        p.ShowControls = false;
+        for (const bool atEnd : {false, true}) {
+            SCOPED_TRACE(testing::Message() << w << " x " << h << (atEnd ? " at the end" : " at the start"));
+            p.MirrorHorizontal = false;
+            p.MirrorVertical = false;
+            if (atEnd)
+                p.GotoEnd();
+            else
+                p.setPosition(0);
+            clsPrompterDirectRenderer renderer(model);
+            const QImage frame = paint(renderer, Mode::FullScreen, w, h);
+            // Every band drawn into a picture of its own and moved into place, as any other band is.
+            const int64_t position = int64_t(std::round(p.Position()));
+            const int64_t offset = int64_t(p.LeftMarginWidth());
+            QImage expected(w, h, QImage::Format_RGB32);
+            {
+                QPainter painter(&expected);
+                Graphics g(&painter);
+                g.setForeColor(p.BackgroundColor);
+                g.fillRect(0, 0, w, h);
+                const int64_t first = PrompterBandTile::BandAt(position);
+                const int64_t last = PrompterBandTile::BandAt(position + h - 1);
+                for (int64_t b = first; b <= last; ++b) {
+                    Picture band(w, PrompterBandTile::kBand, p.BackgroundColor);
+                    p.DrawText(&band.graphics(), b * PrompterBandTile::kBand, offset, PrompterBandTile::kBand);
+                    g.drawPicture(band, 0, double(b * PrompterBandTile::kBand - position));
+                }
+            }
+            ASSERT_GT(colours(frame), 8) << "the frame shows text";
+            EXPECT_TRUE(frame == expected);
+            // Only the bands with text took a picture.
+            const int64_t shown = PrompterBandTile::BandAt(position + h - 1) - PrompterBandTile::BandAt(position) + 1;
+            EXPECT_LT(renderer.Bands(false, false).drawnCount(), shown - 1);
+            EXPECT_GT(renderer.Bands(false, false).drawnCount(), 0);
+            // Mirrored both ways, the background lands where the flipped bands would have been.
+            p.MirrorHorizontal = true;
+            p.MirrorVertical = true;
+            EXPECT_TRUE(paint(renderer, Mode::FullScreen, w, h) == expected.mirrored(true, true)) << "mirrored";
+        }
     }
 }

@@ -185,3 +185,57 @@ TEST(clsPrompterDoc, WithoutAPageNothingIsDrawn)
     EXPECT_EQ(colourBox(image, Color::white()).bottom, 99);
     EXPECT_EQ(colourBox(image, Color::white()).right, 99);
 }
+
+TEST(clsPrompterDoc, ABandDrawsOnlyTheLinesThatCanReachItAndKnowsWhenItIsBlank)
+{
+    // Paragraph 1 wraps into 31 lines of two words, 20 pixels each (document y 20 to 640); the cue is 50
+    // pixels down, so its line k lies at 70 + 20k − position in a band.
+    BandFixture f;
+    std::u32string words;
+    for (int i = 0; i < 60; ++i)
+        words += U"aaaa ";
+    f.doc->getParagraph(1)->insertString(0, words);
+    f.compose();
+    FTParagraph& tall = *f.doc->getParagraph(1);
+    ASSERT_EQ(tall.getLineCount(), 31);
+    struct Case {
+        int64_t position;
+        int firstDrawn, lastDrawn; // of the tall paragraph's lines; −1 for none
+    };
+    // A line is drawn when its box lies within its own height (20) of the band [0, 128).
+    const Case cases[] = {
+        {0, 0, 3},     // lines at 70, 90, 110 and 130, the last within reach below the band
+        {300, 10, 18}, // from line 10 at −30 (reaching −10) to line 18 at 130
+        {1000, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        for (int64_t j = 0; j < tall.getLineCount(); ++j)
+            tall.getLine(j)->setTop(-777);
+        const QImage drawn = f.band(c.position);
+        int first = -1, last = -1;
+        for (int64_t j = 0; j < tall.getLineCount(); ++j) {
+            if (tall.getLine(j)->top() == -777)
+                continue;
+            if (first < 0)
+                first = int(j);
+            last = int(j);
+        }
+        EXPECT_EQ(first, c.firstDrawn);
+        EXPECT_EQ(last, c.lastDrawn);
+        // What it shows is the same rows of a band drawn ten times as tall, which draws every line.
+        QImage whole = f.band(c.position, clsPrompter(), 0, 240, 1280).copy(0, 0, 240, 128);
+        EXPECT_TRUE(drawn == whole);
+    }
+
+    struct Blank {
+        int64_t position, height;
+        bool draws;
+    };
+    // The script's first line lies at 50 − position in a band, its last (document y 1500) at
+    // 1550 − position; a line within its own height of the band still counts.
+    const Blank blanks[] = {{-200, 128, false}, {-97, 128, true}, {-98, 128, false},
+                            {1560, 128, true},  {1700, 128, false}, {400, 1, true}};
+    for (const Blank& b : blanks)
+        EXPECT_EQ(f.doc->DrawsInto(b.position, b.height), b.draws) << b.position << " " << b.height;
+}
