@@ -68,6 +68,14 @@ void OpenGLRenderer::CleanUp()
         pTexture_Controls.reset();
     }
     pTempTile.reset();
+    DropTextTiles();
+    pRowBuffer.reset();
+    pAhead = PrompterBandCache();
+    pAheadBands.clear();
+}
+
+void OpenGLRenderer::DropTextTiles()
+{
     for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles) {
         if (tile) {
             tile->CleanUp();
@@ -75,10 +83,50 @@ void OpenGLRenderer::CleanUp()
         }
     }
     pTiles.clear();
-    pRowBuffer.reset();
-    pAhead = PrompterBandCache();
-    pAheadBands.clear();
     CleanUpSpare();
+    // The regions are gone: the sheet's name can go.
+    if (pSheet) {
+        pSheet->CleanUp();
+        pSheet.reset();
+    }
+    pSheetRows = 0;
+    pSheetCols = 0;
+}
+
+bool OpenGLRenderer::UseSheet(bool exact, int64_t rows, int64_t cols)
+{
+    if (pSheet && exact && pSheetRows == rows && pSheetCols == cols)
+        return true;
+    if (!pSheet && !exact)
+        return false;
+    // One sheet row more than the slots: the spare set's.
+    const bool wanted = exact && OpenGLTextureHB::Fits(cols * kBand, (rows + 1) * kBand);
+    if (!pSheet && !wanted)
+        return false;
+    DropTextTiles();
+    pResetText = true;
+    if (!wanted)
+        return false;
+    pSheet = OpenGLTextureHB::MakeSheet(cols * kBand, (rows + 1) * kBand);
+    if (pSheet->TextureID() == 0) {
+        pSheet.reset();
+        return false;
+    }
+    pSheetRows = rows;
+    pSheetCols = cols;
+    pTiles.resize(size_t(rows * cols));
+    for (int64_t s = 0; s < rows; ++s)
+        for (int64_t k = 0; k < cols; ++k)
+            pTiles[size_t(s * cols + k)] =
+                std::make_unique<OpenGLTextureHB>(*pSheet, k * kBand, s * kBand, kBand, kBand);
+    pSpare.resize(size_t(cols));
+    for (int64_t k = 0; k < cols; ++k)
+        pSpare[size_t(k)] = std::make_unique<OpenGLTextureHB>(*pSheet, k * kBand, rows * kBand, kBand, kBand);
+    for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles)
+        tile->iTileNo = -1;
+    for (std::unique_ptr<OpenGLTextureHB>& tile : pSpare)
+        tile->iTileNo = -1;
+    return true;
 }
 
 void OpenGLRenderer::CleanUpSpare()
@@ -209,6 +257,10 @@ void OpenGLRenderer::RenderText()
         if (rows <= 0 || cols <= 0)
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * cols;
+        // A band texel covers a whole number of pixels each way, so every pixel centre falls well inside one
+        // texel however the quads are cut.
+        const auto whole = [](double f) { return f >= 1 && f == std::floor(f); };
+        const bool sheet = UseSheet(whole(R) && whole(pScaleFactor) && !pTexturePerTile, rows, cols);
 
         // Tiles past the new end are deleted now, while the context is current.
         PrompterBandTile::ResizeRing(pTiles, count, pResetText,
@@ -267,8 +319,14 @@ void OpenGLRenderer::RenderText()
             for (int64_t j = 0; j < cols; ++j) {
                 OpenGLTextureHB& tile = *pTiles[size_t(first + j)];
                 tile.SetRenderBounds(double(j) * size, top, size, size);
-                if (rowShown && double(j) * size < double(pViewWidth))
+                if (!sheet && rowShown && double(j) * size < double(pViewWidth))
                     tile.Render();
+            }
+            // The slot's tiles lie side by side in one row of the sheet, in column order.
+            if (sheet && rowShown) {
+                pSheet->SetClip(0, double(pTiles[size_t(first)]->RegionY()), double(cols * kBand), double(kBand));
+                pSheet->SetRenderBounds(0, top, double(cols) * size, size);
+                pSheet->Render();
             }
         }
         pResetText = false;
