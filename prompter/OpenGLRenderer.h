@@ -23,11 +23,12 @@ class clsPrompter;
 // frame; the frames that follow cut it into a spare set of tiles a few at a time, and the frame that shows
 // it swaps that set into its slot, so no frame draws or uploads a whole band while the script scrolls.
 //
-// While a band texel lands on exactly one pixel (the view as wide as the scroll model, at a scale factor
-// of 1), the tiles and the spare set are regions of one sheet texture: a slot's tiles lie side by side in
-// one row of the sheet, so one quad with one texture draws a whole band. A software rasterizer pays for
-// every change of texture, and a frame would otherwise change it at every tile. The frame is the same
-// pixel for pixel; at other scales each tile keeps a texture of its own.
+// While a band texel covers a whole number of pixels (the view as wide as the scroll model, or a whole
+// multiple of it, at a whole scale factor), the tiles and the spare set are regions of one sheet texture:
+// a slot's tiles lie side by side in one row of the sheet, so one quad with one texture draws a whole
+// band. A software rasterizer pays for every change of texture, and a frame would otherwise change it at
+// every tile. Every pixel centre then falls well inside one texel, so the frame is the same pixel for
+// pixel; at other scales each tile keeps a texture of its own.
 class OpenGLRenderer {
 public:
     // Only Talent matters to the renderer: that window does not flip the cue-adjustment marker.

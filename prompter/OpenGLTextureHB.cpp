@@ -131,7 +131,8 @@ void OpenGLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
         pImageHeight = 0;
         return;
     }
-    if (pMB.empty() && !IsRegion())
+    // Cleaned up: no buffer of its own, or a region without its sheet's name.
+    if ((pMB.empty() && !IsRegion()) || pTextureID == 0)
         return;
     int64_t w = 0;
     int64_t h = 0;
@@ -161,16 +162,32 @@ void OpenGLTextureHB::UploadRegion(const QImage& image, int64_t w, int64_t h)
 {
     // The colours an RGB texture would take, each texel made opaque. One staging buffer serves every region.
     thread_local std::vector<unsigned char> staging;
-    const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
     staging.resize(size_t(w) * size_t(h) * 4);
     unsigned char* out = staging.data();
-    for (int64_t y = 0; y < h; ++y) {
-        const unsigned char* in = rgb.constScanLine(int(y));
-        for (int64_t x = 0; x < w; ++x, in += 3, out += 4) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
+    // An opaque picture (a band's tile always is) is read as it stands; any other through the RGB conversion.
+    bool opaque = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32 ||
+                  image.format() == QImage::Format_ARGB32;
+    for (int64_t y = 0; y < h && opaque; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
+        for (int64_t x = 0; x < w && opaque; ++x, out += 4) {
+            opaque = image.format() == QImage::Format_RGB32 || qAlpha(in[x]) == 0xFF;
+            out[0] = uchar(qRed(in[x]));
+            out[1] = uchar(qGreen(in[x]));
+            out[2] = uchar(qBlue(in[x]));
             out[3] = 0xFF;
+        }
+    }
+    if (!opaque) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        out = staging.data();
+        for (int64_t y = 0; y < h; ++y) {
+            const unsigned char* in = rgb.constScanLine(int(y));
+            for (int64_t x = 0; x < w; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 0xFF;
+            }
         }
     }
     glBindTexture(GL_TEXTURE_2D, pTextureID);
