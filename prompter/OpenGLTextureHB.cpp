@@ -165,12 +165,13 @@ void OpenGLTextureHB::UploadRegion(const QImage& image, int64_t w, int64_t h)
     staging.resize(size_t(w) * size_t(h) * 4);
     unsigned char* out = staging.data();
     // An opaque picture (a band's tile always is) is read as it stands; any other through the RGB conversion.
-    bool opaque = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32 ||
-                  image.format() == QImage::Format_ARGB32;
+    const QImage::Format format = image.format();
+    const bool noAlpha = format == QImage::Format_RGB32;
+    bool opaque = noAlpha || format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32;
     for (int64_t y = 0; y < h && opaque; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
         for (int64_t x = 0; x < w && opaque; ++x, out += 4) {
-            opaque = image.format() == QImage::Format_RGB32 || qAlpha(in[x]) == 0xFF;
+            opaque = noAlpha || qAlpha(in[x]) == 0xFF;
             out[0] = uchar(qRed(in[x]));
             out[1] = uchar(qGreen(in[x]));
             out[2] = uchar(qBlue(in[x]));
