@@ -68,6 +68,14 @@ void OpenGLRenderer::CleanUp()
         pTexture_Controls.reset();
     }
     pTempTile.reset();
+    DropTextTiles();
+    pRowBuffer.reset();
+    pAhead = PrompterBandCache();
+    pAheadBands.clear();
+}
+
+void OpenGLRenderer::DropTextTiles()
+{
     for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles) {
         if (tile) {
             tile->CleanUp();
@@ -75,10 +83,50 @@ void OpenGLRenderer::CleanUp()
         }
     }
     pTiles.clear();
-    pRowBuffer.reset();
-    pAhead = PrompterBandCache();
-    pAheadBands.clear();
     CleanUpSpare();
+    // The regions are gone: the sheet's name can go.
+    if (pSheet) {
+        pSheet->CleanUp();
+        pSheet.reset();
+    }
+    pSheetRows = 0;
+    pSheetCols = 0;
+}
+
+bool OpenGLRenderer::UseSheet(bool exact, int64_t rows, int64_t cols)
+{
+    if (pSheet && exact && pSheetRows == rows && pSheetCols == cols)
+        return true;
+    if (!pSheet && !exact)
+        return false;
+    // One sheet row more than the slots: the spare set's.
+    const bool wanted = exact && OpenGLTextureHB::Fits(cols * kBand, (rows + 1) * kBand);
+    if (!pSheet && !wanted)
+        return false;
+    DropTextTiles();
+    pResetText = true;
+    if (!wanted)
+        return false;
+    pSheet = OpenGLTextureHB::MakeSheet(cols * kBand, (rows + 1) * kBand);
+    if (pSheet->TextureID() == 0) {
+        pSheet.reset();
+        return false;
+    }
+    pSheetRows = rows;
+    pSheetCols = cols;
+    pTiles.resize(size_t(rows * cols));
+    for (int64_t s = 0; s < rows; ++s)
+        for (int64_t k = 0; k < cols; ++k)
+            pTiles[size_t(s * cols + k)] =
+                std::make_unique<OpenGLTextureHB>(*pSheet, k * kBand, s * kBand, kBand, kBand);
+    pSpare.resize(size_t(cols));
+    for (int64_t k = 0; k < cols; ++k)
+        pSpare[size_t(k)] = std::make_unique<OpenGLTextureHB>(*pSheet, k * kBand, rows * kBand, kBand, kBand);
+    for (std::unique_ptr<OpenGLTextureHB>& tile : pTiles)
+        tile->iTileNo = -1;
+    for (std::unique_ptr<OpenGLTextureHB>& tile : pSpare)
+        tile->iTileNo = -1;
+    return true;
 }
 
 void OpenGLRenderer::CleanUpSpare()
@@ -209,6 +257,10 @@ void OpenGLRenderer::RenderText()
         if (rows <= 0 || cols <= 0)
             throw OutOfBoundsException(QStringLiteral("no text tiles for a control of %1 × %2").arg(W).arg(H));
         const int64_t count = rows * cols;
+        // A band texel covers a whole number of pixels each way, so every pixel centre falls well inside one
+        // texel however the quads are cut.
+        const auto whole = [](double f) { return f >= 1 && f == std::floor(f); };
+        const bool sheet = UseSheet(whole(R) && whole(pScaleFactor) && !pTexturePerTile, rows, cols);
 
         // Tiles past the new end are deleted now, while the context is current.
         PrompterBandTile::ResizeRing(pTiles, count, pResetText,
@@ -238,52 +290,76 @@ void OpenGLRenderer::RenderText()
             pSpareReady = 0;
         }
 
-        for (int64_t i = 0; i < rows; ++i) {
-            const int64_t b = L + i;
-            const int64_t s = b % rows;
-            if (s < 0)
-                throw OutOfBoundsException(QStringLiteral("band %1 has no slot").arg(b));
-            const int64_t first = s * cols;
-            if (pTiles[size_t(first)]->iTileNo != b * cols || pResetText) {
-                if (b == pSpareBand && pSpareReady == cols) {
-                    // Already uploaded: the slot's tiles become the spare set.
-                    for (int64_t k = 0; k < cols; ++k) {
-                        std::swap(pTiles[size_t(first + k)], pSpare[size_t(k)]);
-                        pSpare[size_t(k)]->iTileNo = -1;
-                    }
-                    pSpareBand = -1;
-                    pSpareReady = 0;
-                } else if (pAhead.has(b)) {
-                    CreateRowTiles(pAhead.band(b, {}), i, first, L, cols);
-                } else {
-                    PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
-                    CreateRowTiles(*pRowBuffer, i, first, L, cols);
+        // Every upload of the frame comes before its first draw: a texture the frame has drawn from is
+        // written only after the rasterizer has finished with it, so an upload after a draw on the sheet
+        // would wait for the frame so far.
+        const auto drawRows = [&](int64_t shown) {
+            const double size = double(kBand) * R;
+            for (int64_t i = 0; i < shown; ++i) {
+                const int64_t first = ((L + i) % rows) * cols;
+                const double top = double(i * kBand - K) * R;
+                // A tile wholly outside the view would only cost the software rasterizer a texture change.
+                const bool rowShown = top < double(pViewHeight) && top + size > 0;
+                for (int64_t j = 0; j < cols; ++j) {
+                    OpenGLTextureHB& tile = *pTiles[size_t(first + j)];
+                    tile.SetRenderBounds(double(j) * size, top, size, size);
+                    if (!sheet && rowShown && double(j) * size < double(pViewWidth))
+                        tile.Render();
+                }
+                // The slot's tiles lie side by side in one row of the sheet, in column order.
+                if (sheet && rowShown) {
+                    pSheet->SetClip(0, double(pTiles[size_t(first)]->RegionY()), double(cols * kBand),
+                                    double(kBand));
+                    pSheet->SetRenderBounds(0, top, double(cols) * size, size);
+                    pSheet->Render();
                 }
             }
-            const double size = double(kBand) * R;
-            const double top = double(i * kBand - K) * R;
-            // A tile wholly outside the view would only cost the software rasterizer a texture change.
-            const bool rowShown = top < double(pViewHeight) && top + size > 0;
-            for (int64_t j = 0; j < cols; ++j) {
-                OpenGLTextureHB& tile = *pTiles[size_t(first + j)];
-                tile.SetRenderBounds(double(j) * size, top, size, size);
-                if (rowShown && double(j) * size < double(pViewWidth))
-                    tile.Render();
+        };
+        int64_t updated = 0;
+        try {
+            for (; updated < rows; ++updated) {
+                const int64_t i = updated;
+                const int64_t b = L + i;
+                const int64_t s = b % rows;
+                if (s < 0)
+                    throw OutOfBoundsException(QStringLiteral("band %1 has no slot").arg(b));
+                const int64_t first = s * cols;
+                if (pTiles[size_t(first)]->iTileNo != b * cols || pResetText) {
+                    if (b == pSpareBand && pSpareReady == cols) {
+                        // Already uploaded: the slot's tiles become the spare set.
+                        for (int64_t k = 0; k < cols; ++k) {
+                            std::swap(pTiles[size_t(first + k)], pSpare[size_t(k)]);
+                            pSpare[size_t(k)]->iTileNo = -1;
+                        }
+                        pSpareBand = -1;
+                        pSpareReady = 0;
+                    } else if (pAhead.has(b)) {
+                        CreateRowTiles(pAhead.band(b, {}), i, first, L, cols);
+                    } else {
+                        PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
+                        CreateRowTiles(*pRowBuffer, i, first, L, cols);
+                    }
+                }
             }
+            pResetText = false;
+            // The band that enters when the script moves on: below the frame going forward, above it back.
+            pAheadBands.clear();
+            if (p.Speed < 0) {
+                if (L > 0)
+                    pAheadBands.push_back(L - 1);
+            } else {
+                pAheadBands.push_back(L + rows);
+            }
+            if (!pAheadBands.empty())
+                pIdle.request();
+            // A quarter of a band per frame: ready within four frames of being drawn ahead.
+            PrepareSpare(cols, std::max<int64_t>(1, cols / 4));
+        } catch (...) {
+            // The bands put in place before the failure are shown.
+            drawRows(updated);
+            throw;
         }
-        pResetText = false;
-        // The band that enters when the script moves on: below the frame going forward, above it back.
-        pAheadBands.clear();
-        if (p.Speed < 0) {
-            if (L > 0)
-                pAheadBands.push_back(L - 1);
-        } else {
-            pAheadBands.push_back(L + rows);
-        }
-        if (!pAheadBands.empty())
-            pIdle.request();
-        // A quarter of a band per frame: ready within four frames of being drawn ahead.
-        PrepareSpare(cols, std::max<int64_t>(1, cols / 4));
+        drawRows(rows);
     } catch (...) {
     }
 }

@@ -22,6 +22,13 @@ class clsPrompter;
 // never share a slot. The band that scrolls in next is drawn ahead, when the event loop is idle after a
 // frame; the frames that follow cut it into a spare set of tiles a few at a time, and the frame that shows
 // it swaps that set into its slot, so no frame draws or uploads a whole band while the script scrolls.
+//
+// While a band texel covers a whole number of pixels (the view as wide as the scroll model, or a whole
+// multiple of it, at a whole scale factor), the tiles and the spare set are regions of one sheet texture:
+// a slot's tiles lie side by side in one row of the sheet, so one quad with one texture draws a whole
+// band. A software rasterizer pays for every change of texture, and a frame would otherwise change it at
+// every tile. Every pixel centre then falls well inside one texel, so the frame is the same pixel for
+// pixel; at other scales each tile keeps a texture of its own.
 class OpenGLRenderer {
 public:
     // Only Talent matters to the renderer: that window does not flip the cue-adjustment marker.
@@ -78,6 +85,11 @@ public:
     bool DrawAhead();
     // The bands drawn ahead (for inspection).
     const PrompterBandCache& BandsAhead() const { return pAhead; }
+    // Whether the text tiles are regions of the sheet (see above), as the last frame left them.
+    bool TextTilesOnSheet() const { return pSheet != nullptr; }
+    // Gives every tile a texture of its own at every scale, as for frames not drawn texel for pixel; the
+    // next frame cuts every band again. For comparing the two ways of drawing.
+    void setTexturePerTile(bool on) { pTexturePerTile = on; }
     // The band whose tiles the spare set holds complete, ready to be swapped in; −1 for none.
     int64_t SpareBand() const { return pSpareReady == int64_t(pSpare.size()) && !pSpare.empty() ? pSpareBand : -1; }
 
@@ -91,6 +103,11 @@ private:
     // drawn ahead; nothing when that band has not been drawn yet.
     void PrepareSpare(int64_t cols, int64_t count);
     void CleanUpSpare();
+    // Keeps the text tiles where this frame draws them best (see above): answers whether they are regions
+    // of the sheet. A change of storage or of the grid drops every tile, so every band is cut again.
+    bool UseSheet(bool exact, int64_t rows, int64_t cols);
+    // Cleans up and drops every text tile, the spare set and the sheet.
+    void DropTextTiles();
     void DrawArrowOpenGL(double x, double y);
     void RenderCue();
     void RenderCueAdjustment(int64_t y);
@@ -128,4 +145,10 @@ private:
     int64_t pSpareReady = 0;
     PrompterBandCache::Key pSpareKey;
     double pSpareMargin = 0;
+    // The sheet the tiles and the spare set are regions of, for a grid of pSheetRows × pSheetCols; none
+    // while each tile has a texture of its own.
+    std::unique_ptr<OpenGLTextureHB> pSheet;
+    int64_t pSheetRows = 0;
+    int64_t pSheetCols = 0;
+    bool pTexturePerTile = false;
 };

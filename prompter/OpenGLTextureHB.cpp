@@ -1,4 +1,5 @@
-// A texture of packed 8-bit RGB, nearest-neighbour filtered, drawn with the fixed-function pipeline.
+// A texture of packed 8-bit RGB, or a region of an RGBA sheet, nearest-neighbour filtered, drawn with the
+// fixed-function pipeline.
 #include "OpenGLTextureHB.h"
 
 #include "Picture.h"
@@ -11,7 +12,15 @@
 
 namespace {
 thread_local int64_t uploads = 0;
+
+void setNearestClamped()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
 }
+} // namespace
 
 int64_t OpenGLTextureHB::UploadCount()
 {
@@ -37,13 +46,51 @@ OpenGLTextureHB::OpenGLTextureHB(int64_t width, int64_t height)
     }
     pMB.assign(size_t(width) * size_t(height) * 3, 0);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    setNearestClamped();
     // Rows of width × 3 bytes are packed without padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, GLsizei(width), GLsizei(height), 0, GL_RGB, GL_UNSIGNED_BYTE, pMB.data());
+}
+
+std::unique_ptr<OpenGLTextureHB> OpenGLTextureHB::MakeSheet(int64_t width, int64_t height)
+{
+    std::unique_ptr<OpenGLTextureHB> sheet(new OpenGLTextureHB());
+    if (width <= 0 || height <= 0)
+        return sheet;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (name == 0)
+        return sheet;
+    sheet->pTextureID = name;
+    sheet->pTextureWidth = width;
+    sheet->pTextureHeight = height;
+    sheet->pIsSheet = true;
+    glBindTexture(GL_TEXTURE_2D, name);
+    setNearestClamped();
+    // Storage only: every region is uploaded before it is drawn.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return sheet;
+}
+
+OpenGLTextureHB::OpenGLTextureHB(const OpenGLTextureHB& sheet, int64_t x, int64_t y, int64_t width, int64_t height)
+{
+    if (!sheet.pIsSheet || sheet.pTextureID == 0 || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x + width > sheet.pTextureWidth || y + height > sheet.pTextureHeight)
+        return;
+    pTextureID = sheet.pTextureID;
+    pTextureWidth = width;
+    pTextureHeight = height;
+    pSheetWidth = sheet.pTextureWidth;
+    pSheetHeight = sheet.pTextureHeight;
+    pRegionX = x;
+    pRegionY = y;
+}
+
+bool OpenGLTextureHB::Fits(int64_t width, int64_t height)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    return width > 0 && height > 0 && width <= largest && height <= largest;
 }
 
 void OpenGLTextureHB::FitSize(int64_t w, int64_t h, int64_t textureWidth, int64_t textureHeight, int64_t& fitWidth,
@@ -84,7 +131,8 @@ void OpenGLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
         pImageHeight = 0;
         return;
     }
-    if (pMB.empty())
+    // Cleaned up: no buffer of its own, or a region without its sheet's name.
+    if ((pMB.empty() && !IsRegion()) || pTextureID == 0)
         return;
     int64_t w = 0;
     int64_t h = 0;
@@ -93,6 +141,10 @@ void OpenGLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
         pImageWidth = w;
         pImageHeight = h;
         ResetClip();
+    }
+    if (IsRegion()) {
+        UploadRegion(image, w, h);
+        return;
     }
     // Opaque RGB: a picture pixel with transparency gives the colour it stores over black.
     const QImage rgb = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
@@ -103,6 +155,46 @@ void OpenGLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(pTextureWidth), GLsizei(pTextureHeight), GL_RGB, GL_UNSIGNED_BYTE,
                     pMB.data());
+    ++uploads;
+}
+
+void OpenGLTextureHB::UploadRegion(const QImage& image, int64_t w, int64_t h)
+{
+    // The colours an RGB texture would take, each texel made opaque. One staging buffer serves every region.
+    thread_local std::vector<unsigned char> staging;
+    staging.resize(size_t(w) * size_t(h) * 4);
+    unsigned char* out = staging.data();
+    // An opaque picture (a band's tile always is) is read as it stands; any other through the RGB conversion.
+    const QImage::Format format = image.format();
+    const bool noAlpha = format == QImage::Format_RGB32;
+    bool opaque = noAlpha || format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32;
+    for (int64_t y = 0; y < h && opaque; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
+        for (int64_t x = 0; x < w && opaque; ++x, out += 4) {
+            opaque = noAlpha || qAlpha(in[x]) == 0xFF;
+            out[0] = uchar(qRed(in[x]));
+            out[1] = uchar(qGreen(in[x]));
+            out[2] = uchar(qBlue(in[x]));
+            out[3] = 0xFF;
+        }
+    }
+    if (!opaque) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        out = staging.data();
+        for (int64_t y = 0; y < h; ++y) {
+            const unsigned char* in = rgb.constScanLine(int(y));
+            for (int64_t x = 0; x < w; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                out[3] = 0xFF;
+            }
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, pTextureID);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(pRegionX), GLint(pRegionY), GLsizei(w), GLsizei(h), GL_RGBA,
+                    GL_UNSIGNED_BYTE, staging.data());
     ++uploads;
 }
 
@@ -139,10 +231,25 @@ void OpenGLTextureHB::Render()
     glEnable(GL_TEXTURE_2D);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBindTexture(GL_TEXTURE_2D, pTextureID);
-    const float s1 = float(pClipX);
-    const float t1 = float(pClipY);
-    const float s2 = float(pClipX + pClipWidth);
-    const float t2 = float(pClipY + pClipHeight);
+    // A region's clip, a share of the region, becomes a share of its sheet.
+    double x1 = pClipX;
+    double y1 = pClipY;
+    double x2 = pClipX + pClipWidth;
+    double y2 = pClipY + pClipHeight;
+    if (IsRegion()) {
+        const double w = double(pTextureWidth) / double(pSheetWidth);
+        const double h = double(pTextureHeight) / double(pSheetHeight);
+        const double ox = double(pRegionX) / double(pSheetWidth);
+        const double oy = double(pRegionY) / double(pSheetHeight);
+        x1 = ox + x1 * w;
+        x2 = ox + x2 * w;
+        y1 = oy + y1 * h;
+        y2 = oy + y2 * h;
+    }
+    const float s1 = float(x1);
+    const float t1 = float(y1);
+    const float s2 = float(x2);
+    const float t2 = float(y2);
     glBegin(GL_QUADS);
     glTexCoord2f(s1, t1);
     glVertex3f(float(pRenderX1), float(pRenderY1), 0);
@@ -157,6 +264,11 @@ void OpenGLTextureHB::Render()
 
 void OpenGLTextureHB::CleanUp()
 {
+    // A region forgets its sheet's name; the sheet deletes it.
+    if (IsRegion()) {
+        pTextureID = 0;
+        return;
+    }
     if (pTextureID >= 1) {
         GLuint name = pTextureID;
         glDeleteTextures(1, &name);

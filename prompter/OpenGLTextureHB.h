@@ -1,4 +1,5 @@
-// One RGB texture that takes its image from a picture and draws it as a clipped, textured quad.
+// One RGB texture that takes its image from a picture and draws it as a clipped, textured quad; or a region
+// of a shared sheet texture that many such tiles fill and one quad draws.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,21 @@ class QImage;
 
 // Every call must be made with the owning surface's OpenGL context current. A texture released without
 // CleanUp keeps its GL name alive: whoever drops one calls CleanUp first, with the context current.
+//
+// A sheet holds its texels as 8-bit RGBA with opaque alpha, the layout the software rasterizer keeps, so a
+// region's upload is a plain copy; it has no picture of its own and is filled through the regions made on
+// it. A region shares its sheet's GL name and never deletes it: the sheet's owner cleans the regions up
+// before the sheet. A region draws and samples exactly the texels an RGB texture of its size would.
 class OpenGLTextureHB {
 public:
     // Allocates a width × height texture once; without a GL name (size 0, or none could be made) the
     // texture's size is 0 × 0 and it uploads and draws nothing.
     OpenGLTextureHB(int64_t width, int64_t height);
+    // A sheet of width × height texels (see above); 0 × 0 when none could be made.
+    static std::unique_ptr<OpenGLTextureHB> MakeSheet(int64_t width, int64_t height);
+    // The width × height region of `sheet` whose top-left texel is (x, y); it reports width × height as
+    // its texture size. Nothing when the sheet has no name or the region lies outside it.
+    OpenGLTextureHB(const OpenGLTextureHB& sheet, int64_t x, int64_t y, int64_t width, int64_t height);
     virtual ~OpenGLTextureHB() = default;
     OpenGLTextureHB(const OpenGLTextureHB&) = delete;
     OpenGLTextureHB& operator=(const OpenGLTextureHB&) = delete;
@@ -42,8 +53,14 @@ public:
     double RenderY1() const { return pRenderY1; }
     double RenderX2() const { return pRenderX2; }
     double RenderY2() const { return pRenderY2; }
-    // The GL texture name; 0 when there is none.
+    // The GL texture name; 0 when there is none (a region gives its sheet's).
     uint32_t TextureID() const { return pTextureID; }
+    // A region's top-left texel in its sheet; 0, 0 for a texture of its own.
+    int64_t RegionX() const { return pRegionX; }
+    int64_t RegionY() const { return pRegionY; }
+    bool IsRegion() const { return pSheetWidth > 0; }
+    // Whether the largest texture the current context allows holds width × height texels.
+    static bool Fits(int64_t width, int64_t height);
 
     // The size a w × h picture is shrunk to for a textureWidth × textureHeight texture (unchanged when it
     // fits), keeping its proportions.
@@ -60,6 +77,10 @@ public:
     int64_t iTileNo = 0;
 
 private:
+    OpenGLTextureHB() = default;
+    // Copies the fitted image into a region of the sheet as opaque RGBA.
+    void UploadRegion(const QImage& image, int64_t w, int64_t h);
+
     int64_t pTextureWidth = 0;
     int64_t pTextureHeight = 0;
     uint32_t pTextureID = 0;
@@ -74,4 +95,10 @@ private:
     double pRenderY1 = 0;
     double pRenderX2 = 0;
     double pRenderY2 = 0;
+    // A region's sheet size and place (0 for a texture of its own); a sheet owns its name but no buffer.
+    int64_t pSheetWidth = 0;
+    int64_t pSheetHeight = 0;
+    int64_t pRegionX = 0;
+    int64_t pRegionY = 0;
+    bool pIsSheet = false;
 };

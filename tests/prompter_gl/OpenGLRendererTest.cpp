@@ -1,14 +1,16 @@
 // Tests of the OpenGL renderer: band geometry, the mirrored frame with its markers, time box and toolbar,
-// the band cache's uploads while scrolling, and texture clean-up.
+// the band cache's uploads while scrolling, texture clean-up, and the sheet's frames against the tiles'.
 #include "OpenGLRenderer.h"
 
 #include "FTParagraph.h"
 #include "GLSurfaceFixture.h"
 #include "OpenGLTextureHB.h"
 #include "QRT_Preferences.h"
+#include "RealPane.h"
 #include "RendererScene.h"
 #include "clsPrompterDirectRenderer.h"
 
+#include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <qopengl.h>
 #include <set>
@@ -233,7 +235,12 @@ TEST_F(OpenGLRendererTest, DroppedTilesFreeTheirTexturesAndCleanUpFreesTheRest)
     int live = 0;
     for (GLuint name : names)
         live += glIsTexture(name) ? 1 : 0;
-    EXPECT_EQ(live, renderer->TileCount()) << "textures of dropped tiles are still alive";
+    // Tiles drawn texel for pixel share one sheet; only the current tiles' textures may live.
+    std::set<GLuint> current;
+    for (int64_t t = 0; t < renderer->TileCount(); ++t)
+        current.insert(renderer->TextTile(t)->TextureID());
+    EXPECT_EQ(int(current.size()), renderer->TextTilesOnSheet() ? 1 : renderer->TileCount());
+    EXPECT_EQ(live, int(current.size())) << "textures of dropped tiles are still alive";
 
     surface->doneCurrent();
     surface->close(); // hidden, not destroyed: clean up explicitly below
@@ -382,5 +389,111 @@ TEST_F(OpenGLRendererTest, ABandCutAheadEntersWithoutAnUploadAndNeverStale)
             EXPECT_TRUE(entered == afresh);
         }
         renderer->setPrompter(scene.prompter);
+    }
+}
+
+namespace {
+
+// The real pane with its real hidden control and a multi-page script in the real fonts, drawn at 1920 × 1080
+// by the surface's renderer and by a second renderer that gives every tile a texture of its own.
+class OpenGLRendererSheet : public GLSurfaceFixture {
+protected:
+    void SetUp() override
+    {
+        QRT_Preferences::setMyDict(nullptr);
+        QRT_Preferences::setBooleanValue(QStringLiteral("ShowProgress"), true);
+        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterCue"), 1);
+        GLSurfaceFixture::SetUp();
+        pane = std::make_unique<realpane::Pane>(realpane::scriptRtf(40, true));
+        sheet = surface->Renderer();
+        tiles = std::make_unique<OpenGLRenderer>();
+        tiles->Init();
+        tiles->setTexturePerTile(true);
+        for (OpenGLRenderer* r : {sheet, tiles.get()})
+            r->setPrompter(std::shared_ptr<clsPrompter>(std::shared_ptr<void>(), &pane->prompter()));
+    }
+
+    void TearDown() override
+    {
+        surface->makeCurrent();
+        tiles->CleanUp();
+        tiles.reset();
+        pane.reset();
+        GLSurfaceFixture::TearDown();
+        QRT_Preferences::setMyDict(nullptr);
+    }
+
+    // One frame of w × h points at a scale, as the surface draws it, into a frame buffer of its pixels.
+    QImage draw(OpenGLRenderer& r, int w, int h, double scale)
+    {
+        surface->makeCurrent();
+        QOpenGLFramebufferObject fbo(int(w * scale), int(h * scale));
+        fbo.bind();
+        clsPrompter& p = pane->prompter();
+        r.setScaleFactor(scale);
+        r.setHorizontalMirror(p.MirrorHorizontal);
+        r.setVerticalMirror(p.MirrorVertical);
+        r.setShowToolbar(true);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glClearColor(1, 0, 1, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        r.Render(w, h);
+        glFinish();
+        fbo.release();
+        return fbo.toImage();
+    }
+
+    std::unique_ptr<realpane::Pane> pane;
+    OpenGLRenderer* sheet = nullptr;
+    std::unique_ptr<OpenGLRenderer> tiles;
+};
+
+} // namespace
+
+// The sheet draws a band with one quad where the tiles drew one quad each: the frames must not differ by a
+// pixel, while scrolling by fractions across band boundaries (bands entering from the spare set), mirrored
+// every way, with the toolbar shown; where a texel no longer covers whole pixels (a view narrower than the
+// scroll model, a screen of 1.5×) the tiles take textures of their own again, and back.
+TEST_F(OpenGLRendererSheet, TheSheetDrawsEveryFrameOfTheTilesPixelForPixel)
+{
+    ASSERT_TRUE(pane->load(1920, 1080));
+    clsPrompter& p = pane->prompter();
+    p.ShowControls = true;
+    p.Speed = 0.5;
+    struct View {
+        int w, h;
+        double scale;
+        bool onSheet;
+    };
+    const View views[] = {{1920, 1080, 1, true}, {1920, 1080, 2, true}, {1600, 900, 1, false}, {1920, 1080, 1.5, false},
+                          {1920, 1080, 1, true}};
+    // Large text drawn a second time comes from a cache of its coverage, which may differ from the first
+    // drawing by one step of a channel: a first pass draws every band twice, the second compares.
+    for (const bool compare : {false, true}) {
+        for (const View& v : views) {
+            for (const int m : {0, 1, 2, 3}) {
+                if (v.scale != 1 && (m == 1 || m == 2))
+                    continue;
+                p.MirrorHorizontal = m & 1;
+                p.MirrorVertical = m & 2;
+                p.setPosition(std::round(0.3 * p.ScriptHeight()) + 0.4);
+                p.AdvancePrompter(0);
+                // 11.3 pixels a frame: fractions of a pixel, and a band boundary within the 12 frames.
+                for (int i = 0; i < 12; ++i) {
+                    p.setPosition(p.Position() + 11.3);
+                    const QImage a = draw(*sheet, v.w, v.h, v.scale);
+                    const QImage b = draw(*tiles, v.w, v.h, v.scale);
+                    ASSERT_EQ(sheet->TextTilesOnSheet(), v.onSheet) << v.w << "x" << v.h << "@" << v.scale;
+                    ASSERT_FALSE(tiles->TextTilesOnSheet());
+                    if (compare) {
+                        ASSERT_TRUE(a == b) << v.w << "x" << v.h << "@" << v.scale << " mirror " << m << " at "
+                                            << p.Position();
+                    }
+                    // Between frames the event loop draws the next band ahead, as between ticks.
+                    QCoreApplication::processEvents();
+                }
+            }
+        }
     }
 }

@@ -1,4 +1,4 @@
-// Tests of the single texture: fitting pictures, clips, the drawn quad and clean-up.
+// Tests of the single texture: fitting pictures, clips, the drawn quad, regions of a sheet and clean-up.
 #include "OpenGLTextureHB.h"
 
 #include "GLSurfaceFixture.h"
@@ -12,6 +12,24 @@ namespace {
 std::shared_ptr<Picture> picture(int64_t w, int64_t h, Color fill = Color::white())
 {
     return std::make_shared<Picture>(w, h, fill);
+}
+
+// A 400 × 300 frame, cleared to black, showing the texture's quad alone; top row first.
+QImage drawnAlone(OpenGLTextureHB& texture)
+{
+    glViewport(0, 0, 400, 300);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 400, 300, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    texture.Render();
+    glFinish();
+    QImage image(400, 300, QImage::Format_RGBA8888);
+    glReadPixels(0, 0, 400, 300, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    return image.mirrored(); // rows come bottom first
 }
 } // namespace
 
@@ -93,21 +111,7 @@ TEST_F(OpenGLTextureHBTest, DrawsThePictureUprightInItsQuadAndNothingAfterCleanU
     texture.SetRenderBounds(100, 50, 128, 128);
     const GLuint name = texture.TextureID();
 
-    auto draw = [&] {
-        glViewport(0, 0, 400, 300);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 400, 300, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        texture.Render();
-        glFinish();
-        QImage image(400, 300, QImage::Format_RGBA8888);
-        glReadPixels(0, 0, 400, 300, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-        return image.mirrored(); // rows come bottom first
-    };
+    auto draw = [&] { return drawnAlone(texture); };
     const QImage image = draw();
     EXPECT_EQ(image.pixelColor(150, 60), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(150, 170), QColor(0, 0, 255));
@@ -132,4 +136,51 @@ TEST_F(OpenGLTextureHBTest, ZeroSizeMakesNoTexture)
     EXPECT_EQ(texture.ImageWidth(), 0);
     texture.Render();
     texture.CleanUp();
+}
+
+// A region of a sheet takes and draws a picture as a texture of its own does: the same pixels for an
+// opaque picture and for one with transparency (its stored colours over black), and its neighbour on the
+// sheet keeps its own image.
+TEST_F(OpenGLTextureHBTest, ARegionOfASheetDrawsWhatATextureOfItsOwnDraws)
+{
+    std::unique_ptr<OpenGLTextureHB> sheet = OpenGLTextureHB::MakeSheet(256, 256);
+    ASSERT_NE(sheet->TextureID(), 0u);
+    OpenGLTextureHB neighbour(*sheet, 0, 128, 128, 128);
+    OpenGLTextureHB region(*sheet, 128, 128, 128, 128);
+    OpenGLTextureHB own(128, 128);
+    EXPECT_EQ(region.TextureID(), sheet->TextureID());
+    EXPECT_EQ(region.TextureWidth(), 128);
+    // Outside the sheet: no region.
+    EXPECT_EQ(OpenGLTextureHB(*sheet, 200, 0, 128, 128).TextureID(), 0u);
+    neighbour.UpdateImage(picture(128, 128, Color::fromRGB(0x00FF00)));
+
+    auto read = [](OpenGLTextureHB& t) {
+        t.SetRenderBounds(10, 20, 128, 128);
+        return drawnAlone(t);
+    };
+    for (const bool opaque : {true, false}) {
+        QImage source(128, 128, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x)
+                source.setPixelColor(x, y, QColor(x * 2, y * 2, (x + y) % 256, opaque ? 255 : (x * 2 + 1)));
+        const auto pic = std::make_shared<Picture>(source);
+        own.UpdateImage(pic);
+        region.UpdateImage(pic);
+        const QImage a = read(own);
+        const QImage b = read(region);
+        EXPECT_TRUE(a == b) << (opaque ? "opaque" : "transparent");
+        if (opaque) {
+            EXPECT_EQ(b.pixelColor(10 + 100, 20 + 50), QColor(200, 100, 150)) << "texel (100, 50)";
+        }
+    }
+    EXPECT_EQ(read(neighbour).pixelColor(70, 80), QColor(0, 255, 0));
+    // Cleaned up, a region neither uploads nor draws, and leaves its sheet's name alive.
+    region.CleanUp();
+    EXPECT_EQ(region.TextureID(), 0u);
+    region.UpdateImage(picture(128, 128, Color::fromRGB(0xFF0000)));
+    EXPECT_TRUE(glIsTexture(sheet->TextureID()));
+    EXPECT_EQ(read(neighbour).pixelColor(70, 80), QColor(0, 255, 0));
+    own.CleanUp();
+    neighbour.CleanUp();
+    sheet->CleanUp();
 }
