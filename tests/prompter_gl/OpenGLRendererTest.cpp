@@ -6,6 +6,7 @@
 #include "GLSurfaceFixture.h"
 #include "OpenGLTextureHB.h"
 #include "QRT_Preferences.h"
+#include "mPreferences.h"
 #include "RealPane.h"
 #include "RendererScene.h"
 #include "clsPrompterDirectRenderer.h"
@@ -401,8 +402,8 @@ protected:
     void SetUp() override
     {
         QRT_Preferences::setMyDict(nullptr);
-        QRT_Preferences::setBooleanValue(QStringLiteral("ShowProgress"), true);
-        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterCue"), 1);
+        mPreferences::setShowProgress(true);
+        mPreferences::setPrompterCue(PrompterPointerType::Arrow);
         GLSurfaceFixture::SetUp();
         pane = std::make_unique<realpane::Pane>(realpane::scriptRtf(40, true));
         sheet = surface->Renderer();

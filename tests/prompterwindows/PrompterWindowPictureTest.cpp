@@ -327,20 +327,20 @@ TEST(PrompterWindowPicture, OpenGLFloatingWindowShowsEveryChangeInTheNextFrame)
         ASSERT_TRUE(waitUntil([&] { return !surface->Resizing && surface->width() == 1600; }, 20000));
     });
     expectCurrent("a margin change", [&] {
-        QRT_Preferences::setIntegerValue(QStringLiteral("PrompterMargin"), 90);
+        mPreferences::setPrompterMargin(90);
         reload();
     });
     expectCurrent("a background change", [&] {
-        QRT_Preferences::setColorValue(QStringLiteral("BackgroundColor"), Color::fromRGB(0x203040));
+        mPreferences::setPrompterBackgroundColor(Color::fromRGB(0x203040));
         reload();
     });
     expectCurrent("mirroring off", [&] {
-        QRT_Preferences::setBooleanValue(QStringLiteral("HorizontalMirror"), false);
+        mPreferences::setHorizontalMirror(false);
         reload();
         EXPECT_FALSE(renderer->HorizontalMirror());
     });
     expectCurrent("mirroring on", [&] {
-        QRT_Preferences::setBooleanValue(QStringLiteral("VerticalMirror"), true);
+        mPreferences::setVerticalMirror(true);
         reload();
         EXPECT_TRUE(renderer->VerticalMirror());
     });
@@ -443,8 +443,8 @@ TEST(PrompterWindowPicture, GPUFloatingWindowShowsTheDirectFrameWhileScrollingAn
          }},
         {"background", false, [&] { model.BackgroundColor = Color::fromRGB(0x402010); }},
         {"mirrored", true, [&] {
-             QRT_Preferences::setBooleanValue(QStringLiteral("VerticalMirror"), true);
-             QRT_Preferences::setBooleanValue(QStringLiteral("HorizontalMirror"), false);
+             mPreferences::setVerticalMirror(true);
+             mPreferences::setHorizontalMirror(false);
              w->Reload();
          }},
         {"resized", false, [&] { w->resize(1500, 800); }},
