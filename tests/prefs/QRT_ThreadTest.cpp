@@ -45,6 +45,15 @@ struct SinkCapture {
     QStringList messages;
 };
 
+// A host's log split into its events and its updates, each in the order delivered.
+std::pair<QStringList, QStringList> splitLog(const QStringList& log)
+{
+    QStringList events, updates;
+    for (const QString& entry : log)
+        (entry.startsWith(QStringLiteral("ui:")) ? updates : events) << entry;
+    return {events, updates};
+}
+
 } // namespace
 
 TEST(QRT_Thread, ReportsStartAndFinishedOrKilledOnTheMainThread)
@@ -101,9 +110,7 @@ TEST(QRT_Thread, UpdatesArriveInOrderInterleavedOnePerPassWithEvents)
     release.release();
     ASSERT_TRUE(testsupport::waitUntil([&] { return host.finished(); }));
     pump(20);
-    QStringList events, updates;
-    for (const QString& entry : host.log)
-        (entry.startsWith(QStringLiteral("ui:")) ? updates : events) << entry;
+    const auto [events, updates] = splitLog(host.log);
     EXPECT_EQ(events, QStringList({"Start", "Finished"}));
     EXPECT_EQ(updates, QStringList({"ui:1", "ui:2", "ui:3"}));
     // The first pass delivers one event and then one update.
@@ -128,7 +135,11 @@ TEST(QRT_Thread, AHostWithoutHandlersStillHasItsQueuesDrainedAndCanRunAgain)
     ASSERT_TRUE(testsupport::waitUntil([&] { return host.finished(); }));
     pump(20);
     EXPECT_EQ(runs, 2);
-    EXPECT_EQ(host.log, QStringList({"Start", "ui:", "Finished"})) << "nothing left over from the first run";
+    // A pass delivers one event, then one update: "Finished" may come before the update when the worker
+    // ended between two passes, so each queue is checked in its own order.
+    const auto [events, updates] = splitLog(host.log);
+    EXPECT_EQ(events, QStringList({"Start", "Finished"})) << "nothing left over from the first run";
+    EXPECT_EQ(updates, QStringList({"ui:"})) << "nothing left over from the first run";
 }
 
 TEST(QRT_Thread, RunWhileRunningRaisesAndAFinishedHostMayRestart)
