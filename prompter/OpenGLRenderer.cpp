@@ -13,6 +13,7 @@
 #include "clsPrompter.h"
 #include "clsPrompterDoc.h"
 
+#include <QImage>
 #include <qopengl.h>
 
 #include <algorithm>
@@ -277,7 +278,8 @@ void OpenGLRenderer::RenderText()
         key.textStart = doc.TextStartOffset;
         key.background = p.BackgroundColor;
         key.scale = control.getDisplayScale();
-        pAhead.setKey(key, 2);
+        // Room for the band expected next and the slots a frame leaves undrawn out of sight (two or three).
+        pAhead.setKey(key, 4);
         // The spare set was cut for one key and margin; a new column count makes it anew.
         const double margin = p.LeftMarginWidth();
         if (pResetText || !(pSpareKey == key) || pSpareMargin != margin || int64_t(pSpare.size()) != cols) {
@@ -293,13 +295,18 @@ void OpenGLRenderer::RenderText()
         // Every upload of the frame comes before its first draw: a texture the frame has drawn from is
         // written only after the rasterizer has finished with it, so an upload after a draw on the sheet
         // would wait for the frame so far.
+        const double size = double(kBand) * R;
+        // Whether row i lies in the view at all, mirrored or not.
+        const auto shows = [&](int64_t i) {
+            const double top = double(i * kBand - K) * R;
+            return top < double(pViewHeight) && top + size > 0;
+        };
         const auto drawRows = [&](int64_t shown) {
-            const double size = double(kBand) * R;
             for (int64_t i = 0; i < shown; ++i) {
                 const int64_t first = ((L + i) % rows) * cols;
                 const double top = double(i * kBand - K) * R;
                 // A tile wholly outside the view would only cost the software rasterizer a texture change.
-                const bool rowShown = top < double(pViewHeight) && top + size > 0;
+                const bool rowShown = shows(i);
                 for (int64_t j = 0; j < cols; ++j) {
                     OpenGLTextureHB& tile = *pTiles[size_t(first + j)];
                     tile.SetRenderBounds(double(j) * size, top, size, size);
@@ -316,6 +323,7 @@ void OpenGLRenderer::RenderText()
             }
         };
         int64_t updated = 0;
+        pLeftOut.clear();
         try {
             for (; updated < rows; ++updated) {
                 const int64_t i = updated;
@@ -335,22 +343,28 @@ void OpenGLRenderer::RenderText()
                         pSpareReady = 0;
                     } else if (pAhead.has(b)) {
                         CreateRowTiles(pAhead.band(b, {}), i, first, L, cols);
-                    } else {
+                    } else if (shows(i)) {
                         PrompterBandTile::DrawBand(*pRowBuffer, doc, b, p.BackgroundColor);
                         CreateRowTiles(*pRowBuffer, i, first, L, cols);
+                    } else {
+                        // Out of sight: drawn when the loop is idle. The slot draws nothing meanwhile.
+                        for (int64_t k = 0; k < cols; ++k)
+                            pTiles[size_t(first + k)]->iTileNo = -1;
+                        pLeftOut.push_back(b);
                     }
                 }
             }
             pResetText = false;
             // The band that enters when the script moves on: below the frame going forward, above it back.
             pAheadBands.clear();
-            if (p.Speed < 0) {
+            pBackward = p.Speed < 0;
+            if (pBackward) {
                 if (L > 0)
                     pAheadBands.push_back(L - 1);
             } else {
                 pAheadBands.push_back(L + rows);
             }
-            if (!pAheadBands.empty())
+            if (!pAheadBands.empty() || !pLeftOut.empty())
                 pIdle.request();
             // A quarter of a band per frame: ready within four frames of being drawn ahead.
             PrepareSpare(cols, std::max<int64_t>(1, cols / 4));
@@ -380,7 +394,8 @@ void OpenGLRenderer::PrepareSpare(int64_t cols, int64_t count)
         std::unique_ptr<OpenGLTextureHB>& tile = pSpare[size_t(pSpareReady)];
         if (!tile)
             tile = std::make_unique<OpenGLTextureHB>(kBand, kBand);
-        CutTile(band, pSpareReady, *tile, next * cols + pSpareReady);
+        if (!CopyTiles(band, &tile, pSpareReady, pSpareReady + 1, next * cols + pSpareReady))
+            CutTile(band, pSpareReady, *tile, next * cols + pSpareReady);
     }
 }
 
@@ -393,11 +408,16 @@ bool OpenGLRenderer::DrawAhead()
     if (!doc || doc.get() != pAhead.key().document || doc->LayoutVersion() != pAhead.key().layout ||
         doc->TextStartOffset != pAhead.key().textStart || !(pPrompter->BackgroundColor == pAhead.key().background)) {
         pAheadBands.clear();
+        pLeftOut.clear();
         return false;
     }
-    while (!pAheadBands.empty()) {
-        const int64_t b = pAheadBands.front();
-        pAheadBands.erase(pAheadBands.begin());
+    // Going forward the bands the last frame left out, below the view, come into sight before the band
+    // expected next; going back they come last.
+    while (!pLeftOut.empty() || !pAheadBands.empty()) {
+        const bool aheadFirst = pBackward ? !pAheadBands.empty() : pLeftOut.empty();
+        std::vector<int64_t>& from = aheadFirst ? pAheadBands : pLeftOut;
+        const int64_t b = from.front();
+        from.erase(from.begin());
         if (pAhead.has(b))
             continue;
         clsPrompterDoc& d = *doc;
@@ -409,6 +429,8 @@ bool OpenGLRenderer::DrawAhead()
 
 void OpenGLRenderer::CreateRowTiles(const Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols)
 {
+    if (CopyTiles(picture, &pTiles[size_t(first)], 0, cols, (L + i) * cols))
+        return;
     for (int64_t k = 0; k < cols; ++k)
         CutTile(picture, k, *pTiles[size_t(first + k)], (L + i) * cols + k);
 }
@@ -419,6 +441,74 @@ void OpenGLRenderer::CutTile(const Picture& picture, int64_t column, OpenGLTextu
     PrompterBandTile::Draw(pTempTile->graphics(), picture, column, p.LeftMarginWidth(), p.BackgroundColor);
     tile.UpdateImage(pTempTile);
     tile.iTileNo = number;
+}
+
+bool OpenGLRenderer::CopyTiles(const Picture& picture, const std::unique_ptr<OpenGLTextureHB>* tiles, int64_t from,
+                               int64_t to, int64_t number)
+{
+    clsPrompter& p = *pPrompter;
+    if (!pSheet || p.BackgroundColor.alpha() != 0 || picture.isNull() || picture.height() != kBand)
+        return false;
+    const QImage& image = picture.image();
+    // Where PrompterBandTile::Draw puts each tile's part of the picture: the picture's columns src … src + wid
+    // − 1 at the sheet's x, the background left of them. Tiles whose parts follow on in both the picture and
+    // the sheet are copied together.
+    struct Block {
+        int64_t src, x, y, w;
+    };
+    thread_local std::vector<Block> copies;
+    thread_local std::vector<Block> fills;
+    copies.clear();
+    fills.clear();
+    const double margin = p.LeftMarginWidth();
+    for (int64_t k = from; k < to; ++k) {
+        const OpenGLTextureHB& tile = *tiles[size_t(k - from)];
+        if (!tile.IsRegion() || tile.TextureID() != pSheet->TextureID() || tile.TextureWidth() != kBand ||
+            tile.TextureHeight() != kBand)
+            return false;
+        int64_t src = Numeric::truncToInt64(double(k * kBand) - margin);
+        int64_t dest = 0;
+        int64_t wid = kBand;
+        if (src < 0) {
+            wid = std::max<int64_t>(src + kBand, 0);
+            dest = kBand - wid;
+            src = 0;
+            fills.push_back({0, tile.RegionX(), tile.RegionY(), dest});
+        }
+        if (wid == 0)
+            continue;
+        // A tile reaching past the picture keeps what the tile picture held before: not a copy.
+        if (src + wid > image.width())
+            return false;
+        const int64_t x = tile.RegionX() + dest;
+        if (!copies.empty() && copies.back().src + copies.back().w == src && copies.back().x + copies.back().w == x &&
+            copies.back().y == tile.RegionY())
+            copies.back().w += wid;
+        else
+            copies.push_back({src, x, tile.RegionY(), wid});
+    }
+    // Every block copied must be opaque: one look over the columns they span. The blocks lie within the
+    // picture and the sheet, so nothing fails after it.
+    if (!copies.empty()) {
+        int64_t left = copies.front().src;
+        int64_t right = left;
+        for (const Block& c : copies) {
+            left = std::min(left, c.src);
+            right = std::max(right, c.src + c.w);
+        }
+        if (!OpenGLTextureHB::Opaque(image, left, 0, right - left, kBand))
+            return false;
+    }
+    for (const Block& c : copies)
+        pSheet->CopyOpaque(image, c.src, 0, c.x, c.y, c.w, kBand);
+    for (const Block& f : fills)
+        pSheet->FillOpaque(p.BackgroundColor.rgb(), f.x, f.y, f.w, kBand);
+    for (int64_t k = from; k < to; ++k) {
+        OpenGLTextureHB& tile = *tiles[size_t(k - from)];
+        tile.TakeImage(kBand, kBand);
+        tile.iTileNo = number + (k - from);
+    }
+    return true;
 }
 
 double OpenGLRenderer::arrowScale() const

@@ -22,6 +22,9 @@ class clsPrompter;
 // never share a slot. The band that scrolls in next is drawn ahead, when the event loop is idle after a
 // frame; the frames that follow cut it into a spare set of tiles a few at a time, and the frame that shows
 // it swaps that set into its slot, so no frame draws or uploads a whole band while the script scrolls.
+// A frame draws only the bands it shows: a slot out of sight that holds no valid band (after Reset, say)
+// is drawn when the event loop is idle after the frame, and the next frame uploads it, or, when it comes
+// into sight first, drawn by the frame that shows it.
 //
 // While a band texel covers a whole number of pixels (the view as wide as the scroll model, or a whole
 // multiple of it, at a whole scale factor), the tiles and the spare set are regions of one sheet texture:
@@ -99,6 +102,12 @@ private:
     void CreateRowTiles(const Picture& picture, int64_t i, int64_t first, int64_t L, int64_t cols);
     // Tile `column` of a band picture into `tile`, which then holds image `number`.
     void CutTile(const Picture& picture, int64_t column, OpenGLTextureHB& tile, int64_t number);
+    // Tiles `from` to `to` − 1 of a band picture into tiles[0 …], which then hold images number, number + 1 …:
+    // copied straight from the picture's rows into their regions of the sheet, the tiles side by side in
+    // one copy. Answers false, filling nothing, where that does not give what CutTile gives (no sheet, a
+    // picture or background with transparency, a tile reaching past the picture).
+    bool CopyTiles(const Picture& picture, const std::unique_ptr<OpenGLTextureHB>* tiles, int64_t from, int64_t to,
+                   int64_t number);
     // Uploads up to `count` more tiles of the band expected next into the spare set, from its picture
     // drawn ahead; nothing when that band has not been drawn yet.
     void PrepareSpare(int64_t cols, int64_t count);
@@ -137,6 +146,8 @@ private:
     int64_t pLastToolbarVersion = 0;
     PrompterBandCache pAhead;            // bands drawn before a frame needs them
     std::vector<int64_t> pAheadBands;    // what the last frame expects next, in order
+    std::vector<int64_t> pLeftOut;       // bands of the last frame's ring it left undrawn, out of sight
+    bool pBackward = false;              // the last frame scrolled back
     PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
     // The spare set: cols tiles that receive the band expected next before it enters. Valid for the bands'
     // key and the left margin it was cut at only; pSpareReady of them hold pSpareBand.

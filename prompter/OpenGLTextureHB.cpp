@@ -1,4 +1,4 @@
-// A texture of packed 8-bit RGB, or a region of an RGBA sheet, nearest-neighbour filtered, drawn with the
+// A texture of packed 8-bit RGB, or a region of a BGRA sheet, nearest-neighbour filtered, drawn with the
 // fixed-function pipeline.
 #include "OpenGLTextureHB.h"
 
@@ -67,8 +67,10 @@ std::unique_ptr<OpenGLTextureHB> OpenGLTextureHB::MakeSheet(int64_t width, int64
     sheet->pIsSheet = true;
     glBindTexture(GL_TEXTURE_2D, name);
     setNearestClamped();
-    // Storage only: every region is uploaded before it is drawn.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Storage only: every region is uploaded before it is drawn. An unsized format given with the layout of
+    // a 32-bit picture's pixels lets the driver keep them in that layout, so an upload is a plain copy.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
     return sheet;
 }
 
@@ -161,21 +163,18 @@ void OpenGLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
 void OpenGLTextureHB::UploadRegion(const QImage& image, int64_t w, int64_t h)
 {
     // The colours an RGB texture would take, each texel made opaque. One staging buffer serves every region.
-    thread_local std::vector<unsigned char> staging;
-    staging.resize(size_t(w) * size_t(h) * 4);
-    unsigned char* out = staging.data();
-    // An opaque picture (a band's tile always is) is read as it stands; any other through the RGB conversion.
+    thread_local std::vector<QRgb> staging;
+    staging.resize(size_t(w) * size_t(h));
+    QRgb* out = staging.data();
+    // An opaque picture is read as it stands; any other through the RGB conversion.
     const QImage::Format format = image.format();
     const bool noAlpha = format == QImage::Format_RGB32;
     bool opaque = noAlpha || format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32;
     for (int64_t y = 0; y < h && opaque; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
-        for (int64_t x = 0; x < w && opaque; ++x, out += 4) {
+        for (int64_t x = 0; x < w && opaque; ++x, ++out) {
             opaque = noAlpha || qAlpha(in[x]) == 0xFF;
-            out[0] = uchar(qRed(in[x]));
-            out[1] = uchar(qGreen(in[x]));
-            out[2] = uchar(qBlue(in[x]));
-            out[3] = 0xFF;
+            *out = in[x] | 0xFF000000u;
         }
     }
     if (!opaque) {
@@ -183,18 +182,93 @@ void OpenGLTextureHB::UploadRegion(const QImage& image, int64_t w, int64_t h)
         out = staging.data();
         for (int64_t y = 0; y < h; ++y) {
             const unsigned char* in = rgb.constScanLine(int(y));
-            for (int64_t x = 0; x < w; ++x, in += 3, out += 4) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-                out[3] = 0xFF;
-            }
+            for (int64_t x = 0; x < w; ++x, in += 3, ++out)
+                *out = qRgb(in[0], in[1], in[2]);
         }
     }
     glBindTexture(GL_TEXTURE_2D, pTextureID);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(pRegionX), GLint(pRegionY), GLsizei(w), GLsizei(h), GL_RGBA,
-                    GL_UNSIGNED_BYTE, staging.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(pRegionX), GLint(pRegionY), GLsizei(w), GLsizei(h), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, staging.data());
+    ++uploads;
+}
+
+bool OpenGLTextureHB::SheetHolds(int64_t x, int64_t y, int64_t w, int64_t h) const
+{
+    return pIsSheet && pTextureID != 0 && w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= pTextureWidth &&
+           y + h <= pTextureHeight;
+}
+
+namespace {
+bool is32Bit(const QImage& image)
+{
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ||
+           format == QImage::Format_ARGB32;
+}
+
+bool holds(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h)
+{
+    return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= image.width() && y + h <= image.height();
+}
+} // namespace
+
+bool OpenGLTextureHB::Opaque(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h)
+{
+    if (!is32Bit(image) || !holds(image, x, y, w, h))
+        return false;
+    if (image.format() == QImage::Format_RGB32)
+        return true;
+    // Every alpha is 0xFF exactly when their bitwise and is.
+    QRgb all = 0xFFFFFFFFu;
+    for (int64_t row = y; row < y + h; ++row) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(int(row))) + x;
+        for (int64_t i = 0; i < w; ++i)
+            all &= in[i];
+    }
+    return qAlpha(all) == 0xFF;
+}
+
+bool OpenGLTextureHB::CopyOpaque(const QImage& image, int64_t srcX, int64_t srcY, int64_t x, int64_t y, int64_t w,
+                                 int64_t h)
+{
+    if (!SheetHolds(x, y, w, h) || !is32Bit(image) || !holds(image, srcX, srcY, w, h))
+        return false;
+    // Rows of 32-bit pixels are whole pixels apart.
+    const int64_t stride = image.bytesPerLine() / 4;
+    glBindTexture(GL_TEXTURE_2D, pTextureID);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(stride));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    reinterpret_cast<const QRgb*>(image.constBits()) + srcY * stride + srcX);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return true;
+}
+
+bool OpenGLTextureHB::FillOpaque(uint32_t rgb, int64_t x, int64_t y, int64_t w, int64_t h)
+{
+    if (!SheetHolds(x, y, w, h))
+        return false;
+    thread_local std::vector<QRgb> fill;
+    fill.assign(size_t(w) * size_t(h), rgb | 0xFF000000u);
+    glBindTexture(GL_TEXTURE_2D, pTextureID);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    fill.data());
+    return true;
+}
+
+void OpenGLTextureHB::TakeImage(int64_t w, int64_t h)
+{
+    if (!IsRegion() || pTextureID == 0)
+        return;
+    w = std::clamp<int64_t>(w, 0, pTextureWidth);
+    h = std::clamp<int64_t>(h, 0, pTextureHeight);
+    if (w != pImageWidth || h != pImageHeight) {
+        pImageWidth = w;
+        pImageHeight = h;
+        ResetClip();
+    }
     ++uploads;
 }
 

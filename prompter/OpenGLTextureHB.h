@@ -12,10 +12,11 @@ class QImage;
 // Every call must be made with the owning surface's OpenGL context current. A texture released without
 // CleanUp keeps its GL name alive: whoever drops one calls CleanUp first, with the context current.
 //
-// A sheet holds its texels as 8-bit RGBA with opaque alpha, the layout the software rasterizer keeps, so a
-// region's upload is a plain copy; it has no picture of its own and is filled through the regions made on
-// it. A region shares its sheet's GL name and never deletes it: the sheet's owner cleans the regions up
-// before the sheet. A region draws and samples exactly the texels an RGB texture of its size would.
+// A sheet holds its texels as 8-bit BGRA with opaque alpha, the layout of an opaque 32-bit picture's
+// memory, so an upload is a plain copy of the picture's rows; it has no picture of its own and is filled
+// through the regions made on it, or by its owner straight from pictures (CopyOpaque). A region shares its
+// sheet's GL name and never deletes it: the sheet's owner cleans the regions up before the sheet. A region
+// draws and samples exactly the texels an RGB texture of its size would.
 class OpenGLTextureHB {
 public:
     // Allocates a width × height texture once; without a GL name (size 0, or none could be made) the
@@ -59,6 +60,19 @@ public:
     int64_t RegionX() const { return pRegionX; }
     int64_t RegionY() const { return pRegionY; }
     bool IsRegion() const { return pSheetWidth > 0; }
+    // Whether every pixel of the w × h block of `image` at (x, y) is opaque, the image 32-bit and the block
+    // inside it.
+    static bool Opaque(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h);
+    // Copies the w × h block of `image` whose top-left pixel is (srcX, srcY) into this sheet at texel (x, y),
+    // straight from the image's rows, for a block that Opaque finds opaque (one with transparency takes the RGB
+    // conversion of UpdateImage instead). Answers false, copying nothing, when this is no sheet, either block
+    // reaches outside its image or sheet, or the image is not 32-bit.
+    bool CopyOpaque(const QImage& image, int64_t srcX, int64_t srcY, int64_t x, int64_t y, int64_t w, int64_t h);
+    // Fills the w × h block of this sheet at texel (x, y) with an opaque colour; false, as above, otherwise.
+    bool FillOpaque(uint32_t rgb, int64_t x, int64_t y, int64_t w, int64_t h);
+    // A region its owner filled through the sheet: it takes a w × h image, as UpdateImage of such a picture
+    // would, and counts as one upload.
+    void TakeImage(int64_t w, int64_t h);
     // Whether the largest texture the current context allows holds width × height texels.
     static bool Fits(int64_t width, int64_t height);
 
@@ -70,7 +84,8 @@ public:
     // FitSize (at least 1 × 1). w × h is the size taken.
     static QImage FitImage(const QImage& image, int64_t textureWidth, int64_t textureHeight, int64_t& w, int64_t& h);
 
-    // Texture uploads (glTexSubImage2D) made on this thread since the program started: what scrolling costs.
+    // Images uploaded on this thread since the program started, one per texture or region filled (several
+    // regions side by side may take theirs in one copy): what scrolling costs.
     static int64_t UploadCount();
 
     // The band and column of the image the owner keeps here; −1 for nothing valid.
@@ -78,8 +93,10 @@ public:
 
 private:
     OpenGLTextureHB() = default;
-    // Copies the fitted image into a region of the sheet as opaque RGBA.
+    // Copies the fitted image into a region of the sheet as opaque BGRA.
     void UploadRegion(const QImage& image, int64_t w, int64_t h);
+    // Whether (x, y, w, h) lies within this sheet.
+    bool SheetHolds(int64_t x, int64_t y, int64_t w, int64_t h) const;
 
     int64_t pTextureWidth = 0;
     int64_t pTextureHeight = 0;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <qopengl.h>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -211,11 +212,20 @@ TEST_F(OpenGLRendererTest, ScrollingUploadsOnlyTheBandsThatEnter)
     renderer->Reset();
     render();
     EXPECT_EQ(OpenGLTextureHB::UploadCount(), mark + rows * cols);
-    // A size that changes the grid redraws every visible band too.
+    // A size that changes the grid redraws the bands the view shows too: four of the seven rows. The event
+    // loop draws the three out of sight when idle (and the band expected next), and the next frame uploads
+    // them without drawing, with one tile of the band expected next into the spare set.
     scene.fixture.control.displayHeight = 700;
     render();
     EXPECT_EQ(renderer->TileCount(), 7 * cols);
-    EXPECT_EQ(OpenGLTextureHB::UploadCount(), mark + rows * cols + 7 * cols);
+    EXPECT_EQ(OpenGLTextureHB::UploadCount(), mark + rows * cols + 4 * cols);
+    const int64_t drawn = renderer->BandsAhead().drawnCount();
+    while (renderer->DrawAhead()) {
+    }
+    EXPECT_EQ(renderer->BandsAhead().drawnCount(), drawn + 4);
+    render();
+    EXPECT_EQ(renderer->BandsAhead().drawnCount(), drawn + 4);
+    EXPECT_EQ(OpenGLTextureHB::UploadCount(), mark + rows * cols + 7 * cols + 1);
 }
 
 TEST_F(OpenGLRendererTest, DroppedTilesFreeTheirTexturesAndCleanUpFreesTheRest)
@@ -309,6 +319,9 @@ TEST_F(OpenGLRendererTest, ABandDrawnAheadShowsAsADrawnOneAndNeverStale)
     // Band `rows` scrolls in when the frame moves from band 0 to band 1.
     scene.prompter->setPosition(0);
     frame();
+    // First the band the frame left out below the view, which comes into sight first.
+    EXPECT_TRUE(renderer->DrawAhead());
+    EXPECT_TRUE(renderer->BandsAhead().has(rows - 1));
     EXPECT_TRUE(renderer->DrawAhead());
     EXPECT_TRUE(renderer->BandsAhead().has(rows));
     EXPECT_FALSE(renderer->DrawAhead()) << "nothing more is expected";
@@ -494,6 +507,61 @@ TEST_F(OpenGLRendererSheet, TheSheetDrawsEveryFrameOfTheTilesPixelForPixel)
                     // Between frames the event loop draws the next band ahead, as between ticks.
                     QCoreApplication::processEvents();
                 }
+            }
+        }
+    }
+}
+
+// After a Reset the first frame draws only the bands it shows and leaves the rows out of sight for later:
+// every frame that follows must still show what a renderer drawing every band of the frame afresh shows,
+// whether the bands left out come into sight before the event loop has drawn them (drawn by the frame that
+// shows them) or after (uploaded from the bands drawn ahead), scrolling across band boundaries in every
+// mirror mode, full screen and at 4K.
+TEST_F(OpenGLRendererSheet, FramesAfterAResetShowWhatBandsDrawnAfreshShow)
+{
+    OpenGLRenderer& afresh = *tiles;
+    afresh.setTexturePerTile(false);
+    clsPrompter& p = pane->prompter();
+    p.Speed = 0.5;
+    struct Size {
+        int w, h;
+        double step; // a band boundary and the rows left out coming into sight within the frames
+        int frames;
+    };
+    for (const Size s : {Size{1920, 1080, 11.3, 14}, Size{3840, 2160, 23.7, 7}}) {
+        ASSERT_TRUE(pane->load(s.w, s.h));
+        for (const int m : {0, 1, 2, 3}) {
+            p.MirrorHorizontal = m & 1;
+            p.MirrorVertical = m & 2;
+            p.AdvancePrompter(0);
+            // A band's top, a third of the way into the script: the first frame leaves the rows below out.
+            const double start = std::round(0.3 * p.ScriptHeight() / 128) * 128 + 0.4;
+            ASSERT_GT(start, 1000);
+            // Large text drawn a second time comes from a cache of its coverage, which may differ from the
+            // first drawing by one step of a channel: every frame is drawn once before the comparison.
+            std::vector<QImage> expected;
+            for (int i = 0; i < s.frames; ++i) {
+                p.setPosition(start + s.step * i);
+                afresh.Reset();
+                draw(afresh, s.w, s.h, 1);
+            }
+            for (int i = 0; i < s.frames; ++i) {
+                p.setPosition(start + s.step * i);
+                afresh.Reset();
+                expected.push_back(draw(afresh, s.w, s.h, 1));
+            }
+            // Without the event loop between frames in two modes, with it in the other two.
+            const bool idle = m & 1;
+            sheet->Reset();
+            for (int i = 0; i < s.frames; ++i) {
+                p.setPosition(start + s.step * i);
+                const QImage shown = draw(*sheet, s.w, s.h, 1);
+                ASSERT_TRUE(sheet->TextTilesOnSheet());
+                ASSERT_TRUE(shown == expected[size_t(i)])
+                    << s.w << "x" << s.h << " mirror " << m << (idle ? " idle" : "") << " frame " << i << " at "
+                    << p.Position();
+                if (idle)
+                    QCoreApplication::processEvents();
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "Picture.h"
 
 #include <QImage>
+#include <QPainter>
 #include <qopengl.h>
 
 namespace {
@@ -182,5 +183,53 @@ TEST_F(OpenGLTextureHBTest, ARegionOfASheetDrawsWhatATextureOfItsOwnDraws)
     EXPECT_EQ(read(neighbour).pixelColor(70, 80), QColor(0, 255, 0));
     own.CleanUp();
     neighbour.CleanUp();
+    sheet->CleanUp();
+}
+
+// A sheet filled straight from a picture's rows and with a plain colour draws what a texture of its own
+// draws for the same tile; blocks with transparency or outside the picture or the sheet are refused.
+TEST_F(OpenGLTextureHBTest, ASheetTakesOpaquePixelsStraightFromAPicture)
+{
+    std::unique_ptr<OpenGLTextureHB> sheet = OpenGLTextureHB::MakeSheet(256, 256);
+    ASSERT_NE(sheet->TextureID(), 0u);
+    OpenGLTextureHB region(*sheet, 128, 128, 128, 128);
+    OpenGLTextureHB own(128, 128);
+    // A band picture 300 wide; the tile shows 8 columns of background, then its columns 40 to 159.
+    QImage band(300, 128, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 300; ++x)
+            band.setPixelColor(x, y, QColor(x % 256, (y * 2) % 256, (x + y) % 256));
+    const Color background = Color::fromRGB(0x336699);
+    QImage tile(128, 128, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(background.toQColor());
+    QPainter(&tile).drawImage(8, 0, band, 40, 0, 120, 128);
+    own.UpdateImage(std::make_shared<Picture>(tile));
+
+    ASSERT_TRUE(OpenGLTextureHB::Opaque(band, 40, 0, 120, 128));
+    const int64_t before = OpenGLTextureHB::UploadCount();
+    ASSERT_TRUE(sheet->FillOpaque(background.rgb(), 128, 128, 8, 128));
+    ASSERT_TRUE(sheet->CopyOpaque(band, 40, 0, 136, 128, 120, 128));
+    region.TakeImage(128, 128);
+    EXPECT_EQ(OpenGLTextureHB::UploadCount(), before + 1) << "one tile image";
+    EXPECT_EQ(region.ImageWidth(), 128);
+    own.SetRenderBounds(10, 20, 128, 128);
+    region.SetRenderBounds(10, 20, 128, 128);
+    EXPECT_TRUE(drawnAlone(own) == drawnAlone(region));
+
+    // One translucent pixel makes its blocks not opaque; blocks beside it stay opaque.
+    band.setPixelColor(200, 64, QColor(10, 20, 30, 128));
+    EXPECT_FALSE(OpenGLTextureHB::Opaque(band, 40, 0, 200, 128));
+    EXPECT_TRUE(OpenGLTextureHB::Opaque(band, 40, 0, 160, 128));
+    EXPECT_TRUE(OpenGLTextureHB::Opaque(band.convertToFormat(QImage::Format_RGB32), 0, 0, 300, 128));
+    EXPECT_FALSE(OpenGLTextureHB::Opaque(band.convertToFormat(QImage::Format_RGB888), 0, 0, 10, 10));
+    // Outside the picture or the sheet, from a picture that is not 32-bit, or into a region: nothing.
+    EXPECT_FALSE(sheet->CopyOpaque(band, 200, 0, 0, 0, 128, 128));
+    EXPECT_FALSE(sheet->CopyOpaque(band, 0, 0, 200, 0, 128, 128));
+    EXPECT_FALSE(sheet->CopyOpaque(band.convertToFormat(QImage::Format_RGB888), 0, 0, 0, 0, 128, 128));
+    EXPECT_FALSE(region.CopyOpaque(band, 0, 0, 0, 0, 128, 128));
+    EXPECT_FALSE(sheet->FillOpaque(0, 250, 0, 8, 128));
+    EXPECT_TRUE(drawnAlone(own) == drawnAlone(region)) << "a refused copy changed the sheet";
+    own.CleanUp();
+    region.CleanUp();
     sheet->CleanUp();
 }
