@@ -73,6 +73,7 @@ void OpenGLRenderer::CleanUp()
     pRowBuffer.reset();
     pAhead = PrompterBandCache();
     pAheadBands.clear();
+    pLeftOut.clear();
 }
 
 void OpenGLRenderer::DropTextTiles()

@@ -557,6 +557,12 @@ TEST_F(OpenGLRendererSheet, FramesAfterAResetShowWhatBandsDrawnAfreshShow)
                 p.setPosition(start + s.step * i);
                 const QImage shown = draw(*sheet, s.w, s.h, 1);
                 ASSERT_TRUE(sheet->TextTilesOnSheet());
+                if (i == 0) {
+                    bool leftOut = false;
+                    for (int64_t t = 0; t < sheet->TileCount(); ++t)
+                        leftOut = leftOut || sheet->TextTile(t)->iTileNo == -1;
+                    ASSERT_TRUE(leftOut) << "the first frame drew the rows out of sight";
+                }
                 ASSERT_TRUE(shown == expected[size_t(i)])
                     << s.w << "x" << s.h << " mirror " << m << (idle ? " idle" : "") << " frame " << i << " at "
                     << p.Position();
