@@ -13,6 +13,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -337,6 +340,42 @@ QRgb premultipliedFill(Cache& c, QRgb color)
     return c.lastPremultiplied;
 }
 
+#if defined(__SSE2__)
+// x × a / 255 on each 16-bit lane (x and a at most 255), rounded as byteMul rounds it.
+inline __m128i laneMul(__m128i x, __m128i a)
+{
+    const __m128i t = _mm_mullo_epi16(x, a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// The blend below for four pixels at once, to the same bits: a coverage of 0 leaves the pixel as it is
+// (BYTE_MUL(d, 255) is d) and one of 255 gives s (BYTE_MUL(s, 255) is s), and each term is a byte per
+// channel, added as whole pixels as the single pixel's sum is.
+inline void blendFour(QRgb* d, const uint8_t* cov, QRgb s)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(int(s)), zero); // s twice, 16 bits a channel
+    // Each pixel's coverage in its four channels' lanes, two pixels a register.
+    uint32_t four;
+    std::memcpy(&four, cov, sizeof four);
+    const __m128i c8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero); // c0 c1 c2 c3 as 16 bits
+    const __m128i c32 = _mm_unpacklo_epi16(c8, c8);                             // c0 c0 c1 c1 c2 c2 c3 c3
+    const __m128i cLow = _mm_unpacklo_epi32(c32, c32);                          // c0 ×4, c1 ×4
+    const __m128i cHigh = _mm_unpackhi_epi32(c32, c32);                         // c2 ×4, c3 ×4
+    const __m128i srcLow = laneMul(source, cLow);
+    const __m128i srcHigh = laneMul(source, cHigh);
+    // 255 − alpha(src) in each pixel's lanes (alpha is each pixel's fourth channel).
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i invLow = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcLow, 0xFF), 0xFF));
+    const __m128i invHigh = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(srcHigh, 0xFF), 0xFF));
+    const __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i kept = _mm_packus_epi16(laneMul(_mm_unpacklo_epi8(dest, zero), invLow),
+                                          laneMul(_mm_unpackhi_epi8(dest, zero), invHigh));
+    const __m128i src = _mm_packus_epi16(srcLow, srcHigh);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_add_epi32(src, kept));
+}
+#endif
+
 // d' = BYTE_MUL(s, c) + BYTE_MUL(d, 255 − alpha(BYTE_MUL(s, c))) over the coverage's pixels inside `area`.
 void blend(QImage& target, const QRect& area, QPoint at, const Entry& e, QRgb s)
 {
@@ -366,6 +405,14 @@ void blend(QImage& target, const QRect& area, QPoint at, const Entry& e, QRgb s)
                     continue;
                 }
             }
+#if defined(__SSE2__)
+            if (x + 8 <= n) {
+                blendFour(d + x, a + x, s);
+                blendFour(d + x + 4, a + x + 4, s);
+                x += 8;
+                continue;
+            }
+#endif
             const int end = std::min(n, x + 8);
             for (; x < end; ++x) {
                 const uint cov = a[x];
