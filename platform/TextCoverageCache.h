@@ -18,9 +18,12 @@
 // and the coverage of a string does not depend on the whole-pixel place it is drawn at. So the coverage,
 // rendered once on transparency, gives the same pixels wherever and in whatever colour the string is drawn
 // later, as long as the font engine hands out the same glyph outlines as when it was rendered (it does not
-// always: see the fingerprint in the source), which is checked on every use. Text that Qt would not fill
-// in one pass of outlines (several scripts, right-to-left runs, glyphs from a fallback font, bitmap or
-// colour fonts, decorations) and text crossing the surface's edge are left to the painter.
+// always: see the fingerprint in the source), which is checked on every use. The painter cuts outlines
+// that cross the surface's edge before filling them, which changes the coverage along the cut: such text
+// is kept apart for each surface size and place it is drawn at, and text whose outlines stay well off the
+// pixels drawn on is not drawn at all. Text that Qt would not fill in one pass of outlines (several
+// scripts, right-to-left runs, glyphs from a fallback font, bitmap or colour fonts, decorations) is left
+// to the painter.
 //
 // A string is only kept the second time it is drawn: text drawn once (a frame scrolled past, a page
 // printed) costs no more than drawing it directly.

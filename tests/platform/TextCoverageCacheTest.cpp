@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -96,9 +97,11 @@ struct Place {
     double x, y; // in device pixels
     bool inside;
 };
-// Inside, cut by the left, top, right and bottom edges, and off the pixel grid.
+// Inside, cut by the left, top, right and bottom edges, off the pixel grid, and wholly above and right of
+// the picture (near enough to it to be drawn at all).
 const Place kPlaces[] = {{20, 200, true},    {-30, 200, false},   {12, 40, false},      {1200, 200, false},
-                         {20, 310, false},   {20.5, 200, false},  {20, 199.25, false}};
+                         {20, 310, false},   {20.5, 200, false},  {20, 199.25, false},  {20, -120, false},
+                         {1405, 200, false}};
 
 struct Clip {
     bool on;
@@ -311,14 +314,11 @@ QImage paintersDrawing(const QFont& font, const QString& text, int x, int y)
     return image;
 }
 
-} // namespace
-
-TEST(TextCoverageCache, OutlinesHintedOtherwiseSinceAreFilledAgain)
+// A string kept at 72 pixels at (x, y), which takes `drawsToKeep` drawings, then drawn again after small
+// text of the same face changed the outlines the font engine hands out, and again after it changed them
+// back: each drawing is the painter's own of that moment, from kept coverage filled again when needed.
+void checkOutlinesHintedOtherwise(int x, int y, int drawsToKeep)
 {
-    // Given a string kept at 72 pixels, when a small text of the same face is drawn in between (after which
-    // the font engine hands out slightly different outlines for some large glyphs) and the string is drawn
-    // again, then it still gives exactly the painter's drawing of that moment; without the outlines'
-    // fingerprint it gave the drawing of the earlier outlines.
     TextCoverageCache::clear();
     const QString text = QStringLiteral("studio in what ");
     Picture picture(kWidth, kHeight);
@@ -330,7 +330,7 @@ TEST(TextCoverageCache, OutlinesHintedOtherwiseSinceAreFilledAgain)
         Picture p(kWidth, kHeight);
         p.graphics().setTextFont(QStringLiteral("Arial"));
         p.graphics().setTextSize(72);
-        p.graphics().drawString(text, 20, 200);
+        p.graphics().drawString(text, x, y);
         return p.image();
     };
     auto smallText = [&](double points) {
@@ -340,18 +340,90 @@ TEST(TextCoverageCache, OutlinesHintedOtherwiseSinceAreFilledAgain)
         scratch.graphics().drawString(QStringLiteral("the script reads"), 10, 100);
     };
     smallText(36);
-    const QImage before = paintersDrawing(font, text, 20, 200);
+    const QImage before = paintersDrawing(font, text, x, y);
     const size_t hits = TextCoverageCache::hits();
-    EXPECT_EQ(drawnNow(), before);
-    EXPECT_EQ(drawnNow(), before);
-    EXPECT_EQ(TextCoverageCache::hits(), hits + 1) << "kept after its second drawing";
+    for (int i = 0; i < drawsToKeep; ++i) {
+        EXPECT_EQ(drawnNow(), before);
+    }
+    EXPECT_EQ(TextCoverageCache::hits(), hits + 1) << "kept after its last drawing";
 
     smallText(12);
-    const QImage after = paintersDrawing(font, text, 20, 200);
+    const QImage after = paintersDrawing(font, text, x, y);
     ASSERT_NE(after, before) << "the small text no longer changes the large outlines: this test shows nothing";
     EXPECT_EQ(drawnNow(), after);
     EXPECT_EQ(drawnNow(), after);
     smallText(36);
-    EXPECT_EQ(drawnNow(), paintersDrawing(font, text, 20, 200));
+    EXPECT_EQ(drawnNow(), paintersDrawing(font, text, x, y));
     EXPECT_EQ(TextCoverageCache::hits(), hits + 4) << "each drawing came from coverage, filled again when needed";
+}
+
+} // namespace
+
+TEST(TextCoverageCache, OutlinesHintedOtherwiseSinceAreFilledAgain)
+{
+    // Given a string kept at 72 pixels, inside the picture and cut by its bottom edge (kept apart, once its
+    // whole coverage is kept), when a small text of the same face is drawn in between (after which the font
+    // engine hands out slightly different outlines for some large glyphs) and the string is drawn again,
+    // then it still gives exactly the painter's drawing of that moment; without the outlines' fingerprint
+    // it gave the drawing of the earlier outlines. Each place runs on a thread of its own, whose font
+    // engine has loaded no glyph of the small text yet.
+    struct Place {
+        int x, y, drawsToKeep;
+    };
+    for (const Place place : {Place{20, 200, 2}, Place{20, 340, 3}}) {
+        std::thread([&] {
+            SCOPED_TRACE(place.y);
+            checkOutlinesHintedOtherwise(place.x, place.y, place.drawsToKeep);
+        }).join();
+    }
+}
+
+TEST(TextCoverageCache, LinesAcrossAndBeyondABandsEdgesGiveThePaintersOwnPixels)
+{
+    // Given a band of a 1920-pixel-wide frame, 128 pixels tall, and a 72-pixel line drawn at baselines
+    // sweeping across its top and bottom edges pixel by pixel and at baselines wholly above and below it,
+    // when the line is drawn three times at each place on a fresh band, then every drawing equals the
+    // painter's own, and the third comes from kept coverage: cut where the painter cuts it, or nothing
+    // where the outlines stay off the band.
+    constexpr int kBandWidth = 1920;
+    constexpr int kBandHeight = 128;
+    const QString text = QStringLiteral("Gypsy jumped quickly, fjord by fjord");
+    std::vector<int> baselines;
+    for (int y = -40; y <= 75; ++y) // the top edge: descenders alone, then the whole line
+        baselines.push_back(y);
+    for (int y = 100; y <= 200; y += 1) // the bottom edge: the whole line, then capitals' tops alone
+        baselines.push_back(y);
+    for (const int y : {-200, -90, 230, 330}) // wholly off the band, near enough to be drawn at all
+        baselines.push_back(y);
+    TextCoverageCache::clear();
+    size_t keptOnThird = 0;
+    QFont font;
+    for (const int y : baselines) {
+        auto draw = [&] {
+            Picture band(kBandWidth, kBandHeight, Color::fromRGB(0xF0F0E0));
+            band.graphics().setTextFont(QStringLiteral("Liberation Sans"));
+            band.graphics().setTextSize(72);
+            band.graphics().setForeColor(Color(30, 30, 90));
+            band.graphics().drawString(text, 40, y);
+            font = band.graphics().font();
+            return band.image();
+        };
+        const QImage first = draw();
+        QImage painters(kBandWidth, kBandHeight, QImage::Format_ARGB32_Premultiplied);
+        painters.fill(QColor(0xF0, 0xF0, 0xE0));
+        {
+            QPainter p(&painters);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.translate(40, y);
+            p.setFont(font);
+            p.setPen(QColor(30, 30, 90));
+            p.drawText(QPointF(0, 0), text);
+        }
+        ASSERT_EQ(first, painters) << "baseline " << y;
+        ASSERT_EQ(draw(), painters) << "baseline " << y;
+        const size_t hits = TextCoverageCache::hits();
+        ASSERT_EQ(draw(), painters) << "baseline " << y;
+        keptOnThird += TextCoverageCache::hits() - hits;
+    }
+    EXPECT_EQ(keptOnThird, baselines.size()) << "every place is drawn from what was kept by its third drawing";
 }

@@ -6,11 +6,13 @@
 #include "Picture.h"
 #include "RealPane.h"
 #include "RendererScene.h"
+#include "TextCoverageCache.h"
 
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -355,6 +357,37 @@ TEST(clsPrompterDirectRendererFullScreen, AScrolledFrameEqualsAFreshlyDrawnOnePi
         const PrompterBandCache& bands = moving.Bands(flips && c.h, flips && c.v);
         EXPECT_LE(bands.drawnCount(), (FullScreenPane::kH / 128 + 2) + 700 / 128 + 1 + 3) << what;
     }
+}
+
+TEST(clsPrompterDirectRendererFullScreen, FirstFramesDrawnAgainTakeTheLinesAcrossBandsFromKeptCoverage)
+{
+    // Given the real pane at full screen, when first frames are drawn by fresh renderers again and again
+    // (as after each new layout), then every one equals the first, which the painter drew but for text
+    // drawn twice within it, and the third keeps the coverage of the lines that cross a band's edge, cut as
+    // the painter cuts them, after which nothing more is kept and every frame is drawn alike.
+    FullScreenPane f;
+    ASSERT_TRUE(f.load());
+    f.pane.prompter().setPosition(300);
+    TextCoverageCache::clear();
+    std::vector<size_t> kept;
+    std::vector<size_t> bytes;
+    std::vector<QImage> frames;
+    for (int i = 0; i < 4; ++i) {
+        clsPrompterDirectRenderer fresh(f.model());
+        const size_t before = TextCoverageCache::hits();
+        frames.push_back(f.frame(fresh, Mode::FullScreen));
+        kept.push_back(TextCoverageCache::hits() - before);
+        bytes.push_back(TextCoverageCache::bytesInUse());
+    }
+    ASSERT_GT(colours(frames[0]), 8) << "the frame shows text";
+    EXPECT_GT(kept[1], kept[0]);
+    for (size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_TRUE(frames[i] == frames[0]) << "frame " << i;
+    }
+    EXPECT_GT(bytes[2], bytes[1]) << "the coverage of lines across bands' edges is kept in the third frame";
+    EXPECT_GT(kept[2], kept[1]);
+    EXPECT_EQ(kept[3], kept[2]);
+    EXPECT_EQ(bytes[3], bytes[2]);
 }
 
 TEST(clsPrompterDirectRendererFullScreen, NothingIsDrawnFromAStaleBand)
