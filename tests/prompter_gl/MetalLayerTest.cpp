@@ -537,6 +537,33 @@ TEST_F(MetalLayer, AFragmentFunctionNamesHowItsTextureIsSampled)
     }
 }
 
+TEST_F(MetalLayer, AFrameClearedOpaqueStaysOpaqueAndASeeThroughOneIsShownPremultiplied)
+{
+    // A draw of half-transparent red, without blending, over each clear colour: over an opaque clear the
+    // view shows no alpha (the frame is shown as drawn, opaque); over a see-through one it is premultiplied.
+    QWidget control;
+    control.resize(4, 2);
+    MTLViewZNT view(&control);
+    MTLTextureHB quad(1, 1, device);
+    const auto pipeline = texturePipeline(device, QStringLiteral("out vec4 colour;\n"
+                                                                 "void main() { colour = vec4(1.0, 0.0, 0.0, 0.5); }\n"));
+    ASSERT_NE(pipeline, nullptr);
+    struct Case {
+        double clearAlpha;
+        int alpha, red;
+    };
+    for (const Case& c : {Case{1.0, 255, 255}, Case{0.5, 128, 128}}) {
+        view.setClearColor({0, 0, 1, c.clearAlpha});
+        drawOver(view, pipeline, quad);
+        const QImage& frame = MetalRuntime::as<MetalGL::View>(view.getHandle())->presentedImage.image();
+        ASSERT_EQ(frame.format(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb pixel = frame.pixel(1, 1);
+        EXPECT_NEAR(qAlpha(pixel), c.alpha, 1) << c.clearAlpha;
+        EXPECT_NEAR(qRed(pixel), c.red, 1) << c.clearAlpha;
+        EXPECT_EQ(qBlue(pixel), 0) << c.clearAlpha;
+    }
+}
+
 TEST_F(MetalLayer, DrawsIntoItsDrawableWhateverContextWasCurrentBefore)
 {
     QWidget control;
