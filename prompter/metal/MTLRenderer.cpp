@@ -258,37 +258,45 @@ void MTLRenderer::DropTextTiles()
         }
         ring->clear();
     }
-    // The regions are gone: the sheet's texture can go.
-    if (pSheet) {
-        pSheet->CleanUp();
-        pSheet.reset();
-    }
+    // The regions are gone: the sheets' textures can go.
+    for (const std::shared_ptr<MTLTextureHB>& sheet : pSheets)
+        sheet->CleanUp();
+    pSheets.clear();
+    pRowsPerSheet = 0;
     pSheetRows = 0;
     pSheetColumns = 0;
 }
 
 bool MTLRenderer::UseSheet(bool wanted, int64_t rows, int64_t columns)
 {
-    if (pSheet && wanted && pSheetRows == rows && pSheetColumns == columns)
+    const bool onSheets = !pSheets.empty();
+    if (onSheets && wanted && pSheetRows == rows && pSheetColumns == columns)
         return true;
-    if (!pSheet && (!wanted || (rows == pRefusedRows && columns == pRefusedColumns)))
+    if (!onSheets && (!wanted || (rows == pRefusedRows && columns == pRefusedColumns)))
         return false;
     DropTextTiles();
     pResetText = true;
     if (!wanted)
         return false;
-    // One row more than the slots: the spare row's.
-    auto sheet = MTLTextureHB::MakeSheet(columns * kBand, (rows + 1) * kBand, pDevice);
-    if (sheet->TextureWidth() == 0) {
-        pRefusedRows = rows;
-        pRefusedColumns = columns;
-        return false;
+    // One row more than the slots: the spare row's; at most 8 MB a sheet.
+    const int64_t rowBytes = columns * kBand * kBand * 4;
+    const int64_t perSheet = std::max<int64_t>(1, (int64_t(8) << 20) / rowBytes);
+    for (int64_t first = 0; first < rows + 1; first += perSheet) {
+        auto sheet = MTLTextureHB::MakeSheet(columns * kBand, std::min(perSheet, rows + 1 - first) * kBand, pDevice);
+        if (sheet->TextureWidth() == 0) {
+            DropTextTiles();
+            pRefusedRows = rows;
+            pRefusedColumns = columns;
+            return false;
+        }
+        pSheets.push_back(sheet);
     }
-    pSheet = sheet;
+    pRowsPerSheet = perSheet;
     pSheetRows = rows;
     pSheetColumns = columns;
     const auto region = [&](int64_t row, int64_t column) {
-        auto tile = std::make_shared<MTLTileHB>(*pSheet, column * kBand, row * kBand, kBand, kBand);
+        auto tile = std::make_shared<MTLTileHB>(*pSheets[size_t(row / perSheet)], column * kBand,
+                                                (row % perSheet) * kBand, kBand, kBand);
         tile->iTileNo = -1;
         return tile;
     };
@@ -429,10 +437,17 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                     tile.Render(encoder, pViewPointMB);
             }
             if (sheet && rowShown) {
-                pSheet->SetClip(0, double(pTiles[size_t(first)]->RegionY()), double(columns * kBand), double(kBand));
-                pSheet->SetRenderBounds(ToPositionX(0), ToPositionY(top), ToScreenScale(double(columns * kBand)),
+                const MTLTileHB& tile = *pTiles[size_t(first)];
+                const auto holder = std::find_if(pSheets.begin(), pSheets.end(), [&](const auto& s) {
+                    return s->Texture() == tile.Texture();
+                });
+                if (holder == pSheets.end())
+                    throw OutOfBoundsException(QStringLiteral("band %1 lies on no sheet").arg(K + i));
+                MTLTextureHB& onSheet = **holder;
+                onSheet.SetClip(0, double(tile.RegionY()), double(columns * kBand), double(kBand));
+                onSheet.SetRenderBounds(ToPositionX(0), ToPositionY(top), ToScreenScale(double(columns * kBand)),
                                         ToScreenScale(kBand));
-                pSheet->Render(encoder, pViewPointMB);
+                onSheet.Render(encoder, pViewPointMB);
             }
         }
         pResetText = false;

@@ -4,8 +4,8 @@
 // next into a spare row of tiles, so that a frame moves text already on the GPU instead of drawing it.
 //
 // While a tile texel is one pixel (a scale factor of 1, the text shown in a view of its own size), the ring's
-// tiles and the spare row are regions of one sheet texture: a slot's tiles lie side by side in one row of
-// the sheet, so one quad draws a whole band. A software rasterizer pays for every draw and every change of
+// tiles and the spare row are regions of a few sheet textures: a slot's tiles lie side by side in one row of
+// a sheet, so one quad draws a whole band. A software rasterizer pays for every draw and every change of
 // texture, and a frame would otherwise make one of each per tile. Every pixel centre then lies on a texel's
 // centre, so the frame is the same pixel for pixel; otherwise each tile keeps a texture of its own.
 #pragma once
@@ -52,7 +52,7 @@ public:
     // every band again.
     void setTexturePerTile(bool v) { pTexturePerTile = v; }
     // Whether the text tiles are regions of the sheet, as the last text pass left them.
-    bool TextTilesOnSheet() const { return pSheet != nullptr; }
+    bool TextTilesOnSheet() const { return !pSheets.empty(); }
 
     // Read-only views of the frame state, for the windows and the tests.
     int64_t ViewWidth() const { return pViewWidth; }
@@ -165,9 +165,13 @@ private:
     // The spare row (columns tiles) and the key its band was drawn under.
     std::vector<std::shared_ptr<MTLTileHB>> pSpareTiles;
     BandKey pSpareKey;
-    // The sheet the ring's tiles (slot s, column k at (128k, 128s)) and the spare row (below the slots) are
-    // regions of, for a grid of pSheetRows × pSheetColumns; none while each tile has a texture of its own.
-    std::shared_ptr<MTLTextureHB> pSheet;
+    // The sheets the ring's tiles and the spare row are regions of, for a grid of pSheetRows × pSheetColumns:
+    // sheet row r (slot r, the spare row after the slots) is row r mod pRowsPerSheet of sheet r ÷
+    // pRowsPerSheet, column k at x = 128k. Several sheets of a few megabytes rather than one: memory that
+    // large is mapped afresh for every new renderer, and a first frame paid for touching it. None while
+    // each tile has a texture of its own.
+    std::vector<std::shared_ptr<MTLTextureHB>> pSheets;
+    int64_t pRowsPerSheet = 0;
     int64_t pSheetRows = 0;
     int64_t pSheetColumns = 0;
     // A grid the device made no sheet for: not asked again at every frame.

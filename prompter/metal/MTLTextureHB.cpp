@@ -59,7 +59,10 @@ MTLTextureHB::MTLTextureHB(const MTLTextureHB& sheet, int64_t x, int64_t y, int6
     pSheetHeight = sheet.pTextureHeight;
     pRegionX = x;
     pRegionY = y;
-    pMB = std::make_shared<MemoryBlock>(size_t(width * height * 4), 0);
+    const size_t staging = size_t(width * height * 4);
+    if (!sheet.pRegionStaging || sheet.pRegionStaging->size() < staging)
+        sheet.pRegionStaging = std::make_shared<MemoryBlock>(staging, 0);
+    pMB = sheet.pRegionStaging;
     pVertexData = std::make_shared<MemoryBlock>(6 * size_t(kTexturedVertexStride), 0);
 }
 
@@ -165,5 +168,6 @@ void MTLTextureHB::CleanUp()
         pTexture.reset();
     }
     pMB.reset();
+    pRegionStaging.reset();
     pVertexData.reset();
 }

@@ -87,6 +87,8 @@ private:
     double pRenderY2 = 0;
     MemoryBlockPtr pVertexData;
     bool pDirty = false;
+    // Of a sheet: the staging memory its regions share (an upload uses it only while it runs).
+    mutable MemoryBlockPtr pRegionStaging;
     // A region's sheet size and place; all 0 for a texture of its own.
     int64_t pSheetWidth = 0;
     int64_t pSheetHeight = 0;
