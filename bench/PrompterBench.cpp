@@ -2,9 +2,9 @@
 // direct renderer beside QTextDocument drawing the same scrolled viewport of the same 40,000-word script,
 // each as the median and the 99th percentile of 600 frames (300 of the largest), upright and mirrored, in the floating and the
 // full-screen window, and both views of dual-screen prompting a tick. The event loop runs between frames
-// (untimed), as it does between the animation timer's ticks. Also the first frame after a reset, the memory
-// and the processor time a prompting run costs, and the longest hold of the main thread while the real pane
-// loads that script.
+// (untimed), as it does between the animation timer's ticks. Also the first frame after a reset or of a new
+// renderer, the memory and the processor time a prompting run costs, and the longest hold of the main thread
+// while the real pane loads that script.
 #include "BenchScript.h"
 #include "FakeControl.h"
 #include "FormattedText.h"
@@ -331,6 +331,35 @@ void PrompterFrameGPU(benchmark::State& state, FrameSize size, View v)
     canvas.Close();
 }
 
+// The first frame of a GPU renderer that has drawn nothing yet, as after opening: every band drawn and
+// uploaded, the frame read back. Making the canvas and its renderer (the programs compiled) is not timed.
+void PrompterFrameGPUCold(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    if (!MTLDeviceZNT::Instance()) {
+        state.SkipWithError("no OpenGL 3.3 core context on this display");
+        return;
+    }
+    s.prompter->setPosition(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        MTLCanvas canvas;
+        canvas.resize(int(size.w), int(size.h));
+        canvas.Open();
+        std::shared_ptr<MTLRenderer> renderer = canvas.Renderer();
+        renderer->setPrompter(s.prompter);
+        renderer->ViewMode = MTLRenderer::FullScreen;
+        canvas.View()->setDrawableSize({double(size.w), double(size.h)});
+        auto& view = *MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle());
+        state.ResumeTiming();
+        view.draw();
+        benchmark::DoNotOptimize(view.presentedImage.image().constBits());
+        state.PauseTiming();
+        canvas.Close();
+        state.ResumeTiming();
+    }
+}
+
 // The direct renderer into a window's backing store (an image of the frame's size).
 void PrompterFrameDirect(benchmark::State& state, FrameSize size, View v)
 {
@@ -614,6 +643,9 @@ void registerPrompterBenchmarks()
         frames("PrompterFloorGL/" + tag + "/quad", PrompterFloorGL);
         RegisterBenchmark(("PrompterFrameColdDirect/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameDirectCold(st, size); })
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark(("PrompterFrameColdGPU/" + tag + "/model").c_str(),
+                          [size](benchmark::State& st) { PrompterFrameGPUCold(st, size); })
             ->Unit(benchmark::kMicrosecond);
     }
     RegisterBenchmark("PrompterDual/1920x1080/direct", [hd](benchmark::State& st) { PrompterDualDirect(st, hd); })

@@ -241,6 +241,14 @@ void MTLRenderer::CleanUp()
         pTexture_Time->CleanUp();
         pTexture_Time.reset();
     }
+    DropTextTiles();
+    pTimeBox.Clear();
+    pView.reset();
+    pViewPointMB.reset();
+}
+
+void MTLRenderer::DropTextTiles()
+{
     for (std::vector<std::shared_ptr<MTLTileHB>>* ring : {&pTiles, &pSpareTiles}) {
         for (std::shared_ptr<MTLTileHB>& tile : *ring) {
             if (tile) {
@@ -250,9 +258,56 @@ void MTLRenderer::CleanUp()
         }
         ring->clear();
     }
-    pTimeBox.Clear();
-    pView.reset();
-    pViewPointMB.reset();
+    // The regions are gone: the sheets' textures can go.
+    for (const std::shared_ptr<MTLTextureHB>& sheet : pSheets)
+        sheet->CleanUp();
+    pSheets.clear();
+    pRowsPerSheet = 0;
+    pSheetRows = 0;
+    pSheetColumns = 0;
+}
+
+bool MTLRenderer::UseSheet(bool wanted, int64_t rows, int64_t columns)
+{
+    const bool onSheets = !pSheets.empty();
+    if (onSheets && wanted && pSheetRows == rows && pSheetColumns == columns)
+        return true;
+    if (!onSheets && (!wanted || (rows == pRefusedRows && columns == pRefusedColumns)))
+        return false;
+    DropTextTiles();
+    pResetText = true;
+    if (!wanted)
+        return false;
+    // One row more than the slots: the spare row's; at most 8 MB a sheet.
+    const int64_t rowBytes = columns * kBand * kBand * 4;
+    const int64_t perSheet = std::max<int64_t>(1, (int64_t(8) << 20) / rowBytes);
+    for (int64_t first = 0; first < rows + 1; first += perSheet) {
+        auto sheet = MTLTextureHB::MakeSheet(columns * kBand, std::min(perSheet, rows + 1 - first) * kBand, pDevice);
+        if (sheet->TextureWidth() == 0) {
+            DropTextTiles();
+            pRefusedRows = rows;
+            pRefusedColumns = columns;
+            return false;
+        }
+        pSheets.push_back(sheet);
+    }
+    pRowsPerSheet = perSheet;
+    pSheetRows = rows;
+    pSheetColumns = columns;
+    const auto region = [&](int64_t row, int64_t column) {
+        auto tile = std::make_shared<MTLTileHB>(*pSheets[size_t(row / perSheet)], column * kBand,
+                                                (row % perSheet) * kBand, kBand, kBand);
+        tile->iTileNo = -1;
+        return tile;
+    };
+    pTiles.resize(size_t(rows * columns));
+    for (int64_t s = 0; s < rows; ++s)
+        for (int64_t k = 0; k < columns; ++k)
+            pTiles[size_t(s * columns + k)] = region(s, k);
+    pSpareTiles.resize(size_t(columns));
+    for (int64_t k = 0; k < columns; ++k)
+        pSpareTiles[size_t(k)] = region(rows, k);
+    return true;
 }
 
 // ---- Layers
@@ -264,9 +319,9 @@ void MTLRenderer::Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& enco
     const double Hp = double(p.Height());
 
     if (pSourceRenderer && pSourceRenderer->pPrompter && pSourceRenderer->HasPipelines())
-        pSourceRenderer->RenderText(encoder);
+        pSourceRenderer->RenderText(encoder, *this);
     else
-        RenderText(encoder);
+        RenderText(encoder, *this);
     if (p.PointerType == clsPrompter::enPointerType::Arrow)
         RenderCue(encoder, double(p.CuePosition()) / Hp * VH);
     if (p.ShowProgress)
@@ -299,7 +354,7 @@ MTLRenderer::BandKey MTLRenderer::CurrentBandKey(int64_t columns) const
     return key;
 }
 
-void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder)
+void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, const MTLRenderer& target)
 {
     try {
         clsPrompter& p = *pPrompter;
@@ -332,6 +387,11 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
             pResetText = true;
         }
 
+        // A tile texel is one point: at a scale of 1 it covers exactly one pixel, and is copied.
+        const bool copied = pScaleFactor == 1.0 && pPipelineStateTiles;
+        if (&target != this && (target.pViewWidth != pViewWidth || target.pViewHeight != pViewHeight))
+            pTextShownScaled = true;
+        const bool sheet = UseSheet(copied && !pTexturePerTile && !pTextShownScaled, rows, columns);
         const auto make = [this] { return std::make_shared<MTLTileHB>(kBand, kBand, pDevice); };
         PrompterBandTile::ResizeRing(pTiles, count, pResetText, make);
         // The spare row follows the ring's width; what it holds is as stale as the ring after a reset.
@@ -341,17 +401,18 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
         if (!pRowBuffer || pRowBuffer->width() != columns * kBand || pRowBuffer->height() != kBand)
             pRowBuffer = std::make_shared<Picture>(columns * kBand, kBand);
 
-        // A tile texel is one point: at a scale of 1 it covers exactly one pixel, and is copied.
-        encoder->setRenderPipelineState(pScaleFactor == 1.0 && pPipelineStateTiles ? pPipelineStateTiles
-                                                                                   : pPipelineStateTextures);
+        // A script scrolled above its start has negative bands; their slot still lies in the ring.
+        const auto firstOf = [&](int64_t i) { return (((K + i) % rows + rows) % rows) * columns; };
+        // Every band the frame shows is in its tiles before the first draw: a texture the frame has drawn
+        // from is written only once the rasterizer has finished with it, so an upload after a draw from the
+        // sheet would wait for the frame so far.
         for (int64_t i = 0; i < rows; ++i) {
             const int64_t band = K + i;
-            // A script scrolled above its start has negative bands; their slot still lies in the ring.
-            const int64_t slot = ((band % rows) + rows) % rows;
-            const int64_t first = slot * columns;
+            const int64_t first = firstOf(i);
             if (pTiles[size_t(first)]->iTileNo != band * columns || pResetText) {
                 if (!pResetText && SpareHolds(band)) {
-                    // Drawn ahead: the spare row takes the slot and keeps the band the slot lets go of.
+                    // Drawn ahead: the spare row takes the slot and keeps the band the slot lets go of. Column
+                    // for column, so a slot's tiles still lie side by side in one row of the sheet.
                     std::swap_ranges(pTiles.begin() + first, pTiles.begin() + first + columns, pSpareTiles.begin());
                 } else {
                     PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
@@ -359,6 +420,11 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                     ++pBandsDrawn;
                 }
             }
+        }
+
+        encoder->setRenderPipelineState(copied ? pPipelineStateTiles : pPipelineStateTextures);
+        for (int64_t i = 0; i < rows; ++i) {
+            const int64_t first = firstOf(i);
             const double top = ToScreenScale(double(i * kBand - off));
             // A row or column of the ring wholly outside the drawable (the last column when the width is a
             // whole number of tiles, the last row for most positions) is placed but not drawn.
@@ -367,8 +433,21 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                 MTLTileHB& tile = *pTiles[size_t(first + j)];
                 const double left = ToScreenScale(double(j * kBand));
                 tile.SetRenderBounds(ToPositionX(left), ToPositionY(top), ToScreenScale(kBand), ToScreenScale(kBand));
-                if (rowShown && left < double(pViewWidth))
+                if (!sheet && rowShown && left < double(pViewWidth))
                     tile.Render(encoder, pViewPointMB);
+            }
+            if (sheet && rowShown) {
+                const MTLTileHB& tile = *pTiles[size_t(first)];
+                const auto holder = std::find_if(pSheets.begin(), pSheets.end(), [&](const auto& s) {
+                    return s->Texture() == tile.Texture();
+                });
+                if (holder == pSheets.end())
+                    throw OutOfBoundsException(QStringLiteral("band %1 lies on no sheet").arg(K + i));
+                MTLTextureHB& onSheet = **holder;
+                onSheet.SetClip(0, double(tile.RegionY()), double(columns * kBand), double(kBand));
+                onSheet.SetRenderBounds(ToPositionX(0), ToPositionY(top), ToScreenScale(double(columns * kBand)),
+                                        ToScreenScale(kBand));
+                onSheet.Render(encoder, pViewPointMB);
             }
         }
         pResetText = false;

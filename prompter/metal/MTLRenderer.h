@@ -2,6 +2,12 @@
 // the background, the text from a ring of 128 × 128 tiles, the cue, progress and cue-adjustment markers,
 // the time box and the operator toolbar, mirrored as set. Between frames it draws the band that scrolls in
 // next into a spare row of tiles, so that a frame moves text already on the GPU instead of drawing it.
+//
+// While a tile texel is one pixel (a scale factor of 1, the text shown in a view of its own size), the ring's
+// tiles and the spare row are regions of a few sheet textures: a slot's tiles lie side by side in one row of
+// a sheet, so one quad draws a whole band. A software rasterizer pays for every draw and every change of
+// texture, and a frame would otherwise make one of each per tile. Every pixel centre then lies on a texel's
+// centre, so the frame is the same pixel for pixel; otherwise each tile keeps a texture of its own.
 #pragma once
 
 #include "MTLTextureHB.h"
@@ -42,6 +48,11 @@ public:
     int64_t ViewMode = Floating;
     // Whether the next frame redraws every text band (set by Reset).
     bool TextResetPending() const { return pResetText; }
+    // Gives every text tile a texture of its own even where the sheet would serve; the next frame draws
+    // every band again.
+    void setTexturePerTile(bool v) { pTexturePerTile = v; }
+    // Whether the text tiles are regions of the sheet, as the last text pass left them.
+    bool TextTilesOnSheet() const { return !pSheets.empty(); }
 
     // Read-only views of the frame state, for the windows and the tests.
     int64_t ViewWidth() const { return pViewWidth; }
@@ -88,7 +99,15 @@ private:
     int64_t ControlsHeight() const;
 
     void Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
-    void RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder);
+    // The text layer into `target`'s frame: this renderer's own, or the frame of the renderer whose source
+    // this one is.
+    void RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& encoder, const MTLRenderer& target);
+    // Makes the ring's tiles and the spare row regions of a sheet for a grid of rows × columns when `wanted`
+    // and a sheet can be made, else leaves them textures of their own; true when they are regions. A change
+    // of storage or of the grid drops every tile, so every band is drawn again.
+    bool UseSheet(bool wanted, int64_t rows, int64_t columns);
+    // Cleans up and drops every text tile, the spare row and the sheet.
+    void DropTextTiles();
     void CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand, int64_t columns);
     // Cuts a drawn band into `columns` tiles from `tiles`, which then hold band `band`.
     void CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns);
@@ -146,5 +165,21 @@ private:
     // The spare row (columns tiles) and the key its band was drawn under.
     std::vector<std::shared_ptr<MTLTileHB>> pSpareTiles;
     BandKey pSpareKey;
+    // The sheets the ring's tiles and the spare row are regions of, for a grid of pSheetRows × pSheetColumns:
+    // sheet row r (slot r, the spare row after the slots) is row r mod pRowsPerSheet of sheet r ÷
+    // pRowsPerSheet, column k at x = 128k. Several sheets of a few megabytes rather than one: memory that
+    // large is mapped afresh for every new renderer, and a first frame paid for touching it. None while
+    // each tile has a texture of its own.
+    std::vector<std::shared_ptr<MTLTextureHB>> pSheets;
+    int64_t pRowsPerSheet = 0;
+    int64_t pSheetRows = 0;
+    int64_t pSheetColumns = 0;
+    // A grid the device made no sheet for: not asked again at every frame.
+    int64_t pRefusedRows = 0;
+    int64_t pRefusedColumns = 0;
+    bool pTexturePerTile = false;
+    // The text was once shown scaled, in a view of another size: its texels no longer cover whole pixels
+    // there, so the tiles keep textures of their own from then on.
+    bool pTextShownScaled = false;
     PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
 };

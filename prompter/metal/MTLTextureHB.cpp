@@ -1,4 +1,4 @@
-// A textured rectangle of the GPU renderer.
+// A textured rectangle of the GPU renderer, with a texture of its own or a region of a sheet's.
 #include "MTLTextureHB.h"
 
 #include "MetalBindings.h"
@@ -13,6 +13,17 @@
 using namespace MetalKitModule;
 
 MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device)
+    : MTLTextureHB(width, height, device, true)
+{
+}
+
+std::shared_ptr<MTLTextureHB> MTLTextureHB::MakeSheet(int64_t width, int64_t height,
+                                                      const std::shared_ptr<MTLDeviceZNT>& device)
+{
+    return std::shared_ptr<MTLTextureHB>(new MTLTextureHB(width, height, device, false));
+}
+
+MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device, bool staging)
     : pTextureWidth(width), pTextureHeight(height), pDirty(true)
 {
     if (width <= 0 || height <= 0) {
@@ -30,7 +41,28 @@ MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<
         pTextureHeight = 0;
         return;
     }
-    pMB = std::make_shared<MemoryBlock>(size_t(width * height * 4), 0);
+    if (staging)
+        pMB = std::make_shared<MemoryBlock>(size_t(width * height * 4), 0);
+    pVertexData = std::make_shared<MemoryBlock>(6 * size_t(kTexturedVertexStride), 0);
+}
+
+MTLTextureHB::MTLTextureHB(const MTLTextureHB& sheet, int64_t x, int64_t y, int64_t width, int64_t height)
+    : pDirty(true)
+{
+    if (!sheet.pTexture || sheet.IsRegion() || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x + width > sheet.pTextureWidth || y + height > sheet.pTextureHeight)
+        return;
+    pTextureWidth = width;
+    pTextureHeight = height;
+    pTexture = sheet.pTexture;
+    pSheetWidth = sheet.pTextureWidth;
+    pSheetHeight = sheet.pTextureHeight;
+    pRegionX = x;
+    pRegionY = y;
+    const size_t staging = size_t(width * height * 4);
+    if (!sheet.pRegionStaging || sheet.pRegionStaging->size() < staging)
+        sheet.pRegionStaging = std::make_shared<MemoryBlock>(staging, 0);
+    pMB = sheet.pRegionStaging;
     pVertexData = std::make_shared<MemoryBlock>(6 * size_t(kTexturedVertexStride), 0);
 }
 
@@ -58,7 +90,8 @@ void MTLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
     const size_t rowBytes = size_t(w) * 4;
     for (int64_t y = 0; y < h; ++y)
         std::copy_n(rgba.constScanLine(int(y)), rowBytes, pMB->data() + size_t(y) * rowBytes);
-    pTexture->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{0, 0, 0, w, h, 1}, 0, pMB->data(), w * 4);
+    pTexture->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{pRegionX, pRegionY, 0, w, h, 1}, 0, pMB->data(),
+                                                           w * 4);
 }
 
 void MTLTextureHB::ResetClip()
@@ -93,7 +126,16 @@ void MTLTextureHB::UpdateVerts()
     if (!pDirty || !pVertexData)
         return;
     pDirty = false;
-    const double cx = pClipX, cy = pClipY, cw = pClipWidth, ch = pClipHeight;
+    double cx = pClipX, cy = pClipY, cw = pClipWidth, ch = pClipHeight;
+    if (IsRegion()) {
+        // The clip, a share of the region, becomes a share of the sheet.
+        const double w = double(pTextureWidth) / double(pSheetWidth);
+        const double h = double(pTextureHeight) / double(pSheetHeight);
+        cx = double(pRegionX) / double(pSheetWidth) + cx * w;
+        cy = double(pRegionY) / double(pSheetHeight) + cy * h;
+        cw *= w;
+        ch *= h;
+    }
     vertex_pos_tex_ToMemoryBlock({MakeVertex_pos_tex(pRenderX2, pRenderY1, cx + cw, cy),
                                   MakeVertex_pos_tex(pRenderX1, pRenderY1, cx, cy),
                                   MakeVertex_pos_tex(pRenderX1, pRenderY2, cx, cy + ch),
@@ -118,11 +160,14 @@ void MTLTextureHB::Render(const std::shared_ptr<MTLRenderCommandEncoderZNT>& enc
 
 void MTLTextureHB::CleanUp()
 {
-    if (pTexture) {
+    if (IsRegion()) {
+        pTexture.reset(); // the sheet's, released with it
+    } else if (pTexture) {
         pTexture->setPurgeableState(MTLPurgeableStateEmpty);
         pTexture->release();
         pTexture.reset();
     }
     pMB.reset();
+    pRegionStaging.reset();
     pVertexData.reset();
 }

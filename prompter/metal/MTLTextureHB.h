@@ -1,5 +1,6 @@
 // One textured rectangle of the GPU renderer: a fixed-size texture that takes a picture in its top-left
-// corner and draws the part of it that the clip names, as two triangles in the texture pipeline.
+// corner and draws the part of it that the clip names, as two triangles in the texture pipeline; or a
+// region of a larger texture (a sheet) that many such rectangles share.
 #pragma once
 
 #include "MemoryBlock.h"
@@ -17,6 +18,16 @@ public:
     // A width × height texture (format 70) on the device; with a 0 side, or when the device makes none,
     // the object uploads and draws nothing. A nil device raises NilObjectException.
     MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device);
+    // A sheet of width × height texels for regions to share: it has no staging memory, so it is filled only
+    // through its regions. Its texture size is 0 × 0 when the device makes none.
+    static std::shared_ptr<MTLTextureHB> MakeSheet(int64_t width, int64_t height,
+                                                   const std::shared_ptr<MTLDeviceZNT>& device);
+    // The width × height region of `sheet`'s texture whose top-left texel is (x, y): it reports width ×
+    // height as its texture size, uploads into the region only and draws from it, so it shows what a
+    // texture of its own would show wherever a drawn texel covers whole pixels. It shares the sheet's
+    // texture and never releases it; the sheet's owner cleans the regions up before the sheet. Without a
+    // texture in the sheet, or outside it, the region uploads and draws nothing.
+    MTLTextureHB(const MTLTextureHB& sheet, int64_t x, int64_t y, int64_t width, int64_t height);
     virtual ~MTLTextureHB() = default;
     MTLTextureHB(const MTLTextureHB&) = delete;
     MTLTextureHB& operator=(const MTLTextureHB&) = delete;
@@ -51,8 +62,13 @@ public:
     const std::shared_ptr<MTLTextureZNT>& Texture() const { return pTexture; }
     // The packed vertices as last built (96 bytes), nil after CleanUp or without a texture.
     const MemoryBlockPtr& VertexData() const { return pVertexData; }
+    // A region's top-left texel in its sheet; 0, 0 for a texture of its own.
+    bool IsRegion() const { return pSheetWidth > 0; }
+    int64_t RegionX() const { return pRegionX; }
+    int64_t RegionY() const { return pRegionY; }
 
 private:
+    MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device, bool staging);
     void UpdateVerts();
 
     int64_t pTextureWidth = 0;
@@ -71,6 +87,13 @@ private:
     double pRenderY2 = 0;
     MemoryBlockPtr pVertexData;
     bool pDirty = false;
+    // Of a sheet: the staging memory its regions share (an upload uses it only while it runs).
+    mutable MemoryBlockPtr pRegionStaging;
+    // A region's sheet size and place; all 0 for a texture of its own.
+    int64_t pSheetWidth = 0;
+    int64_t pSheetHeight = 0;
+    int64_t pRegionX = 0;
+    int64_t pRegionY = 0;
 };
 
 // A 128 × 128 tile of the text cache; iTileNo names the band image it holds (−1 for none).

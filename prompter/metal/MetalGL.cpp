@@ -500,7 +500,10 @@ void Drawable::readBack(QImage& image)
     gl->glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     // Opaque pixels stay as they are; a see-through clear colour is shown premultiplied, as painted.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (opaque)
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     ++readBacks;
 }
 
@@ -509,7 +512,7 @@ int64_t Drawable::readBacks = 0;
 Handle CommandBuffer::renderCommandEncoder(Handle passDescriptor)
 {
     const auto* pass = as<RenderPassDescriptor>(passDescriptor);
-    const Drawable* drawable = pass ? as<Drawable>(pass->drawable) : nullptr;
+    Drawable* drawable = pass ? as<Drawable>(pass->drawable) : nullptr;
     Device* d = as<Device>(device);
     if (!drawable || !d || !d->makeCurrent())
         return 0;
@@ -518,9 +521,14 @@ Handle CommandBuffer::renderCommandEncoder(Handle passDescriptor)
     gl->glViewport(0, 0, GLsizei(drawable->width), GLsizei(drawable->height));
     gl->glDisable(GL_BLEND);
     gl->glDisable(GL_DEPTH_TEST);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl->glClearColor(float(pass->clearColor.red), float(pass->clearColor.green), float(pass->clearColor.blue),
                      float(pass->clearColor.alpha));
     gl->glClear(GL_COLOR_BUFFER_BIT);
+    // Over an opaque clear the pass's draws leave the alpha alone: the frame stays opaque, and its read-back
+    // needs no premultiplying.
+    drawable->opaque = pass->clearColor.alpha >= 1.0;
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, drawable->opaque ? GL_FALSE : GL_TRUE);
     auto e = std::make_unique<RenderCommandEncoder>();
     e->device = device;
     e->pass = passDescriptor;

@@ -191,6 +191,9 @@ public:
     uint32_t colour = 0;
     int64_t width = 0;
     int64_t height = 0;
+    // Every pixel is opaque: the last pass cleared it to an opaque colour, and a pass that does so writes no
+    // alpha, as an opaque layer shows none.
+    bool opaque = false;
     // The drawable's pixels, top row first, into `image` (its memory reused when it fits).
     void readBack(QImage& image);
     // Read-backs made in the process: what showing frames costs.

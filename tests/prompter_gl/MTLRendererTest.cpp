@@ -7,12 +7,15 @@
 #include "MessageDialogService.h"
 #include "MetalGL.h"
 #include "QRT_Preferences.h"
+#include "RealPane.h"
 #include "RendererScene.h"
 #include "RuntimeException.h"
 #include "clsPrompterDirectRenderer.h"
+#include "mPreferences.h"
 
 #include <QPainter>
 #include <QTest>
+#include <functional>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -224,7 +227,8 @@ TEST_F(MTLRendererTest, TileRingPlacesAndReusesBands)
 TEST_F(MTLRendererTest, TilesWhollyOutsideTheDrawableAreNotDrawn)
 {
     // 512 points wide: the ring's fifth column starts at the drawable's right edge; its four rows cover the
-    // 300 rows of the drawable, the fourth only when the top band is partly scrolled out.
+    // 300 rows of the drawable, the fourth only when the top band is partly scrolled out. Tiles of their own
+    // are drawn one by one; on the sheet a band's tiles are one quad.
     scene.fixture.control.displayWidth = 512;
     canvas.View()->setDrawableSize({512, 300});
     struct Case {
@@ -232,18 +236,23 @@ TEST_F(MTLRendererTest, TilesWhollyOutsideTheDrawableAreNotDrawn)
         int64_t drawnRows;
     };
     const Case cases[] = {{0, 3}, {100, 4}, {128, 3}, {-200, 2}};
-    for (const bool mirrored : {false, true}) {
-        renderer->setHorizontalMirror(mirrored);
-        renderer->setVerticalMirror(mirrored);
-        for (const Case& c : cases) {
-            scene.prompter->setPosition(c.position);
-            const int64_t before = MetalGL::RenderCommandEncoder::draws;
-            const QImage frame = drawFrame();
-            EXPECT_EQ(MetalGL::RenderCommandEncoder::draws - before, c.drawnRows * 4) << c.position << " " << mirrored;
-            ASSERT_EQ(renderer->Tiles().size(), 20u);
-            // Every ring tile is still placed, the undrawn ones beyond the edges.
-            EXPECT_EQ(renderer->Tiles()[4]->RenderX1(), 256.0);
-            EXPECT_EQ(frame.size(), QSize(512, 300));
+    for (const bool perTile : {true, false}) {
+        renderer->setTexturePerTile(perTile);
+        for (const bool mirrored : {false, true}) {
+            renderer->setHorizontalMirror(mirrored);
+            renderer->setVerticalMirror(mirrored);
+            for (const Case& c : cases) {
+                scene.prompter->setPosition(c.position);
+                const int64_t before = MetalGL::RenderCommandEncoder::draws;
+                const QImage frame = drawFrame();
+                EXPECT_EQ(renderer->TextTilesOnSheet(), !perTile);
+                EXPECT_EQ(MetalGL::RenderCommandEncoder::draws - before, c.drawnRows * (perTile ? 4 : 1))
+                    << c.position << " " << mirrored << " " << perTile;
+                ASSERT_EQ(renderer->Tiles().size(), 20u);
+                // Every ring tile is still placed, the undrawn ones beyond the edges.
+                EXPECT_EQ(renderer->Tiles()[4]->RenderX1(), 256.0);
+                EXPECT_EQ(frame.size(), QSize(512, 300));
+            }
         }
     }
 }
@@ -477,4 +486,145 @@ TEST_F(MTLRendererTest, TheViewDrawsOnItsOwnCadenceWhileShown)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !nativeView().presentedImage.isNull(); }, 2000));
     canvas.hide();
+}
+
+namespace {
+
+// The real pane with its real hidden control and a multi-page script in the real fonts, drawn at 1920 × 1080
+// by a canvas's renderer, which puts its tiles on the sheet where it can, and by a second canvas's renderer
+// that gives every tile a texture of its own.
+class MTLRendererSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MTLDeviceZNT::Instance())
+            GTEST_SKIP() << "no OpenGL 3.3 core context";
+        QRT_Preferences::setMyDict(nullptr);
+        mPreferences::setShowProgress(true);
+        mPreferences::setPrompterCue(PrompterPointerType::Arrow);
+        pane = std::make_unique<realpane::Pane>(realpane::scriptRtf(40, true));
+        for (MTLCanvas* c : {&sheetCanvas, &tilesCanvas}) {
+            c->resize(64, 64);
+            c->Open();
+            c->Renderer()->setPrompter(std::shared_ptr<clsPrompter>(std::shared_ptr<void>(), &pane->prompter()));
+            c->Renderer()->setShowToolbar(true);
+        }
+        sheet = sheetCanvas.Renderer();
+        tiles = tilesCanvas.Renderer();
+        tiles->setTexturePerTile(true);
+    }
+
+    void TearDown() override
+    {
+        for (MTLCanvas* c : {&sheetCanvas, &tilesCanvas})
+            if (c->Renderer())
+                c->Close();
+        pane.reset();
+        QRT_Preferences::setMyDict(nullptr);
+    }
+
+    // One frame of w × h points at a scale, as the view's display cadence asks for it.
+    QImage draw(MTLCanvas& canvas, int w, int h, double scale)
+    {
+        const clsPrompter& p = pane->prompter();
+        MTLRenderer& r = *canvas.Renderer();
+        r.setScaleFactor(scale);
+        r.setHorizontalMirror(p.MirrorHorizontal);
+        r.setVerticalMirror(p.MirrorVertical);
+        canvas.View()->setDrawableSize({w * scale, h * scale});
+        auto& view = *MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle());
+        view.draw();
+        return view.presentedImage.image().copy();
+    }
+
+    std::unique_ptr<realpane::Pane> pane;
+    MTLCanvas sheetCanvas;
+    MTLCanvas tilesCanvas;
+    std::shared_ptr<MTLRenderer> sheet;
+    std::shared_ptr<MTLRenderer> tiles;
+};
+
+} // namespace
+
+// The sheet draws a band with one quad where the tiles drew one quad each: the frames must not differ by a
+// pixel, while scrolling by fractions across band boundaries (bands entering from the spare row), mirrored
+// every way, with the toolbar shown; at a screen of 1.5× a texel no longer covers one pixel and the tiles
+// take textures of their own, and back. So do they once an operator's view of another size shows the text.
+TEST_F(MTLRendererSheet, TheSheetDrawsEveryFrameOfTheTilesPixelForPixel)
+{
+    ASSERT_TRUE(pane->load(1920, 1080));
+    clsPrompter& p = pane->prompter();
+    p.ShowControls = true;
+    p.Speed = 0.5;
+    struct View {
+        double scale;
+        bool onSheet;
+    };
+    const View views[] = {{1, true}, {1.5, false}, {1, true}};
+    // Large text drawn a second time comes from a cache of its coverage, which may differ from the first
+    // drawing by one step of a channel: a first pass draws every band twice, the second compares.
+    const auto scroll = [&](bool compare, bool everyMirror, const std::function<void(int)>& frame) {
+        for (int m = 0; m < 4; ++m) {
+            if (!everyMirror && (m == 1 || m == 2))
+                continue;
+            p.MirrorHorizontal = m & 1;
+            p.MirrorVertical = m & 2;
+            p.setPosition(std::round(0.3 * p.ScriptHeight()) + 0.4);
+            p.AdvancePrompter(0);
+            // 11.3 pixels a frame: fractions of a pixel, and a band boundary within the 12 frames.
+            for (int i = 0; i < 12; ++i) {
+                p.setPosition(p.Position() + 11.3);
+                frame(compare ? m : -1);
+                // Between frames the event loop draws the next band ahead, as between ticks.
+                QCoreApplication::processEvents();
+            }
+        }
+    };
+    for (const bool compare : {false, true}) {
+        for (const View& v : views) {
+            scroll(compare, v.scale == 1, [&](int m) {
+                const QImage a = draw(sheetCanvas, 1920, 1080, v.scale);
+                const QImage b = draw(tilesCanvas, 1920, 1080, v.scale);
+                ASSERT_EQ(sheet->TextTilesOnSheet(), v.onSheet) << "@" << v.scale;
+                ASSERT_FALSE(tiles->TextTilesOnSheet());
+                if (m >= 0) {
+                    ASSERT_EQ(a.size(), QSize(int(1920 * v.scale), int(1080 * v.scale)));
+                    ASSERT_TRUE(a == b) << "@" << v.scale << " mirror " << m << " at " << p.Position();
+                }
+            });
+        }
+    }
+
+    // Dual-screen: an operator's view of 960 × 540 shows the talent renderer's text, scaled down. From
+    // then on the talent's tiles keep textures of their own, and both views stay what the tiles show.
+    MTLCanvas operatorOfSheet;
+    MTLCanvas operatorOfTiles;
+    for (auto [view, source] : {std::pair{&operatorOfSheet, sheet}, std::pair{&operatorOfTiles, tiles}}) {
+        view->resize(64, 64);
+        view->Open();
+        view->Renderer()->setPrompter(sheet->Prompter());
+        view->Renderer()->setShowToolbar(true);
+        view->Renderer()->ViewMode = MTLRenderer::FullScreenWithTalent;
+        view->Renderer()->SetupSource(source);
+    }
+    p.MirrorHorizontal = false;
+    p.MirrorVertical = false;
+    for (const bool compare : {false, true}) {
+        p.setPosition(std::round(0.3 * p.ScriptHeight()) + 0.4);
+        for (int i = 0; i < 12; ++i) {
+            p.setPosition(p.Position() + 11.3);
+            const QImage talentA = draw(sheetCanvas, 1920, 1080, 1);
+            const QImage talentB = draw(tilesCanvas, 1920, 1080, 1);
+            const QImage operatorA = draw(operatorOfSheet, 960, 540, 1);
+            const QImage operatorB = draw(operatorOfTiles, 960, 540, 1);
+            EXPECT_FALSE(sheet->TextTilesOnSheet());
+            if (compare) {
+                ASSERT_TRUE(talentA == talentB) << "talent at " << p.Position();
+                ASSERT_TRUE(operatorA == operatorB) << "operator at " << p.Position();
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+    operatorOfSheet.Close();
+    operatorOfTiles.Close();
 }

@@ -424,6 +424,69 @@ TEST_F(MetalLayer, TexturedQuadPacksSixVerticesAndReleasesItsTexture)
     EXPECT_THROW(MTLTextureHB(8, 8, nullptr), NilObjectException);
 }
 
+TEST_F(MetalLayer, ARegionOfASheetDrawsWhatATextureOfItsOwnDraws)
+{
+    // A picture of distinct texels, so a region read from the wrong place of its sheet shows.
+    QImage texels(16, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            texels.setPixel(x, y, qRgb(x * 16, y * 32, 255 - x * 8));
+    const auto picture = std::make_shared<Picture>(texels);
+    std::shared_ptr<MTLTextureHB> sheet = MTLTextureHB::MakeSheet(32, 16, device);
+    ASSERT_EQ(sheet->TextureWidth(), 32);
+    MTLTextureHB region(*sheet, 16, 8, 16, 8);
+    MTLTextureHB neighbour(*sheet, 0, 8, 16, 8);
+    MTLTextureHB own(16, 8, device);
+    EXPECT_TRUE(region.IsRegion());
+    EXPECT_EQ(region.TextureWidth(), 16);
+    EXPECT_EQ(region.TextureHeight(), 8);
+    EXPECT_EQ(region.Texture(), sheet->Texture());
+    region.UpdateImage(picture);
+    own.UpdateImage(picture);
+    neighbour.UpdateImage(std::make_shared<Picture>(16, 8, Color::fromRGB(0x00FF00)));
+    EXPECT_EQ(region.ClipWidth(), 1.0) << "the clip is a share of the region";
+
+    // One texel to a pixel, sampled at the nearest texel: the same pixels, the neighbour's nowhere.
+    QWidget control;
+    control.resize(16, 8);
+    MTLViewZNT view(&control);
+    const auto pipeline = texturePipeline(device, QStringLiteral("#sampler nearest\nin vec2 textureCoordinate;\n"
+                                                                 "out vec4 colour;\nvoid main() { colour = "
+                                                                 "texture(mtl_fragmentTexture0, textureCoordinate); }\n"));
+    ASSERT_NE(pipeline, nullptr);
+    const QImage fromOwn = drawOver(view, pipeline, own);
+    ASSERT_EQ(fromOwn, texels);
+    EXPECT_EQ(drawOver(view, pipeline, region), fromOwn);
+    // The region's vertices name its place in the sheet: u from 0.5 to 1, v from 0.5 to 1.
+    EXPECT_EQ(floatAt(*region.VertexData(), 4 * 2), 1.0f);
+    EXPECT_EQ(floatAt(*region.VertexData(), 16 + 4 * 2), 0.5f);
+    EXPECT_EQ(floatAt(*region.VertexData(), 16 + 4 * 3), 0.5f);
+    uint8_t texel[4] = {};
+    sheet->Texture()->getBytesBytesPerRowFromRegionMipmapLevel(texel, 4, MTLRegion{15, 15, 0, 1, 1, 1}, 0);
+    EXPECT_EQ(texel[1], 0xFF) << "the neighbour's upload stays in its own region";
+    sheet->Texture()->getBytesBytesPerRowFromRegionMipmapLevel(texel, 4, MTLRegion{16, 8, 0, 1, 1, 1}, 0);
+    EXPECT_EQ(texel[0], 0);
+    EXPECT_EQ(texel[2], 255);
+
+    // A sheet takes no picture itself; no region lies outside it or inside another region.
+    sheet->UpdateImage(picture);
+    EXPECT_EQ(sheet->ImageWidth(), 0);
+    EXPECT_EQ(MTLTextureHB(*sheet, 24, 8, 16, 8).TextureWidth(), 0);
+    EXPECT_EQ(MTLTextureHB(region, 0, 0, 8, 8).Texture(), nullptr);
+
+    // A cleaned-up region uploads and draws nothing and leaves the sheet's texture to the sheet.
+    const auto texture = sheet->Texture();
+    region.CleanUp();
+    EXPECT_EQ(region.Texture(), nullptr);
+    EXPECT_EQ(texture->width(), 32);
+    neighbour.UpdateImage(picture);
+    EXPECT_EQ(drawOver(view, pipeline, neighbour), fromOwn) << "the sheet still draws through its other regions";
+    neighbour.CleanUp();
+    sheet->CleanUp();
+    EXPECT_EQ(texture->width(), 0) << "the sheet releases its texture";
+    own.CleanUp();
+}
+
 TEST_F(MetalLayer, AFragmentFunctionNamesHowItsTextureIsSampled)
 {
     // Two texels stretched over eight pixels: a linear sample blends them between their centres (pixels 2
@@ -471,6 +534,33 @@ TEST_F(MetalLayer, AFragmentFunctionNamesHowItsTextureIsSampled)
         int64_t error = 0;
         EXPECT_EQ(device->newLibraryWithSourceOptionsError(wrong, nullptr, error), nullptr) << wrong.toStdString();
         EXPECT_NE(error, 0);
+    }
+}
+
+TEST_F(MetalLayer, AFrameClearedOpaqueStaysOpaqueAndASeeThroughOneIsShownPremultiplied)
+{
+    // A draw of half-transparent red, without blending, over each clear colour: over an opaque clear the
+    // view shows no alpha (the frame is shown as drawn, opaque); over a see-through one it is premultiplied.
+    QWidget control;
+    control.resize(4, 2);
+    MTLViewZNT view(&control);
+    MTLTextureHB quad(1, 1, device);
+    const auto pipeline = texturePipeline(device, QStringLiteral("out vec4 colour;\n"
+                                                                 "void main() { colour = vec4(1.0, 0.0, 0.0, 0.5); }\n"));
+    ASSERT_NE(pipeline, nullptr);
+    struct Case {
+        double clearAlpha;
+        int alpha, red;
+    };
+    for (const Case& c : {Case{1.0, 255, 255}, Case{0.5, 128, 128}}) {
+        view.setClearColor({0, 0, 1, c.clearAlpha});
+        drawOver(view, pipeline, quad);
+        const QImage& frame = MetalRuntime::as<MetalGL::View>(view.getHandle())->presentedImage.image();
+        ASSERT_EQ(frame.format(), QImage::Format_ARGB32_Premultiplied);
+        const QRgb pixel = frame.pixel(1, 1);
+        EXPECT_NEAR(qAlpha(pixel), c.alpha, 1) << c.clearAlpha;
+        EXPECT_NEAR(qRed(pixel), c.red, 1) << c.clearAlpha;
+        EXPECT_EQ(qBlue(pixel), 0) << c.clearAlpha;
     }
 }
 
