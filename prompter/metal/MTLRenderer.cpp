@@ -13,6 +13,8 @@
 #include "clsPrompterDoc.h"
 #include "mPreferences.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -146,6 +148,8 @@ std::shared_ptr<MTLRenderPipelineStateZNT> MTLRenderer::BuildPipeline(const QStr
         return fail("Failed to load shader library");
     if (!library)
         return fail("Failed to create library");
+    // The pipeline keeps what it needs of the library's functions: the library goes when it is made.
+    const auto releaseLibrary = qScopeGuard([&library] { library->release(); });
     auto vertexFunction = library->newFunctionWithName(QStringLiteral("vertexShader"));
     if (!vertexFunction)
         return fail("Failed to create vertex function");
@@ -224,11 +228,15 @@ void MTLRenderer::SetupSource(const std::shared_ptr<MTLRenderer>& source)
 
 void MTLRenderer::CleanUp()
 {
-    pPipelineStatePrimatives.reset();
+    // A pipeline holds a linked program and the driver's compiled code for it: freed with the renderer.
+    for (std::shared_ptr<MTLRenderPipelineStateZNT>* state :
+         {&pPipelineStatePrimatives, &pPipelineStateTextures, &pPipelineStateTiles}) {
+        if (*state)
+            (*state)->release();
+        state->reset();
+    }
     pCommandQueue.reset();
     pDevice.reset();
-    pPipelineStateTextures.reset();
-    pPipelineStateTiles.reset();
     pPrompter.reset();
     pRowBuffer.reset();
     pSourceRenderer.reset();

@@ -64,6 +64,11 @@ MTLRenderPipelineDescriptorZNT::MTLRenderPipelineDescriptorZNT()
 {
 }
 
+MTLRenderPipelineDescriptorZNT::~MTLRenderPipelineDescriptorZNT()
+{
+    MetalRuntime::release(Handle);
+}
+
 std::shared_ptr<MTLRenderPipelineColorAttachmentDescriptorArrayZNT> MTLRenderPipelineDescriptorZNT::colorAttachments()
 {
     const RenderPipelineDescriptor* d = as<RenderPipelineDescriptor>(Handle);
@@ -208,6 +213,18 @@ std::shared_ptr<MTLTextureZNT> MTLTextureZNT::parentTexture()
     return makeFromPointer(t && as<Texture>(t->parentTexture) ? t->parentTexture : 0);
 }
 
+void MTLLibraryZNT::release()
+{
+    if (as<Library>(Handle))
+        MetalRuntime::release(Handle);
+}
+
+void MTLRenderPipelineStateZNT::release()
+{
+    if (as<RenderPipelineState>(Handle))
+        MetalRuntime::release(Handle);
+}
+
 void MTLTextureZNT::release()
 {
     if (as<Texture>(Handle))
@@ -237,7 +254,7 @@ std::shared_ptr<MTLLibraryZNT> MTLDeviceZNT::newLibraryWithSourceOptionsError(
     const QString& source, const std::shared_ptr<MTLCompileOptionsZNT>&, int64_t& error)
 {
     Device* d = as<Device>(Handle);
-    return MTLLibraryZNT::makeFromPointer(d ? d->newLibraryWithSource(source, error) : 0);
+    return MTLLibraryZNT::makeFromPointer(d ? d->newLibraryWithSource(source, error, Handle) : 0);
 }
 
 std::shared_ptr<MTLRenderPipelineStateZNT> MTLDeviceZNT::newRenderPipelineStateWithDescriptorError(
@@ -245,7 +262,7 @@ std::shared_ptr<MTLRenderPipelineStateZNT> MTLDeviceZNT::newRenderPipelineStateW
 {
     error = 0;
     Device* d = as<Device>(Handle);
-    return MTLRenderPipelineStateZNT::MakeFromPointer(d ? d->newRenderPipelineState(GetHandle(desc), error) : 0);
+    return MTLRenderPipelineStateZNT::MakeFromPointer(d ? d->newRenderPipelineState(GetHandle(desc), error, Handle) : 0);
 }
 
 std::shared_ptr<MTLTextureZNT> MTLDeviceZNT::newTextureWithDescriptor(const std::shared_ptr<MTLTextureDescriptorZNT>& desc)

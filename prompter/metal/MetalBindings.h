@@ -22,6 +22,8 @@ class MTLTextureDescriptorZNT;
 class MTLRenderPipelineStateZNT : public NSObjectZNT {
 public:
     ORVELA_ZNT_FACTORY(MTLRenderPipelineStateZNT, MakeFromPointer)
+    // Frees the pipeline and its program; its handle then names nothing.
+    void release();
 
 protected:
     using NSObjectZNT::NSObjectZNT;
@@ -39,6 +41,8 @@ class MTLLibraryZNT : public NSObjectZNT {
 public:
     ORVELA_ZNT_FACTORY(MTLLibraryZNT, makeFromPointer)
     virtual std::shared_ptr<MTLFunctionZNT> newFunctionWithName(const QString& name);
+    // Frees the library and its functions (pipelines linked from them keep working).
+    void release();
 
 protected:
     using NSObjectZNT::NSObjectZNT;
@@ -70,7 +74,9 @@ protected:
 
 class MTLRenderPipelineDescriptorZNT : public NSObjectZNT {
 public:
+    // The descriptor is this wrapper's own: it goes with it.
     MTLRenderPipelineDescriptorZNT();
+    ~MTLRenderPipelineDescriptorZNT() override;
     std::shared_ptr<MTLRenderPipelineColorAttachmentDescriptorArrayZNT> colorAttachments();
     std::shared_ptr<MTLFunctionZNT> fragmentFunction();
     void setFragmentFunction(const std::shared_ptr<MTLFunctionZNT>& f);

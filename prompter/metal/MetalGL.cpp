@@ -212,7 +212,7 @@ Handle CommandQueue::commandBuffer()
     return autorelease(add(std::move(b)));
 }
 
-Handle Device::newLibraryWithSource(const QString& source, int64_t& error)
+Handle Device::newLibraryWithSource(const QString& source, int64_t& error, Handle self)
 {
     QString common;
     std::vector<Section> sections;
@@ -240,6 +240,7 @@ Handle Device::newLibraryWithSource(const QString& source, int64_t& error)
             return 0;
         }
         auto f = std::make_unique<Function>();
+        f->device = self;
         f->functionName = s.name;
         f->vertexStage = s.vertex;
         f->shader = shader;
@@ -249,7 +250,29 @@ Handle Device::newLibraryWithSource(const QString& source, int64_t& error)
     return add(std::move(library));
 }
 
-Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error)
+Function::~Function()
+{
+    if (Device* d = as<Device>(device); d && shader && d->makeCurrent())
+        d->gl()->glDeleteShader(shader);
+}
+
+Library::~Library()
+{
+    for (const auto& [name, function] : functions)
+        release(function);
+}
+
+RenderPipelineState::~RenderPipelineState()
+{
+    // The program's compiled code is the driver's memory: it goes only when the program does.
+    if (Device* d = as<Device>(device); d && program && d->makeCurrent()) {
+        // A program in use is only marked for deletion: every draw names its own program anyway.
+        d->gl()->glUseProgram(0);
+        d->gl()->glDeleteProgram(program);
+    }
+}
+
+Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error, Handle self)
 {
     const auto* d = as<RenderPipelineDescriptor>(descriptor);
     const Function* v = d ? as<Function>(d->vertexFunction) : nullptr;
@@ -272,6 +295,7 @@ Handle Device::newRenderPipelineState(Handle descriptor, int64_t& error)
         return 0;
     }
     auto state = std::make_unique<RenderPipelineState>();
+    state->device = self;
     state->program = program;
     // The texture units the program reads are the same for every draw (see systemDefault).
     m_gl->glUseProgram(program);
@@ -467,6 +491,17 @@ RenderPipelineDescriptor::RenderPipelineDescriptor()
     for (Handle& a : array->attachments)
         a = add(std::make_unique<ColorAttachment>());
     colorAttachments = add(std::move(array));
+}
+
+RenderPipelineDescriptor::~RenderPipelineDescriptor()
+{
+    release(colorAttachments);
+}
+
+ColorAttachmentArray::~ColorAttachmentArray()
+{
+    for (Handle a : attachments)
+        release(a);
 }
 
 // ---- Drawables, passes and encoders

@@ -46,8 +46,8 @@ public:
     bool makeCurrent();
     QOpenGLFunctions_3_3_Core* gl() const { return m_gl; }
     Handle newCommandQueue(Handle self);
-    Handle newLibraryWithSource(const QString& source, int64_t& error);
-    Handle newRenderPipelineState(Handle descriptor, int64_t& error);
+    Handle newLibraryWithSource(const QString& source, int64_t& error, Handle self);
+    Handle newRenderPipelineState(Handle descriptor, int64_t& error, Handle self);
     Handle newTexture(Handle descriptor, Handle self);
     // A 2D array texture: one 2D texture's storage for each of its slices.
     Handle newArrayTexture(const TextureDescriptor& descriptor, Handle self);
@@ -135,14 +135,18 @@ class CompileOptions : public MetalRuntime::Object {};
 // One named function of a library: a compiled vertex or fragment stage.
 class Function : public MetalRuntime::Object {
 public:
+    ~Function() override;
+    Handle device = 0;
     QString functionName;
     bool vertexStage = true;
     uint32_t shader = 0;
     bool nearestSampling = false; // of a fragment function declaring "#sampler nearest"
 };
 
+// Its functions go with it; a pipeline linked from them keeps working without them.
 class Library : public MetalRuntime::Object {
 public:
+    ~Library() override;
     std::map<QString, Handle> functions;
 };
 
@@ -153,12 +157,14 @@ public:
 
 class ColorAttachmentArray : public MetalRuntime::Object {
 public:
+    ~ColorAttachmentArray() override;
     Handle attachments[8] = {};
 };
 
 class RenderPipelineDescriptor : public MetalRuntime::Object {
 public:
     RenderPipelineDescriptor();
+    ~RenderPipelineDescriptor() override;
     Handle vertexFunction = 0;
     Handle fragmentFunction = 0;
     Handle colorAttachments = 0;
@@ -167,6 +173,8 @@ public:
 
 class RenderPipelineState : public MetalRuntime::Object {
 public:
+    ~RenderPipelineState() override;
+    Handle device = 0;
     uint32_t program = 0;
     // Where the program takes the viewport's mirroring, looked up once when it is linked (the texture units
     // of its buffers and texture are set then, for good).

@@ -63,7 +63,21 @@ Object* lookup(Handle handle)
 
 void release(Handle handle)
 {
-    tables().objects.erase(handle);
+    auto& objects = tables().objects;
+    const auto it = objects.find(handle);
+    if (it == objects.end())
+        return;
+    // Out of the table before it is destroyed: an object may release those it owns as it goes.
+    std::unique_ptr<Object> object = std::move(it->second);
+    objects.erase(it);
+}
+
+size_t liveObjects(const std::function<bool(const Object&)>& which)
+{
+    size_t n = 0;
+    for (const auto& [handle, object] : tables().objects)
+        n += which(*object) ? 1 : 0;
+    return n;
 }
 
 Handle autorelease(Handle handle)

@@ -31,6 +31,9 @@ T* as(Handle handle)
 }
 // Frees the native object; its handle then names nothing.
 void release(Handle handle);
+// How many of the native objects the run time holds now are `which`: what tests compare to find objects
+// never released.
+size_t liveObjects(const std::function<bool(const Object&)>& which);
 
 // Per-frame objects (command buffers, passes, encoders, errors) are released when the frame that made
 // them ends, as the view's drawing callback returns; `autorelease` answers its argument.

@@ -377,6 +377,36 @@ TEST_F(MTLRendererTest, CleanUpReleasesEverythingAndLaterFramesDrawNothing)
     EXPECT_THROW(canvas.Close(), NilObjectException);
 }
 
+// A prompter window opened and closed again, as a user does many times in a session, leaves none of the
+// GPU layer's heavy objects behind: shader libraries and their functions, pipelines (the driver keeps each
+// program's compiled code while it lives), their descriptors, textures.
+TEST_F(MTLRendererTest, OpeningAndClosingAgainLeavesNoProgramOrTextureBehind)
+{
+    const auto heavy = [] {
+        return MetalRuntime::liveObjects([](const MetalRuntime::Object& o) {
+            return dynamic_cast<const MetalGL::Library*>(&o) || dynamic_cast<const MetalGL::Function*>(&o) ||
+                   dynamic_cast<const MetalGL::RenderPipelineState*>(&o) ||
+                   dynamic_cast<const MetalGL::RenderPipelineDescriptor*>(&o) ||
+                   dynamic_cast<const MetalGL::ColorAttachment*>(&o) || dynamic_cast<const MetalGL::Texture*>(&o);
+        });
+    };
+    canvas.Close();
+    MetalRuntime::drainAutoreleasePool();
+    const size_t closed = heavy();
+    for (int i = 0; i < 3; ++i) {
+        MTLCanvas other;
+        other.resize(RendererScene::kW, RendererScene::kH);
+        other.Open();
+        ASSERT_TRUE(other.Renderer()->HasPipelines());
+        other.Renderer()->setPrompter(scene.prompter);
+        MetalRuntime::as<MetalGL::View>(other.View()->getHandle())->draw();
+        EXPECT_GT(heavy(), closed + 3) << "an open window holds its pipelines and tiles";
+        other.Close();
+        MetalRuntime::drainAutoreleasePool();
+        EXPECT_EQ(heavy(), closed) << "after opening " << i + 1;
+    }
+}
+
 TEST_F(MTLRendererTest, CueAdjustmentMarkerFlipsOnlyOutsideTheTalentWindow)
 {
     scene.prompter->MouseX = 10;

@@ -12,6 +12,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLFunctions_3_3_Core>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -58,7 +59,10 @@ std::shared_ptr<MTLRenderPipelineStateZNT> texturePipeline(const std::shared_ptr
     desc->setVertexFunction(library->newFunctionWithName(QStringLiteral("vertexShader")));
     desc->setFragmentFunction(library->newFunctionWithName(QStringLiteral("probe")));
     desc->colorAttachments()->objectAtIndexedSubscript(0)->setPixelFormat(MTLPixelFormatBGRA8Unorm);
-    return device->newRenderPipelineStateWithDescriptorError(desc, error);
+    auto pipeline = device->newRenderPipelineStateWithDescriptorError(desc, error);
+    // As the renderer does: the library goes once its pipeline is made.
+    library->release();
+    return pipeline;
 }
 
 // `quad` drawn over the whole of `view`'s drawable with `pipeline`, as the view presents it.
@@ -535,6 +539,56 @@ TEST_F(MetalLayer, AFragmentFunctionNamesHowItsTextureIsSampled)
         EXPECT_EQ(device->newLibraryWithSourceOptionsError(wrong, nullptr, error), nullptr) << wrong.toStdString();
         EXPECT_NE(error, 0);
     }
+}
+
+// A library's shaders and a pipeline's program are the driver's memory (its compiled code too): released,
+// they are freed, and a pipeline keeps drawing after the library it was linked from is gone.
+TEST_F(MetalLayer, ReleasedLibrariesAndPipelinesFreeTheirShadersAndPrograms)
+{
+    const auto live = [] { return MetalRuntime::liveObjects([](const MetalRuntime::Object&) { return true; }); };
+    // The run time makes its classes when the first object is made: made before counting.
+    std::make_shared<MTLRenderPipelineDescriptorZNT>();
+    const size_t before = live();
+    int64_t error = 0;
+    auto library = device->newLibraryWithSourceOptionsError(QString::fromLatin1(kGoodSource), nullptr, error);
+    ASSERT_NE(library, nullptr);
+    auto desc = std::make_shared<MTLRenderPipelineDescriptorZNT>();
+    desc->setVertexFunction(library->newFunctionWithName(QStringLiteral("vertexShader")));
+    desc->setFragmentFunction(library->newFunctionWithName(QStringLiteral("fragmentShader")));
+    desc->colorAttachments()->objectAtIndexedSubscript(0)->setPixelFormat(MTLPixelFormatBGRA8Unorm);
+    auto pipeline = device->newRenderPipelineStateWithDescriptorError(desc, error);
+    ASSERT_NE(pipeline, nullptr);
+    const int64_t function = desc->vertexFunction()->getHandle();
+    const uint32_t shader = MetalRuntime::as<MetalGL::Function>(function)->shader;
+    const uint32_t program = MetalRuntime::as<MetalGL::RenderPipelineState>(pipeline->getHandle())->program;
+    auto& native = *MetalRuntime::as<MetalGL::Device>(device->getHandle());
+
+    library->release();
+    ASSERT_TRUE(native.makeCurrent());
+    EXPECT_EQ(MetalRuntime::as<MetalGL::Function>(function), nullptr) << "a library's functions go with it";
+    EXPECT_TRUE(native.gl()->glIsProgram(program));
+
+    pipeline->release();
+    ASSERT_TRUE(native.makeCurrent());
+    EXPECT_EQ(MetalRuntime::as<MetalGL::RenderPipelineState>(pipeline->getHandle()), nullptr);
+    EXPECT_FALSE(native.gl()->glIsProgram(program));
+    EXPECT_FALSE(native.gl()->glIsShader(shader)) << "a shader goes when the last program holding it does";
+    desc.reset();
+    EXPECT_EQ(live(), before) << "the descriptor and its attachments go with their wrapper";
+
+    // A pipeline whose library is gone still draws (the sampling test draws through such pipelines too).
+    QWidget control;
+    control.resize(4, 4);
+    MTLViewZNT view(&control);
+    QImage red(1, 1, QImage::Format_RGB32);
+    red.fill(0xFFFF0000);
+    MTLTextureHB quad(1, 1, device);
+    quad.UpdateImage(std::make_shared<Picture>(red));
+    const QImage frame = drawOver(view, texturePipeline(device, QStringLiteral(
+        "in vec2 textureCoordinate;\nout vec4 colour;\n"
+        "void main() { colour = texture(mtl_fragmentTexture0, textureCoordinate); }\n")), quad);
+    ASSERT_EQ(frame.size(), QSize(4, 4));
+    EXPECT_EQ(frame.pixel(2, 2), 0xFFFF0000u);
 }
 
 TEST_F(MetalLayer, AFrameClearedOpaqueStaysOpaqueAndASeeThroughOneIsShownPremultiplied)
