@@ -129,16 +129,21 @@ TEST(PrompterFloatingWindow, MovesAndResizesSaveTheRectangleAndADragRedisplaysOn
             QCoreApplication::processEvents();
         }
         ASSERT_TRUE(waitUntil([&] { return w->size() == QSize(800, 520); }));
-        // The last step restarted the pause: what was displayed by now came before it.
-        const size_t atLastStep = spy.pane->displayWidths.size();
-        if (drag.elapsed() < PrompterFloatingWindow::kResizeSettleMs) {
-            EXPECT_EQ(atLastStep, 1u) << "no reload during the drag";
+        // Within one pause of the first step, the last step has restarted it: nothing was displayed again yet.
+        // A machine slower than that may have reloaded during the drag, or even after the last step by now.
+        const bool onePause = drag.elapsed() < PrompterFloatingWindow::kResizeSettleMs;
+        if (onePause) {
+            EXPECT_EQ(spy.pane->displayWidths.size(), 1u) << "no reload during the drag";
         }
-        ASSERT_TRUE(waitUntil([&] { return spy.pane->displayWidths.size() == atLastStep + 1; }));
-        EXPECT_EQ(spy.pane->displayWidths.back(), 0);
+        ASSERT_TRUE(waitUntil([&] { return spy.pane->displayWidths.size() >= 2; }));
         testsupport::pump(PrompterFloatingWindow::kResizeSettleMs + 50);
-        const size_t afterDrag = atLastStep + 1;
-        EXPECT_EQ(spy.pane->displayWidths.size(), afterDrag) << "one reload once the size stays still";
+        EXPECT_EQ(spy.pane->displayWidths.back(), 0);
+        const size_t afterDrag = spy.pane->displayWidths.size();
+        if (onePause) {
+            EXPECT_EQ(afterDrag, 2u) << "one reload once the size stays still";
+        }
+        testsupport::pump(PrompterFloatingWindow::kResizeSettleMs + 50);
+        EXPECT_EQ(spy.pane->displayWidths.size(), afterDrag) << "nothing more while the size stays still";
         EXPECT_EQ(savedBounds(), w->geometry());
         EXPECT_EQ(spy.pane->oPrompter.Width(), w->drawingControl()->width());
 

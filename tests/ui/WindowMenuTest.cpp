@@ -44,6 +44,8 @@ void open(WindowMenuWindow& w, const QString& title, QRect bounds = QRect(100, 1
     w.show();
     WindowMenuManager::bringToFront(&w);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The desktop reports the activation later; a window opened next must not be overtaken by it.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, 20000));
 }
 
 } // namespace
