@@ -769,6 +769,13 @@ private:
                         c["cores"] <= 1 ? "met" : "not met", c["rss_before_MB"], c["rss_after_MB"], c["rss_ratio"],
                         c["rss_ratio"] <= 2 ? "met" : "not met");
         }
+        // A closed canvas should leave nothing: what one opening adds to the resident set, over many.
+        if (const auto r = results.find("PrompterCanvasGPU/1920x1080/reopen"); r != results.end()) {
+            auto& c = r->second.counters;
+            std::printf("    %-40s %7.0f kB a GPU canvas opened, drawn and closed (over %.0f; %.0f -> %.0f MB)\n",
+                        "PrompterCanvasGPU/1920x1080/reopen", c["growth_kB_per_opening"], c["openings"],
+                        c["rss_before_MB"], c["rss_after_MB"]);
+        }
     }
 
     struct Result {

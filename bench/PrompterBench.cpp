@@ -3,8 +3,8 @@
 // each as the median and the 99th percentile of 600 frames (300 of the largest), upright and mirrored, in the floating and the
 // full-screen window, and both views of dual-screen prompting a tick. The event loop runs between frames
 // (untimed), as it does between the animation timer's ticks. Also the first frame after a reset or of a new
-// renderer, the memory and the processor time a prompting run costs, and the longest hold of the main thread
-// while the real pane loads that script.
+// renderer, the memory a GPU canvas leaves once closed, the memory and the processor time a prompting run
+// costs, and the longest hold of the main thread while the real pane loads that script.
 #include "BenchScript.h"
 #include "FakeControl.h"
 #include "FormattedText.h"
@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <qopengl.h>
@@ -473,6 +474,48 @@ double cpuSeconds()
     return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
+// What a GPU canvas leaves behind once closed: the resident set grown per canvas opened, drawn into once
+// (its frame read back, as the shown view's paint does) and closed, over 100 openings after 10 that fill
+// the caches every canvas shares (ORVELA_BENCH_REOPENINGS changes the 100, for a run under a heap profiler).
+// The event loop runs after each closing, as a window's would. Flat when a closed canvas frees what it made.
+void PrompterCanvasGPUReopen(benchmark::State& state, FrameSize size)
+{
+    PrompterScript& s = sharedScript(size);
+    if (!MTLDeviceZNT::Instance()) {
+        state.SkipWithError("no OpenGL 3.3 core context on this display");
+        return;
+    }
+    int openings = 100;
+    if (const char* n = std::getenv("ORVELA_BENCH_REOPENINGS"); n != nullptr && std::atoi(n) > 0)
+        openings = std::atoi(n);
+    s.prompter->setPosition(0);
+    const auto openDrawClose = [&] {
+        auto* canvas = new MTLCanvas;
+        canvas->resize(int(size.w), int(size.h));
+        canvas->Open();
+        canvas->Renderer()->setPrompter(s.prompter);
+        canvas->Renderer()->ViewMode = MTLRenderer::FullScreen;
+        canvas->View()->setDrawableSize({double(size.w), double(size.h)});
+        auto& view = *MetalRuntime::as<MetalGL::View>(canvas->View()->getHandle());
+        view.draw();
+        benchmark::DoNotOptimize(view.presentedImage.image().constBits());
+        MTLCanvas::Release(canvas); // as a GPU window's farewell to its canvas
+        idle();
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            openDrawClose();
+        const double before = residentMB();
+        for (int i = 0; i < openings; ++i)
+            openDrawClose();
+        const double after = residentMB();
+        state.counters["openings"] = openings;
+        state.counters["rss_before_MB"] = before;
+        state.counters["rss_after_MB"] = after;
+        state.counters["growth_kB_per_opening"] = (after - before) * 1024.0 / openings;
+    }
+}
+
 // A prompting run of `ticks` ticks at 50 a second, each advancing the script and drawing one frame, the
 // event loop running in between: the processor time of the whole process (drawing threads included) over
 // the wall time gives the cores prompting takes; the resident set before (the script open) and after gives
@@ -648,6 +691,9 @@ void registerPrompterBenchmarks()
                           [size](benchmark::State& st) { PrompterFrameGPUCold(st, size); })
             ->Unit(benchmark::kMicrosecond);
     }
+    RegisterBenchmark("PrompterCanvasGPU/1920x1080/reopen", [hd](benchmark::State& st) { PrompterCanvasGPUReopen(st, hd); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("PrompterDual/1920x1080/direct", [hd](benchmark::State& st) { PrompterDualDirect(st, hd); })
         ->Iterations(kFrames)
         ->Unit(benchmark::kMicrosecond);

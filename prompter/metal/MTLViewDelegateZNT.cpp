@@ -32,6 +32,13 @@ MTLViewDelegateZNT::MTLViewDelegateZNT(const QString& className)
     if (Handle == 0)
         throw RuntimeException(QStringLiteral("Failed to initalize new registerd class ") + className);
     RegisterInstance(this);
+    OwnsObject = true;
+}
+
+MTLViewDelegateZNT::~MTLViewDelegateZNT()
+{
+    if (pReferenceMappings)
+        pReferenceMappings->erase(Handle);
 }
 
 int64_t MTLViewDelegateZNT::RegisterClass(const QString& className)

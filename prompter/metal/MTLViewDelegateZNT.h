@@ -23,7 +23,8 @@ protected:
     // Registers (once per name) the native class and makes this wrapper's native instance; raises
     // RuntimeException with the run time's messages when either step fails.
     explicit MTLViewDelegateZNT(const QString& className);
-    ~MTLViewDelegateZNT() override = default;
+    // The native instance goes with the wrapper, and the registry forgets it.
+    ~MTLViewDelegateZNT() override;
 
     virtual void Internal_DrawableSizeWillChange(const AllRuntimeFunctions::CGSize& size);
     virtual void Internal_DrawInView();

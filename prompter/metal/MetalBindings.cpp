@@ -37,6 +37,7 @@ std::shared_ptr<MTLFunctionZNT> MTLLibraryZNT::newFunctionWithName(const QString
 MTLCompileOptionsZNT::MTLCompileOptionsZNT()
     : NSObjectZNT(AllRuntimeFunctions::NSObjectAllocInit(QStringLiteral("MTLCompileOptions")))
 {
+    OwnsObject = true;
 }
 
 MetalKitModule::MTLPixelFormat MTLRenderPipelineColorAttachmentDescriptorZNT::pixelFormat()
@@ -62,11 +63,7 @@ MTLRenderPipelineColorAttachmentDescriptorArrayZNT::objectAtIndexedSubscript(int
 MTLRenderPipelineDescriptorZNT::MTLRenderPipelineDescriptorZNT()
     : NSObjectZNT(AllRuntimeFunctions::NSObjectAllocInit(QStringLiteral("MTLRenderPipelineDescriptor")))
 {
-}
-
-MTLRenderPipelineDescriptorZNT::~MTLRenderPipelineDescriptorZNT()
-{
-    MetalRuntime::release(Handle);
+    OwnsObject = true;
 }
 
 std::shared_ptr<MTLRenderPipelineColorAttachmentDescriptorArrayZNT> MTLRenderPipelineDescriptorZNT::colorAttachments()
@@ -247,7 +244,7 @@ std::shared_ptr<MTLDeviceZNT> MTLDeviceZNT::Instance()
 std::shared_ptr<MTLCommandQueueZNT> MTLDeviceZNT::newCommandQueue()
 {
     Device* d = as<Device>(Handle);
-    return MTLCommandQueueZNT::MakeFromPointer(d ? d->newCommandQueue(Handle) : 0);
+    return MTLCommandQueueZNT::MakeOwned(d ? d->newCommandQueue(Handle) : 0);
 }
 
 std::shared_ptr<MTLLibraryZNT> MTLDeviceZNT::newLibraryWithSourceOptionsError(
@@ -340,6 +337,14 @@ std::shared_ptr<MTLRenderCommandEncoderZNT> MTLCommandBufferZNT::renderCommandEn
     return MTLRenderCommandEncoderZNT::MakeFromPointer(b ? b->renderCommandEncoder(GetHandle(desc)) : 0);
 }
 
+std::shared_ptr<MTLCommandQueueZNT> MTLCommandQueueZNT::MakeOwned(int64_t handle)
+{
+    std::shared_ptr<MTLCommandQueueZNT> queue = MakeFromPointer(handle);
+    if (queue)
+        queue->OwnsObject = true;
+    return queue;
+}
+
 std::shared_ptr<MTLCommandBufferZNT> MTLCommandQueueZNT::commandBuffer()
 {
     CommandQueue* q = as<CommandQueue>(Handle);
@@ -352,6 +357,7 @@ MTLTextureDescriptorZNT::MTLTextureDescriptorZNT()
     : NSObjectZNT(MetalRuntime::init(
           MetalRuntime::alloc(MetalRuntime::NSClassFromString(QStringLiteral("MTLTextureDescriptor")))))
 {
+    OwnsObject = true;
 }
 
 namespace {

@@ -50,6 +50,7 @@ protected:
 
 class MTLCompileOptionsZNT : public NSObjectZNT {
 public:
+    // The options are this wrapper's own: they go with it.
     MTLCompileOptionsZNT();
 };
 
@@ -76,7 +77,6 @@ class MTLRenderPipelineDescriptorZNT : public NSObjectZNT {
 public:
     // The descriptor is this wrapper's own: it goes with it.
     MTLRenderPipelineDescriptorZNT();
-    ~MTLRenderPipelineDescriptorZNT() override;
     std::shared_ptr<MTLRenderPipelineColorAttachmentDescriptorArrayZNT> colorAttachments();
     std::shared_ptr<MTLFunctionZNT> fragmentFunction();
     void setFragmentFunction(const std::shared_ptr<MTLFunctionZNT>& f);
@@ -214,6 +214,9 @@ private:
 class MTLCommandQueueZNT : public NSObjectZNT {
 public:
     ORVELA_ZNT_FACTORY(MTLCommandQueueZNT, MakeFromPointer)
+    // A queue the device has just made for the caller: the native queue goes with the wrapper (with the
+    // last of those sharing it).
+    static std::shared_ptr<MTLCommandQueueZNT> MakeOwned(int64_t handle);
     virtual std::shared_ptr<MTLCommandBufferZNT> commandBuffer();
 
 private:
@@ -223,6 +226,7 @@ private:
 // The texture descriptor; sizes and counts below 1 are sent as 1, array lengths above 2048 as 2048.
 class MTLTextureDescriptorZNT : public NSObjectZNT {
 public:
+    // The descriptor is this wrapper's own: it goes with it (a texture made from it keeps its own sizes).
     MTLTextureDescriptorZNT();
     ORVELA_ZNT_FACTORY(MTLTextureDescriptorZNT, makeFromPointer)
     int64_t arrayLength();

@@ -3,6 +3,12 @@
 
 #include "RuntimeException.h"
 
+NSObjectZNT::~NSObjectZNT()
+{
+    if (OwnsObject)
+        MetalRuntime::release(Handle);
+}
+
 int64_t NSObjectZNT::GetClass()
 {
     return MetalRuntime::object_getClass(Handle);

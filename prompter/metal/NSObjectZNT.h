@@ -1,5 +1,5 @@
 // The base of every wrapper of a native object of the GPU layer: the object's handle, held without
-// owning the object.
+// owning the object unless the wrapper made it for itself.
 #pragma once
 
 #include "MetalRuntime.h"
@@ -9,7 +9,8 @@
 
 class NSObjectZNT {
 public:
-    virtual ~NSObjectZNT() = default;
+    // Releases the native object when the wrapper owns it.
+    virtual ~NSObjectZNT();
     // The native class of the object; 0 for objects the run time keeps no class for.
     virtual int64_t GetClass();
     virtual int64_t getHandle() { return Handle; }
@@ -36,4 +37,7 @@ protected:
     [[noreturn]] static void throwNil(const char* what);
 
     int64_t Handle = 0;
+    // The native object is this wrapper's own (made for it): it goes with the wrapper, which is then
+    // shared through its shared pointer, never copied.
+    bool OwnsObject = false;
 };

@@ -1,5 +1,6 @@
 // The GPU layer on OpenGL 3.3 core: the device, texture descriptors and textures, shader libraries and
-// pipelines, how their textures are sampled, and the textured quad of the renderer.
+// pipelines, how their textures are sampled, which wrappers free their objects, and the textured quad of
+// the renderer.
 #include "AllRuntimeFunctions.h"
 #include "MTLRenderer.h"
 #include "MTLTextureHB.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace MetalKitModule;
@@ -589,6 +591,47 @@ TEST_F(MetalLayer, ReleasedLibrariesAndPipelinesFreeTheirShadersAndPrograms)
         "void main() { colour = texture(mtl_fragmentTexture0, textureCoordinate); }\n")), quad);
     ASSERT_EQ(frame.size(), QSize(4, 4));
     EXPECT_EQ(frame.pixel(2, 2), 0xFFFF0000u);
+}
+
+// A wrapper that made its native object for itself (a texture or pipeline descriptor, compile options, a
+// device's new queue, a renderer's delegate instance) frees it when it goes; a wrapper of a handle it was
+// given (another wrapper of the same object) leaves it alone.
+TEST_F(MetalLayer, WrappersFreeTheObjectsTheyMadeAndOnlyThose)
+{
+    const auto live = [] { return MetalRuntime::liveObjects([](const MetalRuntime::Object&) { return true; }); };
+    std::make_shared<MTLTextureDescriptorZNT>();
+    std::make_shared<MTLRenderer>(); // its class is registered once, for the process
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<NSObjectZNT>()> make;
+    };
+    const Case cases[] = {
+        {"texture descriptor", [] { return std::make_shared<MTLTextureDescriptorZNT>(); }},
+        {"pipeline descriptor", [] { return std::make_shared<MTLRenderPipelineDescriptorZNT>(); }},
+        {"compile options", [] { return std::make_shared<MTLCompileOptionsZNT>(); }},
+        {"command queue", [this] { return device->newCommandQueue(); }},
+        {"delegate instance", [] { return std::make_shared<MTLRenderer>(); }},
+    };
+    for (const Case& c : cases) {
+        const size_t before = live();
+        std::shared_ptr<NSObjectZNT> made = c.make();
+        ASSERT_NE(made, nullptr) << c.what;
+        const int64_t handle = made->getHandle();
+        ASSERT_NE(MetalRuntime::lookup(handle), nullptr) << c.what;
+        EXPECT_GT(live(), before) << c.what;
+        made.reset();
+        EXPECT_EQ(MetalRuntime::lookup(handle), nullptr) << c.what;
+        EXPECT_EQ(live(), before) << c.what;
+    }
+    // Wrappers of a handle they were given: the descriptor stays its maker's, and a queue's other wrapper
+    // does not take it from the view that made it.
+    auto descriptor = std::make_shared<MTLTextureDescriptorZNT>();
+    MTLTextureDescriptorZNT::makeFromPointer(descriptor->getHandle()).reset();
+    EXPECT_NE(MetalRuntime::lookup(descriptor->getHandle()), nullptr);
+    auto queue = device->newCommandQueue();
+    MTLCommandQueueZNT::MakeFromPointer(queue->getHandle()).reset();
+    EXPECT_NE(queue->commandBuffer(), nullptr);
+    MetalRuntime::drainAutoreleasePool();
 }
 
 TEST_F(MetalLayer, AFrameClearedOpaqueStaysOpaqueAndASeeThroughOneIsShownPremultiplied)

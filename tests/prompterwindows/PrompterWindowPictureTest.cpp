@@ -1,12 +1,14 @@
 // Tried as a new user would: a floating window prompting a three-line script at 1920 × 1080, compared with
 // a reference picture the project draws; the OpenGL window shows the same text and every change in the next
 // frame; the cue arrow stands before the cue line as in the editor's mini prompter; the GPU window shows the
-// direct renderer's frame of a coloured script while it scrolls and its settings change.
+// direct renderer's frame of a coloured script while it scrolls and its settings change, and leaves nothing
+// of the GPU layer's behind when it is closed.
 #include "FakePrompterHosts.h"
 #include "Graphics.h"
 #include "MTLCanvas.h"
 #include "MTLRenderer.h"
 #include "MetalBindings.h"
+#include "MetalRuntime.h"
 #include "OpenGLRenderer.h"
 #include "OpenGLSurfaceHB.h"
 #include "Picture.h"
@@ -466,4 +468,33 @@ TEST(PrompterWindowPicture, GPUFloatingWindowShowsTheDirectFrameWhileScrollingAn
     }
     w->Close();
     ASSERT_TRUE(waitDeleted(w.data()));
+}
+
+// A user opens the GPU window, prompts a while and closes it, many times in a session. Each closing frees
+// what its opening made in the GPU layer, the renderer's native instance, its view's command queue and the
+// descriptors its textures were made from among them: the object table holds after the third closing what
+// it held after the first. (Small objects left at every closing also kept the process's heap from reusing
+// the freed frame and texture memory, which grew it by megabytes a window.)
+TEST(PrompterWindowPicture, GPUFloatingWindowClosedAgainLeavesNothingInTheGPULayer)
+{
+    if (!MTLDeviceZNT::Instance())
+        GTEST_SKIP() << "no OpenGL 3.3 core context";
+    WindowSettings settings;
+    LongScript editor;
+    const auto live = [] { return MetalRuntime::liveObjects([](const MetalRuntime::Object&) { return true; }); };
+    size_t afterFirst = 0;
+    for (int opening = 1; opening <= 3; ++opening) {
+        QPointer<winPrompterMetalFloating> w = new winPrompterMetalFloating();
+        ASSERT_TRUE(prompt(w.data(), std::make_shared<EndingScript>(), editor.doc.get(), LongScript::kParagraphs));
+        ASSERT_TRUE(waitUntil([&] { return w->Renderer() && w->Renderer()->BandsDrawn() > 0; }, 20000));
+        ASSERT_EQ(w->MTLCanvas1()->size(), QSize(1920, 1080));
+        const size_t open = live();
+        w->Close();
+        ASSERT_TRUE(waitDeleted(w.data()));
+        EXPECT_LT(live(), open) << "a closed window frees its tiles' textures, pipelines and view";
+        if (opening == 1)
+            afterFirst = live();
+        else
+            EXPECT_EQ(live(), afterFirst) << "after opening " << opening;
+    }
 }
