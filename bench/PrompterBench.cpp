@@ -104,13 +104,26 @@ struct PrompterScript {
     std::shared_ptr<clsPrompter> prompter;
 };
 
+// The scripts of one benchmark's run, one for each frame width, shared by the renderers it makes. Each run
+// frees them at its end (freeScripts, its teardown): nothing a benchmark made stays alive under the ones
+// after it (the idle editor's processor time grows with the memory the process holds).
+std::map<int64_t, std::unique_ptr<PrompterScript>>& scripts()
+{
+    static std::map<int64_t, std::unique_ptr<PrompterScript>> made;
+    return made;
+}
+
 PrompterScript& sharedScript(FrameSize size)
 {
-    static std::map<int64_t, std::unique_ptr<PrompterScript>> scripts;
-    std::unique_ptr<PrompterScript>& s = scripts[size.w];
+    std::unique_ptr<PrompterScript>& s = scripts()[size.w];
     if (!s)
         s = std::make_unique<PrompterScript>(size);
     return *s;
+}
+
+void freeScripts(const benchmark::State&)
+{
+    scripts().clear();
 }
 
 // The work a window leaves to the event loop after a frame, as between two ticks of the animation timer.
@@ -654,13 +667,15 @@ void registerPrompterBenchmarks()
 {
     using benchmark::RegisterBenchmark;
     const FrameSize hd{1920, 1080};
-    // The script for the memory runs is laid out first, so that their resident set before is the script's.
+    // Each run lays out the script it draws before it measures (the memory runs' resident set before is the
+    // script's) and frees it at its end.
     for (const FrameSize size : {hd, FrameSize{3840, 2160}}) {
         const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
         const bool large = size.w > 2000;
         // Half as many of the largest frames, which take longest, keep a run of them within minutes.
         const auto frames = [&](const std::string& name, auto fn) {
             RegisterBenchmark(name.c_str(), [fn, size](benchmark::State& st) { fn(st, size); })
+                ->Teardown(freeScripts)
                 ->Iterations(large ? kFrames / 2 : kFrames)
                 ->Unit(benchmark::kMicrosecond);
         };
@@ -682,28 +697,35 @@ void registerPrompterBenchmarks()
         views("PrompterFrameDirect/" + tag + "/model", PrompterFrameDirect);
         RegisterBenchmark(("PrompterFrameCold/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameGLCold(st, size); })
+            ->Teardown(freeScripts)
             ->Unit(benchmark::kMicrosecond);
         frames("PrompterFloorGL/" + tag + "/quad", PrompterFloorGL);
         RegisterBenchmark(("PrompterFrameColdDirect/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameDirectCold(st, size); })
+            ->Teardown(freeScripts)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark(("PrompterFrameColdGPU/" + tag + "/model").c_str(),
                           [size](benchmark::State& st) { PrompterFrameGPUCold(st, size); })
+            ->Teardown(freeScripts)
             ->Unit(benchmark::kMicrosecond);
     }
     RegisterBenchmark("PrompterCanvasGPU/1920x1080/reopen", [hd](benchmark::State& st) { PrompterCanvasGPUReopen(st, hd); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("PrompterDual/1920x1080/direct", [hd](benchmark::State& st) { PrompterDualDirect(st, hd); })
+        ->Teardown(freeScripts)
         ->Iterations(kFrames)
         ->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("PrompterDual/1920x1080/opengl", [hd](benchmark::State& st) { PrompterDualGL(st, hd); })
+        ->Teardown(freeScripts)
         ->Iterations(kFrames)
         ->Unit(benchmark::kMicrosecond);
     RegisterBenchmark("PrompterRun/1920x1080/direct", [hd](benchmark::State& st) { PrompterRunDirect(st, hd); })
+        ->Teardown(freeScripts)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("PrompterRun/1920x1080/opengl", [hd](benchmark::State& st) { PrompterRunGL(st, hd); })
+        ->Teardown(freeScripts)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     RegisterBenchmark("PrompterLoad/40k/main_thread_hold", PrompterLoadHold)
