@@ -561,6 +561,7 @@ void registerPrompterBenchmarks();
 void registerImportBenchmarks();
 // In PrompterHoldBench.cpp.
 void registerPrompterHoldBenchmarks();
+void registerIdleBenchmark();
 // In PasteBench.cpp.
 void registerPasteBenchmarks();
 
@@ -569,6 +570,10 @@ namespace {
 void registerAll()
 {
     using benchmark::RegisterBenchmark;
+    // The program at rest with a script open comes first, in a process that has done nothing else yet: on a
+    // virtual machine with shadow page tables, time at rest grows with the memory a process holds, and the
+    // benchmarks below leave the allocator and the driver holding hundreds of megabytes.
+    registerIdleBenchmark();
     for (const bool pageView : {false, true}) {
         for (const int64_t words : {10000, 40000}) {
             const std::string name = "Compose/" + std::to_string(words / 1000) + "k/" +
@@ -688,6 +693,10 @@ public:
             std::printf("  %-34s %8.2f %% of a core over %.0f s [0.5]  %s\n", "Idle/40k editor",
                         idle->second.counters["cpu_percent"], idle->second.counters["seconds"],
                         idle->second.counters["cpu_percent"] < 0.5 ? "met" : "not met");
+        if (const auto later = results.find("Idle/40k/editor/after_prompting"); later != results.end())
+            std::printf("  %-34s %8.2f %% of a core over %.0f s (the same, after the prompter benchmarks)\n",
+                        "Idle/40k editor after prompting", later->second.counters["cpu_percent"],
+                        later->second.counters["seconds"]);
         const auto h = results.find("Heap/40k/model");
         if (h != results.end())
             std::printf("  %-34s %8.0f bytes of heap per composed line [100]  %s\n", "Heap/40k lines",

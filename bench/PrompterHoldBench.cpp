@@ -224,5 +224,11 @@ void registerPrompterHoldBenchmarks()
             ->Iterations(2)
             ->Unit(benchmark::kMillisecond);
     }
-    RegisterBenchmark("Idle/40k/editor", IdleEditor)->Iterations(1)->Unit(benchmark::kSecond);
+    // Measured again after the prompter benchmarks, beside the fresh program's figure registered first.
+    RegisterBenchmark("Idle/40k/editor/after_prompting", IdleEditor)->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+void registerIdleBenchmark()
+{
+    benchmark::RegisterBenchmark("Idle/40k/editor", IdleEditor)->Iterations(1)->Unit(benchmark::kSecond);
 }
