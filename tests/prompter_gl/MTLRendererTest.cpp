@@ -3,6 +3,7 @@
 // read back from the drawable against the direct renderer's frame of the same scene.
 #include "MTLRenderer.h"
 
+#include "FirstFrameScroll.h"
 #include "MTLCanvas.h"
 #include "MessageDialogService.h"
 #include "MetalGL.h"
@@ -673,59 +674,32 @@ TEST_F(MTLRendererSheet, FramesOfANewRendererShowWhatBandsDrawnAfreshShow)
 {
     MTLRenderer& afresh = *tiles;
     afresh.setTexturePerTile(false);
-    clsPrompter& p = pane->prompter();
-    p.Speed = 0.5;
-    struct Size {
-        int w, h;
-        double step; // a band boundary and the rows left out coming into sight within the frames
-        int frames;
+    std::unique_ptr<MTLCanvas> opened;
+    firstframes::Renderers r;
+    r.afresh = [&](int w, int h) {
+        afresh.Reset();
+        QImage frame = draw(tilesCanvas, w, h, 1);
+        EXPECT_TRUE(afresh.TextTilesOnSheet());
+        return frame;
     };
-    for (const Size s : {Size{1920, 1080, 11.3, 14}, Size{3840, 2160, 23.7, 7}}) {
-        ASSERT_TRUE(pane->load(s.w, s.h));
-        for (const int m : {0, 1, 2, 3}) {
-            p.MirrorHorizontal = m & 1;
-            p.MirrorVertical = m & 2;
-            p.AdvancePrompter(0);
-            // A band's top, a third of the way into the script: the first frame leaves the rows below out.
-            const double start = std::round(0.3 * p.ScriptHeight() / 128) * 128 + 0.4;
-            ASSERT_GT(start, 1000);
-            // Large text drawn a second time comes from a cache of its coverage, which may differ from the
-            // first drawing by one step of a channel: every frame is drawn once before the comparison.
-            std::vector<QImage> expected;
-            for (const bool keep : {false, true}) {
-                for (int i = 0; i < s.frames; ++i) {
-                    p.setPosition(start + s.step * i);
-                    afresh.Reset();
-                    QImage frame = draw(tilesCanvas, s.w, s.h, 1);
-                    if (keep)
-                        expected.push_back(std::move(frame));
-                }
-            }
-            ASSERT_TRUE(afresh.TextTilesOnSheet());
-            // Without the event loop between frames in two modes, with it in the other two.
-            const bool idle = m & 1;
-            MTLCanvas opened;
-            opened.resize(64, 64);
-            opened.Open();
-            MTLRenderer& fresh = *opened.Renderer();
-            fresh.setPrompter(sheet->Prompter());
-            fresh.setShowToolbar(true);
-            for (int i = 0; i < s.frames; ++i) {
-                p.setPosition(start + s.step * i);
-                const QImage shown = draw(opened, s.w, s.h, 1);
-                ASSERT_TRUE(fresh.TextTilesOnSheet());
-                if (i == 0) {
-                    const auto& ring = fresh.Tiles();
-                    ASSERT_TRUE(std::any_of(ring.begin(), ring.end(), [](const auto& t) { return t->iTileNo == -1; }))
-                        << "the first frame drew the rows out of sight";
-                }
-                ASSERT_TRUE(shown == expected[size_t(i)])
-                    << s.w << "x" << s.h << " mirror " << m << (idle ? " idle" : "") << " frame " << i << " at "
-                    << p.Position();
-                if (idle)
-                    QCoreApplication::processEvents();
-            }
-            opened.Close();
-        }
-    }
+    r.start = [&] {
+        opened = std::make_unique<MTLCanvas>();
+        opened->resize(64, 64);
+        opened->Open();
+        opened->Renderer()->setPrompter(sheet->Prompter());
+        opened->Renderer()->setShowToolbar(true);
+    };
+    r.frame = [&](int w, int h) { return draw(*opened, w, h, 1); };
+    r.onSheet = [&] { return opened->Renderer()->TextTilesOnSheet(); };
+    r.leftOut = [&] {
+        const auto& ring = opened->Renderer()->Tiles();
+        return std::any_of(ring.begin(), ring.end(), [](const auto& t) { return t->iTileNo == -1; });
+    };
+    r.finish = [&] {
+        opened->Close();
+        opened.reset();
+    };
+    firstframes::ExpectFramesShowWhatBandsDrawnAfreshShow(*pane, r);
+    if (opened)
+        opened->Close();
 }
