@@ -757,7 +757,8 @@ private:
             const auto text = results.find(std::string("PrompterFrame/") + size + "/QTextDocument");
             if (text == results.end() || text->second.counters["median_us"] <= 0)
                 continue;
-            for (const char* cold : {"PrompterFrameCold/", "PrompterFrameColdDirect/", "PrompterFrameColdGPU/"}) {
+            for (const char* cold : {"PrompterFrameCold/", "PrompterFrameColdDirect/", "PrompterFrameColdGPU/",
+                                     "PrompterFrameColdGPUNewStorage/"}) {
                 const auto c = results.find(std::string(cold) + size + "/model");
                 if (c == results.end())
                     continue;

@@ -345,9 +345,11 @@ void PrompterFrameGPU(benchmark::State& state, FrameSize size, View v)
     canvas.Close();
 }
 
-// The first frame of a GPU renderer that has drawn nothing yet, as after opening: every band drawn and
-// uploaded, the frame read back. Making the canvas and its renderer (the programs compiled) is not timed.
-void PrompterFrameGPUCold(benchmark::State& state, FrameSize size)
+// The first frame of a GPU renderer that has drawn nothing yet, as after opening: the bands in sight drawn
+// and uploaded, the frame read back. Making the canvas and its renderer (the programs compiled) is not timed.
+// A canvas opened again finds the textures the last one let go of kept for it; with `newStorage` the device
+// lets them go first (untimed), as at the first opening in a session, so that every texture is made anew.
+void PrompterFrameGPUCold(benchmark::State& state, FrameSize size, bool newStorage)
 {
     PrompterScript& s = sharedScript(size);
     if (!MTLDeviceZNT::Instance()) {
@@ -365,6 +367,8 @@ void PrompterFrameGPUCold(benchmark::State& state, FrameSize size)
         renderer->ViewMode = MTLRenderer::FullScreen;
         canvas.View()->setDrawableSize({double(size.w), double(size.h)});
         auto& view = *MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle());
+        if (newStorage)
+            MetalRuntime::as<MetalGL::Device>(MTLDeviceZNT::Instance()->getHandle())->dropKeptStorage();
         state.ResumeTiming();
         view.draw();
         benchmark::DoNotOptimize(view.presentedImage.image().constBits());
@@ -705,7 +709,11 @@ void registerPrompterBenchmarks()
             ->Teardown(freeScripts)
             ->Unit(benchmark::kMicrosecond);
         RegisterBenchmark(("PrompterFrameColdGPU/" + tag + "/model").c_str(),
-                          [size](benchmark::State& st) { PrompterFrameGPUCold(st, size); })
+                          [size](benchmark::State& st) { PrompterFrameGPUCold(st, size, false); })
+            ->Teardown(freeScripts)
+            ->Unit(benchmark::kMicrosecond);
+        RegisterBenchmark(("PrompterFrameColdGPUNewStorage/" + tag + "/model").c_str(),
+                          [size](benchmark::State& st) { PrompterFrameGPUCold(st, size, true); })
             ->Teardown(freeScripts)
             ->Unit(benchmark::kMicrosecond);
     }

@@ -72,8 +72,7 @@ void OpenGLRenderer::CleanUp()
     DropTextTiles();
     pRowBuffer.reset();
     pAhead = PrompterBandCache();
-    pAheadBands.clear();
-    pLeftOut.clear();
+    pIdleBands.clear();
 }
 
 void OpenGLRenderer::DropTextTiles()
@@ -324,7 +323,7 @@ void OpenGLRenderer::RenderText()
             }
         };
         int64_t updated = 0;
-        pLeftOut.clear();
+        pIdleBands.clear();
         try {
             for (; updated < rows; ++updated) {
                 const int64_t i = updated;
@@ -351,21 +350,19 @@ void OpenGLRenderer::RenderText()
                         // Out of sight: drawn when the loop is idle. The slot draws nothing meanwhile.
                         for (int64_t k = 0; k < cols; ++k)
                             pTiles[size_t(first + k)]->iTileNo = -1;
-                        pLeftOut.push_back(b);
+                        pIdleBands.leaveOut(b);
                     }
                 }
             }
             pResetText = false;
             // The band that enters when the script moves on: below the frame going forward, above it back.
-            pAheadBands.clear();
-            pBackward = p.Speed < 0;
-            if (pBackward) {
-                if (L > 0)
-                    pAheadBands.push_back(L - 1);
-            } else {
-                pAheadBands.push_back(L + rows);
-            }
-            if (!pAheadBands.empty() || !pLeftOut.empty())
+            const bool backward = p.Speed < 0;
+            pIdleBands.setBackward(backward);
+            if (!backward)
+                pIdleBands.expect(L + rows);
+            else if (L > 0)
+                pIdleBands.expect(L - 1);
+            if (!pIdleBands.empty())
                 pIdle.request();
             // A quarter of a band per frame: ready within four frames of being drawn ahead.
             PrepareSpare(cols, std::max<int64_t>(1, cols / 4));
@@ -381,9 +378,9 @@ void OpenGLRenderer::RenderText()
 
 void OpenGLRenderer::PrepareSpare(int64_t cols, int64_t count)
 {
-    if (pAheadBands.empty() || int64_t(pSpare.size()) != cols)
+    if (pIdleBands.expected().empty() || int64_t(pSpare.size()) != cols)
         return;
-    const int64_t next = pAheadBands.front();
+    const int64_t next = pIdleBands.expected().front();
     if (!pAhead.has(next))
         return;
     if (pSpareBand != next) {
@@ -408,17 +405,12 @@ bool OpenGLRenderer::DrawAhead()
     // Only while the document is still laid out as at the last frame.
     if (!doc || doc.get() != pAhead.key().document || doc->LayoutVersion() != pAhead.key().layout ||
         doc->TextStartOffset != pAhead.key().textStart || !(pPrompter->BackgroundColor == pAhead.key().background)) {
-        pAheadBands.clear();
-        pLeftOut.clear();
+        pIdleBands.clear();
         return false;
     }
-    // Going forward the bands the last frame left out, below the view, come into sight before the band
-    // expected next; going back they come last.
-    while (!pLeftOut.empty() || !pAheadBands.empty()) {
-        const bool aheadFirst = pBackward ? !pAheadBands.empty() : pLeftOut.empty();
-        std::vector<int64_t>& from = aheadFirst ? pAheadBands : pLeftOut;
-        const int64_t b = from.front();
-        from.erase(from.begin());
+    int64_t b = 0;
+    bool leftOut = false;
+    while (pIdleBands.take(b, leftOut)) {
         if (pAhead.has(b))
             continue;
         clsPrompterDoc& d = *doc;
@@ -451,58 +443,24 @@ bool OpenGLRenderer::CopyTiles(const Picture& picture, const std::unique_ptr<Ope
     if (!pSheet || p.BackgroundColor.alpha() != 0 || picture.isNull() || picture.height() != kBand)
         return false;
     const QImage& image = picture.image();
-    // Where PrompterBandTile::Draw puts each tile's part of the picture: the picture's columns src … src + wid
-    // − 1 at the sheet's x, the background left of them. Tiles whose parts follow on in both the picture and
-    // the sheet are copied together.
-    struct Block {
-        int64_t src, x, y, w;
-    };
-    thread_local std::vector<Block> copies;
-    thread_local std::vector<Block> fills;
-    copies.clear();
-    fills.clear();
-    const double margin = p.LeftMarginWidth();
     for (int64_t k = from; k < to; ++k) {
         const OpenGLTextureHB& tile = *tiles[size_t(k - from)];
         if (!tile.IsRegion() || tile.TextureID() != pSheet->TextureID() || tile.TextureWidth() != kBand ||
             tile.TextureHeight() != kBand)
             return false;
-        int64_t src = Numeric::truncToInt64(double(k * kBand) - margin);
-        int64_t dest = 0;
-        int64_t wid = kBand;
-        if (src < 0) {
-            wid = std::max<int64_t>(src + kBand, 0);
-            dest = kBand - wid;
-            src = 0;
-            fills.push_back({0, tile.RegionX(), tile.RegionY(), dest});
-        }
-        if (wid == 0)
-            continue;
-        // A tile reaching past the picture keeps what the tile picture held before: not a copy.
-        if (src + wid > image.width())
-            return false;
-        const int64_t x = tile.RegionX() + dest;
-        if (!copies.empty() && copies.back().src + copies.back().w == src && copies.back().x + copies.back().w == x &&
-            copies.back().y == tile.RegionY())
-            copies.back().w += wid;
-        else
-            copies.push_back({src, x, tile.RegionY(), wid});
     }
-    // Every block copied must be opaque: one look over the columns they span. The blocks lie within the
-    // picture and the sheet, so nothing fails after it.
-    if (!copies.empty()) {
-        int64_t left = copies.front().src;
-        int64_t right = left;
-        for (const Block& c : copies) {
-            left = std::min(left, c.src);
-            right = std::max(right, c.src + c.w);
-        }
-        if (!OpenGLTextureHB::Opaque(image, left, 0, right - left, kBand))
-            return false;
-    }
-    for (const Block& c : copies)
+    thread_local std::vector<PrompterBandTile::SheetBlock> copies;
+    thread_local std::vector<PrompterBandTile::SheetBlock> fills;
+    const auto place = [&](int64_t k, int64_t& x, int64_t& y) {
+        x = tiles[size_t(k - from)]->RegionX();
+        y = tiles[size_t(k - from)]->RegionY();
+    };
+    // The blocks lie within the picture and the sheet, so nothing fails after this.
+    if (!PrompterBandTile::PlanSheetCopies(image, p.LeftMarginWidth(), from, to, place, copies, fills))
+        return false;
+    for (const PrompterBandTile::SheetBlock& c : copies)
         pSheet->CopyOpaque(image, c.src, 0, c.x, c.y, c.w, kBand);
-    for (const Block& f : fills)
+    for (const PrompterBandTile::SheetBlock& f : fills)
         pSheet->FillOpaque(p.BackgroundColor.rgb(), f.x, f.y, f.w, kBand);
     for (int64_t k = from; k < to; ++k) {
         OpenGLTextureHB& tile = *tiles[size_t(k - from)];

@@ -145,9 +145,7 @@ private:
     std::unique_ptr<OpenGLTextureRowHB> pTexture_Controls;
     int64_t pLastToolbarVersion = 0;
     PrompterBandCache pAhead;            // bands drawn before a frame needs them
-    std::vector<int64_t> pAheadBands;    // what the last frame expects next, in order
-    std::vector<int64_t> pLeftOut;       // bands of the last frame's ring it left undrawn, out of sight
-    bool pBackward = false;              // the last frame scrolled back
+    PrompterIdleBands pIdleBands;        // what the last frame left to the event loop
     PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
     // The spare set: cols tiles that receive the band expected next before it enters. Valid for the bands'
     // key and the left margin it was cut at only; pSpareReady of them hold pSpareBand.

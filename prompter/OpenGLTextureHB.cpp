@@ -213,9 +213,21 @@ bool holds(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h)
 }
 } // namespace
 
+bool OpenGLTextureHB::Holds32BitBlock(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h)
+{
+    return is32Bit(image) && holds(image, x, y, w, h);
+}
+
+const uint32_t* OpenGLTextureHB::OpaqueFill(uint32_t rgb, int64_t count)
+{
+    thread_local std::vector<uint32_t> fill;
+    fill.assign(size_t(std::max<int64_t>(count, 0)), rgb | 0xFF000000u);
+    return fill.data();
+}
+
 bool OpenGLTextureHB::Opaque(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h)
 {
-    if (!is32Bit(image) || !holds(image, x, y, w, h))
+    if (!Holds32BitBlock(image, x, y, w, h))
         return false;
     if (image.format() == QImage::Format_RGB32)
         return true;
@@ -232,7 +244,7 @@ bool OpenGLTextureHB::Opaque(const QImage& image, int64_t x, int64_t y, int64_t 
 bool OpenGLTextureHB::CopyOpaque(const QImage& image, int64_t srcX, int64_t srcY, int64_t x, int64_t y, int64_t w,
                                  int64_t h)
 {
-    if (!SheetHolds(x, y, w, h) || !is32Bit(image) || !holds(image, srcX, srcY, w, h))
+    if (!SheetHolds(x, y, w, h) || !Holds32BitBlock(image, srcX, srcY, w, h))
         return false;
     // Rows of 32-bit pixels are whole pixels apart.
     const int64_t stride = image.bytesPerLine() / 4;
@@ -249,12 +261,11 @@ bool OpenGLTextureHB::FillOpaque(uint32_t rgb, int64_t x, int64_t y, int64_t w, 
 {
     if (!SheetHolds(x, y, w, h))
         return false;
-    thread_local std::vector<QRgb> fill;
-    fill.assign(size_t(w) * size_t(h), rgb | 0xFF000000u);
+    const uint32_t* fill = OpaqueFill(rgb, w * h);
     glBindTexture(GL_TEXTURE_2D, pTextureID);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, GLint(x), GLint(y), GLsizei(w), GLsizei(h), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    fill.data());
+                    fill);
     return true;
 }
 

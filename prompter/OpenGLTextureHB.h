@@ -63,6 +63,10 @@ public:
     // Whether every pixel of the w × h block of `image` at (x, y) is opaque, the image 32-bit and the block
     // inside it.
     static bool Opaque(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h);
+    // Whether `image` is 32-bit and holds the w × h block at (x, y): what a sheet copies straight from rows.
+    static bool Holds32BitBlock(const QImage& image, int64_t x, int64_t y, int64_t w, int64_t h);
+    // `count` pixels of the opaque colour `rgb`, in memory of this thread's reused from call to call.
+    static const uint32_t* OpaqueFill(uint32_t rgb, int64_t count);
     // Copies the w × h block of `image` whose top-left pixel is (srcX, srcY) into this sheet at texel (x, y),
     // straight from the image's rows, for a block that Opaque finds opaque (one with transparency takes the RGB
     // conversion of UpdateImage instead). Answers false, copying nothing, when this is no sheet, either block

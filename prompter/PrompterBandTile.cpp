@@ -3,6 +3,7 @@
 
 #include "Graphics.h"
 #include "Numeric.h"
+#include "OpenGLTextureHB.h"
 #include "Picture.h"
 #include "clsPrompterDoc.h"
 
@@ -43,6 +44,51 @@ void PrompterBandTile::DrawBand(Picture& row, clsPrompterDoc& doc, int64_t band,
 int64_t PrompterBandTile::BandAt(int64_t y)
 {
     return y >= 0 ? y / kBand : -((-y + kBand - 1) / kBand);
+}
+
+bool PrompterBandTile::PlanSheetCopies(const QImage& picture, double leftMargin, int64_t from, int64_t to,
+                                       const std::function<void(int64_t k, int64_t& x, int64_t& y)>& place,
+                                       std::vector<SheetBlock>& copies, std::vector<SheetBlock>& fills)
+{
+    copies.clear();
+    fills.clear();
+    if (picture.height() != kBand)
+        return false;
+    for (int64_t k = from; k < to; ++k) {
+        int64_t tileX = 0;
+        int64_t tileY = 0;
+        place(k, tileX, tileY);
+        // As Draw: the picture's columns src … src + wid − 1 at the tile's dest, the background left of them.
+        int64_t src = Numeric::truncToInt64(double(k * kBand) - leftMargin);
+        int64_t dest = 0;
+        int64_t wid = kBand;
+        if (src < 0) {
+            wid = std::max<int64_t>(src + kBand, 0);
+            dest = kBand - wid;
+            src = 0;
+            fills.push_back({0, tileX, tileY, dest});
+        }
+        if (wid == 0)
+            continue;
+        if (src + wid > picture.width())
+            return false;
+        const int64_t x = tileX + dest;
+        if (!copies.empty() && copies.back().src + copies.back().w == src && copies.back().x + copies.back().w == x &&
+            copies.back().y == tileY)
+            copies.back().w += wid;
+        else
+            copies.push_back({src, x, tileY, wid});
+    }
+    if (copies.empty())
+        return true;
+    // Every block copied must be opaque: one look over the columns they span.
+    int64_t left = copies.front().src;
+    int64_t right = left;
+    for (const SheetBlock& c : copies) {
+        left = std::min(left, c.src);
+        right = std::max(right, c.src + c.w);
+    }
+    return OpenGLTextureHB::Opaque(picture, left, 0, right - left, kBand);
 }
 
 void PrompterBandCache::setKey(const Key& key, int64_t count)
@@ -152,4 +198,21 @@ void PrompterIdleSteps::request()
     }
     if (!m_timer->isActive())
         m_timer->start();
+}
+
+void PrompterIdleBands::clear()
+{
+    m_leftOut.clear();
+    m_ahead.clear();
+}
+
+bool PrompterIdleBands::take(int64_t& band, bool& leftOut)
+{
+    if (empty())
+        return false;
+    leftOut = m_backward ? m_ahead.empty() : !m_leftOut.empty();
+    std::vector<int64_t>& from = leftOut ? m_leftOut : m_ahead;
+    band = from.front();
+    from.erase(from.begin());
+    return true;
 }

@@ -13,6 +13,7 @@
 
 class Color;
 class Graphics;
+class QImage;
 class QTimer;
 class Picture;
 class clsPrompterDoc;
@@ -30,6 +31,20 @@ void DrawBand(Picture& row, clsPrompterDoc& doc, int64_t band, const Color& back
 
 // The band that scroll position y lies in (y rounded down to a multiple of kBand, also below 0).
 int64_t BandAt(int64_t y);
+
+// A run of `w` columns at (x, y) of a sheet the tiles are regions of: copied from column `src` of a band
+// picture's rows, or filled with the background.
+struct SheetBlock {
+    int64_t src, x, y, w;
+};
+// What Draw puts into tiles `from` … `to` − 1 of a band picture, for tiles that are regions of one sheet,
+// tile k's top-left texel at place(k): the copies of the picture's columns (tiles whose parts follow on
+// both in the picture and in the sheet in one block) and the fills of background left of the band's start.
+// False where copying does not give what Draw gives: a tile reaching past the picture (Draw leaves that part
+// as the tile picture held it), a copied pixel that is not opaque, a picture not kBand high.
+bool PlanSheetCopies(const QImage& picture, double leftMargin, int64_t from, int64_t to,
+                     const std::function<void(int64_t k, int64_t& x, int64_t& y)>& place,
+                     std::vector<SheetBlock>& copies, std::vector<SheetBlock>& fills);
 
 // Brings the ring to `count` tiles, every one marked empty (iTileNo −1), when its size changed or `reset`
 // is set; otherwise leaves it alone. Tiles past the new end are cleaned up at once, new ones come from
@@ -125,4 +140,27 @@ public:
 private:
     std::function<bool()> m_step;
     std::unique_ptr<QTimer> m_timer;
+};
+
+// The bands a frame leaves to the event loop, in the order they are drawn there: those of the frame's ring it
+// left undrawn out of sight (after a reset, the first frame draws only the rows it shows), and the band
+// expected to enter next. Going forward the bands left out lie below the view and come into sight before
+// the band expected next; going back they come last.
+class PrompterIdleBands {
+public:
+    // A new frame's list: nothing left out, nothing expected.
+    void clear();
+    void leaveOut(int64_t band) { m_leftOut.push_back(band); }
+    void expect(int64_t band) { m_ahead.push_back(band); }
+    void setBackward(bool backward) { m_backward = backward; }
+    bool empty() const { return m_leftOut.empty() && m_ahead.empty(); }
+    // The bands expected next, first the one that enters first.
+    const std::vector<int64_t>& expected() const { return m_ahead; }
+    // Takes the band to draw next; false when none is left. `leftOut` tells whether the frame left it out.
+    bool take(int64_t& band, bool& leftOut);
+
+private:
+    std::vector<int64_t> m_leftOut;
+    std::vector<int64_t> m_ahead;
+    bool m_backward = false;
 };

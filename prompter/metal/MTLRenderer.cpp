@@ -13,6 +13,7 @@
 #include "clsPrompterDoc.h"
 #include "mPreferences.h"
 
+#include <QImage>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -250,6 +251,7 @@ void MTLRenderer::CleanUp()
         pTexture_Time.reset();
     }
     DropTextTiles();
+    pIdleBands.clear();
     pTimeBox.Clear();
     pView.reset();
     pViewPointMB.reset();
@@ -290,7 +292,9 @@ bool MTLRenderer::UseSheet(bool wanted, int64_t rows, int64_t columns)
     const int64_t rowBytes = columns * kBand * kBand * 4;
     const int64_t perSheet = std::max<int64_t>(1, (int64_t(8) << 20) / rowBytes);
     for (int64_t first = 0; first < rows + 1; first += perSheet) {
-        auto sheet = MTLTextureHB::MakeSheet(columns * kBand, std::min(perSheet, rows + 1 - first) * kBand, pDevice);
+        // Stored in a picture's order of channels, so that a band is copied in unconverted.
+        auto sheet =
+            MTLTextureHB::MakeSheet(columns * kBand, std::min(perSheet, rows + 1 - first) * kBand, pDevice, true);
         if (sheet->TextureWidth() == 0) {
             DropTextTiles();
             pRefusedRows = rows;
@@ -411,9 +415,17 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
 
         // A script scrolled above its start has negative bands; their slot still lies in the ring.
         const auto firstOf = [&](int64_t i) { return (((K + i) % rows + rows) % rows) * columns; };
+        // Whether row i lies in the drawable at all, mirrored or not: a row or column of the ring wholly
+        // outside it (the last column when the width is a whole number of tiles, the last row for most
+        // positions) is placed but not drawn.
+        const auto topOf = [&](int64_t i) { return ToScreenScale(double(i * kBand - off)); };
+        const auto shows = [&](int64_t i) {
+            return topOf(i) < double(pViewHeight) && topOf(i) + ToScreenScale(kBand) > 0;
+        };
         // Every band the frame shows is in its tiles before the first draw: a texture the frame has drawn
         // from is written only once the rasterizer has finished with it, so an upload after a draw from the
         // sheet would wait for the frame so far.
+        pIdleBands.clear();
         for (int64_t i = 0; i < rows; ++i) {
             const int64_t band = K + i;
             const int64_t first = firstOf(i);
@@ -422,10 +434,15 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
                     // Drawn ahead: the spare row takes the slot and keeps the band the slot lets go of. Column
                     // for column, so a slot's tiles still lie side by side in one row of the sheet.
                     std::swap_ranges(pTiles.begin() + first, pTiles.begin() + first + columns, pSpareTiles.begin());
-                } else {
+                } else if (shows(i)) {
                     PrompterBandTile::DrawBand(*pRowBuffer, doc, band, p.BackgroundColor);
                     CreateRowTiles(*pRowBuffer, i, first, K, columns);
                     ++pBandsDrawn;
+                } else {
+                    // Out of sight: drawn when the event loop is idle, or by the frame that first shows it.
+                    for (int64_t k = 0; k < columns; ++k)
+                        pTiles[size_t(first + k)]->iTileNo = -1;
+                    pIdleBands.leaveOut(band);
                 }
             }
         }
@@ -433,10 +450,8 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
         encoder->setRenderPipelineState(copied ? pPipelineStateTiles : pPipelineStateTextures);
         for (int64_t i = 0; i < rows; ++i) {
             const int64_t first = firstOf(i);
-            const double top = ToScreenScale(double(i * kBand - off));
-            // A row or column of the ring wholly outside the drawable (the last column when the width is a
-            // whole number of tiles, the last row for most positions) is placed but not drawn.
-            const bool rowShown = top < double(pViewHeight) && top + ToScreenScale(kBand) > 0;
+            const double top = topOf(i);
+            const bool rowShown = shows(i);
             for (int64_t j = 0; j < columns; ++j) {
                 MTLTileHB& tile = *pTiles[size_t(first + j)];
                 const double left = ToScreenScale(double(j * kBand));
@@ -464,7 +479,10 @@ void MTLRenderer::RenderText(const std::shared_ptr<MTLRenderCommandEncoderZNT>& 
         pLastPos = pos;
         pTopBand = K;
         pRingRows = rows;
+        pIdleBands.setBackward(pDirection < 0);
         if (!SpareHolds(NextBand()))
+            pIdleBands.expect(NextBand());
+        if (!pIdleBands.empty())
             pIdle.request();
     } catch (const std::exception&) {
     }
@@ -484,30 +502,47 @@ bool MTLRenderer::SpareHolds(int64_t band) const
 
 bool MTLRenderer::DrawAhead()
 {
+    std::shared_ptr<MTLTileHB>* tiles = nullptr;
+    const int64_t columns = pRingKey.columns;
     try {
         if (!pPrompter || pTiles.empty() || pResetText || !pRowBuffer || !pTempTile || pRingRows == 0)
             return false;
         clsPrompter& p = *pPrompter;
-        const int64_t columns = pRingKey.columns;
         // Anything changed since the last frame: that frame's successor starts over, and asks again.
         if (CurrentBandKey(columns) != pRingKey || int64_t(pSpareTiles.size()) != columns ||
-            pRowBuffer->width() != columns * kBand)
+            int64_t(pTiles.size()) != pRingRows * columns || pRowBuffer->width() != columns * kBand) {
+            pIdleBands.clear();
             return false;
-        const int64_t band = NextBand();
-        if (SpareHolds(band))
+        }
+        int64_t band = 0;
+        bool leftOut = false;
+        while (!tiles && pIdleBands.take(band, leftOut)) {
+            if (leftOut) {
+                // Into its slot, unless a frame has drawn it since or the ring has moved on.
+                const int64_t first = ((band % pRingRows + pRingRows) % pRingRows) * columns;
+                if (band >= pTopBand && band < pTopBand + pRingRows && pTiles[size_t(first)]->iTileNo == -1)
+                    tiles = pTiles.data() + first;
+            } else if (!SpareHolds(band)) {
+                tiles = pSpareTiles.data();
+            }
+        }
+        if (!tiles)
             return false;
         // Marked empty first: a failure half-way leaves no half-drawn band that looks whole.
-        for (const std::shared_ptr<MTLTileHB>& tile : pSpareTiles)
-            tile->iTileNo = -1;
+        for (int64_t k = 0; k < columns; ++k)
+            tiles[k]->iTileNo = -1;
         PrompterBandTile::DrawBand(*pRowBuffer, *p.Doc(), band, p.BackgroundColor);
-        CutBand(*pRowBuffer, pSpareTiles.data(), band, columns);
-        pSpareKey = pRingKey;
+        CutBand(*pRowBuffer, tiles, band, columns);
+        if (!leftOut)
+            pSpareKey = pRingKey;
         ++pBandsDrawn;
     } catch (const std::exception&) {
-        for (const std::shared_ptr<MTLTileHB>& tile : pSpareTiles)
-            tile->iTileNo = -1;
+        if (tiles)
+            for (int64_t k = 0; k < columns; ++k)
+                tiles[k]->iTileNo = -1;
+        return false;
     }
-    return false;
+    return !pIdleBands.empty();
 }
 
 void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand,
@@ -516,8 +551,48 @@ void MTLRenderer::CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, in
     CutBand(rowPicture, pTiles.data() + firstTile, rowIndex + topBand, columns);
 }
 
+bool MTLRenderer::CopyBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns)
+{
+    clsPrompter& p = *pPrompter;
+    if (pSheets.empty() || p.BackgroundColor.alpha() != 0 || rowPicture.isNull() || columns <= 0)
+        return false;
+    const auto holder = std::find_if(pSheets.begin(), pSheets.end(),
+                                     [&](const auto& s) { return s->Texture() == tiles[0]->Texture(); });
+    if (holder == pSheets.end())
+        return false;
+    for (int64_t c = 0; c < columns; ++c) {
+        const MTLTileHB& tile = *tiles[c];
+        if (!tile.IsRegion() || tile.Texture() != tiles[0]->Texture() || tile.TextureWidth() != kBand ||
+            tile.TextureHeight() != kBand)
+            return false;
+    }
+    thread_local std::vector<PrompterBandTile::SheetBlock> copies;
+    thread_local std::vector<PrompterBandTile::SheetBlock> fills;
+    const auto place = [&](int64_t k, int64_t& x, int64_t& y) {
+        x = tiles[k]->RegionX();
+        y = tiles[k]->RegionY();
+    };
+    const QImage& image = rowPicture.image();
+    // The blocks lie within the picture and the sheet, so nothing fails after this.
+    if (!PrompterBandTile::PlanSheetCopies(image, p.LeftMarginWidth(), 0, columns, place, copies, fills))
+        return false;
+    MTLTextureHB& sheet = **holder;
+    for (const PrompterBandTile::SheetBlock& c : copies)
+        sheet.CopyOpaque(image, c.src, 0, c.x, c.y, c.w, kBand);
+    for (const PrompterBandTile::SheetBlock& f : fills)
+        sheet.FillOpaque(p.BackgroundColor.rgb(), f.x, f.y, f.w, kBand);
+    for (int64_t c = 0; c < columns; ++c) {
+        tiles[c]->TakeImage(kBand, kBand);
+        tiles[c]->iTileNo = c + columns * band;
+    }
+    return true;
+}
+
 void MTLRenderer::CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns)
 {
+    // On the sheet the band's columns go in straight from the picture's rows, several tiles in one upload.
+    if (CopyBand(rowPicture, tiles, band, columns))
+        return;
     clsPrompter& p = *pPrompter;
     Graphics& g = pTempTile->graphics();
     for (int64_t c = 0; c < columns; ++c) {

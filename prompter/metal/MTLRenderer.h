@@ -1,7 +1,9 @@
 // The GPU renderer of one prompter view: on every frame of its view it samples the scroll model and draws
 // the background, the text from a ring of 128 × 128 tiles, the cue, progress and cue-adjustment markers,
 // the time box and the operator toolbar, mirrored as set. Between frames it draws the band that scrolls in
-// next into a spare row of tiles, so that a frame moves text already on the GPU instead of drawing it.
+// next into a spare row of tiles, so that a frame moves text already on the GPU instead of drawing it. A frame
+// draws only the bands it shows: a slot out of sight that holds no valid band (after a reset, or in a new
+// renderer) is drawn when the event loop is idle after the frame, or by the frame that first shows it.
 //
 // While a tile texel is one pixel (a scale factor of 1, the text shown in a view of its own size), the ring's
 // tiles and the spare row are regions of a few sheet textures: a slot's tiles lie side by side in one row of
@@ -70,8 +72,9 @@ public:
     int64_t BandsDrawn() const { return pBandsDrawn; }
     // The spare row of tiles: the band drawn ahead of need (its tiles' iTileNo name it, −1 for none).
     const std::vector<std::shared_ptr<MTLTileHB>>& SpareTiles() const { return pSpareTiles; }
-    // Draws the band the scroll brings in next into the spare row, unless it holds it already; run between
-    // frames (a frame asks for it), so that a frame finds the band ready. False when there was nothing to do.
+    // One step of what the last frame left to the event loop, run between frames (a frame asks for it): a
+    // band of the ring that frame left out of sight, drawn into its slot, or the band the scroll brings in
+    // next, drawn into the spare row unless it holds it already. True while more is left to do.
     bool DrawAhead();
 
     static const QString& PrimitiveShaderSource();
@@ -109,6 +112,10 @@ private:
     // Cleans up and drops every text tile, the spare row and the sheet.
     void DropTextTiles();
     void CreateRowTiles(const Picture& rowPicture, int64_t rowIndex, int64_t firstTile, int64_t topBand, int64_t columns);
+    // Copies a drawn band straight into `columns` tiles from `tiles` that lie side by side on one sheet, as
+    // CutBand would cut it; false, filling nothing, where that would not give what cutting gives (see
+    // PrompterBandTile::PlanSheetCopies), or the tiles are not regions of a sheet.
+    bool CopyBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns);
     // Cuts a drawn band into `columns` tiles from `tiles`, which then hold band `band`.
     void CutBand(const Picture& rowPicture, std::shared_ptr<MTLTileHB>* tiles, int64_t band, int64_t columns);
     // What the tiles' images depend on beyond their band; tiles drawn under another key are stale.
@@ -181,5 +188,8 @@ private:
     // The text was once shown scaled, in a view of another size: its texels no longer cover whole pixels
     // there, so the tiles keep textures of their own from then on.
     bool pTextShownScaled = false;
+    // What the last frame left to the event loop: the rows of its ring it left undrawn out of sight (after a
+    // reset a frame draws and uploads only the rows it shows) and the band expected next.
+    PrompterIdleBands pIdleBands;
     PrompterIdleSteps pIdle{[this] { return DrawAhead(); }};
 };

@@ -13,18 +13,19 @@
 using namespace MetalKitModule;
 
 MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device)
-    : MTLTextureHB(width, height, device, true)
+    : MTLTextureHB(width, height, device, true, false)
 {
 }
 
 std::shared_ptr<MTLTextureHB> MTLTextureHB::MakeSheet(int64_t width, int64_t height,
-                                                      const std::shared_ptr<MTLDeviceZNT>& device)
+                                                      const std::shared_ptr<MTLDeviceZNT>& device, bool bgra)
 {
-    return std::shared_ptr<MTLTextureHB>(new MTLTextureHB(width, height, device, false));
+    return std::shared_ptr<MTLTextureHB>(new MTLTextureHB(width, height, device, false, bgra));
 }
 
-MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device, bool staging)
-    : pTextureWidth(width), pTextureHeight(height), pDirty(true)
+MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device, bool staging,
+                           bool bgra)
+    : pTextureWidth(width), pTextureHeight(height), pDirty(true), pBGRA(bgra)
 {
     if (width <= 0 || height <= 0) {
         pTextureWidth = std::max<int64_t>(width, 0);
@@ -32,7 +33,7 @@ MTLTextureHB::MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<
         return;
     }
     auto descriptor = std::make_shared<MTLTextureDescriptorZNT>();
-    descriptor->setPixelFormat(MTLPixelFormatRGBA8Unorm);
+    descriptor->setPixelFormat(bgra ? MTLPixelFormatBGRA8Unorm : MTLPixelFormatRGBA8Unorm);
     descriptor->setWidth(width);
     descriptor->setHeight(height);
     pTexture = requireObject(device, "device")->newTextureWithDescriptor(descriptor);
@@ -59,6 +60,7 @@ MTLTextureHB::MTLTextureHB(const MTLTextureHB& sheet, int64_t x, int64_t y, int6
     pSheetHeight = sheet.pTextureHeight;
     pRegionX = x;
     pRegionY = y;
+    pBGRA = sheet.pBGRA;
     const size_t staging = size_t(width * height * 4);
     if (!sheet.pRegionStaging || sheet.pRegionStaging->size() < staging)
         sheet.pRegionStaging = std::make_shared<MemoryBlock>(staging, 0);
@@ -85,13 +87,53 @@ void MTLTextureHB::UpdateImage(const std::shared_ptr<Picture>& picture)
         pImageHeight = h;
         ResetClip();
     }
-    // Rows packed from the top, red, green, blue, alpha; the picture's colours shown opaque.
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBX8888);
+    // Rows packed from the top in the texture's order of channels; the picture's colours shown opaque.
+    const QImage rgba = image.convertToFormat(pBGRA ? QImage::Format_RGB32 : QImage::Format_RGBX8888);
     const size_t rowBytes = size_t(w) * 4;
     for (int64_t y = 0; y < h; ++y)
         std::copy_n(rgba.constScanLine(int(y)), rowBytes, pMB->data() + size_t(y) * rowBytes);
     pTexture->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{pRegionX, pRegionY, 0, w, h, 1}, 0, pMB->data(),
                                                            w * 4);
+}
+
+bool MTLTextureHB::SheetHolds(int64_t x, int64_t y, int64_t w, int64_t h) const
+{
+    return pBGRA && pTexture && !pMB && !IsRegion() && w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= pTextureWidth &&
+           y + h <= pTextureHeight;
+}
+
+bool MTLTextureHB::CopyOpaque(const QImage& image, int64_t srcX, int64_t srcY, int64_t x, int64_t y, int64_t w,
+                              int64_t h)
+{
+    if (!SheetHolds(x, y, w, h) || !OpenGLTextureHB::Holds32BitBlock(image, srcX, srcY, w, h))
+        return false;
+    // A 32-bit pixel is blue, green, red, alpha in memory: the sheet's order.
+    pTexture->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{x, y, 0, w, h, 1}, 0,
+                                                           image.constScanLine(int(srcY)) + srcX * 4,
+                                                           image.bytesPerLine());
+    return true;
+}
+
+bool MTLTextureHB::FillOpaque(uint32_t rgb, int64_t x, int64_t y, int64_t w, int64_t h)
+{
+    if (!SheetHolds(x, y, w, h))
+        return false;
+    pTexture->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{x, y, 0, w, h, 1}, 0,
+                                                           OpenGLTextureHB::OpaqueFill(rgb, w * h), w * 4);
+    return true;
+}
+
+void MTLTextureHB::TakeImage(int64_t w, int64_t h)
+{
+    if (!IsRegion() || !pTexture)
+        return;
+    w = std::clamp<int64_t>(w, 0, pTextureWidth);
+    h = std::clamp<int64_t>(h, 0, pTextureHeight);
+    if (w != pImageWidth || h != pImageHeight) {
+        pImageWidth = w;
+        pImageHeight = h;
+        ResetClip();
+    }
 }
 
 void MTLTextureHB::ResetClip()

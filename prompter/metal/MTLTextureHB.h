@@ -12,16 +12,19 @@ class MTLDeviceZNT;
 class MTLRenderCommandEncoderZNT;
 class MTLTextureZNT;
 class Picture;
+class QImage;
 
 class MTLTextureHB {
 public:
     // A width × height texture (format 70) on the device; with a 0 side, or when the device makes none,
     // the object uploads and draws nothing. A nil device raises NilObjectException.
     MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device);
-    // A sheet of width × height texels for regions to share: it has no staging memory, so it is filled only
-    // through its regions. Its texture size is 0 × 0 when the device makes none.
+    // A sheet of width × height texels for regions to share: it has no staging memory, so it is filled
+    // through its regions, or by its owner straight from pictures (CopyOpaque). Its texture size is 0 × 0
+    // when the device makes none. A sheet whose texels are stored blue, green, red, alpha (`bgra`) takes a
+    // picture's rows unconverted.
     static std::shared_ptr<MTLTextureHB> MakeSheet(int64_t width, int64_t height,
-                                                   const std::shared_ptr<MTLDeviceZNT>& device);
+                                                   const std::shared_ptr<MTLDeviceZNT>& device, bool bgra = false);
     // The width × height region of `sheet`'s texture whose top-left texel is (x, y): it reports width ×
     // height as its texture size, uploads into the region only and draws from it, so it shows what a
     // texture of its own would show wherever a drawn texel covers whole pixels. It shares the sheet's
@@ -46,6 +49,16 @@ public:
     // Uploads the picture to the top-left corner, shrunk (keeping its proportions) when it does not fit;
     // a nil picture only sets the image size to 0 × 0.
     virtual void UpdateImage(const std::shared_ptr<Picture>& picture);
+    // Of a sheet stored blue, green, red, alpha: copies the w × h block of `image` whose top-left pixel is
+    // (srcX, srcY) to texel (x, y), straight from the image's rows, for a block that OpenGLTextureHB::Opaque
+    // finds opaque (one with transparency takes UpdateImage's conversion instead). False, copying nothing,
+    // for any other texture, a block reaching outside its image or the sheet, or an image not 32-bit.
+    bool CopyOpaque(const QImage& image, int64_t srcX, int64_t srcY, int64_t x, int64_t y, int64_t w, int64_t h);
+    // Fills the w × h block of such a sheet at texel (x, y) with an opaque colour; false, as above, otherwise.
+    bool FillOpaque(uint32_t rgb, int64_t x, int64_t y, int64_t w, int64_t h);
+    // A region its owner filled through the sheet: it takes a w × h image, as UpdateImage of such a picture
+    // would.
+    void TakeImage(int64_t w, int64_t h);
 
     int64_t TextureWidth() const { return pTextureWidth; }
     int64_t TextureHeight() const { return pTextureHeight; }
@@ -68,8 +81,9 @@ public:
     int64_t RegionY() const { return pRegionY; }
 
 private:
-    MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device, bool staging);
+    MTLTextureHB(int64_t width, int64_t height, const std::shared_ptr<MTLDeviceZNT>& device, bool staging, bool bgra);
     void UpdateVerts();
+    bool SheetHolds(int64_t x, int64_t y, int64_t w, int64_t h) const;
 
     int64_t pTextureWidth = 0;
     int64_t pTextureHeight = 0;
@@ -87,6 +101,7 @@ private:
     double pRenderY2 = 0;
     MemoryBlockPtr pVertexData;
     bool pDirty = false;
+    bool pBGRA = false; // texels stored blue, green, red, alpha (a region's as its sheet's)
     // Of a sheet: the staging memory its regions share (an upload uses it only while it runs).
     mutable MemoryBlockPtr pRegionStaging;
     // A region's sheet size and place; all 0 for a texture of its own.

@@ -1,6 +1,7 @@
 // The GPU layer's objects over an OpenGL 3.3 core context.
 #include "MetalGL.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
@@ -137,6 +138,8 @@ void registerClasses()
 
 Device::~Device()
 {
+    // The textures kept go with the context.
+    delete m_dropKept.data();
     delete m_context;
     delete m_surface;
 }
@@ -196,6 +199,58 @@ bool Device::makeCurrent()
     if (QOpenGLContext::currentContext() == m_context && m_context->surface() == m_surface)
         return true;
     return m_context->makeCurrent(m_surface);
+}
+
+uint32_t Device::takeStorage(int64_t width, int64_t height)
+{
+    // The newest first: the likeliest still in the processor's caches.
+    for (auto k = m_kept.rbegin(); k != m_kept.rend(); ++k) {
+        if (k->width != width || k->height != height)
+            continue;
+        const uint32_t name = k->name;
+        m_keptBytes -= width * height * 4;
+        m_kept.erase(std::next(k).base());
+        return name;
+    }
+    return 0;
+}
+
+void Device::keepStorage(uint32_t name, int64_t width, int64_t height)
+{
+    if (name == 0 || !makeCurrent())
+        return;
+    const int64_t bytes = width * height * 4;
+    QCoreApplication* app = QCoreApplication::instance();
+    // Without an event loop nothing would ever let it go.
+    if (!app || bytes <= 0 || bytes > kKeepBytes) {
+        m_gl->glDeleteTextures(1, &name);
+        return;
+    }
+    while (!m_kept.empty() && m_keptBytes + bytes > kKeepBytes) {
+        m_gl->glDeleteTextures(1, &m_kept.front().name);
+        m_keptBytes -= m_kept.front().width * m_kept.front().height * 4;
+        m_kept.erase(m_kept.begin());
+    }
+    m_kept.push_back({name, width, height});
+    m_keptBytes += bytes;
+    if (!m_dropKept) {
+        m_dropKept = new QTimer(app);
+        m_dropKept->setSingleShot(true);
+        m_dropKept->setInterval(kKeepMilliseconds);
+        QObject::connect(m_dropKept, &QTimer::timeout, [this] { dropKeptStorage(); });
+    }
+    m_dropKept->start();
+}
+
+void Device::dropKeptStorage()
+{
+    if (!m_kept.empty() && makeCurrent())
+        for (const Kept& k : m_kept)
+            m_gl->glDeleteTextures(1, &k.name);
+    m_kept.clear();
+    m_keptBytes = 0;
+    if (m_dropKept)
+        m_dropKept->stop();
 }
 
 Handle Device::newCommandQueue(Handle self)
@@ -326,12 +381,17 @@ Handle Device::newTexture(Handle descriptor, Handle self)
     t->height = d->height;
     t->pixelFormat = d->pixelFormat;
     t->usage = d->usage;
-    m_gl->glGenTextures(1, &t->name);
-    m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
-    // Stored as the drawables are (see currentDrawable), whatever order the texture's bytes come in: a
-    // texel then reaches a pixel unconverted.
-    m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(t->width), GLsizei(t->height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                       nullptr);
+    t->name = takeStorage(t->width, t->height);
+    if (t->name) {
+        m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
+    } else {
+        m_gl->glGenTextures(1, &t->name);
+        m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
+        // Stored as the drawables are (see currentDrawable), whatever order the texture's bytes come in: a
+        // texel then reaches a pixel unconverted.
+        m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(t->width), GLsizei(t->height), 0, GL_BGRA,
+                           GL_UNSIGNED_BYTE, nullptr);
+    }
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -385,8 +445,8 @@ Texture::~Texture()
     // Storage shared with views, or of several slices, goes with the last texture that holds it.
     if (storage)
         return;
-    if (Device* d = as<Device>(device); d && name && d->makeCurrent())
-        d->gl()->glDeleteTextures(1, &name);
+    if (Device* d = as<Device>(device); d && name)
+        d->keepStorage(name, width, height);
 }
 
 MTLPurgeableState Texture::setPurgeableState(MTLPurgeableState state)
@@ -510,7 +570,7 @@ Drawable::~Drawable()
 {
     if (Device* d = as<Device>(device); d && d->makeCurrent()) {
         d->gl()->glDeleteFramebuffers(1, &framebuffer);
-        d->gl()->glDeleteTextures(1, &colour);
+        d->keepStorage(colour, width, height);
     }
 }
 
@@ -701,12 +761,17 @@ Handle View::currentDrawable()
     dr->width = w;
     dr->height = h;
     QOpenGLFunctions_3_3_Core* gl = d->gl();
-    gl->glGenTextures(1, &dr->colour);
-    gl->glBindTexture(GL_TEXTURE_2D, dr->colour);
-    // An unsized format described in the order frames are read back in: the driver then stores the pixels
-    // that way (a sized one it may store in another order), so a read-back copies them unconverted, and a
-    // software rasterizer's fast path for textured rectangles takes textures stored alike.
-    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Every pass clears its drawable first: kept storage serves as well as new.
+    dr->colour = d->takeStorage(w, h);
+    if (!dr->colour) {
+        gl->glGenTextures(1, &dr->colour);
+        gl->glBindTexture(GL_TEXTURE_2D, dr->colour);
+        // An unsized format described in the order frames are read back in: the driver then stores the
+        // pixels that way (a sized one it may store in another order), so a read-back copies them
+        // unconverted, and a software rasterizer's fast path for textured rectangles takes textures stored
+        // alike. Textures are stored so too (see newTexture), so each serves as the other.
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    }
     gl->glGenFramebuffers(1, &dr->framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, dr->framebuffer);
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dr->colour, 0);

@@ -61,10 +61,33 @@ public:
     // What a pipeline whose fragment function samples nearest texels binds (see newLibraryWithSource).
     uint32_t nearestSampler = 0;
 
+    // Texture storage let go of (by a texture or a drawable) is kept a little while for the next texture or
+    // drawable of the same size: the driver fills a new texture's memory with zeros, touching every page of
+    // it afresh, which cost a newly opened view's first frame more than drawing it. What is kept goes once
+    // nothing has taken it for kKeepMilliseconds, and the oldest goes first past kKeepBytes. A texture made
+    // from kept storage holds what it last held until it is written, as a new texture's contents are
+    // undefined; the renderer writes whatever it shows.
+    static constexpr int64_t kKeepBytes = int64_t(128) << 20;
+    static constexpr int kKeepMilliseconds = 3000;
+    // A kept texture name of width × height texels, taken out of the keep; 0 for none.
+    uint32_t takeStorage(int64_t width, int64_t height);
+    // Keeps a texture's storage (the texture is deleted at once when it cannot be kept).
+    void keepStorage(uint32_t name, int64_t width, int64_t height);
+    // Deletes every texture kept.
+    void dropKeptStorage();
+    int64_t keptBytes() const { return m_keptBytes; }
+
 private:
     QOpenGLContext* m_context = nullptr;
     QOffscreenSurface* m_surface = nullptr;
     QOpenGLFunctions_3_3_Core* m_gl = nullptr;
+    struct Kept {
+        uint32_t name;
+        int64_t width, height;
+    };
+    std::vector<Kept> m_kept; // oldest first
+    int64_t m_keptBytes = 0;
+    QPointer<QTimer> m_dropKept; // the application's child
 };
 
 class TextureDescriptor : public MetalRuntime::Object {

@@ -3,6 +3,7 @@
 // read back from the drawable against the direct renderer's frame of the same scene.
 #include "MTLRenderer.h"
 
+#include "FirstFrameScroll.h"
 #include "MTLCanvas.h"
 #include "MessageDialogService.h"
 #include "MetalGL.h"
@@ -15,8 +16,10 @@
 
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +220,9 @@ TEST_F(MTLRendererTest, TileRingPlacesAndReusesBands)
     for (const auto& a : above) {
         scene.prompter->setPosition(a.position);
         drawFrame();
+        // The bands out of sight come when the event loop is idle.
+        while (renderer->DrawAhead()) {
+        }
         std::set<int64_t> held;
         for (size_t slot = 0; slot < 4; ++slot)
             held.insert(renderer->Tiles()[slot * 4]->iTileNo);
@@ -657,4 +663,43 @@ TEST_F(MTLRendererSheet, TheSheetDrawsEveryFrameOfTheTilesPixelForPixel)
     }
     operatorOfSheet.Close();
     operatorOfTiles.Close();
+}
+
+// A new renderer's first frame draws only the bands it shows and leaves the rows out of sight for later: every
+// frame that follows must still show what a renderer drawing every band of the frame afresh shows, whether
+// the bands left out come into sight before the event loop has drawn them (drawn by the frame that shows
+// them) or after (drawn into their slots between frames), scrolling across band boundaries in every mirror
+// mode, full screen and at 4K.
+TEST_F(MTLRendererSheet, FramesOfANewRendererShowWhatBandsDrawnAfreshShow)
+{
+    MTLRenderer& afresh = *tiles;
+    afresh.setTexturePerTile(false);
+    std::unique_ptr<MTLCanvas> opened;
+    firstframes::Renderers r;
+    r.afresh = [&](int w, int h) {
+        afresh.Reset();
+        QImage frame = draw(tilesCanvas, w, h, 1);
+        EXPECT_TRUE(afresh.TextTilesOnSheet());
+        return frame;
+    };
+    r.start = [&] {
+        opened = std::make_unique<MTLCanvas>();
+        opened->resize(64, 64);
+        opened->Open();
+        opened->Renderer()->setPrompter(sheet->Prompter());
+        opened->Renderer()->setShowToolbar(true);
+    };
+    r.frame = [&](int w, int h) { return draw(*opened, w, h, 1); };
+    r.onSheet = [&] { return opened->Renderer()->TextTilesOnSheet(); };
+    r.leftOut = [&] {
+        const auto& ring = opened->Renderer()->Tiles();
+        return std::any_of(ring.begin(), ring.end(), [](const auto& t) { return t->iTileNo == -1; });
+    };
+    r.finish = [&] {
+        opened->Close();
+        opened.reset();
+    };
+    firstframes::ExpectFramesShowWhatBandsDrawnAfreshShow(*pane, r);
+    if (opened)
+        opened->Close();
 }

@@ -14,6 +14,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLFunctions_3_3_Core>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -182,6 +183,64 @@ TEST_F(MetalLayer, TexturesKeepTheirPixelsAndPurgeableState)
     EXPECT_EQ(texture->setPurgeableState(MTLPurgeableStateEmpty), MTLPurgeableStateNonVolatile);
     EXPECT_EQ(texture->setPurgeableState(MTLPurgeableStateKeepCurrent), MTLPurgeableStateEmpty);
     EXPECT_THROW(device->newTextureWithDescriptor(nullptr), NilObjectException);
+}
+
+// Storage a texture lets go of serves the next texture of its size, without the driver's zeroing of new
+// storage, and works there as new storage does; no other size takes it. The oldest goes past the limit, and
+// all of it once nothing has taken it for a while.
+TEST_F(MetalLayer, StorageLetGoOfServesTheNextTextureOfItsSizeAndGoesWhenUnused)
+{
+    auto* gl = MetalRuntime::as<MetalGL::Device>(device->getHandle());
+    ASSERT_NE(gl, nullptr);
+    gl->dropKeptStorage();
+    const auto make = [&](int64_t w, int64_t h) {
+        auto desc = std::make_shared<MTLTextureDescriptorZNT>();
+        desc->setWidth(w);
+        desc->setHeight(h);
+        return device->newTextureWithDescriptor(desc);
+    };
+    const auto nameOf = [](const std::shared_ptr<MTLTextureZNT>& t) {
+        return MetalRuntime::as<MetalGL::Texture>(t->getHandle())->name;
+    };
+    auto first = make(64, 32);
+    ASSERT_NE(first, nullptr);
+    const uint32_t name = nameOf(first);
+    first->release();
+    EXPECT_EQ(gl->keptBytes(), 64 * 32 * 4);
+    auto other = make(32, 64);
+    EXPECT_NE(nameOf(other), name) << "another size takes new storage";
+    auto same = make(64, 32);
+    EXPECT_EQ(nameOf(same), name);
+    EXPECT_EQ(gl->keptBytes(), 0);
+    EXPECT_EQ(same->width(), 64);
+    const uint8_t texel[4] = {9, 8, 7, 255};
+    same->replaceRegionMipmapLevelWithBytesBytesPerRow(MTLRegion{63, 31, 0, 1, 1, 1}, 0, texel, 4);
+    uint8_t back[4] = {};
+    same->getBytesBytesPerRowFromRegionMipmapLevel(back, 4, MTLRegion{63, 31, 0, 1, 1, 1}, 0);
+    EXPECT_EQ(std::memcmp(texel, back, 4), 0);
+
+    // Three textures of half the limit each: the first let go of goes when the third is kept.
+    std::vector<std::shared_ptr<MTLTextureZNT>> large;
+    std::vector<uint32_t> names;
+    const int64_t side = 4096;
+    ASSERT_EQ(side * side * 4 * 2, MetalGL::Device::kKeepBytes);
+    for (int i = 0; i < 3; ++i) {
+        large.push_back(make(side, side));
+        ASSERT_NE(large.back(), nullptr);
+        names.push_back(nameOf(large.back()));
+    }
+    for (const auto& t : large)
+        t->release();
+    EXPECT_EQ(gl->keptBytes(), MetalGL::Device::kKeepBytes);
+    auto again = make(side, side);
+    EXPECT_EQ(nameOf(again), names[2]) << "the newest kept first";
+    auto twice = make(side, side);
+    EXPECT_EQ(nameOf(twice), names[1]);
+    EXPECT_EQ(gl->keptBytes(), 0) << "the oldest went past the limit";
+    for (const auto& t : {again, twice, same, other})
+        t->release();
+    EXPECT_GT(gl->keptBytes(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gl->keptBytes() == 0; }, 20000)) << "unused, it goes";
 }
 
 TEST_F(MetalLayer, TexturesReportWhatTheyAreAndTheirDevice)

@@ -3,6 +3,7 @@
 #include "OpenGLRenderer.h"
 
 #include "FTParagraph.h"
+#include "FirstFrameScroll.h"
 #include "GLSurfaceFixture.h"
 #include "OpenGLTextureHB.h"
 #include "QRT_Preferences.h"
@@ -521,54 +522,20 @@ TEST_F(OpenGLRendererSheet, FramesAfterAResetShowWhatBandsDrawnAfreshShow)
 {
     OpenGLRenderer& afresh = *tiles;
     afresh.setTexturePerTile(false);
-    clsPrompter& p = pane->prompter();
-    p.Speed = 0.5;
-    struct Size {
-        int w, h;
-        double step; // a band boundary and the rows left out coming into sight within the frames
-        int frames;
+    firstframes::Renderers r;
+    r.afresh = [&](int w, int h) {
+        afresh.Reset();
+        return draw(afresh, w, h, 1);
     };
-    for (const Size s : {Size{1920, 1080, 11.3, 14}, Size{3840, 2160, 23.7, 7}}) {
-        ASSERT_TRUE(pane->load(s.w, s.h));
-        for (const int m : {0, 1, 2, 3}) {
-            p.MirrorHorizontal = m & 1;
-            p.MirrorVertical = m & 2;
-            p.AdvancePrompter(0);
-            // A band's top, a third of the way into the script: the first frame leaves the rows below out.
-            const double start = std::round(0.3 * p.ScriptHeight() / 128) * 128 + 0.4;
-            ASSERT_GT(start, 1000);
-            // Large text drawn a second time comes from a cache of its coverage, which may differ from the
-            // first drawing by one step of a channel: every frame is drawn once before the comparison.
-            std::vector<QImage> expected;
-            for (int i = 0; i < s.frames; ++i) {
-                p.setPosition(start + s.step * i);
-                afresh.Reset();
-                draw(afresh, s.w, s.h, 1);
-            }
-            for (int i = 0; i < s.frames; ++i) {
-                p.setPosition(start + s.step * i);
-                afresh.Reset();
-                expected.push_back(draw(afresh, s.w, s.h, 1));
-            }
-            // Without the event loop between frames in two modes, with it in the other two.
-            const bool idle = m & 1;
-            sheet->Reset();
-            for (int i = 0; i < s.frames; ++i) {
-                p.setPosition(start + s.step * i);
-                const QImage shown = draw(*sheet, s.w, s.h, 1);
-                ASSERT_TRUE(sheet->TextTilesOnSheet());
-                if (i == 0) {
-                    bool leftOut = false;
-                    for (int64_t t = 0; t < sheet->TileCount(); ++t)
-                        leftOut = leftOut || sheet->TextTile(t)->iTileNo == -1;
-                    ASSERT_TRUE(leftOut) << "the first frame drew the rows out of sight";
-                }
-                ASSERT_TRUE(shown == expected[size_t(i)])
-                    << s.w << "x" << s.h << " mirror " << m << (idle ? " idle" : "") << " frame " << i << " at "
-                    << p.Position();
-                if (idle)
-                    QCoreApplication::processEvents();
-            }
-        }
-    }
+    r.start = [&] { sheet->Reset(); };
+    r.frame = [&](int w, int h) { return draw(*sheet, w, h, 1); };
+    r.onSheet = [&] { return sheet->TextTilesOnSheet(); };
+    r.leftOut = [&] {
+        bool leftOut = false;
+        for (int64_t t = 0; t < sheet->TileCount(); ++t)
+            leftOut = leftOut || sheet->TextTile(t)->iTileNo == -1;
+        return leftOut;
+    };
+    r.finish = [] {};
+    firstframes::ExpectFramesShowWhatBandsDrawnAfreshShow(*pane, r);
 }
