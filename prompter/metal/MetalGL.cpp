@@ -244,9 +244,14 @@ void Device::keepStorage(uint32_t name, int64_t width, int64_t height)
 
 void Device::dropKeptStorage()
 {
+    // Its timer calls it between anyone's frames: a context another drawer has current stays current.
+    QOpenGLContext* previous = QOpenGLContext::currentContext();
+    QSurface* previousSurface = previous ? previous->surface() : nullptr;
     if (!m_kept.empty() && makeCurrent())
         for (const Kept& k : m_kept)
             m_gl->glDeleteTextures(1, &k.name);
+    if (previous && previous != m_context && QOpenGLContext::currentContext() != previous)
+        previous->makeCurrent(previousSurface);
     m_kept.clear();
     m_keptBytes = 0;
     if (m_dropKept)

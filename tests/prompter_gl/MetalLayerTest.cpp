@@ -243,6 +243,27 @@ TEST_F(MetalLayer, StorageLetGoOfServesTheNextTextureOfItsSizeAndGoesWhenUnused)
     EXPECT_TRUE(QTest::qWaitFor([&] { return gl->keptBytes() == 0; }, 20000)) << "unused, it goes";
 }
 
+// Kept storage goes on a timer, between other drawers' frames: the context one of them has current stays so.
+TEST_F(MetalLayer, LettingKeptStorageGoLeavesAnotherDrawersContextCurrent)
+{
+    auto* gl = MetalRuntime::as<MetalGL::Device>(device->getHandle());
+    ASSERT_NE(gl, nullptr);
+    auto desc = std::make_shared<MTLTextureDescriptorZNT>();
+    desc->setWidth(1920);
+    desc->setHeight(128);
+    device->newTextureWithDescriptor(desc)->release();
+    ASSERT_GT(gl->keptBytes(), 0);
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext own;
+    ASSERT_TRUE(own.create());
+    ASSERT_TRUE(own.makeCurrent(&surface));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gl->keptBytes() == 0; }, 20000)) << "unused, it goes";
+    EXPECT_EQ(QOpenGLContext::currentContext(), &own);
+    EXPECT_EQ(own.surface(), &surface);
+    own.doneCurrent();
+}
+
 TEST_F(MetalLayer, TexturesReportWhatTheyAreAndTheirDevice)
 {
     auto desc = std::make_shared<MTLTextureDescriptorZNT>();
