@@ -8,6 +8,7 @@
 #include "FTParagraph.h"
 #include "FakeControl.h"
 #include "Graphics.h"
+#include "LargePages.h"
 #include "Picture.h"
 #include "QtTextMetrics.h"
 #include "TextMetrics.h"
@@ -859,6 +860,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Started as the program starts: its large blocks in large pages.
+    LargePages::RestartWithLargePages(argv);
     // The prompter pane's load runs on its real (never shown) text control, a widget.
     QApplication app(argc, argv);
     registerAll();

@@ -3,6 +3,7 @@
 #include "App.h"
 #include "EventGuard.h"
 #include "FileTypes.h"
+#include "LargePages.h"
 #include "PluginHost.h"
 #include "ProgramHooks.h"
 #include "SingleInstance.h"
@@ -14,6 +15,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before any thread: the program may start itself again, with large pages for its frames and textures.
+    LargePages::RestartWithLargePages(argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvela"));
     QApplication::setOrganizationName(QStringLiteral("Harbeck Digital"));
