@@ -201,18 +201,32 @@ bool Device::makeCurrent()
     return m_context->makeCurrent(m_surface);
 }
 
-uint32_t Device::takeStorage(int64_t width, int64_t height)
+uint32_t Device::newStorage(int64_t width, int64_t height)
 {
+    uint32_t name = 0;
     // The newest first: the likeliest still in the processor's caches.
     for (auto k = m_kept.rbegin(); k != m_kept.rend(); ++k) {
-        if (k->width != width || k->height != height)
-            continue;
-        const uint32_t name = k->name;
-        m_keptBytes -= width * height * 4;
-        m_kept.erase(std::next(k).base());
+        if (k->width == width && k->height == height) {
+            name = k->name;
+            m_keptBytes -= width * height * 4;
+            m_kept.erase(std::next(k).base());
+            break;
+        }
+    }
+    if (name) {
+        m_gl->glBindTexture(GL_TEXTURE_2D, name);
         return name;
     }
-    return 0;
+    m_gl->glGenTextures(1, &name);
+    m_gl->glBindTexture(GL_TEXTURE_2D, name);
+    // An unsized format described in the order frames are read back in: the driver then stores the pixels
+    // that way (a sized one it may store in another order), so a read-back copies them unconverted, and a
+    // software rasterizer's fast path for textured rectangles takes textures stored alike. Textures and
+    // drawables are stored alike, whatever order a texture's bytes come in, so a texel reaches a pixel
+    // unconverted and each one's storage serves the other.
+    m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(width), GLsizei(height), 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                       nullptr);
+    return name;
 }
 
 void Device::keepStorage(uint32_t name, int64_t width, int64_t height)
@@ -386,17 +400,7 @@ Handle Device::newTexture(Handle descriptor, Handle self)
     t->height = d->height;
     t->pixelFormat = d->pixelFormat;
     t->usage = d->usage;
-    t->name = takeStorage(t->width, t->height);
-    if (t->name) {
-        m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
-    } else {
-        m_gl->glGenTextures(1, &t->name);
-        m_gl->glBindTexture(GL_TEXTURE_2D, t->name);
-        // Stored as the drawables are (see currentDrawable), whatever order the texture's bytes come in: a
-        // texel then reaches a pixel unconverted.
-        m_gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(t->width), GLsizei(t->height), 0, GL_BGRA,
-                           GL_UNSIGNED_BYTE, nullptr);
-    }
+    t->name = newStorage(t->width, t->height);
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     m_gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -767,16 +771,7 @@ Handle View::currentDrawable()
     dr->height = h;
     QOpenGLFunctions_3_3_Core* gl = d->gl();
     // Every pass clears its drawable first: kept storage serves as well as new.
-    dr->colour = d->takeStorage(w, h);
-    if (!dr->colour) {
-        gl->glGenTextures(1, &dr->colour);
-        gl->glBindTexture(GL_TEXTURE_2D, dr->colour);
-        // An unsized format described in the order frames are read back in: the driver then stores the
-        // pixels that way (a sized one it may store in another order), so a read-back copies them
-        // unconverted, and a software rasterizer's fast path for textured rectangles takes textures stored
-        // alike. Textures are stored so too (see newTexture), so each serves as the other.
-        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    }
+    dr->colour = d->newStorage(w, h);
     gl->glGenFramebuffers(1, &dr->framebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, dr->framebuffer);
     gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, dr->colour, 0);

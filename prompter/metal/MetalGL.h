@@ -69,8 +69,9 @@ public:
     // undefined; the renderer writes whatever it shows.
     static constexpr int64_t kKeepBytes = int64_t(128) << 20;
     static constexpr int kKeepMilliseconds = 3000;
-    // A kept texture name of width × height texels, taken out of the keep; 0 for none.
-    uint32_t takeStorage(int64_t width, int64_t height);
+    // A texture name of width × height texels, bound to the 2D target: kept storage of that size taken out
+    // of the keep, or new storage. The device's context must be current.
+    uint32_t newStorage(int64_t width, int64_t height);
     // Keeps a texture's storage (the texture is deleted at once when it cannot be kept).
     void keepStorage(uint32_t name, int64_t width, int64_t height);
     // Deletes every texture kept.
