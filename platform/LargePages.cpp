@@ -42,11 +42,12 @@ void RestartWithLargePages(char** argv)
 {
     // A program started with raised rights has its tunables cut by the C library: it would start itself
     // again and again.
-    if (getauxval(AT_SECURE) != 0 || argv == nullptr || argv[0] == nullptr || !Offered())
+    if (getauxval(AT_SECURE) != 0 || argv == nullptr || argv[0] == nullptr)
         return;
     const char* current = std::getenv(kVariable);
     const std::optional<std::string> tunables = TunablesWithLargePages(current);
-    if (!tunables)
+    // Started again already (or set by the user): no file is read.
+    if (!tunables || !Offered())
         return;
     const std::optional<std::string> before = current ? std::optional<std::string>(current) : std::nullopt;
     if (setenv(kVariable, tunables->c_str(), 1) != 0)
