@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits.h>
 #include <sstream>
 #include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace LargePages {
@@ -13,6 +15,24 @@ namespace LargePages {
 namespace {
 
 constexpr char kVariable[] = "GLIBC_TUNABLES";
+
+// The file this program was started from. The kernel names a process after the file it executes, so
+// starting again through the kernel's link to it would rename the program "exe". None when the file is
+// gone or replaced since: a start from that path would not be this program.
+std::optional<std::string> OwnFile()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return std::nullopt;
+    path[length] = '\0';
+    struct stat running {};
+    struct stat named {};
+    if (stat("/proc/self/exe", &running) != 0 || stat(path, &named) != 0 || running.st_dev != named.st_dev
+        || running.st_ino != named.st_ino)
+        return std::nullopt;
+    return std::string(path);
+}
 
 } // namespace
 
@@ -49,10 +69,13 @@ void RestartWithLargePages(char** argv)
     // Started again already (or set by the user): no file is read.
     if (!tunables || !Offered())
         return;
+    const std::optional<std::string> program = OwnFile();
+    if (!program)
+        return;
     const std::optional<std::string> before = current ? std::optional<std::string>(current) : std::nullopt;
     if (setenv(kVariable, tunables->c_str(), 1) != 0)
         return;
-    execv("/proc/self/exe", argv);
+    execv(program->c_str(), argv);
     // Still this program: it runs on without the setting, and what it starts inherits what it was given.
     if (before)
         setenv(kVariable, before->c_str(), 1);

@@ -19,9 +19,10 @@ bool Offered();
 std::optional<std::string> TunablesWithLargePages(const char* current);
 
 // The C library reads its tunables only when a program starts: when the kernel offers large pages and the
-// setting is not made yet, the program starts itself again with it, with the same arguments. Called first
-// thing in main, before any thread. Returns when nothing is to be done, and when the program cannot be
-// started again (it then runs as before, with the environment it had).
+// setting is not made yet, the program starts itself again with it, from the file it was started from (so
+// it keeps its process name) and with the same arguments. Called first thing in main, before any thread.
+// Returns when nothing is to be done, and when the program cannot be started again (it then runs as before,
+// with the environment it had).
 void RestartWithLargePages(char** argv);
 
 } // namespace LargePages

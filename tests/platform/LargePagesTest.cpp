@@ -1,8 +1,9 @@
 // Large pages at start-up: the tunables gain the large-page setting unless one is made already, and a
-// program asking for them starts again once, with its arguments, the setting in its environment and (with
-// the C library's allocator) its large blocks in large pages.
+// program asking for them starts again once, under its own name, with its arguments, the setting in its
+// environment and (with the C library's allocator) its large blocks in large pages.
 #include "LargePages.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST(LargePages, TheSettingIsAddedToTheTunablesUnlessOneIsMade)
 }
 
 struct Started {
-    QStringList lines; // how many times it started, its tunables, then its arguments
+    QStringList lines; // how many times it started, its tunables, its process name, then its arguments
     int exitCode = -1;
 };
 
@@ -61,6 +62,8 @@ TEST(LargePages, AProgramStartsAgainWithTheSettingAndItsArguments)
     // Given the kernel's offer (without it, nothing is to be done and nothing starts again).
     const bool offered = LargePages::Offered();
     const QStringList arguments = {QStringLiteral("a file.orv"), QStringLiteral(""), QStringLiteral("-x")};
+    // The kernel keeps the first 15 bytes of the name of the file a process was started from.
+    const QString name = QFileInfo(QStringLiteral(ORVELA_LARGE_PAGES_PROBE)).fileName().left(15);
     struct Case {
         const char* tunables;
         const char* starts;
@@ -76,9 +79,11 @@ TEST(LargePages, AProgramStartsAgainWithTheSettingAndItsArguments)
         // When the probe starts.
         const Started started = runProbe(arguments, c.tunables);
         // Then it started again once (only when the setting was to be made) and runs with the setting, or
-        // the user's own; its arguments, empty ones too, are those it was given.
+        // the user's own; it keeps its own name (started through the kernel's link to its file it was named
+        // "exe", so the user's process list did not show it); its arguments, empty ones too, are those it was
+        // given.
         ASSERT_EQ(started.exitCode, 0) << (c.tunables ? c.tunables : "(unset)");
-        const QStringList expected = QStringList{QString::fromUtf8(c.starts), QString::fromUtf8(c.runsWith),
+        const QStringList expected = QStringList{QString::fromUtf8(c.starts), QString::fromUtf8(c.runsWith), name,
                                                  QStringLiteral("[a file.orv]"), QStringLiteral("[]"),
                                                  QStringLiteral("[-x]")};
         EXPECT_EQ(started.lines, expected) << (c.tunables ? c.tunables : "(unset)");
@@ -92,9 +97,9 @@ TEST(LargePages, ALargeBlockLiesInLargePagesOnceStartedAgain)
     // When a program that asked for them fills a 64 MB block.
     const Started started = runProbe({QStringLiteral("--touch")}, nullptr);
     ASSERT_EQ(started.exitCode, 0);
-    ASSERT_EQ(started.lines.size(), 4);
+    ASSERT_EQ(started.lines.size(), 5);
     EXPECT_EQ(started.lines.at(0), QStringLiteral("2"));
-    const long huge = started.lines.at(3).section(QLatin1Char(' '), 1).toLong();
+    const long huge = started.lines.at(4).section(QLatin1Char(' '), 1).toLong();
     // Then the kernel gave at least part of it in large pages (all of it, unless its memory is too broken up).
     EXPECT_GT(huge, 0);
 }

@@ -1,7 +1,8 @@
 // A program that asks for large pages as Orvela's start does, then prints, one a line: how many times it
-// started (counted in its environment, which a new start keeps), its GLIBC_TUNABLES and its arguments in
-// brackets. With "--touch" as the first argument it also fills a 64 MB block and prints how much of it the
-// kernel gave as large pages. It is built without the sanitizers, so its blocks come from the C library.
+// started (counted in its environment, which a new start keeps), its GLIBC_TUNABLES, the name the kernel
+// gives the process and its arguments in brackets. With "--touch" as the first argument it also fills a
+// 64 MB block and prints how much of it the kernel gave as large pages. It is built without the
+// sanitizers, so its blocks come from the C library.
 #include "LargePages.h"
 
 #include <cstdint>
@@ -42,7 +43,9 @@ int main(int argc, char** argv)
     setenv("PROBE_STARTS", starts.c_str(), 1);
     LargePages::RestartWithLargePages(argv);
     const char* tunables = std::getenv("GLIBC_TUNABLES");
-    std::printf("%s\n%s\n", starts.c_str(), tunables ? tunables : "(unset)");
+    std::string name;
+    std::getline(std::ifstream("/proc/self/comm"), name);
+    std::printf("%s\n%s\n%s\n", starts.c_str(), tunables ? tunables : "(unset)", name.c_str());
     for (int i = 1; i < argc; ++i)
         std::printf("[%s]\n", argv[i]);
     if (argc > 1 && std::strcmp(argv[1], "--touch") == 0) {
