@@ -221,18 +221,23 @@ void App::BuildFontMenuWithItsAction()
 
 void App::OpenFirstDocument()
 {
-    // The file passed during start-up, opened or imported as File > Open does, or a new untitled script. A
-    // file that leaves no window open (one that could not be read, which the user has been told) is followed
-    // by an untitled script, so start-up never ends without a window.
+    // The files passed during start-up, each opened or imported in turn as File > Open does, or a new
+    // untitled script. Each file is a request of its own: one that fails leaves the others to open. An
+    // alert about one file keeps the event loop running, so more files may join the queue meanwhile; they
+    // open after it. Files that leave no window open (ones that could not be read, which the user has been
+    // told of) are followed by an untitled script, so start-up never ends without a window.
     if (m_oScriptManager == nullptr)
         return;
-    if (!m_fOpenDocument.isEmpty()) {
-        m_oScriptManager->OpenDocument(m_fOpenDocument);
-        if (WindowMenuManager::windowList().isEmpty())
-            m_oScriptManager->FileNewAction();
-    } else {
+    if (m_fOpenDocuments.isEmpty()) {
         m_oScriptManager->FileNewAction();
+        return;
     }
+    while (!m_fOpenDocuments.isEmpty()) {
+        const QString file = m_fOpenDocuments.takeFirst();
+        EventGuard::run([&] { m_oScriptManager->OpenDocument(file); });
+    }
+    if (WindowMenuManager::windowList().isEmpty())
+        m_oScriptManager->FileNewAction();
 }
 
 void App::Event_OpenDocument(const QString& path)
@@ -242,7 +247,7 @@ void App::Event_OpenDocument(const QString& path)
             m_oScriptManager->OpenDocument(path);
         return;
     }
-    m_fOpenDocument = path;
+    m_fOpenDocuments << path;
 }
 
 void App::Event_LaunchedAgain(const QStringList& files)

@@ -122,7 +122,9 @@ public:
 
     bool m_bInitComplete = false;
     bool m_bMacHelpBookRegistered = false;
-    QString m_fOpenDocument;
+    // The files handed to the program while start-up was under way, in the order they came; start-up opens
+    // each of them.
+    QStringList m_fOpenDocuments;
     // Whether start-up got the preferences into memory (loaded, or reset and saved): only then may quit
     // write them, so a quit before that never replaces the stored file with an empty store.
     bool preferencesReady() const { return m_bPreferencesReady; }

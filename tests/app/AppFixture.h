@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ struct FakeScriptManager : IScriptManager {
     // Files whose opening makes no window (a file that could not be read).
     std::vector<QString> unreadable;
     std::vector<std::unique_ptr<WindowMenuWindow>> windows;
+    // Runs while a file opens, as the event loop of an alert about it would.
+    std::function<void(const QString&)> whileOpening;
 
     void openWindow(const QString& title)
     {
@@ -48,6 +51,8 @@ struct FakeScriptManager : IScriptManager {
     void OpenDocument(const QString& path) override
     {
         opened.push_back(path);
+        if (whileOpening)
+            whileOpening(path);
         if (std::find(unreadable.begin(), unreadable.end(), path) == unreadable.end())
             openWindow(path);
     }

@@ -161,17 +161,30 @@ TEST_F(AppFixture, TheFontMenuListsEachFamilyOnceSortedOrNone)
     EXPECT_EQ(names, (QStringList{"DejaVu Sans", "Liberation Sans", "Liberation Serif", "Nimbus Sans"}));
 }
 
-TEST_F(AppFixture, OpenRequestsDuringStartUpOpenOnlyTheLastAndLaterOnesAtOnce)
+// Given files handed over during start-up, the first of them unreadable, when start-up opens them, then
+// each opens in its turn, also one handed over while the alert about the first is up, and no untitled
+// script is made; a file handed over afterwards opens at once. (Before, only the last file opened.)
+TEST_F(AppFixture, OpenRequestsDuringStartUpAllOpenInTheirOrderAndLaterOnesAtOnce)
 {
+    hooks.makeScriptManager = [this] {
+        auto m = std::make_unique<FakeScriptManager>();
+        m->unreadable.push_back(QStringLiteral("/tmp/first.doc"));
+        m->whileOpening = [this](const QString& path) {
+            if (path == QLatin1String("/tmp/first.doc"))
+                app->Event_OpenDocument(QStringLiteral("/tmp/third.ov6s"));
+        };
+        manager = m.get();
+        return m;
+    };
     make();
-    app->Event_OpenDocument(QStringLiteral("/tmp/first.ov6s"));
+    app->Event_OpenDocument(QStringLiteral("/tmp/first.doc"));
     app->Event_OpenDocument(QStringLiteral("/tmp/second.ov6s"));
     app->Event_Open();
-    EXPECT_EQ(manager->opened, std::vector<QString>{"/tmp/second.ov6s"});
+    EXPECT_EQ(manager->opened, (std::vector<QString>{"/tmp/first.doc", "/tmp/second.ov6s", "/tmp/third.ov6s"}));
     EXPECT_EQ(manager->newScripts, 0) << "no untitled script";
 
-    app->Event_OpenDocument(QStringLiteral("/tmp/third.ov6s"));
-    EXPECT_EQ(manager->opened.back(), "/tmp/third.ov6s");
+    app->Event_OpenDocument(QStringLiteral("/tmp/fourth.ov6s"));
+    EXPECT_EQ(manager->opened.back(), "/tmp/fourth.ov6s");
 }
 
 // Given a running program with a minimized window, when the program is launched again without files, then

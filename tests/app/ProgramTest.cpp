@@ -1,7 +1,7 @@
 // The built program, started as a user would on the test's X display: a first run in a fresh home, a
 // script on the command line (the splash, then the script's editor window, as the screen shows them), a
-// second launch that hands its file to the program already running, and a clean end when the windows are
-// closed the way a window manager closes them.
+// second launch that hands its file to the program already running, several files named at a cold start,
+// and a clean end when the windows are closed the way a window manager closes them.
 #include "Color.h"
 #include "FTDocument.h"
 #include "FormattedText.h"
@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -340,6 +341,64 @@ TEST_F(Program, AScriptOnTheCommandLineShowsTheSplashThenItsTextAndASecondLaunch
     EXPECT_TRUE(preferences.contains("<key>Recent0</key>")) << preferences.toStdString();
     EXPECT_TRUE(preferences.contains("<key>CheckUpdatesAtStartup</key><boolean>0</boolean>"))
         << preferences.toStdString();
+}
+
+// Given no program running, when it starts with three files named, the middle one missing, then the first
+// opens, the missing one is told of in an alert, and once that is answered the third opens too: two editor
+// windows, stacked in the order named, and no untitled script. (Before, only the last file named opened.)
+TEST_F(Program, SeveralFilesNamedAtAColdStartOpenInTurnAndAMissingOneOnlyGivesItsAlert)
+{
+    writePreferencesWithoutUpdateCheck(home);
+    const QString first = home.filePath(QStringLiteral("first.rtf"));
+    const QString second = home.filePath(QStringLiteral("second.rtf"));
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 Good evening.\\par}");
+    }
+
+    QProcess program;
+    EndAtExit end{program};
+    start(program, {first, home.filePath(QStringLiteral("missing.rtf")), second});
+    // An imported script is unsaved: its title carries the modified mark, which is no part of its name.
+    const auto name = [](const XServer::Window& w) {
+        return w.title.endsWith(QLatin1Char('*')) ? w.title.chopped(1) : w.title;
+    };
+    const auto titles = [&] {
+        QStringList shown;
+        for (const XServer::Window& w : x.shownBy(program.processId()))
+            shown << name(w);
+        return shown;
+    };
+
+    // The first file's window, and over it the alert about the missing one (or, wrongly, the last file's
+    // window alone).
+    std::optional<XServer::Window> alert;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            const std::vector<XServer::Window> shown = x.shownBy(program.processId());
+            const auto titled = [&](const char* title) {
+                return std::any_of(shown.begin(), shown.end(),
+                                   [&](const XServer::Window& w) { return name(w) == QLatin1String(title); });
+            };
+            if (titled("second"))
+                return true;
+            if (!titled("first"))
+                return false;
+            for (const XServer::Window& w : shown)
+                if (name(w) != QLatin1String("first"))
+                    alert = w;
+            return alert.has_value();
+        },
+        kStartMs))
+        << "seen: " << titles().join(QLatin1String(", ")).toStdString() << "; " << output(program);
+    ASSERT_TRUE(alert) << "seen: " << titles().join(QLatin1String(", ")).toStdString() << "; " << output(program);
+
+    // Answered, the alert lets start-up go on with the file after it.
+    x.close(alert->id);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return titles().contains(QLatin1String("second")); }, kStartMs))
+        << "seen: " << titles().join(QLatin1String(", ")).toStdString() << "; " << output(program);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
 }
 
 TEST(ProgramHandOff, ASecondLaunchHandsItsFileToTheRunningProgramAndEnds)
