@@ -581,7 +581,7 @@ void RTFReader::setFormattingWord(const QString& word, const Token& token, const
     case Word::Nosupersub: style.scriptLevel = 0; break;
     case Word::Cs: style.characterStyle = n; break;
     case Word::Cf:
-        style.textColor = LookUpColor(n - 1);
+        style.textColor = colorNumber(n);
         style.useForegroundColor = true;
         break;
     default: *handled = false; break;
@@ -688,7 +688,7 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
         m_shapeHadText = false;
         break;
     case Word::Shad: style.shadow = lexer.GetText(token.data) != QLatin1String("0"); break;
-    case Word::Shadc: style.shadowColor = LookUpColor(n - 1); break;
+    case Word::Shadc: style.shadowColor = colorNumber(n); break;
     case Word::Shado: style.shadowOpacity = 255 - n; break;
     case Word::Shadr: style.shadowBlur = twipsToWholePoints(n); break;
     case Word::Shadx: style.shadowOffset = twipsToWholePoints(n); break;
@@ -738,8 +738,11 @@ void RTFReader::ParseControlWord(const Token& token, RTFLexer& lexer)
     case Word::Pard:
         paragraph.reset();
         m_bTabEntryOpen = false;
-        style.backgroundColor = LookUpColor(0);
-        style.textColor = LookUpColor(0);
+        // The colours go back to colour number 0, the automatic one: the default text colour, as \cf0
+        // gives it, and no background, as \plain leaves it. (The table's first stored colour would colour
+        // every later paragraph.)
+        style.backgroundColor = Color::white();
+        style.textColor = colorNumber(0);
         break;
     case Word::S: break;
     case Word::Ql: paragraph.alignment = RTFUtilities::AlignLeft; break;
@@ -1204,12 +1207,7 @@ std::shared_ptr<Picture> RTFReader::openPicture(const QByteArray& bytes, int64_t
     }
     if (!decoded || targetWidth < 1 || targetHeight < 1)
         return decoded;
-    // The size comes from the document: it is capped before anything is allocated.
-    const QSize target = Picture::clampedSize(targetWidth, targetHeight);
-    auto picture = std::make_shared<Picture>(target.width(), target.height());
-    picture->graphics().drawPicture(*decoded, 0, 0, target.width(), target.height(), 0, 0,
-                                    double(decoded->width()), double(decoded->height()));
-    return picture;
+    return RTFUtilities::pictureAtSize(decoded, targetWidth, targetHeight);
 }
 
 std::shared_ptr<Picture> RTFReader::openMacPicture(const QByteArray& bytes, int64_t width, int64_t height,

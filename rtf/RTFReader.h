@@ -44,6 +44,10 @@ public:
     RTFFont LookUpFont(int64_t number) const;
     // Colour-table entry `index`, counted from the first complete entry; black when there is none.
     Color LookUpColor(int64_t index) const;
+    // The colour that RTF colour number `number` (\cf, \cb, \shadc) names. The table's empty first entry,
+    // the automatic colour, is not stored, so the stored colours are numbers 1 onwards and number 0 is
+    // the default text colour, black, whether or not the table wrote that entry.
+    Color colorNumber(int64_t number) const { return LookUpColor(number - 1); }
 
     // The named styles of the stylesheet, in the order their names were first read: new arrays holding the
     // reader's own records. Empty before a stylesheet has been read.

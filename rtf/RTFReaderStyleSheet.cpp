@@ -58,11 +58,11 @@ bool RTFReader::applyStyleWord(RTFCharacterStyle& style, RTFParagraphStyle* para
     } else if (word == QLatin1String("\\sub")) {
         style.setScriptLevel(scriptValue(-1, t));
     } else if (word == QLatin1String("\\cf")) {
-        style.setTextColor(LookUpColor(n - 1));
+        style.setTextColor(colorNumber(n));
     } else if (word == QLatin1String("\\s")) {
         style.setStyleNumber(n);
     } else if (word == QLatin1String("\\shadc")) {
-        style.setShadowColor(LookUpColor(n - 1));
+        style.setShadowColor(colorNumber(n));
     } else if (word == QLatin1String("\\shado")) {
         style.setShadowOpacity(n); // as the style stores it, not inverted as the body reads it
     } else if (word == QLatin1String("\\shadr")) {
@@ -71,7 +71,7 @@ bool RTFReader::applyStyleWord(RTFCharacterStyle& style, RTFParagraphStyle* para
         style.setShadowOffset(double(n) / 20.0);
     } else if (word == QLatin1String("\\cb")) {
         if (paragraph)
-            paragraph->setBackgroundColor(LookUpColor(n - 1));
+            paragraph->setBackgroundColor(colorNumber(n));
     } else if (!paragraph) {
         return false;
     } else if (word == QLatin1String("\\ql")) {

@@ -1,6 +1,7 @@
 // Shared conversions of the RTF engine: inches and twips, colours, hexadecimal data, pictures as RTF data.
 #include "RTFUtilities.h"
 
+#include "Graphics.h"
 #include "Picture.h"
 
 #include <algorithm>
@@ -159,6 +160,17 @@ std::shared_ptr<Picture> PNGStringToPicture(const QByteArray& data)
 std::shared_ptr<Picture> JPEGStringToPicture(const QByteArray& data)
 {
     return stringToPicture(data);
+}
+
+std::shared_ptr<Picture> pictureAtSize(const std::shared_ptr<Picture>& picture, int64_t width, int64_t height)
+{
+    if (!picture)
+        return picture;
+    const QSize target = Picture::clampedSize(width, height);
+    auto stretched = std::make_shared<Picture>(target.width(), target.height());
+    stretched->graphics().drawPicture(*picture, 0, 0, target.width(), target.height(), 0, 0,
+                                      double(picture->width()), double(picture->height()));
+    return stretched;
 }
 
 } // namespace RTFUtilities

@@ -47,5 +47,8 @@ QByteArray convertPNG(const Picture& picture);
 std::shared_ptr<Picture> stringToPicture(const QByteArray& data);
 std::shared_ptr<Picture> PNGStringToPicture(const QByteArray& data);
 std::shared_ptr<Picture> JPEGStringToPicture(const QByteArray& data);
+// A new picture of `width` × `height` pixels, a size a document gives (capped to the platform's limits
+// before anything is allocated; a side below 1 becomes 1), white, with `picture` stretched over it.
+std::shared_ptr<Picture> pictureAtSize(const std::shared_ptr<Picture>& picture, int64_t width, int64_t height);
 
 } // namespace RTFUtilities

@@ -16,6 +16,8 @@ std::unique_ptr<RTFRecorder> read(const QByteArray& rtf)
 }
 
 const QByteArray kColors = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+// A table that does not begin with the empty, automatic entry.
+const QByteArray kNoAuto = "{\\colortbl\\red0\\green0\\blue255;\\red255\\green0\\blue0;}";
 const Color kRed(255, 0, 0);
 const Color kBlue(0, 0, 255);
 
@@ -67,9 +69,18 @@ TEST(RTFReaderControlWords, CharacterWordsSetTheFormattingOfTheTextAfterThem)
         {"{\\fonttbl{\\f1\\fcharset0 Times;}}\\f1 x",
          [](S s) { return s.font.font == "Times" && s.font.characterSet == 0; }, "f1"},
         {"\\f3 x", [](S s) { return s.font.font.isEmpty() && s.font.characterSet == -1; }, "unknown font"},
+        // \pard gives colour number 0, the automatic entry, as \cf0 does (it gave the first colour the
+        // table defines, so every paragraph after it took that colour); with or without that entry.
         {kColors + "\\cf2\\pard x",
-         [](S s) { return s.textColor == kRed && s.backgroundColor == kRed && s.useForegroundColor; },
-         "pard takes the first colour"},
+         [](S s) { return s.textColor == Color::black() && s.backgroundColor == Color::white() && s.useForegroundColor; },
+         "pard gives colour 0"},
+        {kColors + "\\cf1\\plain\\pard x",
+         [](S s) { return s.textColor == Color::black() && !s.useForegroundColor; }, "plain then pard"},
+        {kNoAuto + "\\cf1 x", [](S s) { return s.textColor == kBlue; }, "no auto entry: cf1 the first colour"},
+        {kNoAuto + "\\cf0 x", [](S s) { return s.textColor == Color::black(); }, "no auto entry: cf0 black"},
+        {kNoAuto + "\\cf2\\pard x",
+         [](S s) { return s.textColor == Color::black() && s.backgroundColor == Color::white(); },
+         "no auto entry: pard as cf0"},
     };
     for (const Case& c : cases) {
         const auto r = read(c.rtf);

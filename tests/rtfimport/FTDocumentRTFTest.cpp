@@ -12,6 +12,7 @@
 #include "Picture.h"
 #include "RuntimeException.h"
 #include "XmlDocument.h"
+#include "Text.h"
 #include "XmlElement.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -273,4 +275,61 @@ TEST_F(FTDocumentRTFTest, RoundTripKeepsEveryLookRTFCarries)
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->getText(false), U"link");
     EXPECT_EQ(link->HyperLink(), QStringLiteral("https://example.org/"));
+}
+
+// Given a document whose first coloured text is red and whose later paragraphs are in other colours and in
+// the default one, when its RTF is read back, then every run keeps its colour (the writer opens each
+// paragraph with \pard, which gave the table's first colour, red, to every paragraph after the first).
+TEST_F(FTDocumentRTFTest, OwnRTFReadsBackWithTheSameColours)
+{
+    const struct {
+        std::u32string text;
+        std::optional<Color> colour; // none: the default one
+        bool newParagraph;
+    } runs[] = {
+        {U"Red ", Color(200, 0, 0), true}, {U"then default", std::nullopt, false},
+        {U"Default paragraph", std::nullopt, true},
+        {U"Green ", Color(0, 128, 0), true}, {U"and default", std::nullopt, false},
+        {U"Default again", std::nullopt, true},
+    };
+    std::shared_ptr<FTParagraph> p;
+    for (const auto& r : runs) {
+        if (r.newParagraph)
+            p = doc.addNewParagraph(nullptr);
+        auto run = std::make_shared<FTStyleRun>(&control, r.text, true, -1);
+        if (r.colour)
+            run->changeColor(*r.colour);
+        p->addObject(run);
+    }
+    const QString rtf = doc.getRTF();
+
+    ImportControl otherControl;
+    FTDocument other(&otherControl, otherControl.BackgroundColor());
+    otherControl.doc = &other;
+    other.addNewParagraph(nullptr);
+    other.setInsertionPoint(int64_t(0), int64_t(0), false);
+    other.setRTF(rtf.toLatin1());
+    for (int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+        const auto written = doc.getParagraph(i);
+        const auto read = other.getParagraph(i);
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->getText(false), written->getText(false)) << i;
+        for (int64_t k = 0, offset = 0; k < written->getItemCount(); ++k) {
+            auto* w = dynamic_cast<FTStyleRun*>(written->getItem(k).get());
+            if (w == nullptr || w->getLength() == 0)
+                continue;
+            // The run of the read paragraph holding the same first character.
+            FTStyleRun* found = nullptr;
+            for (int64_t m = 0, at = 0; m < read->getItemCount() && !found; ++m) {
+                auto* candidate = dynamic_cast<FTStyleRun*>(read->getItem(m).get());
+                const int64_t length = read->getItem(m)->getLength();
+                if (candidate && offset >= at && offset < at + length)
+                    found = candidate;
+                at += length;
+            }
+            ASSERT_NE(found, nullptr) << Text::fromU32(w->getText(false)).toStdString();
+            EXPECT_EQ(found->textColor(), w->textColor()) << Text::fromU32(w->getText(false)).toStdString();
+            offset += w->getLength();
+        }
+    }
 }

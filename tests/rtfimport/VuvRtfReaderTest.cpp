@@ -181,6 +181,42 @@ TEST_F(VuvRtfReaderTest, CharacterStateBecomesTheRunsLook)
     EXPECT_EQ(tabs, 1);
 }
 
+// Given RTF whose colour table names colours, when a paragraph after \pard sets no colour, then its text is
+// in the default colour, as after \cf0, with or without the table's empty automatic entry and after \plain
+// (before, \pard gave the first colour of the table, so a file turned that colour after its first paragraph).
+TEST_F(VuvRtfReaderTest, TextAfterPardIsInTheDefaultColour)
+{
+    const Color red(200, 0, 0);
+    const Color blue(0, 0, 255);
+    const struct Case {
+        const char* rtf;
+        std::vector<std::pair<std::u32string, Color>> runs; // paragraph 0, then paragraph 1
+    } cases[] = {
+        {"{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}One \\cf1 red\\cf0 black.\\par\\pard Two}",
+         {{U"red", red}, {U"Two", Color::black()}}},
+        {"{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\pard\\cf1 red\\par\\pard Two}",
+         {{U"red", red}, {U"Two", Color::black()}}},
+        {"{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\cf1 red\\plain\\par\\pard Two}",
+         {{U"red", red}, {U"Two", Color::black()}}},
+        // A table without the automatic entry: its colours are still numbered from 1, and 0 is the default.
+        {"{\\rtf1{\\colortbl\\red0\\green0\\blue255;\\red200\\green0\\blue0;}\\cf2 red\\cf0 black"
+         "\\par\\pard Two\\cf1 blue}",
+         {{U"red", red}, {U"black", Color::black()}, {U"Two", Color::black()}, {U"blue", blue}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        doc.clearParagraphs();
+        doc.addNewParagraph(nullptr);
+        doc.setInsertionPoint(int64_t(0), int64_t(0), false);
+        insert(c.rtf);
+        for (const auto& [text, colour] : c.runs) {
+            const int64_t paragraph = run(0, text) ? 0 : 1;
+            ASSERT_NE(run(paragraph, text), nullptr) << Text::fromU32(text).toStdString();
+            EXPECT_EQ(run(paragraph, text)->textColor(), colour) << Text::fromU32(text).toStdString();
+        }
+    }
+}
+
 TEST_F(VuvRtfReaderTest, ParagraphStateBecomesTheParagraphsAttributes)
 {
     struct Case {
