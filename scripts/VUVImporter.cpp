@@ -5,6 +5,7 @@
 #include "Text.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace VUVImporter {
 
@@ -118,6 +119,27 @@ FTTab::Tab_Leader_Type leaderValue(const QString& value)
 double twipsToInches(const QString& value)
 {
     return RTFUtilities::TWIPSToInches(Text::leadingInteger(value));
+}
+
+Indents indentsValue(const XmlAttributeList& attributes)
+{
+    // The first of the names that the element writes.
+    const auto given = [&](std::initializer_list<const char*> names) -> std::optional<double> {
+        for (const char* name : names) {
+            const QString value = attribute(attributes, QString::fromLatin1(name));
+            if (!value.isEmpty())
+                return twipsToInches(value);
+        }
+        return std::nullopt;
+    };
+    Indents indents;
+    indents.left = given({"w:left", "w:start"});
+    indents.right = given({"w:right", "w:end"});
+    if (const std::optional<double> hanging = given({"w:hanging"}))
+        indents.firstLine = -*hanging;
+    else
+        indents.firstLine = given({"w:firstLine"});
+    return indents;
 }
 
 int64_t halfPointsToPoints(const QString& value)

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace VUVImporter {
 
@@ -57,6 +58,26 @@ FTParagraph::Alignment_Type alignmentValue(const QString& value);
 FTTab::Tab_Leader_Type leaderValue(const QString& value);
 // A length in twips read from the start of the text (fraction dropped, "" reads 0), in inches.
 double twipsToInches(const QString& value);
+// The indents of a w:ind element in inches, each none when the element does not give it: w:left (or
+// w:start), w:right (or w:end), and the first line's indent from the left one: w:firstLine, or minus
+// w:hanging, which wins when both are written, as in Word.
+struct Indents {
+    std::optional<double> left;
+    std::optional<double> right;
+    std::optional<double> firstLine;
+};
+Indents indentsValue(const XmlAttributeList& attributes);
+// Gives a paragraph or a paragraph style the indents that `indents` holds; the others stay as they are.
+template <class Target>
+void applyIndents(const Indents& indents, Target& target)
+{
+    if (indents.left)
+        target.setLeftMargin(*indents.left);
+    if (indents.right)
+        target.setRightMargin(*indents.right);
+    if (indents.firstLine)
+        target.setFirstIndent(*indents.firstLine);
+}
 // A font size in half-points read from the start of the text, in whole points (fraction dropped).
 int64_t halfPointsToPoints(const QString& value);
 

@@ -151,6 +151,7 @@ bool Word::Load(const QString& path, WordImportTarget& target)
         return false;
     Relationships.clear();
     Pictures.clear();
+    PictureParts.clear();
 
     int error = 0;
     Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
@@ -240,6 +241,11 @@ bool Word::Load(const QString& path, WordImportTarget& target)
             const QString target = Hyperlinks->internalTarget(QString::fromLatin1(type));
             return target.isEmpty() ? QString() : resolvePartName(folder, target);
         };
+        for (const WordRels::Relationship& relationship : Hyperlinks->Relationships) {
+            if (!relationship.external && !relationship.id.isEmpty() && !relationship.target.isEmpty()
+                && relationship.type.endsWith(QStringLiteral("/image"), Qt::CaseInsensitive))
+                PictureParts[relationship.id] = reducedName(resolvePartName(folder, relationship.target));
+        }
         stylesName = targetOf("styles");
         fontTableName = targetOf("fontTable");
         numberingName = targetOf("numbering");
@@ -300,6 +306,7 @@ bool Word::Load(const QString& path, WordImportTarget& target)
     Document = std::make_shared<WordDocument>(target, Pictures, Relationships);
     Document->Theme = Theme.get();
     Document->Numbering = Numbering.get();
+    Document->PictureParts = &PictureParts;
     if (Styles) {
         Document->StyleNumbering = &Styles->StyleNumbering;
         Document->DefaultParagraphStyle = Styles->DefaultParagraphStyle;

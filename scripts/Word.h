@@ -45,6 +45,8 @@ public:
     std::shared_ptr<WordRels> Hyperlinks;
     // The package's picture files, keyed by reduced entry name ("media/image1.png").
     WordDocument::PictureTable Pictures;
+    // The main document part's picture relationships: id → reduced entry name of the picture file.
+    WordRels::Table PictureParts;
     std::shared_ptr<WordStyles> Styles;
     QString StylesXml;
     std::shared_ptr<WordTheme> Theme;

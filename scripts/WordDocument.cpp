@@ -5,9 +5,11 @@
 #include "FTDocument.h"
 #include "FTParagraph.h"
 #include "FTParagraphStyle.h"
+#include "FTPicture.h"
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTTabStop.h"
+#include "Picture.h"
 #include "RTFEncoding.h"
 #include "RTFUtilities.h"
 #include "RuntimeException.h"
@@ -18,6 +20,7 @@
 #include "WordTheme.h"
 
 #include <array>
+#include <cmath>
 
 namespace VUVImporter {
 
@@ -136,8 +139,18 @@ void WordDocument::decideLabel()
         }
     }
     QString label;
-    if (reference && Numbering != nullptr && Numbering->hasList(reference->numId))
+    if (reference && Numbering != nullptr && Numbering->hasList(reference->numId)) {
         label = Numbering->nextLabel(reference->numId, reference->level);
+        // The list's indents stand over the style's; the paragraph's own stand over the list's.
+        Indents fromList = Numbering->levelIndents(reference->numId, reference->level);
+        if (f.indents.left)
+            fromList.left.reset();
+        if (f.indents.right)
+            fromList.right.reset();
+        if (f.indents.firstLine)
+            fromList.firstLine.reset();
+        applyIndents(fromList, *f.paragraph);
+    }
     else if (f.hasBullet && !(reference && reference->numId == QLatin1String("0")))
         label = QString(QChar(0x2022)); // a list paragraph whose list is not defined (or not read)
     f.label = label.isEmpty() ? std::u32string() : Text::toU32(label + QLatin1Char(' '));
@@ -168,6 +181,8 @@ void WordDocument::breakLine()
     if (f.style)
         next->setParagraphStyle(f.style->getId(), false);
     next->setAlignment(f.paragraph->getAlignment());
+    next->setLeftMargin(f.paragraph->getLeftMargin());
+    next->setRightMargin(f.paragraph->getRightMargin());
     next->setFirstIndent(0);
     std::vector<std::shared_ptr<FTTabStop>> stops;
     for (const auto& stop : f.paragraph->mergedTabStops()) {
@@ -348,8 +363,10 @@ void WordDocument::ParseParagraphProperties(const QString& name, const XmlAttrib
         if (CurrentParagraph && frame().numbering)
             frame().numbering->numId = val;
     } else if (same(name, key("w:ind"))) {
-        if (CurrentParagraph)
-            CurrentParagraph->setFirstIndent(twipsToInches(attribute(attributes, key("w:firstLine"))));
+        if (CurrentParagraph) {
+            frame().indents = indentsValue(attributes);
+            applyIndents(frame().indents, *CurrentParagraph);
+        }
     } else if (same(name, key("w:jc"))) {
         if (CurrentParagraph && !val.isEmpty())
             CurrentParagraph->setAlignment(alignmentValue(val));
@@ -389,21 +406,63 @@ void WordDocument::ParseStyleRunProperties(const QString& name, const XmlAttribu
 
 void WordDocument::ParsePicture(const QString& name, const XmlAttributeList& attributes)
 {
+    // A length of the drawing in English Metric Units; none when it is not a positive number.
+    const auto emu = [&](const char* attributeName) -> std::optional<int64_t> {
+        const int64_t value = Text::leadingInteger(attribute(attributes, key(attributeName)));
+        return value > 0 ? std::optional<int64_t>(value) : std::nullopt;
+    };
     if (same(name, key("w:drawing"))) {
         OpenDrawing = true;
+        CurrentPicture.reset();
+        DrawingExtent.reset();
+    } else if (same(name, key("wp:extent")) || (same(name, key("a:ext")) && OpenPicture && !DrawingExtent)) {
+        // The size the drawing shows at; a:ext, the picture shape's own size, when the drawing gives none.
+        const std::optional<int64_t> cx = emu("cx");
+        const std::optional<int64_t> cy = emu("cy");
+        if (OpenDrawing && cx && cy)
+            DrawingExtent = std::make_pair(*cx, *cy);
     } else if (same(name, key("a:graphicData"))) {
         OpenPicture = attribute(attributes, key("uri")).endsWith(QStringLiteral("/drawingml/2006/picture"),
                                                                   Qt::CaseInsensitive);
     } else if (same(name, key("pic:cNvPr"))) {
         const QString id = attribute(attributes, key("id"));
         const QString pictureName = attribute(attributes, key("name"));
-        if (id.isEmpty() || pictureName.isEmpty())
+        if (id.isEmpty() || pictureName.isEmpty() || CurrentPicture)
             return;
-        const auto it = Pictures.find(pictureName);
-        if (it != Pictures.end())
-            CurrentPicture = RTFUtilities::stringToPicture(it->second);
+        CurrentPicture = decodePicture(pictureName);
+    } else if (same(name, key("a:blip"))) {
+        // The picture part the picture's fill names; a shape's picture fill is no picture of the text.
+        if (!OpenPicture || PictureParts == nullptr)
+            return;
+        const auto it = PictureParts->find(attribute(attributes, key("r:embed")));
+        if (it != PictureParts->end())
+            CurrentPicture = decodePicture(it->second);
     }
-    // "a:ext" carries the drawing's extent; with no picture item placed there is nothing to size.
+}
+
+std::shared_ptr<Picture> WordDocument::decodePicture(const QString& name) const
+{
+    const auto it = Pictures.find(name);
+    return it == Pictures.end() ? nullptr : RTFUtilities::stringToPicture(it->second);
+}
+
+void WordDocument::placePicture()
+{
+    const std::shared_ptr<Picture> decoded = std::move(CurrentPicture);
+    CurrentPicture.reset();
+    if (!decoded || !frame().paragraph)
+        return;
+    // A point is 12700 English Metric Units, and a pixel of the picture item is a point.
+    constexpr double kEmuPerPoint = 12700.0;
+    int64_t width = decoded->width();
+    int64_t height = decoded->height();
+    if (DrawingExtent) {
+        width = std::llround(double(DrawingExtent->first) / kEmuPerPoint);
+        height = std::llround(double(DrawingExtent->second) / kEmuPerPoint);
+    }
+    const std::shared_ptr<Picture> shown = RTFUtilities::pictureAtSize(decoded, width, height);
+    closeRunText();
+    appendToParagraph(std::make_shared<FTPicture>(ParentControl, shown.get(), true, false));
 }
 
 void WordDocument::Characters(const QString& text)
@@ -446,6 +505,8 @@ void WordDocument::EndElement(const QString& name)
         TabStopDefinitionsOpen = false;
     } else if (same(name, key("w:drawing"))) {
         OpenDrawing = false;
+        placePicture();
+        DrawingExtent.reset();
     } else if (same(name, key("a:graphicData"))) {
         OpenPicture = false;
     } else if (same(name, key("w:hyperlink"))) {

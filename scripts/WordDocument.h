@@ -2,6 +2,7 @@
 // document of the control being filled.
 #pragma once
 
+#include "VUVImporter.h"
 #include "WordPartReader.h"
 #include "WordRels.h"
 #include "WordStyles.h"
@@ -33,8 +34,11 @@ class WordTheme;
 // paragraph in document order. A line break (w:br, w:cr) goes on in a new paragraph of the same kind; a
 // page break marks the paragraph. A list paragraph starts with its label (its bullet or number). Of
 // alternative content (mc:AlternateContent) one branch is read. Footnote and endnote references keep
-// their number in the text, the notes themselves are not read. Tables, sections, fields, pictures and
-// hyperlinks are not imported as such; the text they hold comes in as ordinary paragraphs and runs.
+// their number in the text, the notes themselves are not read. A drawing of a picture (DrawingML) becomes a
+// picture item where it stands, at the drawing's size. A paragraph's indents are its own w:ind, then its
+// list level's, then its style's, each indent taken from the first that gives it. Tables, sections,
+// fields and hyperlinks are not imported as such; the text they hold comes in as ordinary paragraphs and
+// runs.
 class WordDocument : public WordPartReader {
 public:
     // Reduced entry name → the picture file's bytes. Pictures are decoded only when a drawing names one,
@@ -60,12 +64,16 @@ public:
     bool HyperlinkOpen = false;
     QString CurrentHyperlink;
 
-    // Drawings: tracked, but no picture item is put into the document. CurrentPicture is none when the
-    // named picture does not decode.
+    // Drawings. The picture a drawing shows is the part its a:blip names through PictureParts (relationship
+    // id → reduced entry name; none without a relationships part), else the part its pic:cNvPr names.
+    // CurrentPicture is that picture, decoded, until the drawing ends and places it; none when the part does
+    // not decode. DrawingExtent is the drawing's size in English Metric Units (wp:extent, else a:ext).
     const PictureTable& Pictures;
+    const WordRels::Table* PictureParts = nullptr;
     bool OpenDrawing = false;
     bool OpenPicture = false;
     std::shared_ptr<Picture> CurrentPicture;
+    std::optional<std::pair<int64_t, int64_t>> DrawingExtent;
 
     // The package's theme, list definitions and the lists of paragraph styles; none when the package
     // has no such part. The caller's, and they outlive the reader.
@@ -102,6 +110,7 @@ private:
         QString styleName;                       // the w:pStyle value, whether or not the style exists
         bool hasBullet = false;                  // a "ListParagraph" paragraph
         std::optional<NumberingReference> numbering; // its own w:numPr
+        Indents indents;                             // its own w:ind
         std::u32string label;                    // what the paragraph starts with ("1. ", "• ")
         bool labelPlaced = false;
     };
@@ -120,6 +129,10 @@ private:
     void decideLabel();
     // Adds the label as a run of its own when no item has carried it yet.
     void placeLabel();
+    // Puts the drawing's picture into the current paragraph at the drawing's size.
+    void placePicture();
+    // The picture of a picture part, by reduced entry name; none when there is none or it does not decode.
+    std::shared_ptr<Picture> decodePicture(const QString& name) const;
     // Ends the current paragraph at a line break and goes on in a new one with the same paragraph look.
     void breakLine();
     // Whether a branch of alternative content needing the namespaces of `required` can be read.

@@ -132,6 +132,15 @@ QString WordNumbering::nextLabel(const QString& numId, int64_t level)
     return label;
 }
 
+Indents WordNumbering::levelIndents(const QString& numId, int64_t level) const
+{
+    const auto found = Instances.find(numId);
+    const Abstract* abstract = found == Instances.end() ? nullptr : definition(found->second);
+    if (abstract == nullptr || level < 0 || level >= kLevels)
+        return Indents();
+    return abstract->levels[size_t(level)].indents;
+}
+
 void WordNumbering::StartElement(const QString& name, const XmlAttributeList& attributes)
 {
     const QString val = attribute(attributes, key("w:val"));
@@ -176,6 +185,8 @@ void WordNumbering::StartElement(const QString& name, const XmlAttributeList& at
                 const QString font = latinFont(attributes, nullptr);
                 if (!font.isEmpty())
                     level.font = font;
+            } else if (same(name, key("w:ind"))) {
+                level.indents = indentsValue(attributes);
             }
         }
     }

@@ -2,6 +2,7 @@
 // label: a bullet, or a number of its level in the level's format and text ("%1.", "(%2)").
 #pragma once
 
+#include "VUVImporter.h"
 #include "WordPartReader.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ public:
         int64_t restart = -1; // w:lvlRestart: -1 after any higher level, 0 never, n after levels below n
         bool legal = false;   // w:isLgl: every number in the label in decimal
         QString font;         // the Latin font of the level's label (w:rPr/w:rFonts); empty when not given
+        Indents indents;      // the level's paragraph indents (w:pPr/w:ind)
     };
     struct Abstract {
         std::array<Level, kLevels> levels;
@@ -47,6 +49,8 @@ public:
     // U+F0B7, Wingdings' "§") becomes the character the font shows ("•", "▪"); any other bullet from a font's
     // private codes becomes "•".
     QString nextLabel(const QString& numId, int64_t level);
+    // The indents that list `numId` gives its paragraphs at `level`; none when it is not defined.
+    Indents levelIndents(const QString& numId, int64_t level) const;
 
     // A number in one of Word's formats: decimal, decimalZero, lowerLetter, upperLetter, lowerRoman,
     // upperRoman; "none" gives nothing, and any other format decimal.

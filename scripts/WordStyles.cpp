@@ -139,9 +139,8 @@ void WordStyles::applyProperty(FTCharacterStyle& style, FTParagraphStyle* paragr
         if (!paragraph && highlightColor(val, color))
             style.setBackgroundColor(color);
     } else if (same(name, key("w:ind"))) {
-        const QString firstLine = attribute(attributes, key("w:firstLine"));
-        if (paragraph && !firstLine.isEmpty())
-            paragraph->setFirstIndent(twipsToInches(firstLine));
+        if (paragraph)
+            applyIndents(indentsValue(attributes), *paragraph);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "FTCharacterStyle.h"
 #include "FTParagraphStyle.h"
+#include "FTPicture.h"
 #include "FTStyleRun.h"
 #include "FTTab.h"
 #include "FTTabStop.h"
@@ -241,28 +242,71 @@ TEST_F(WordDocumentTest, MalformedBodyKeepsWhatCameBeforeTheFaultAndSkipsTheUpda
     EXPECT_EQ(target.fullUpdates, 0);
 }
 
-TEST_F(WordDocumentTest, DrawingsFindTheirPictureButAddOnlyTheirText)
+// Given drawings as a word processor writes them, when the body is read, then each picture comes in as a
+// picture item where its drawing stands, at the drawing's size (before, no drawing put anything into the
+// document: only the text around it came in).
+TEST_F(WordDocumentTest, DrawingsPutTheirPictureWhereTheyStandAtTheirSize)
 {
-    pictures[QStringLiteral("media/image1.png")] = Picture(3, 2, Color(255, 0, 0)).toPNG();
+    pictures[QStringLiteral("media/image1.png")] = Picture(30, 20, Color(255, 0, 0)).toPNG();
     pictures[QStringLiteral("media/broken.png")] = QByteArray("not a picture");
-    VUVImporter::WordDocument reader(target, pictures, relationships);
+    const VUVImporter::WordRels::Table parts = {{QStringLiteral("rId7"), QStringLiteral("media/image1.png")},
+                                                {QStringLiteral("rId8"), QStringLiteral("media/broken.png")}};
+    // %1: the drawing's own extent; %2: the graphic's kind; %3: the picture's name; %4: the relationship;
+    // %5: the picture shape's extent.
     const QString drawing = QStringLiteral(
-        "<w:r><w:drawing><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
-        "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"%1\"/></pic:nvPicPr></pic:pic><a:ext cx=\"914400\" cy=\"609600\"/>"
-        "</a:graphicData></a:graphic></w:drawing></w:r>");
-    reader.parsePart(QString::fromUtf8(documentXml(QStringLiteral("<w:p><w:r><w:t>Look:</w:t></w:r>")
-                                                   + drawing.arg(QStringLiteral("media/image1.png"))
-                                                   + QStringLiteral("</w:p>"))));
-    ASSERT_TRUE(reader.CurrentPicture);
-    EXPECT_EQ(reader.CurrentPicture->width(), 3);
-    EXPECT_EQ(text(0), QStringLiteral("Look:"));
-    EXPECT_FALSE(reader.OpenDrawing);
-
-    VUVImporter::WordDocument broken(target, pictures, relationships);
-    broken.parsePart(QString::fromUtf8(documentXml(QStringLiteral("<w:p>") + drawing.arg(QStringLiteral("media/broken.png"))
-                                                   + QStringLiteral("</w:p>"))));
-    EXPECT_FALSE(broken.CurrentPicture);
-    EXPECT_EQ(target.document.getParagraphCount(), 2);
+        "<w:r><w:t>Look:</w:t><w:drawing><wp:inline>%1<a:graphic><a:graphicData uri=\"%2\"><pic:pic>"
+        "<pic:nvPicPr><pic:cNvPr id=\"1\" name=\"%3\"/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"%4\">"
+        "<a:extLst><a:ext uri=\"{28A0092B-C50C-407E-A947-70E740481C1C}\"/></a:extLst></a:blip></pic:blipFill>"
+        "<pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>%5</a:xfrm></pic:spPr></pic:pic></a:graphicData></a:graphic>"
+        "</wp:inline></w:drawing><w:t> after</w:t></w:r>");
+    const QString picture = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/picture");
+    const QString shape = QStringLiteral("http://schemas.microsoft.com/office/word/2010/wordprocessingShape");
+    const QString inch = QStringLiteral("<wp:extent cx=\"914400\" cy=\"457200\"/>");
+    const QString shapeSize = QStringLiteral("<a:ext cx=\"254000\" cy=\"127000\"/>");
+    const struct Case {
+        const char* what;
+        QString extent, kind, name, relationship, shapeExtent;
+        int64_t width, height; // 0: no picture
+    } cases[] = {
+        {"named by its relationship, at the drawing's size", inch, picture, "Picture 1", "rId7", shapeSize, 72, 36},
+        {"the picture shape's size without the drawing's", "", picture, "Picture 1", "rId7", shapeSize, 20, 10},
+        {"its own size without either", "", picture, "Picture 1", "rId7", "", 30, 20},
+        {"named by its part's name without a relationship", inch, picture, "media/image1.png", "", "", 72, 36},
+        {"a part that does not decode", inch, picture, "Picture 1", "rId8", "", 0, 0},
+        {"a relationship the package lacks", inch, picture, "Picture 1", "rId9", "", 0, 0},
+        {"a shape's picture fill", inch, shape, "Picture 1", "rId7", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportTarget fresh;
+        VUVImporter::WordDocument reader(fresh, pictures, relationships);
+        reader.PictureParts = &parts;
+        reader.parsePart(QString::fromUtf8(documentXml(
+            QStringLiteral("<w:p>") + drawing.arg(c.extent, c.kind, c.name, c.relationship,
+                                                   c.shapeExtent) + QStringLiteral("</w:p>"))));
+        ASSERT_EQ(fresh.document.getParagraphCount(), 1);
+        const auto p = fresh.document.getParagraph(0);
+        std::vector<FTPicture*> found;
+        for (int64_t i = 0; i < p->getItemCount(); ++i)
+            if (auto* item = dynamic_cast<FTPicture*>(p->getItem(i).get()))
+                found.push_back(item);
+        if (c.width == 0) {
+            EXPECT_TRUE(found.empty());
+            EXPECT_EQ(paragraphText(fresh.document, 0), QStringLiteral("Look: after"));
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->getOriginalPicture()->width(), c.width);
+        EXPECT_EQ(found[0]->getOriginalPicture()->height(), c.height);
+        EXPECT_EQ(found[0]->getOriginalPicture()->pixel(c.width / 2, c.height / 2), Color(255, 0, 0));
+        // The picture stands between the text before and after it.
+        ASSERT_GE(p->getItemCount(), 3);
+        EXPECT_EQ(p->getItem(0)->getText(false), U"Look:");
+        EXPECT_EQ(p->getItem(1).get(), found[0]);
+        EXPECT_EQ(p->getItem(2)->getText(false), U" after");
+        EXPECT_EQ(p->getLength(), 12);
+        EXPECT_FALSE(reader.CurrentPicture); // placed, not kept
+    }
 }
 
 TEST_F(WordDocumentTest, LineBreaksGoOnInANewParagraphOfTheSameLook)

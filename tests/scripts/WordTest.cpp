@@ -3,6 +3,8 @@
 #include "Word.h"
 
 #include "FTParagraphStyle.h"
+#include "FTPicture.h"
+#include "Picture.h"
 #include "FTStyleRun.h"
 #include "QtTextMetrics.h"
 #include "RuntimeException.h"
@@ -549,4 +551,97 @@ TEST(WordTest, PicturesOverTheLimitsAreLeftOutAndTheRestIsRead)
     EXPECT_EQ(paragraphTexts(second.document), std::vector<QString>{QStringLiteral("Hello")});
     EXPECT_EQ(int64_t(reader.Pictures.size()), pictureCount - 1);
     EXPECT_EQ(reader.Pictures.count(QStringLiteral("media/last.png")), 0u);
+}
+
+// Given list paragraphs and indented paragraphs, when the package is read, then each paragraph has the
+// indents Word gives it: its own w:ind, else its list level's, else its style's, indent by indent (before,
+// only w:firstLine was read, so a bulleted list lost its 0.5 inch and its hanging bullet).
+TEST(WordTest, ParagraphsTakeTheirIndentsFromThemselvesTheirListAndTheirStyle)
+{
+    const QString numbering = QStringLiteral(
+        "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+        "<w:lvlText w:val=\"\u2022\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr></w:lvl>"
+        "<w:lvl w:ilvl=\"1\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"o\"/><w:pPr>"
+        "<w:ind w:left=\"1440\" w:hanging=\"360\"/></w:pPr></w:lvl></w:abstractNum>"
+        "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num>");
+    const QString styles = QStringLiteral(
+        "<w:style w:type=\"paragraph\" w:styleId=\"ListParagraph\"><w:pPr><w:ind w:left=\"720\"/></w:pPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Quote\"><w:pPr><w:ind w:left=\"720\" w:right=\"360\" "
+        "w:firstLine=\"360\"/></w:pPr></w:style>");
+    const struct Case {
+        QString paragraph;
+        double left, first, right;
+    } cases[] = {
+        {item(1, 0, QStringLiteral("level 0")), 0.5, -0.25, 0},
+        {item(1, 1, QStringLiteral("level 1")), 1.0, -0.25, 0},
+        {QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"ListParagraph\"/><w:numPr><w:ilvl w:val=\"0\"/>"
+                        "<w:numId w:val=\"1\"/></w:numPr><w:ind w:left=\"1080\"/></w:pPr><w:r><w:t>own left</w:t>"
+                        "</w:r></w:p>"),
+         0.75, -0.25, 0},
+        {QStringLiteral("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr>"
+                        "<w:ind w:firstLine=\"0\"/></w:pPr><w:r><w:t>own first line</w:t></w:r></w:p>"),
+         0.5, 0, 0},
+        {QStringLiteral("<w:p><w:pPr><w:ind w:start=\"360\" w:end=\"720\" w:hanging=\"180\" w:firstLine=\"90\"/>"
+                        "</w:pPr><w:r><w:t>start, end, hanging</w:t></w:r></w:p>"),
+         0.25, -0.125, 0.5},
+        {QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Quote\"/></w:pPr><w:r><w:t>style</w:t></w:r></w:p>"),
+         0.5, 0.25, 0.25},
+        {QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"Quote\"/><w:ind w:left=\"0\"/></w:pPr><w:r><w:t>style, own left"
+                        "</w:t></w:r></w:p>"),
+         0, 0.25, 0.25},
+        {QStringLiteral("<w:p><w:r><w:t>none</w:t></w:r></w:p>"), 0, 0, 0},
+    };
+    QString body;
+    for (const Case& c : cases)
+        body += c.paragraph;
+    // A line break in a list item goes on at the item's left indent, without the hanging first line.
+    body += QStringLiteral("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>"
+                           "<w:r><w:t>first line</w:t><w:br/><w:t>second line</w:t></w:r></w:p>");
+    ImportTarget target;
+    ASSERT_TRUE(importEntries(target, {{"word/document.xml", documentXml(body)},
+                                       {"word/styles.xml", stylesXml(styles)},
+                                       {"word/numbering.xml", numberingXml(numbering)}}));
+    ASSERT_EQ(target.document.getParagraphCount(), int64_t(std::size(cases)) + 2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(paragraphText(target.document, int64_t(i)).toStdString());
+        const auto p = target.document.getParagraph(int64_t(i));
+        EXPECT_DOUBLE_EQ(p->getLeftMargin(), cases[i].left);
+        EXPECT_DOUBLE_EQ(p->getFirstIndent(), cases[i].first);
+        EXPECT_DOUBLE_EQ(p->getRightMargin(), cases[i].right);
+    }
+    const auto first = target.document.getParagraph(int64_t(std::size(cases)));
+    const auto second = target.document.getParagraph(int64_t(std::size(cases)) + 1);
+    EXPECT_EQ(paragraphText(target.document, int64_t(std::size(cases)) + 1), QStringLiteral("second line"));
+    EXPECT_DOUBLE_EQ(first->getFirstIndent(), -0.25);
+    EXPECT_DOUBLE_EQ(second->getLeftMargin(), 0.5);
+    EXPECT_DOUBLE_EQ(second->getFirstIndent(), 0);
+}
+
+// Given a word processor's package of a paragraph, a PNG picture and a three-item bulleted list, when it is
+// imported, then the picture stands in its own paragraph at the drawing's size and each item keeps its
+// bullet, its 0.5 inch indent and its hanging first line (before, the picture and the indents were lost).
+TEST(WordTest, AWordProcessorsPictureAndBulletedListComeInWhole)
+{
+    ImportTarget target;
+    VUVImporter::Word word;
+    ASSERT_TRUE(word.Load(data("picture-list.docx"), target));
+    EXPECT_EQ(paragraphTexts(target.document),
+              (std::vector<QString>{QStringLiteral("Tonight on the news:"), QStringLiteral(" "),
+                                    QStringLiteral("\u2022 Weather"), QStringLiteral("\u2022 Sport"),
+                                    QStringLiteral("\u2022 Traffic")}));
+    const auto pictureParagraph = target.document.getParagraph(1);
+    FTPicture* picture = nullptr;
+    for (int64_t i = 0; i < pictureParagraph->getItemCount() && !picture; ++i)
+        picture = dynamic_cast<FTPicture*>(pictureParagraph->getItem(i).get());
+    ASSERT_NE(picture, nullptr);
+    // One inch by half an inch, in points; the file's picture is 96 × 48 pixels, red on the left.
+    EXPECT_EQ(picture->getOriginalPicture()->width(), 72);
+    EXPECT_EQ(picture->getOriginalPicture()->height(), 36);
+    EXPECT_EQ(picture->getOriginalPicture()->pixel(10, 18), Color(255, 0, 0));
+    EXPECT_EQ(picture->getOriginalPicture()->pixel(62, 18), Color(0, 0, 255));
+    for (int64_t i = 2; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(target.document.getParagraph(i)->getLeftMargin(), 0.5) << i;
+        EXPECT_DOUBLE_EQ(target.document.getParagraph(i)->getFirstIndent(), -0.25) << i;
+    }
+    EXPECT_DOUBLE_EQ(target.document.getParagraph(0)->getLeftMargin(), 0);
 }
