@@ -8,6 +8,7 @@
 #include "FTDocument.h"
 #include "FTParagraph.h"
 #include "FTPicture.h"
+#include "FTStyleRun.h"
 #include "FileDialogService.h"
 #include "ScriptedFileDialogService.h"
 #include "FileTypes.h"
@@ -629,6 +630,59 @@ TEST_F(ProgramWindows, AScriptHoldingTheLargestPictureSavesAndOpensAgain)
     EXPECT_EQ(image.pixel(1, 0), qRgb(0x20, 0x60, 0xE8));
     EXPECT_EQ(image.pixel(w - 1024, 1024), qRgb(0xD0, 0x20, 0xB0));
     EXPECT_EQ(image.pixel(w - 1, h - 1), qRgb(0x20, 0x60, 0xE8));
+}
+
+// Given a word processor's .docx of a paragraph, a picture and a bulleted list, and an RTF file whose colour
+// table names red, when the user opens each through File > Open, then the editor's document holds the picture
+// at the drawing's size in its paragraph, the list items at their 0.5 inch indent with a hanging bullet, and
+// the RTF's paragraph after \pard in the default colour (before, the picture and the indents were lost, and
+// every paragraph after the first took the table's first colour).
+TEST_F(ProgramWindows, ImportedFilesKeepTheirPicturesListIndentsAndColours)
+{
+    const auto windowTitled = [&](const QString& title) -> winScriptEditor* {
+        for (winScriptEditor* w : windows())
+            if (w->windowTitle().remove(QStringLiteral("[*]")) == title)
+                return w;
+        return nullptr;
+    };
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    openThroughMenu(QStringLiteral(ORVELA_SOURCE_DIR "/tests/scripts/data/picture-list.docx"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return windowTitled(QStringLiteral("picture-list")) != nullptr; }, 20000));
+    winScriptEditor* listWindow = windowTitled(QStringLiteral("picture-list"));
+    FTDocument& doc = *listWindow->getDoc();
+    // The new window's empty paragraph comes first; the file's five follow it.
+    ASSERT_GE(doc.getParagraphCount(), 5);
+    const int64_t first = doc.getParagraphCount() - 5;
+    EXPECT_EQ(QString::fromStdU32String(doc.getParagraph(first)->getText(false)), "Tonight on the news:");
+    std::shared_ptr<FTPicture> picture;
+    for (int64_t i = 0; i < doc.getParagraph(first + 1)->getItemCount() && !picture; ++i)
+        picture = std::dynamic_pointer_cast<FTPicture>(doc.getParagraph(first + 1)->getItem(i));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getOriginalPicture()->width(), 72);
+    EXPECT_EQ(picture->getOriginalPicture()->height(), 36);
+    for (int64_t i = first + 2; i < first + 5; ++i) {
+        SCOPED_TRACE(QString::fromStdU32String(doc.getParagraph(i)->getText(false)).toStdString());
+        EXPECT_TRUE(doc.getParagraph(i)->getText(false).starts_with(U"\u2022 "));
+        EXPECT_DOUBLE_EQ(doc.getParagraph(i)->getLeftMargin(), 0.5);
+        EXPECT_DOUBLE_EQ(doc.getParagraph(i)->getFirstIndent(), -0.25);
+    }
+
+    clickInto(*listWindow);
+    openThroughMenu(write(QStringLiteral("colours.rtf"),
+                          "{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}One \\cf1 red\\cf0 black.\\par\\pard Two}"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return windowTitled(QStringLiteral("colours")) != nullptr; }, 20000));
+    EXPECT_EQ(messages(), "");
+    winScriptEditor* colourWindow = windowTitled(QStringLiteral("colours"));
+    FTDocument& colours = *colourWindow->getDoc();
+    std::map<std::u32string, Color> look;
+    for (int64_t p = 0; p < colours.getParagraphCount(); ++p)
+        for (int64_t i = 0; i < colours.getParagraph(p)->getItemCount(); ++i)
+            if (auto run = std::dynamic_pointer_cast<FTStyleRun>(colours.getParagraph(p)->getItem(i)))
+                look[run->getText(false)] = run->textColor();
+    ASSERT_EQ(look.count(U"red"), 1u);
+    ASSERT_EQ(look.count(U"Two"), 1u);
+    EXPECT_EQ(look[U"red"], Color(200, 0, 0));
+    EXPECT_EQ(look[U"Two"], Color::black());
 }
 
 TEST(ProgramScriptManager, TheProgramMakesTheManagerOnlyOnceEditorWindowsCanBeMade)

@@ -82,6 +82,19 @@ QString documentXml(FTDocument& d, const std::set<QString>& without)
     return lines.join(QLatin1Char('\n'));
 }
 
+// A second document that reads RTF into its one empty paragraph, as a load does.
+struct ReadBack {
+    explicit ReadBack(const QString& rtf)
+    {
+        control.doc = &document;
+        document.addNewParagraph(nullptr);
+        document.setInsertionPoint(int64_t(0), int64_t(0), false);
+        document.setRTF(rtf.toLatin1());
+    }
+    ImportControl control;
+    FTDocument document{&control, control.BackgroundColor()};
+};
+
 // A paragraph style of a paragraph's look under a name of its own.
 class NamedParagraphStyle : public FTParagraphStyle {
 public:
@@ -232,12 +245,8 @@ TEST_F(FTDocumentRTFTest, RoundTripKeepsEveryLookRTFCarries)
 
     const QString rtf = doc.getRTF();
 
-    ImportControl otherControl;
-    FTDocument other(&otherControl, otherControl.BackgroundColor());
-    otherControl.doc = &other;
-    other.addNewParagraph(nullptr);
-    other.setInsertionPoint(int64_t(0), int64_t(0), false);
-    other.setRTF(rtf.toLatin1());
+    ReadBack back(rtf);
+    FTDocument& other = back.document;
     // The RTF ends with a paragraph mark, which leaves the empty paragraph the load began in behind.
     // The RTF ends with a paragraph mark, which leaves the empty paragraph the load began in behind; and the
     // page break, written as "\page" at the start of its paragraph, reads as a paragraph end of its own, so an
@@ -303,12 +312,8 @@ TEST_F(FTDocumentRTFTest, OwnRTFReadsBackWithTheSameColours)
     }
     const QString rtf = doc.getRTF();
 
-    ImportControl otherControl;
-    FTDocument other(&otherControl, otherControl.BackgroundColor());
-    otherControl.doc = &other;
-    other.addNewParagraph(nullptr);
-    other.setInsertionPoint(int64_t(0), int64_t(0), false);
-    other.setRTF(rtf.toLatin1());
+    ReadBack back(rtf);
+    FTDocument& other = back.document;
     for (int64_t i = 0; i < doc.getParagraphCount(); ++i) {
         const auto written = doc.getParagraph(i);
         const auto read = other.getParagraph(i);
