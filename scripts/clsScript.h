@@ -6,6 +6,7 @@
 #include "IScriptEditor.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -63,9 +64,11 @@ public:
     // also when the file looked native but its XML was unreadable (the alert has been shown); false when
     // the file is missing, unreadable or not a native script (nothing shown).
     virtual bool OnOpen(const QString& file);
-    // Writes to the bound file, or asks for one first. True when written.
+    // Writes to the bound file, or asks for one first. A bound file changed on disk since this script read
+    // or wrote it is replaced only after the user agrees. True when written.
     virtual bool Save();
-    // Asks for a file, writes to it and binds the script to it. True when written.
+    // Asks for a file, writes to it and binds the script to it; a file another open script is bound to is
+    // refused with an alert naming that script's window. True when written.
     virtual bool SaveAs();
     // After a confirmation, loads the bound file again. True when there was nothing to revert or it was
     // reloaded; false when cancelled or the file could not be read (the content is then kept).
@@ -101,6 +104,16 @@ public:
     static QString DecodeText(const QByteArray& bytes);
 
 private:
+    // A file's state on disk as far as a save needs to tell whether someone else has written it: its
+    // modification time and size; no time and a size of -1 for a file that is not there.
+    struct FileStamp {
+        QDateTime modified;
+        int64_t size = -1;
+        static FileStamp Of(const QString& file);
+        bool Exists() const { return size >= 0; }
+        bool operator==(const FileStamp&) const = default;
+    };
+
     IPrompterWindow* CreatePrompterWindow();
     // Makes the editor window for this script and lists the script; answers the window.
     IScriptEditor* MakeEditor();
@@ -117,12 +130,19 @@ private:
     QString PromptForSave();
     // The save-failure dialog with its explanation: by default, that the file may be locked.
     void PromptSaveFailed(const QString& explanation = QString());
+    // True when the bound file may be written: it is as this script last read or wrote it, it has gone
+    // (nothing is lost by writing it again), or the user has chosen to replace the other version.
+    bool ConfirmReplacingChangedFile();
+    // True when no other open script is bound to `file`; otherwise an alert names that script's window.
+    bool ConfirmFileNotHeldElsewhere(const QString& file);
     // Reads the file as UTF-8 into `xml`; true when it holds "FTDocument" in any letter case.
     bool ReadDocumentXml(const QString& file, QString& xml);
     void UpdateEditorTitle();
 
     bool m_bModified = false;
     QString m_fFile;
+    // m_fFile as this script last read or wrote it.
+    FileStamp m_fileStamp;
     QString m_sTitle;
     IScriptEditor* m_oEditor = nullptr;
     IPrompterWindow* m_oPrompter = nullptr;

@@ -63,8 +63,18 @@ bool clsScript::ReadDocumentXml(const QString& file, QString& xml)
     return xml.contains(QStringLiteral("FTDocument"), Qt::CaseInsensitive);
 }
 
+clsScript::FileStamp clsScript::FileStamp::Of(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    return {info.lastModified(), info.size()};
+}
+
 bool clsScript::OnOpen(const QString& file)
 {
+    // Taken before the read: a change made while reading counts as made after it, and is asked about.
+    const FileStamp stamp = FileStamp::Of(file);
     QString xml;
     if (!ReadDocumentXml(file, xml)) {
         setModified(false);
@@ -81,6 +91,7 @@ bool clsScript::OnOpen(const QString& file)
     try {
         m_oEditor->setXML(xml);
         m_fFile = QFileInfo(file).absoluteFilePath();
+        m_fileStamp = stamp;
         setTitle(displayName(file));
         setModified(false);
         m_oEditor->SetTabPanel(EditorPage::Edit);
@@ -120,6 +131,8 @@ bool clsScript::OnSave(const QString& file)
         PromptSaveFailed();
         return false;
     }
+    // Every caller binds the script to the file it wrote.
+    m_fileStamp = FileStamp::Of(file);
     if (m_oManager)
         m_oManager->RefreshScriptList();
     return true;
@@ -136,10 +149,48 @@ void clsScript::PromptSaveFailed(const QString& explanation)
     MessageDialogService::instance().ShowModal(request);
 }
 
+bool clsScript::ConfirmReplacingChangedFile()
+{
+    const FileStamp now = FileStamp::Of(m_fFile);
+    if (!now.Exists() || now == m_fileStamp)
+        return true;
+    MessageDialogService::Request request;
+    request.icon = MessageDialogService::Icon::Caution;
+    request.message =
+        QStringLiteral("\"%1\" has been changed on disk since this window opened or saved it.").arg(displayName(m_fFile));
+    request.explanation = QStringLiteral("Do you want to replace it with this window's version? The changes made "
+                                         "to the file elsewhere will be lost.");
+    request.actionCaption = QStringLiteral("Replace");
+    request.cancelCaption = QStringLiteral("Cancel");
+    request.cancelVisible = true;
+    request.parent = m_oEditor ? m_oEditor->Window() : nullptr;
+    // Only the Replace button writes; a dialog closed any other way keeps the other version.
+    return MessageDialogService::instance().ShowModal(request) == MessageDialogService::Button::Action;
+}
+
+bool clsScript::ConfirmFileNotHeldElsewhere(const QString& file)
+{
+    const std::shared_ptr<clsScript> holder = m_oManager ? m_oManager->ScriptOpenOn(file, this) : nullptr;
+    if (!holder)
+        return true;
+    // Two windows bound to one file would each save over the other's text without a word.
+    MessageDialogService::Request request;
+    request.icon = MessageDialogService::Icon::Caution;
+    request.message =
+        QStringLiteral("\"%1\" is open in the window \"%2\".").arg(displayName(file), holder->Title());
+    request.explanation = QStringLiteral("Nothing was saved. Close that window first, or save under another name.");
+    request.actionCaption = QStringLiteral("OK");
+    request.parent = m_oEditor ? m_oEditor->Window() : nullptr;
+    MessageDialogService::instance().ShowModal(request);
+    return false;
+}
+
 bool clsScript::Save()
 {
     if (m_fFile.isEmpty())
         return SaveAs();
+    if (!ConfirmReplacingChangedFile())
+        return false;
     const bool saved = OnSave(m_fFile);
     if (saved)
         setModified(false);
@@ -149,7 +200,7 @@ bool clsScript::Save()
 bool clsScript::SaveAs()
 {
     const QString file = PromptForSave();
-    if (file.isEmpty())
+    if (file.isEmpty() || !ConfirmFileNotHeldElsewhere(file))
         return false;
     if (!OnSave(file))
         return false;
@@ -202,6 +253,7 @@ bool clsScript::Revert()
 
     // The saved copy is read and checked whole before anything of the current content goes: a file that
     // has gone or no longer parses keeps the user's work and its unsaved-changes mark.
+    const FileStamp stamp = FileStamp::Of(m_fFile);
     QString xml;
     if (!ReadDocumentXml(m_fFile, xml))
         return false;
@@ -212,6 +264,7 @@ bool clsScript::Revert()
         QRT::Alert(2, kUnreadable, QString(), QString(), QString(), QString());
         return false;
     }
+    m_fileStamp = stamp;
     setModified(false);
     m_oEditor->SetTabPanel(EditorPage::Edit);
     m_oEditor->RefreshScript();

@@ -97,14 +97,26 @@ std::shared_ptr<clsScript> clsScriptManager::ScriptForFile(bool& reused)
     return std::make_shared<clsScript>(this);
 }
 
-std::shared_ptr<clsScript> clsScriptManager::ScriptOpenOn(const QString& file)
+namespace {
+
+// What names a file whichever way its path is spelled; a file that has gone keeps its absolute path, so
+// that a script bound to a deleted file still holds its name.
+QByteArray fileIdentity(const QString& file)
 {
     const QByteArray reference = mRecents::SavedReference(file);
-    if (reference.isEmpty())
+    return reference.isEmpty() ? QFileInfo(file).absoluteFilePath().toUtf8() : reference;
+}
+
+} // namespace
+
+std::shared_ptr<clsScript> clsScriptManager::ScriptOpenOn(const QString& file, const clsScript* except)
+{
+    if (file.isEmpty())
         return nullptr;
+    const QByteArray identity = fileIdentity(file);
     for (int64_t i = 0; i < m_oScriptList.ItemCount(); ++i) {
         const std::shared_ptr<clsScript> script = m_oScriptList.Item(i);
-        if (script->Editor() && script->IsSaved() && mRecents::SavedReference(script->File()) == reference)
+        if (script.get() != except && script->Editor() && script->IsSaved() && fileIdentity(script->File()) == identity)
             return script;
     }
     return nullptr;

@@ -50,6 +50,10 @@ public:
     // read.
     virtual void OpenDocument(const QString& file);
 
+    // The listed script with a window bound to the same file as `file` (the same canonical path; for a file
+    // that no longer exists, the same absolute path), other than `except`; none when there is none.
+    std::shared_ptr<clsScript> ScriptOpenOn(const QString& file, const clsScript* except = nullptr);
+
     virtual bool HasNextScript(const clsScript* script);
     virtual bool HasPreviousScript(const clsScript* script);
     // Hands the running prompter window of `script` on to its neighbour in the list.
@@ -62,8 +66,6 @@ private:
     bool ImportScript(const QString& file);
     // The untouched current script, to be reused, or else a new script without a window.
     std::shared_ptr<clsScript> ScriptForFile(bool& reused);
-    // The listed script with a window bound to the same file (by canonical path); none when there is none.
-    std::shared_ptr<clsScript> ScriptOpenOn(const QString& file);
     void OpenOrImport(const QString& file);
     void PromptNeighbour(clsScript* script, int64_t step);
 

@@ -1,12 +1,14 @@
 // The window's menus: which items it offers and checks, the Edit items reaching the focused editor,
-// printing a page range to PDF, and the Preferences command.
+// saving beside other windows and other programs, printing a page range to PDF, and the Preferences command.
 #include "EditorWindowFixture.h"
 
+#include "FormattedText.h"
 #include "IPrompterWindowReload.h"
 #include "OrvelaMenuBar.h"
 #include "OrvelaMenuItem.h"
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QMenu>
 #include <QPrinter>
@@ -17,8 +19,12 @@ using namespace editortest;
 
 class winScriptEditorMenus : public EditorWindowFixture {
 protected:
+    // Opening a script reads into a buffer as long as the largest script allowed, which the sanitizer
+    // build fills byte by byte; these scripts are a few kB.
+    winScriptEditorMenus() { clsScript::setMaxNativeFileBytesForTesting(1024 * 1024); }
     ~winScriptEditorMenus() override
     {
+        clsScript::setMaxNativeFileBytesForTesting(0);
         bar().setFrontWindowProvider({});
         bar().setFocusProvider({});
     }
@@ -36,6 +42,54 @@ protected:
     static std::vector<bool> fileItems()
     {
         return {enabled("FileSave"), enabled("FileSaveAs"), enabled("FileReverttoSaved")};
+    }
+
+    // A native script file holding `text`, as another copy of the program would have written it.
+    static QByteArray nativeScript(const QString& text)
+    {
+        FormattedText control;
+        control.Event_Open();
+        control.setText(text);
+        return control.getDoc()->getXML().toUtf8();
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // `w` at full-HD size, active, with the keyboard focus in its script.
+    static void focus(winScriptEditor& w)
+    {
+        w.setGeometry(0, 0, 1920, 1080);
+        w.Show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    }
+    // The user types `text` and presses `key` with `modifiers` in the focused window.
+    static void typeThenPress(const QString& text, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, text);
+        QTest::keyClick(focused, key, modifiers);
+    }
+    // File > Open on `path` while no untouched window could take it: the new window it opens in.
+    winScriptEditor& openThroughDialog(const QString& path)
+    {
+        files->enqueue(path);
+        const int64_t before = manager.ScriptList().ItemCount();
+        manager.FileOpenAction();
+        EXPECT_EQ(manager.ScriptList().ItemCount(), before + 1);
+        const std::shared_ptr<clsScript> script = manager.ScriptList().Item(manager.ScriptList().ItemCount() - 1);
+        EXPECT_EQ(script->File(), QFileInfo(path).absoluteFilePath());
+        return *dynamic_cast<winScriptEditor*>(script->Editor());
     }
 };
 
@@ -57,6 +111,122 @@ TEST_F(winScriptEditorMenus, TheFileItemsFollowTheScript)
     EXPECT_TRUE(enabled("FilePrint"));
     EXPECT_TRUE(enabled("FilePageSetup"));
     EXPECT_TRUE(enabled("EditFind"));
+}
+
+// Given news.ov6s open in window A and other text in window B, when B's Save As chooses news.ov6s, then
+// an alert names window A and nothing is written: B keeps its title, its text and its unsaved changes,
+// and A still saves its own file without a question. Without the mend B took the file, both windows were
+// bound to it, and each one's Ctrl+S wrote over the other's text without a word.
+TEST_F(winScriptEditorMenus, SaveAsOntoAFileAnotherWindowHoldsIsRefused)
+{
+    const QString news = folder.filePath(QStringLiteral("news.ov6s"));
+    const QByteArray original = nativeScript(QStringLiteral("Evening news"));
+    writeFile(news, original);
+    winScriptEditor& a = openThroughDialog(news);
+    winScriptEditor& b = newWindow();
+    focus(b);
+    // Save As asks for a file; the user picks news.ov6s and confirms replacing it.
+    files->enqueue(news);
+    typeThenPress(QStringLiteral("Weather at ten"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(files->requests().size(), size_t(2));
+
+    ASSERT_EQ(messages->requests.size(), 1u) << "no alert: B took the file";
+    const MessageDialogService::Request& r = messages->requests[0];
+    EXPECT_EQ(r.message, QStringLiteral("\"news.ov6s\" is open in the window \"%1\".").arg(a.Script()->Title()));
+    EXPECT_EQ(r.explanation, QStringLiteral("Nothing was saved. Close that window first, or save under another name."));
+    EXPECT_EQ(r.actionCaption, QStringLiteral("OK"));
+    EXPECT_FALSE(r.cancelVisible || r.alternateVisible);
+    EXPECT_EQ(r.parent, &b);
+    EXPECT_EQ(readFile(news), original) << "A's file on disk untouched";
+    EXPECT_FALSE(b.Script()->IsSaved());
+    EXPECT_EQ(b.windowTitle(), QStringLiteral("Untitled 1[*]"));
+    EXPECT_TRUE(b.Script()->Modified());
+    EXPECT_EQ(text(b), QStringLiteral("Weather at ten"));
+
+    // A, the file's one window, edits and saves: written, and not asked about (nobody else wrote it).
+    messages->requests.clear();
+    focus(a);
+    typeThenPress(QStringLiteral("Late "), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!a.Script()->Modified());
+    EXPECT_TRUE(messages->requests.empty());
+    EXPECT_EQ(readFile(news), a.getXML().toUtf8());
+    EXPECT_EQ(text(a), QStringLiteral("Late Evening news"));
+    EXPECT_TRUE(b.Script()->Modified());
+}
+
+// Given a script open in a full-HD window and changed there, when its file is changed on disk behind the
+// window's back and the user presses Ctrl+S, then the window asks, naming the file, before it writes:
+// Cancel writes nothing and keeps the unsaved changes, Replace writes the window's text, and the next
+// save asks nothing. A file deleted meanwhile has nothing to lose and is written unasked. Without the
+// mend every case wrote over the other version unasked.
+TEST_F(winScriptEditorMenus, SavingAFileChangedOnDiskAsksFirst)
+{
+    using B = MessageDialogService::Button;
+    enum class Behind { Rewritten, Touched, Deleted };
+    struct Case {
+        const char* name;
+        Behind behind;
+        B answer;
+        bool asked;
+        bool written;
+    };
+    const std::vector<Case> cases{
+        {"rewritten, Cancel", Behind::Rewritten, B::Cancel, true, false},
+        {"rewritten, Replace", Behind::Rewritten, B::Action, true, true},
+        {"same size, only its time changed, Cancel", Behind::Touched, B::Cancel, true, false},
+        {"deleted", Behind::Deleted, B::Cancel, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("news%1.ov6s").arg(++n);
+        const QString path = folder.filePath(name);
+        writeFile(path, nativeScript(QStringLiteral("Evening news")));
+        winScriptEditor& w = openThroughDialog(path);
+        focus(w);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Late "));
+
+        const QByteArray elsewhere = c.behind == Behind::Rewritten ? nativeScript(QStringLiteral("Morning news at six"))
+                                                                   : readFile(path);
+        if (c.behind == Behind::Deleted) {
+            ASSERT_TRUE(QFile::remove(path));
+        } else {
+            writeFile(path, elsewhere);
+            if (c.behind == Behind::Touched) {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+            }
+        }
+        messages->requests.clear();
+        messages->answers = {c.answer};
+        typeThenPress(QString(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!messages->requests.empty() || !w.Script()->Modified());
+
+        ASSERT_EQ(messages->requests.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            const MessageDialogService::Request& r = messages->requests[0];
+            EXPECT_EQ(r.message, QStringLiteral("\"%1\" has been changed on disk since this window opened or saved it.")
+                                     .arg(name));
+            EXPECT_EQ(r.actionCaption, QStringLiteral("Replace"));
+            EXPECT_TRUE(r.cancelVisible);
+            EXPECT_EQ(r.cancelCaption, QStringLiteral("Cancel"));
+            EXPECT_EQ(r.parent, &w);
+        }
+        EXPECT_EQ(w.Script()->Modified(), !c.written);
+        EXPECT_EQ(readFile(path), c.written ? w.getXML().toUtf8() : elsewhere);
+        EXPECT_EQ(w.windowTitle(), name + QStringLiteral("[*]"));
+
+        if (c.written) {
+            // The file as written is the window's own: the next save asks nothing.
+            messages->requests.clear();
+            messages->answers.clear();
+            typeThenPress(QStringLiteral("!"), Qt::Key_S, Qt::ControlModifier);
+            QTRY_VERIFY(!w.Script()->Modified());
+            EXPECT_TRUE(messages->requests.empty());
+            EXPECT_EQ(readFile(path), w.getXML().toUtf8());
+        }
+    }
 }
 
 TEST_F(winScriptEditorMenus, CheckMarksFollowTheSelection)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <iostream>
 #include <unistd.h>
 
@@ -245,4 +246,56 @@ TEST_F(ScriptFixture, AScriptTooLargeToOpenAgainIsNotSaved)
     EXPECT_EQ(editors[0]->text(), "Grown");
     EXPECT_TRUE(editors[0]->script->IsSaved());
     EXPECT_TRUE(messages->requests.empty());
+}
+
+// Given a script bound to news.ov6s, when another script's Save As chooses that file, however its path is
+// spelled and also after the file was deleted, then the alert names the holder's window and nothing is
+// written; a script may still save as its own file or any other. Without the mend both were bound to it.
+TEST_F(ScriptFixture, SaveAsRefusesAFileAnotherScriptIsBoundTo)
+{
+    // Opening reads into a buffer as long as the largest script allowed; these scripts are a few kB.
+    clsScript::setMaxNativeFileBytesForTesting(1024 * 1024);
+    const auto reset = qScopeGuard([] { clsScript::setMaxNativeFileBytesForTesting(0); });
+    const QString news = write("news.ov6s", nativeScript("Evening news"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    openThroughDialog(news);
+    FakeEditor* holder = editors.at(0);
+    FakeEditor* e = newScript();
+    e->control->setText("Weather");
+    e->script->setModified(true);
+
+    struct Case {
+        const char* name;
+        QString chosen;
+        bool deleteFirst;
+    };
+    for (const Case& c : {Case{"the same path", news, false},
+                          Case{"spelled through another folder", folder.filePath("sub/../news.ov6s"), false},
+                          Case{"deleted meanwhile", news, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.deleteFirst) {
+            ASSERT_TRUE(QFile::remove(news));
+        }
+        const QByteArray before = read(news);
+        messages->requests.clear();
+        files->enqueue(c.chosen);
+        EXPECT_FALSE(e->script->SaveAs());
+        ASSERT_EQ(messages->requests.size(), 1u);
+        EXPECT_EQ(messages->requests[0].message, "\"news.ov6s\" is open in the window \"news.ov6s\".");
+        EXPECT_EQ(messages->requests[0].parent, e);
+        EXPECT_EQ(read(news), before);
+        EXPECT_FALSE(e->script->IsSaved());
+        EXPECT_EQ(e->script->Title(), "Untitled 1");
+        EXPECT_TRUE(e->script->Modified());
+    }
+
+    // The holder saves as its own file, and the other script as a file nobody holds.
+    messages->requests.clear();
+    files->enqueue(news);
+    EXPECT_TRUE(holder->script->SaveAs());
+    files->enqueue(folder.filePath("weather.ov6s"));
+    EXPECT_TRUE(e->script->SaveAs());
+    EXPECT_TRUE(messages->requests.empty());
+    EXPECT_EQ(read(news), holder->getXML().toUtf8());
+    EXPECT_EQ(e->script->Title(), "weather.ov6s");
 }
