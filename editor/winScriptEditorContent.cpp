@@ -196,7 +196,8 @@ void winScriptEditor::ccTabMain_Change()
         getDoc()->StopSpellChecker();
         if (m_oScript != nullptr && m_oScript->MiniPrompter == nullptr)
             CreateMiniPrompter();
-        setLineSpacing(mPreferences::LineSpacing());
+        // Showing the page changes nothing in the script: the prompter's copy takes the preferred line
+        // spacing when it is formatted, and the script's paragraphs keep the spacing the writer gave them.
         DisplayInMiniPrompter();
     }
     UpdateUI();

@@ -145,6 +145,33 @@ protected:
     {
         QRT_Preferences::setBooleanValue(QString::fromLatin1(key), value);
     }
+    // Shows the window on screen at `size`, its top left corner at the screen's, and lets the resize
+    // that follows come to rest.
+    static void showAt(winScriptEditor& w, QSize size)
+    {
+        w.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.setGeometry(QRect(QPoint(0, 0), size));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.size() == size; }, 20000));
+        w.FinishResize();
+    }
+    // A click in the middle of the page's tab, as the user chooses a page.
+    static void clickTab(winScriptEditor& w, EditorPage page)
+    {
+        cCustomTabs& tabs = *w.ccTabMain;
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < tabs.width(); ++x) {
+            if (tabs.TabAt(x) != int64_t(page))
+                continue;
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+        ASSERT_GE(left, 0) << "no tab for page " << int64_t(page);
+        QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, QPoint((left + right) / 2, tabs.height() / 2));
+        ASSERT_EQ(tabs.Value(), int64_t(page));
+    }
 
     clsMacColorPicker picker;
     clsScriptManager manager;

@@ -4,6 +4,7 @@
 
 #include "FTParagraphStyle.h"
 #include "ImageButtonHB.h"
+#include "PrompterTextControl.h"
 #include "RuntimeException.h"
 #include "clsMacColorPicker.h"
 #include "clsNSColorPanelMBS.h"
@@ -122,9 +123,9 @@ TEST_F(winScriptEditorContent, BindingKeepsOneStoppedMiniPrompterAndNoScriptKeep
 
 TEST_F(winScriptEditorContent, TheOperatorPageShowsTheScriptWithThePreferredSpacing)
 {
-    QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), 2.0);
     winScriptEditor& w = newWindow();
     w.setText(QStringLiteral("one\ntwo\nthree"));
+    QRT_Preferences::setDoubleValue(QStringLiteral("LineSpacing"), 2.0);
     w.Script()->setModified(false);
     // Without a mini prompter, entering the page makes one and hands it the script.
     delete w.MiniPrompter();
@@ -136,8 +137,12 @@ TEST_F(winScriptEditorContent, TheOperatorPageShowsTheScriptWithThePreferredSpac
     ASSERT_NE(mini(w), nullptr);
     EXPECT_EQ(mini(w)->displays, 1);
     EXPECT_FALSE(picker.panel()->isVisible());
-    for (int64_t i = 0; i < 3; ++i)
-        EXPECT_DOUBLE_EQ(w.getDoc()->getParagraph(i)->getLineSpacing(), 2.0) << i;
+    // The prompter's copy takes the preferred spacing; the script keeps its own.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mini(w)->Pane().PrompterTimer() != nullptr; }, 20000));
+    for (int64_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(mini(w)->PaneTextControl()->getDoc()->getParagraph(i)->getLineSpacing(), 2.0) << i;
+        EXPECT_DOUBLE_EQ(w.getDoc()->getParagraph(i)->getLineSpacing(), 1.0) << i;
+    }
     EXPECT_FALSE(w.Script()->Modified());
     EXPECT_TRUE(w.OperatorPageShown());
 

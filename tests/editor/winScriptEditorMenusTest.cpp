@@ -6,6 +6,8 @@
 #include "IPrompterWindowReload.h"
 #include "OrvelaMenuBar.h"
 #include "OrvelaMenuItem.h"
+#include "PrompterTextControl.h"
+#include "mPreferences.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -294,6 +296,53 @@ TEST_F(winScriptEditorMenus, CheckMarksFollowTheSelection)
     EXPECT_TRUE(w.hasMenuHandler(QStringLiteral("StyleStrikethrough")));
     bar().setFrontWindowProvider([&w] { return &w; });
     EXPECT_TRUE(bar().handlerReachable(QStringLiteral("StyleStrikethrough")));
+}
+
+// Given a full-HD window whose script has line spacing 2, chosen from Format > Line Spacing, when the user
+// clicks the Operator tab, and then the Edit tab, then the menu still marks 2, the paragraphs keep their
+// spacing and the script is not changed; only the mini prompter's copy takes the preferred spacing. Before
+// the mend, showing the Operator page gave every paragraph the preferred spacing (1), unmarked.
+TEST_F(winScriptEditorMenus, VisitingTheOperatorPageKeepsTheLineSpacingTheMenuShows)
+{
+    ASSERT_EQ(mPreferences::LineSpacing(), 1.0);
+    winScriptEditor& w = newWindow();
+    w.setText(QStringLiteral("The first paragraph.\nThe second one.\nThe third."));
+    showAt(w, QSize(1920, 1080));
+    bar().setFrontWindowProvider([&w] { return &w; });
+    bar().setFocusProvider([&w] { return w.vuvScript; });
+    QMenu* spacing = bar().menuOf(QStringLiteral("FormatLineSpacing"));
+    ASSERT_NE(spacing, nullptr);
+    // Opens Format > Line Spacing as the user does and answers which item carries the check mark.
+    const auto markedSpacing = [&] {
+        spacing->popup(w.mapToGlobal(QPoint(200, 200)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(spacing));
+        QString marked;
+        for (QAction* a : spacing->actions())
+            if (a->isChecked())
+                marked += a->text();
+        spacing->hide();
+        return marked;
+    };
+
+    spacing->popup(w.mapToGlobal(QPoint(200, 200)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(spacing));
+    QAction* two = item("LineSpacing_2");
+    QTest::mouseClick(spacing, Qt::LeftButton, Qt::NoModifier, spacing->actionGeometry(two).center());
+    ASSERT_EQ(w.getDoc()->getParagraph(1)->getLineSpacing(), 2.0);
+    w.Script()->setModified(false);
+    ASSERT_EQ(markedSpacing(), QStringLiteral("2"));
+
+    clickTab(w, EditorPage::Operator);
+    ccMiniPrompterDirect* m = w.MiniPrompter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->Pane().PrompterTimer() != nullptr; }, 20000));
+    EXPECT_EQ(m->PaneTextControl()->getDoc()->getParagraph(1)->getLineSpacing(), 1.0);
+    EXPECT_EQ(markedSpacing(), QStringLiteral("2"));
+
+    clickTab(w, EditorPage::Edit);
+    EXPECT_EQ(markedSpacing(), QStringLiteral("2"));
+    for (int64_t i = 0; i < w.getDoc()->getParagraphCount(); ++i)
+        EXPECT_EQ(w.getDoc()->getParagraph(i)->getLineSpacing(), 2.0) << i;
+    EXPECT_FALSE(w.Script()->Modified());
 }
 
 TEST_F(winScriptEditorMenus, TheEditItemsReachTheFocusedEditor)
