@@ -115,6 +115,9 @@ void winScriptEditor::setXML(const QString& xml)
         try {
             vuvScript->getDoc()->setXML_New(xml);
             SetDefaultMargins();
+            // The file carries the page width of the window it was saved from; the text is laid out for
+            // this window's editor, as a resize would lay it out.
+            vuvScript->resize();
         } catch (const XmlException&) {
             // Half-read content is never shown: the editor is left empty.
             vuvScript->deleteAll();

@@ -2,14 +2,18 @@
 // the mini prompter, the pages and their entry work, edits marking the script, and applied settings.
 #include "EditorWindowFixture.h"
 
+#include "FTLine.h"
 #include "FTParagraphStyle.h"
+#include "FTScrollbar.h"
 #include "ImageButtonHB.h"
 #include "PrompterTextControl.h"
 #include "RuntimeException.h"
 #include "clsMacColorPicker.h"
 #include "clsNSColorPanelMBS.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <algorithm>
 
 using namespace editortest;
 
@@ -36,6 +40,33 @@ QString wideMarginsXml()
     control.setText(QStringLiteral("one\ntwo"));
     control.setMargins(0.5, 0.5, 0.5, 0.5);
     return control.getDoc()->getXML();
+}
+
+// The right edge of the editor's widest line, in the editor control's pixels, and the right edge of what
+// the control shows of its text: its display, left of its vertical scroll bar.
+struct LineEnds {
+    double widest = 0;
+    double visible = 0;
+};
+
+LineEnds lineEnds(winScriptEditor& w)
+{
+    FormattedText& control = *w.vuvScript;
+    FTDocument& d = *control.getDoc();
+    LineEnds ends;
+    for (int64_t i = 0; i < d.getParagraphCount(); ++i) {
+        const std::shared_ptr<FTParagraph> p = d.getParagraph(i);
+        const double left = d.getLeftMarginWidth() + p->getLeftMarginWidth();
+        for (int64_t j = 0; j < p->getLineCount(); ++j) {
+            const double indent = j == 0 ? p->getFirstIndentWidth(1.0) : 0;
+            ends.widest = std::max(ends.widest, left + indent + p->getLine(j)->getWidth(1.0));
+        }
+    }
+    ends.visible = double(control.getDisplayWidth());
+    if (w.vScroll->isVisible())
+        ends.visible = std::min(ends.visible, double(w.vScroll->mapToGlobal(QPoint(0, 0)).x()
+                                                     - control.mapToGlobal(QPoint(0, 0)).x()));
+    return ends;
 }
 
 } // namespace
@@ -150,6 +181,46 @@ TEST_F(winScriptEditorContent, TheOperatorPageShowsTheScriptWithThePreferredSpac
     w.SetTabPanel(EditorPage::Home);
     EXPECT_FALSE(picker.panel()->isVisible());
     EXPECT_EQ(mini(w)->displays, 1);
+}
+
+// Given a script saved from a full-HD window, when the user opens it with File > Open in a narrower
+// window, then every line ends inside what the editor shows, left of its scroll bar. Before the mend the
+// text kept the page width of the window it was saved from ("...drivers at the tol") until a resize.
+TEST_F(winScriptEditorContent, AScriptSavedFromAWideWindowIsLaidOutForTheNarrowerOneItOpensIn)
+{
+    winScriptEditor& wide = newWindow();
+    showAt(wide, QSize(1920, 1080));
+    QStringList paragraphs;
+    for (int i = 0; i < 6; ++i)
+        paragraphs << QStringLiteral("Traffic is heavy this morning and the drivers at the toll booths report long "
+                                     "queues on every lane of the bridge, paragraph %1.")
+                          .arg(i)
+                          .repeated(3);
+    wide.setText(paragraphs.join(QLatin1Char('\n')));
+    const QString file = folder.filePath(QStringLiteral("Traffic.ov6s"));
+    files->enqueue(file);
+    ASSERT_TRUE(wide.Script()->SaveAs());
+    ASSERT_GT(wide.getDoc()->getPageWidth() * 72, 1500);
+    wide.Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    winScriptEditor& narrow = newWindow();
+    showAt(narrow, QSize(1200, 800));
+    // File > Open, from the Edit page the window opened on.
+    ASSERT_EQ(narrow.ccTabMain->Value(), int64_t(EditorPage::Edit));
+    files->enqueue(file);
+    manager.FileOpenAction();
+
+    ASSERT_EQ(manager.ScriptList().ItemCount(), 1);
+    const std::shared_ptr<clsScript> script = manager.ScriptList().Item(0);
+    ASSERT_EQ(QFileInfo(script->File()), QFileInfo(file));
+    auto* shown = dynamic_cast<winScriptEditor*>(script->Editor());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_LT(shown->width(), 1300);
+    const LineEnds ends = lineEnds(*shown);
+    EXPECT_LE(ends.widest, ends.visible);
+    EXPECT_GT(ends.widest, ends.visible - 200) << "the lines fill the narrower window";
+    EXPECT_GT(shown->getDoc()->getParagraph(0)->getLineCount(), 1);
 }
 
 TEST_F(winScriptEditorContent, TypingMarksTheBoundScriptModified)
