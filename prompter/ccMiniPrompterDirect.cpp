@@ -243,8 +243,10 @@ void ccMiniPrompterDirect::PausePrompting()
 
 void ccMiniPrompterDirect::PositionControls()
 {
+    // The hidden text control's size is the pane's alone: the text column it lays the script out at, which
+    // it remembers to know when to lay out again. The panel's width given here reached the next layout
+    // behind the pane's back, and the lines ran past the column's right edge.
     m_text->move(m_text->x(), -5000);
-    m_text->setWidth(width());
     cvPrompter->setGeometry(0, 0, width(), height());
     ccPrompter->PrompterResized(cvPrompter->width(), cvPrompter->height());
     efKeyPress->setFocus();

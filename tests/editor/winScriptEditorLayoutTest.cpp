@@ -9,6 +9,9 @@
 #include "RectangleShape.h"
 #include "PrompterTextControl.h"
 #include "clsPrompter.h"
+#include "clsPrompterDoc.h"
+#include "FTLine.h"
+#include "mPreferences.h"
 
 #include <QListWidget>
 
@@ -229,6 +232,68 @@ TEST_F(winScriptEditorLayout, TheMiniPrompterLaysItsTextOutAgainWhenTheScriptLis
         ASSERT_TRUE(testsupport::waitUntil([&] { return (m->width() < wide) == open; }, 20000));
         EXPECT_TRUE(QTest::qWaitFor(laidOutForTheColumn, 20000))
             << m->PaneTextControl()->width() << " for a column of " << column();
+    }
+}
+
+// Given a window with a script whose long paragraphs wrap, its Operator page showing, when the user makes
+// the window full-HD, then every line of the mini prompter ends inside the text column it shows: in the
+// model, and in the picture, where no text reaches into the right margin beside the time box. Before the
+// mend the copy was laid out at the panel's width, wider than the column: a line ran under the time box, or
+// lost its last letter at the panel's edge ("reporte").
+TEST_F(winScriptEditorLayout, TheMiniPrompterWrapsEveryLineInsideItsColumn)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 8; ++i)
+        paragraphs << QStringLiteral("Our traffic reporter says the drivers at the toll booths report long queues on "
+                                     "every lane of the bridge this morning, and the reporters on the ground agree.");
+    for (const int64_t margin : {int64_t(30), int64_t(0)}) {
+        SCOPED_TRACE(margin);
+        mPreferences::setPrompterMargin(margin);
+        winScriptEditor& w = newWindow();
+        w.setText(paragraphs.join(QLatin1Char('\n')));
+        showAt(w, QSize(1300, 800));
+        clickTab(w, EditorPage::Operator);
+        ccMiniPrompterDirect* m = w.MiniPrompter();
+        ASSERT_NE(m, nullptr);
+        clsPrompter& p = m->ScrollModel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m->Pane().PrompterTimer() != nullptr; }, 20000));
+
+        w.setGeometry(QRect(0, 0, 1920, 1080));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return w.size() == QSize(1920, 1080); }, 20000));
+        w.FinishResize();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m->Pane().PrompterTimer() != nullptr; }, 20000));
+        // What the operator sees; drawing lays out whatever is due first.
+        const QImage picture = m->Canvas()->grab().toImage();
+        ASSERT_GT(picture.width(), 1800);
+
+        const double columnRight = double(picture.width()) - p.RightMarginWidth();
+        clsPrompterDoc& doc = *p.Doc();
+        const double s = m->PaneTextControl()->getDisplayScale();
+        double widest = 0;
+        for (int64_t i = 0; i < doc.getParagraphCount(); ++i) {
+            const std::shared_ptr<FTParagraph> par = doc.getParagraph(i);
+            const double left = p.LeftMarginWidth() + (doc.getLeftMarginWidth() + par->getLeftMarginWidth()) * s;
+            ASSERT_GT(par->getLineCount(), 1) << i;
+            for (int64_t j = 0; j < par->getLineCount(); ++j) {
+                const double indent = j == 0 ? par->getFirstIndentWidth(s) : 0;
+                widest = std::max(widest, left + indent + par->getLine(j)->getWidth(s));
+            }
+        }
+        EXPECT_LE(widest, columnRight);
+        EXPECT_GT(widest, columnRight - 200) << "the lines fill the column";
+
+        // Below the time box, no text is drawn right of the column.
+        const QRgb background = p.BackgroundColor.toQColor().rgb();
+        int inkRight = -1;
+        for (int y = 40; y < picture.height(); ++y)
+            for (int x = picture.width() - 1; x > inkRight; --x)
+                if (picture.pixel(x, y) != background) {
+                    inkRight = x;
+                    break;
+                }
+        EXPECT_GT(inkRight, 0);
+        EXPECT_LT(inkRight, int(columnRight)) << "text drawn into the margin or cut off at the edge";
+        w.Close();
     }
 }
 
