@@ -144,7 +144,10 @@ void FTParagraph::addXMLAttributesParagraphAttributes(const XmlAttributeList& at
 
 void FTParagraph::addXMLTabstops(const QString& text)
 {
+    // The list may hold the document's default stops merged in earlier: with them gone, the defaults must
+    // be merged again, or every tab of the paragraph would run to the end of the line.
     tabStops.clear();
+    addDefaultTabStops = true;
     if (text.isEmpty())
         return;
     // Each stop goes where adding the stops one by one in stored order would put it: the list stays in
@@ -185,7 +188,6 @@ void FTParagraph::addXMLTabstops(const QString& text)
     stops.reserve(entries.size());
     for (const Entry& e : entries)
         stops.push_back(std::make_shared<FTTabStop>(parentControl, e.type, e.position, false, e.leader));
-    addDefaultTabStops = true;
 }
 
 void FTParagraph::addXMLTabstops(const XmlElement& element)

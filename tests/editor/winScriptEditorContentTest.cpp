@@ -5,6 +5,7 @@
 #include "FTLine.h"
 #include "FTParagraphStyle.h"
 #include "FTScrollbar.h"
+#include "FTTab.h"
 #include "ImageButtonHB.h"
 #include "PrompterTextControl.h"
 #include "RuntimeException.h"
@@ -67,6 +68,25 @@ LineEnds lineEnds(winScriptEditor& w)
         ends.visible = std::min(ends.visible, double(w.vScroll->mapToGlobal(QPoint(0, 0)).x()
                                                      - control.mapToGlobal(QPoint(0, 0)).x()));
     return ends;
+}
+
+// The first paragraph's layout: per line its first character, length and width, then the stop of each tab.
+std::vector<std::vector<double>> layoutOf(winScriptEditor& w)
+{
+    const std::shared_ptr<FTParagraph> paragraph = w.getDoc()->getParagraph(0);
+    // The control composes what typing changed on its next update.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !paragraph->isDirty(); }));
+    std::vector<std::vector<double>> layout;
+    for (int64_t i = 0; i < paragraph->getLineCount(); ++i) {
+        const std::shared_ptr<FTLine> line = paragraph->getLine(i);
+        layout.push_back({double(line->getParagraphOffset()), double(line->getLength()), line->getWidth(1.0)});
+    }
+    std::vector<double> stops;
+    for (int64_t i = 0; i < paragraph->getItemCount(); ++i)
+        if (const auto tab = std::dynamic_pointer_cast<FTTab>(paragraph->getItem(i)))
+            stops.push_back(tab->tabPosition);
+    layout.push_back(stops);
+    return layout;
 }
 
 } // namespace
@@ -290,4 +310,43 @@ TEST_F(winScriptEditorContent, AppliedSettingsRestyleALoneEmptyParagraph)
     w.Script()->setModified(true);
     w.PreferencesChanged();
     EXPECT_TRUE(w.Script()->Modified());
+}
+
+// Given a new full-HD script with "Weather⇥2:00⇥Anna" typed, when the user types over the line
+// (Shift+Home, "x") and undoes both steps, then the paragraph lays out as before the edit, on one line, and
+// stays so after Select All, Delete and typing the line again. The restored paragraph had lost the default
+// tab stops: every tab ran to the end of the line, the three words stood on three lines, and the paragraph
+// stayed so until the file was opened again.
+TEST_F(winScriptEditorContent, UndoingTypingOverATabbedLineLaysItOutAsBefore)
+{
+    winScriptEditor& w = newWindow();
+    w.setGeometry(0, 0, 1920, 1080);
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    const auto typeLine = [&] {
+        QTest::keyClicks(w.vuvScript, QStringLiteral("Weather"));
+        QTest::keyClick(w.vuvScript, Qt::Key_Tab);
+        QTest::keyClicks(w.vuvScript, QStringLiteral("2:00"));
+        QTest::keyClick(w.vuvScript, Qt::Key_Tab);
+        QTest::keyClicks(w.vuvScript, QStringLiteral("Anna"));
+    };
+    typeLine();
+    ASSERT_EQ(text(w), QStringLiteral("Weather\t2:00\tAnna"));
+    const std::vector<std::vector<double>> before = layoutOf(w);
+    ASSERT_EQ(before.size(), 2u) << "one line and the tabs' stops";
+
+    QTest::keyClick(w.vuvScript, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(w.vuvScript, QStringLiteral("x"));
+    ASSERT_EQ(text(w), QStringLiteral("x"));
+    QTest::keyClick(w.vuvScript, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(w.vuvScript, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(text(w), QStringLiteral("Weather\t2:00\tAnna"));
+    EXPECT_EQ(layoutOf(w), before);
+
+    QTest::keyClick(w.vuvScript, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.vuvScript, Qt::Key_Delete);
+    ASSERT_EQ(text(w), QString());
+    typeLine();
+    EXPECT_EQ(layoutOf(w), before);
 }

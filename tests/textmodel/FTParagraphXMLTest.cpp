@@ -331,7 +331,9 @@ TEST(FTParagraphXML, TabStopText)
         p->addDefaultTabStops = false;
         p->addXMLTabstops(QString::fromLatin1(c.text));
         EXPECT_EQ(stopsOf(*p), c.expected);
-        EXPECT_EQ(p->addDefaultTabStops, *c.text != '\0');
+        // The old list may have held merged default stops, so the defaults are always merged again; an
+        // empty text once left the flag clear, and the paragraph's tabs without any stop.
+        EXPECT_TRUE(p->addDefaultTabStops);
     }
 }
 
