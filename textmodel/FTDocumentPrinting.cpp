@@ -47,7 +47,16 @@ void FTDocument::print(Graphics* g, PrinterSetup* ps, int64_t, int64_t)
         step([&] { setPageSize(pageWidth, pageHeight); });
         step([&] { setMargins(left, right, top, bottom); });
         step([&] { owner.setInhibitUpdates(inhibitedBefore); });
-        step([&] { owner.setScale(scaleBefore, true); });
+        // The zoom comes back as composition gives it back, and the layout follows it here: the control's
+        // notified zoom change would tell its host that the content changed, and a printed script is not
+        // modified.
+        step([&] {
+            owner.setScale(scaleBefore, false);
+            adjustClippingPage();
+            scale();
+            owner.invalidateBackground();
+            owner.update(true, true);
+        });
         printer = nullptr;
     };
 

@@ -12,10 +12,12 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWindow>
 
 using namespace editortest;
 
@@ -417,6 +419,48 @@ TEST_F(winScriptEditorMenus, PrintingAPageRangeToPdf)
     // The editor is back as it was.
     EXPECT_EQ(w.vuvScript->Mode, FormattedText::Display_Mode::EditView);
     EXPECT_DOUBLE_EQ(w.getDoc()->getLeftMargin(), 0.1);
+}
+
+// Given a saved full-HD script, when the user prints it with Ctrl+P, then the script, its title and its
+// document are as they were and closing asks nothing. The zoom's return after the print told the window
+// that the text had changed, so the title took its unsaved mark and closing asked to save.
+TEST_F(winScriptEditorMenus, PrintingLeavesASavedScriptUnmodified)
+{
+    winScriptEditor& w = newWindow();
+    w.setGeometry(0, 0, 1920, 1080);
+    w.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    QTest::keyClicks(w.vuvScript, QStringLiteral("Weather at two"));
+    const std::shared_ptr<clsScript> script = w.Script();
+    files->enqueue(folder.filePath(QStringLiteral("news.ov6s")));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !script->Modified(); }));
+    const QString title = w.windowHandle()->title();
+    const QString xml = w.getDoc()->getXML();
+
+    const QString file = folder.filePath(QStringLiteral("news.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    EditorHooks::setPageSetup([&] { return &printer; });
+    int dialogs = 0;
+    EditorHooks::setPrintDialog([&](QPrinter&) {
+        ++dialogs;
+        return true;
+    });
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return dialogs == 1; }));
+    printer.setOutputFileName(QString());
+    EXPECT_GT(QFileInfo(file).size(), 0) << "the script was printed";
+
+    EXPECT_FALSE(script->Modified());
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_EQ(w.windowHandle()->title(), title);
+    EXPECT_EQ(w.getDoc()->getXML(), xml);
+    QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return script->Editor() == nullptr; }));
+    EXPECT_TRUE(messages->requests.empty()) << "closing asked to save";
 }
 
 TEST_F(winScriptEditorMenus, PreferencesAreAppliedEverywhereOnlyWhileAPrompterRuns)

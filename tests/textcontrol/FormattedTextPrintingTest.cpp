@@ -119,8 +119,9 @@ TEST_F(FormattedTextPrintingTest, EditViewPrintsWithPrintMarginsAndRestoresOnEve
         EXPECT_EQ(c.getDoc()->getPageHeight(), height);
         EXPECT_FALSE(c.inhibitUpdates);
         EXPECT_EQ(c.getUndoManager()->undoCount(), steps);
-        // The zoom comes back with an update while page view is still set.
-        EXPECT_EQ(c.textChanged, 1);
+        // Printing changes no content: the zoom's return once told the host so, which marked a saved
+        // script modified.
+        EXPECT_EQ(c.textChanged, 0);
         delete printing;
     }
 }
