@@ -4,6 +4,7 @@
 #include "FTDocument.h"
 #include "FTParagraph.h"
 #include "FTScrollbar.h"
+#include "FTUtilities.h"
 #include "QRTSC.h"
 #include "clsScriptEditorDoc.h"
 
@@ -119,8 +120,40 @@ void vuvScriptEditor::ReplaceWord(const QString& text)
     InsertTextWithUndo(text);
 }
 
-bool vuvScriptEditor::ConstructContextualMenu(QMenu* base, int64_t /*x*/, int64_t /*y*/)
+void vuvScriptEditor::PlaceCaretForContextualClick(int64_t x, int64_t y)
 {
+    FTDocument& document = *getDoc();
+    const FTInsertionOffset before = document.getInsertionOffset();
+    bool bias = false;
+    if (!document.findInsertionPoint(x, y, bias))
+        return;
+    FTInsertionOffset clicked = document.getInsertionOffset();
+    // A click on the selection offers the menu for it, as it stands.
+    if (document.isPositionSelected(&clicked)) {
+        document.setInsertionPoint(&before, false);
+        return;
+    }
+    document.deselectAll();
+    // The word is the one around the caret, and a click on a word's first or last letter lands at its
+    // edge: step inside the word touched there, so that the menu is the clicked word's.
+    const std::u32string text = document.getParagraph(clicked.paragraph)->getText(false);
+    const int64_t n = int64_t(text.size());
+    const auto letter = [&](int64_t i) { return i >= 0 && i < n && !FTUtilities::isWordDivider(text[size_t(i)]); };
+    const int64_t o = clicked.offset;
+    if (!(letter(o - 1) && letter(o))) {
+        if (letter(o) && letter(o + 1))
+            clicked.offset = o + 1;
+        else if (letter(o - 1) && letter(o - 2))
+            clicked.offset = o - 1;
+        document.setInsertionPoint(&clicked, true);
+    }
+    // The choice is carried out with the caret where the click put it.
+    contextualInsertionOffset = document.getInsertionOffset();
+}
+
+bool vuvScriptEditor::ConstructContextualMenu(QMenu* base, int64_t x, int64_t y)
+{
+    PlaceCaretForContextualClick(x, y);
     ConstructSpellCheckMenu(base);
     addItem(base, QStringLiteral("Undo"), kTagUndo, isUndoActionAvailable());
     addItem(base, QStringLiteral("Redo"), kTagRedo, isRedoActionAvailable());

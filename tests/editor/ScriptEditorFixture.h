@@ -61,6 +61,50 @@ public:
     std::shared_ptr<FakeChecker> checker = std::make_shared<FakeChecker>();
 };
 
+// Where a click on the first line of a control's first paragraph puts the caret: for each caret place, the
+// first and last x of a row through the line's middle that put it there.
+struct LinePlaces {
+    int y = -1;
+    std::map<int64_t, std::pair<int, int>> xs;
+
+    // The point of the row whose x is the first, the middle or the last of those that give `offset`.
+    enum class Edge { First, Middle, Last };
+    QPoint at(int64_t offset, Edge edge = Edge::Middle) const
+    {
+        const auto it = xs.find(offset);
+        EXPECT_NE(it, xs.end()) << "no point of the row " << y << " gives the place " << offset;
+        if (it == xs.end())
+            return {};
+        const auto [first, last] = it->second;
+        return {edge == Edge::First ? first : edge == Edge::Last ? last : (first + last) / 2, y};
+    }
+};
+
+inline LinePlaces linePlaces(FormattedText& control)
+{
+    FTDocument& doc = *control.getDoc();
+    LinePlaces places;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 1; y < 300; ++y) {
+        for (int x = 1; x < 600; x += 8) {
+            if (const auto found = doc.findCharacterOffset(x, y); found && found->paragraph == 0) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    places.y = (top + bottom) / 2;
+    for (int x = 1; x < control.width() - 20; ++x) {
+        if (const auto found = doc.findInsertionOffset(x, places.y); found && found->paragraph == 0) {
+            const auto [it, fresh] = places.xs.try_emplace(found->offset, x, x);
+            it->second.second = x;
+        }
+    }
+    return places;
+}
+
 class TestScriptEditor : public vuvScriptEditor {
 public:
     using vuvScriptEditor::vuvScriptEditor;
@@ -154,10 +198,11 @@ protected:
         editor->setText(t);
         editor->updateFull();
     }
-    // A contextual click in the text, as the user makes it.
+    // A contextual click in the text where the caret stands, as the user makes it.
     void contextClick()
     {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(200, 40), editor->mapToGlobal(QPoint(200, 40)));
+        const QPoint at = linePlaces(*editor).at(doc().getInsertionOffset().offset);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
         QApplication::sendEvent(editor, &event);
     }
     bool misspelledAt(int64_t offset, int64_t paragraphIndex = 0)

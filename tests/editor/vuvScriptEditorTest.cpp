@@ -1,6 +1,6 @@
 // The script editor's control: its contextual menu and what its items do, Select All of the menu bar, the
 // vertical bar clear of the frame, and the spelling events answered through the driver.
-#include "ScriptEditorFixture.h"
+#include "EditorWindowFixture.h"
 
 #include "FTScrollbar.h"
 #include "VUVUndoManager.h"
@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
 
 using namespace editortest;
 
@@ -68,9 +71,10 @@ TEST_F(vuvScriptEditorTest, WithoutAWordTheSectionOffersNoSuggestionsAndIgnoreOr
 {
     factory->checker->bad[QStringLiteral("helo")] = {QStringLiteral("hello")};
     TestScriptEditor& e = open();
-    setText(QStringLiteral("helo  now"));
-    // At the paragraph start, at a word's end and between two spaces no word is found.
-    for (int64_t caret : {0, 4, 5}) {
+    setText(QStringLiteral("helo  now."));
+    // A click between two spaces or after a full stop touches no word (a click at a word's edge takes
+    // that word).
+    for (int64_t caret : {5, 10}) {
         SCOPED_TRACE(caret);
         doc().setInsertionPoint(int64_t(0), caret, false);
         e.choose = QStringLiteral("<No Suggestions>");
@@ -78,7 +82,7 @@ TEST_F(vuvScriptEditorTest, WithoutAWordTheSectionOffersNoSuggestionsAndIgnoreOr
         EXPECT_EQ(e.shown, QStringList({"<No Suggestions>", "-", "Ignore", "Learn Word"}) + kEditingItems);
         EXPECT_EQ(e.tags.front(), 0);
         EXPECT_EQ(e.sSelectedWord, "");
-        EXPECT_EQ(text(), "helo  now") << "choosing it changes nothing";
+        EXPECT_EQ(text(), "helo  now.") << "choosing it changes nothing";
         EXPECT_EQ(selection()[0], -1);
     }
     e.choose = QStringLiteral("Learn Word");
@@ -217,4 +221,123 @@ TEST_F(vuvScriptEditorTest, ParagraphChecksMarkTheCheckersWordsAndNothingWhileSp
     EXPECT_TRUE(failures.empty());
 }
 
+// The editor of a real full-HD window, right-clicked as the user does it.
+class vuvScriptEditorInWindow : public EditorWindowFixture {
+protected:
+    winScriptEditor& typedWindow(const QString& typed)
+    {
+        winScriptEditor& w = newWindow();
+        w.setGeometry(0, 0, 1920, 1080);
+        w.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+        QTest::keyClicks(w.vuvScript, typed);
+        // The control composes what typing changed on its next update.
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !w.getDoc()->getParagraph(0)->isDirty(); }));
+        return w;
+    }
+    // Right-clicks the window's editor at `at`; when the menu shows, notes its items and chooses `choice`
+    // (a text no item has dismisses it). Answers the items shown.
+    static QStringList rightClick(winScriptEditor& w, QPoint at, const QString& choice)
+    {
+        QStringList shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !shown.isEmpty())
+                return;
+            QAction* pick = nullptr;
+            for (QAction* a : menu->actions()) {
+                shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+                if (!a->isSeparator() && a->text() == choice)
+                    pick = a;
+            }
+            if (pick != nullptr) {
+                menu->setActiveAction(pick);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        watch.start(5);
+        QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, w.vuvScript->mapTo(&w, at));
+        return shown;
+    }
+};
+
+// Given "Teh tomorow is here." typed with the caret at its end, when the user right-clicks a word (its
+// middle, its first letter's edge or its last letter's edge), then the menu offers that word's suggestions,
+// the word is selected, and Learn Word and Ignore take that word. The menu was built for the word at the
+// caret: "<No Suggestions>", and Ignore or Learn Word acted on the caret's word.
+TEST_F(vuvScriptEditorInWindow, ARightClickOffersLearnsAndIgnoresTheClickedWord)
+{
+    factory->checker->bad[QStringLiteral("Teh")] = {QStringLiteral("The"), QStringLiteral("Ten")};
+    factory->checker->bad[QStringLiteral("tomorow")] = {QStringLiteral("tomorrow")};
+    winScriptEditor& w = typedWindow(QStringLiteral("Teh tomorow is here."));
+    using Edge = LinePlaces::Edge;
+    struct Case {
+        int64_t offset;
+        Edge edge;
+        const char* choice;
+        const char* word;
+        int64_t start, end;
+    };
+    const Case cases[] = {
+        {2, Edge::Middle, "Learn Word", "Teh", 0, 3},    // over "e" and "h"
+        {0, Edge::Last, "Ignore", "Teh", 0, 3},          // the left half of "T", at the word's start
+        {11, Edge::First, "Learn Word", "tomorow", 4, 11}, // the right half of the last "w", at the word's end
+    };
+    const LinePlaces places = linePlaces(*w.vuvScript);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        // The caret goes to the end of the text, with nothing selected.
+        QTest::keyClick(w.vuvScript, Qt::Key_Right);
+        QTest::keyClick(w.vuvScript, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_FALSE(w.getDoc()->isSelected());
+        const QStringList learned = factory->checker->learned;
+        const QStringList ignored = factory->checker->ignored;
+
+        const QStringList shown = rightClick(w, places.at(c.offset, c.edge), QString::fromLatin1(c.choice));
+        ASSERT_FALSE(shown.isEmpty()) << "no menu showed";
+        EXPECT_EQ(shown.first(), factory->checker->bad[QString::fromLatin1(c.word)].first());
+        EXPECT_EQ(w.vuvScript->sSelectedWord, QString::fromLatin1(c.word));
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        w.getDoc()->getSelectionRange(start, end);
+        EXPECT_EQ(std::make_pair(start.offset, end.offset), std::make_pair(c.start, c.end));
+        const bool learning = QString::fromLatin1(c.choice) == QStringLiteral("Learn Word");
+        EXPECT_EQ(factory->checker->learned, learning ? learned + QStringList{c.word} : learned);
+        EXPECT_EQ(factory->checker->ignored, learning ? ignored : ignored + QStringList{c.word});
+    }
+    EXPECT_EQ(text(w), QStringLiteral("Teh tomorow is here."));
+}
+
+// Given a selection, when the user right-clicks inside it, then the selection and the caret stay; a click
+// outside it takes the selection away and selects the word clicked.
+TEST_F(vuvScriptEditorInWindow, ARightClickInsideTheSelectionKeepsIt)
+{
+    factory->checker->bad[QStringLiteral("tomorow")] = {QStringLiteral("tomorrow")};
+    winScriptEditor& w = typedWindow(QStringLiteral("Teh tomorow is here."));
+    QTest::keyClick(w.vuvScript, Qt::Key_Home, Qt::ShiftModifier);
+    const FTInsertionOffset caret = w.getDoc()->getInsertionOffset();
+    const LinePlaces places = linePlaces(*w.vuvScript);
+    rightClick(w, places.at(6), QString());
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    w.getDoc()->getSelectionRange(start, end);
+    EXPECT_EQ(std::make_pair(start.offset, end.offset), std::make_pair(int64_t(0), int64_t(20)));
+    EXPECT_EQ(w.getDoc()->getInsertionOffset().offset, caret.offset);
+
+    QTest::keyClick(w.vuvScript, Qt::Key_Right);
+    QTest::keyClick(w.vuvScript, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w.vuvScript, Qt::Key_Right, Qt::ShiftModifier); // "Teh "
+    const QStringList shown = rightClick(w, places.at(6), QString());
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QStringLiteral("tomorrow"));
+    w.getDoc()->getSelectionRange(start, end);
+    EXPECT_EQ(std::make_pair(start.offset, end.offset), std::make_pair(int64_t(4), int64_t(11)));
+}
+
 } // namespace
+
