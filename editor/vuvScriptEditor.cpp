@@ -120,7 +120,7 @@ void vuvScriptEditor::ReplaceWord(const QString& text)
     InsertTextWithUndo(text);
 }
 
-void vuvScriptEditor::PlaceCaretForContextualClick(int64_t x, int64_t y)
+void vuvScriptEditor::placeCaretForContextualClick(int64_t x, int64_t y)
 {
     FTDocument& document = *getDoc();
     const FTInsertionOffset before = document.getInsertionOffset();
@@ -153,7 +153,7 @@ void vuvScriptEditor::PlaceCaretForContextualClick(int64_t x, int64_t y)
 
 bool vuvScriptEditor::ConstructContextualMenu(QMenu* base, int64_t x, int64_t y)
 {
-    PlaceCaretForContextualClick(x, y);
+    placeCaretForContextualClick(x, y);
     ConstructSpellCheckMenu(base);
     addItem(base, QStringLiteral("Undo"), kTagUndo, isUndoActionAvailable());
     addItem(base, QStringLiteral("Redo"), kTagRedo, isRedoActionAvailable());

@@ -41,9 +41,6 @@ public:
     // Appends the suggestions for the word around the caret (or "<No Suggestions>"), "-", "Ignore" and
     // "Learn Word"; with nothing selected, selects that word first.
     bool ConstructSpellCheckMenu(QMenu* base);
-    // A contextual click outside the selection moves the caret there, into the word clicked, and takes the
-    // selection away; a click on the selection leaves caret and selection as they are.
-    void PlaceCaretForContextualClick(int64_t x, int64_t y);
     // Puts `text` in place of the selection (or at the caret) as one undoable "Paste" step.
     void ReplaceWord(const QString& text);
 
@@ -58,4 +55,9 @@ protected:
     bool SpellCheckWord(const QString& word) override;
     bool ConstructContextualMenu(QMenu* base, int64_t x, int64_t y) override;
     bool ContextualMenuAction(QAction* hitItem) override;
+
+private:
+    // A contextual click outside the selection moves the caret there, into the word clicked, and takes the
+    // selection away; a click on the selection leaves caret and selection as they are.
+    void placeCaretForContextualClick(int64_t x, int64_t y);
 };
