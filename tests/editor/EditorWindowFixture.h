@@ -126,6 +126,16 @@ protected:
         EXPECT_NE(window, nullptr);
         return *window;
     }
+    // A new script's window at full HD, shown and active, with its editor focused, as the user meets it.
+    winScriptEditor& shownWindow()
+    {
+        winScriptEditor& w = newWindow();
+        w.setGeometry(0, 0, 1920, 1080);
+        w.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+        return w;
+    }
     // A window made and opened but never given a script.
     winScriptEditor* unboundWindow()
     {

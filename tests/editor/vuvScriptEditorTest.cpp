@@ -226,11 +226,7 @@ class vuvScriptEditorInWindow : public EditorWindowFixture {
 protected:
     winScriptEditor& typedWindow(const QString& typed)
     {
-        winScriptEditor& w = newWindow();
-        w.setGeometry(0, 0, 1920, 1080);
-        w.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        EXPECT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+        winScriptEditor& w = shownWindow();
         QTest::keyClicks(w.vuvScript, typed);
         // The control composes what typing changed on its next update.
         EXPECT_TRUE(testsupport::waitUntil([&] { return !w.getDoc()->getParagraph(0)->isDirty(); }));

@@ -319,11 +319,7 @@ TEST_F(winScriptEditorContent, AppliedSettingsRestyleALoneEmptyParagraph)
 // stayed so until the file was opened again.
 TEST_F(winScriptEditorContent, UndoingTypingOverATabbedLineLaysItOutAsBefore)
 {
-    winScriptEditor& w = newWindow();
-    w.setGeometry(0, 0, 1920, 1080);
-    w.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    winScriptEditor& w = shownWindow();
     const auto typeLine = [&] {
         QTest::keyClicks(w.vuvScript, QStringLiteral("Weather"));
         QTest::keyClick(w.vuvScript, Qt::Key_Tab);

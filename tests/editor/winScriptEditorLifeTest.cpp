@@ -38,11 +38,7 @@ TEST_F(winScriptEditorLife, ANewWindowStartsOnTheEditPageWithTheEditorFocused)
 // unsaved-changes mark while the Window menu lists the plain title; saving takes the mark away again.
 TEST_F(winScriptEditorLife, TheTitleBarMarksUnsavedChangesAndTheWindowMenuKeepsThePlainTitle)
 {
-    winScriptEditor& w = newWindow();
-    w.setGeometry(0, 0, 1920, 1080);
-    w.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    winScriptEditor& w = shownWindow();
     EXPECT_EQ(w.windowHandle()->title(), QStringLiteral("Untitled 1"));
 
     QTest::keyClicks(w.vuvScript, QStringLiteral("Hi"));

@@ -426,11 +426,7 @@ TEST_F(winScriptEditorMenus, PrintingAPageRangeToPdf)
 // that the text had changed, so the title took its unsaved mark and closing asked to save.
 TEST_F(winScriptEditorMenus, PrintingLeavesASavedScriptUnmodified)
 {
-    winScriptEditor& w = newWindow();
-    w.setGeometry(0, 0, 1920, 1080);
-    w.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return w.vuvScript->hasFocus(); }));
+    winScriptEditor& w = shownWindow();
     QTest::keyClicks(w.vuvScript, QStringLiteral("Weather at two"));
     const std::shared_ptr<clsScript> script = w.Script();
     files->enqueue(folder.filePath(QStringLiteral("news.ov6s")));
