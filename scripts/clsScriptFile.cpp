@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -56,8 +57,10 @@ bool clsScript::ReadDocumentXml(const QString& file, QString& xml)
     const int64_t limit = MaxNativeFileBytes();
     if (!in.exists() || !in.open(QIODevice::ReadOnly) || in.size() > limit)
         return false;
-    const QByteArray bytes = in.read(limit + 1);
-    if (bytes.size() > limit)
+    // Read for the size the file has, one byte over to see a file grown since: asking for the whole limit
+    // would set aside the largest script's worth of memory for every file opened.
+    const QByteArray bytes = in.read(std::min<int64_t>(in.size(), limit) + 1);
+    if (bytes.size() > limit || !in.atEnd())
         return false;
     xml = QString::fromUtf8(bytes);
     return xml.contains(QStringLiteral("FTDocument"), Qt::CaseInsensitive);

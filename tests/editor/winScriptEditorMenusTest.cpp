@@ -23,12 +23,8 @@ using namespace editortest;
 
 class winScriptEditorMenus : public EditorWindowFixture {
 protected:
-    // Opening a script reads into a buffer as long as the largest script allowed, which the sanitizer
-    // build fills byte by byte; these scripts are a few kB.
-    winScriptEditorMenus() { clsScript::setMaxNativeFileBytesForTesting(1024 * 1024); }
     ~winScriptEditorMenus() override
     {
-        clsScript::setMaxNativeFileBytesForTesting(0);
         bar().setFrontWindowProvider({});
         bar().setFocusProvider({});
     }

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QScopeGuard>
 #include <iostream>
 #include <unistd.h>
 
@@ -253,9 +252,6 @@ TEST_F(ScriptFixture, AScriptTooLargeToOpenAgainIsNotSaved)
 // written; a script may still save as its own file or any other. Without the mend both were bound to it.
 TEST_F(ScriptFixture, SaveAsRefusesAFileAnotherScriptIsBoundTo)
 {
-    // Opening reads into a buffer as long as the largest script allowed; these scripts are a few kB.
-    clsScript::setMaxNativeFileBytesForTesting(1024 * 1024);
-    const auto reset = qScopeGuard([] { clsScript::setMaxNativeFileBytesForTesting(0); });
     const QString news = write("news.ov6s", nativeScript("Evening news"));
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
     openThroughDialog(news);
