@@ -30,7 +30,9 @@ MessageDialogService::Button MessageBoxDialogService::ShowModal(const Request& r
         box.setText(request.message);
         box.setInformativeText(request.explanation);
     }
-    QPushButton* action = box.addButton(request.actionCaption, QMessageBox::AcceptRole);
+    // A caller that names no action gets the usual confirmation, never a blank button.
+    const QString actionCaption = request.actionCaption.isEmpty() ? QStringLiteral("OK") : request.actionCaption;
+    QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = request.cancelVisible ? box.addButton(request.cancelCaption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate = request.alternateVisible ? box.addButton(request.alternateCaption, QMessageBox::DestructiveRole) : nullptr;
     box.setDefaultButton(action);

@@ -15,7 +15,8 @@ public:
         Icon icon = Icon::Default;
         QString message;
         QString explanation;
-        // The action button is always shown; the other two only when their flag is set.
+        // The action button is always shown ("OK" when its caption is empty); the other two only when their
+        // flag is set.
         QString actionCaption;
         QString cancelCaption;
         QString alternateCaption;

@@ -29,6 +29,7 @@ void showMessage(const QString& text)
 {
     MessageDialogService::Request r;
     r.message = text;
+    r.actionCaption = QStringLiteral("OK");
     MessageDialogService::instance().ShowModal(r);
 }
 

@@ -158,9 +158,12 @@ TEST(QRT, TheMessageBoxServiceMapsItsButtons)
         const char* press; // null: close the dialog with Escape
         bool withCancel;
         B result;
+        const char* action = "Go";
     } cases[] = {
         {"Go", true, B::Action}, {"Stop", true, B::Cancel}, {"Other", true, B::Alternate}, {nullptr, true, B::Cancel},
         {"Go", false, B::Action},
+        // No caption of its own: the usual confirmation, not a blank button.
+        {"OK", false, B::Action, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.press ? c.press : "Escape");
@@ -174,17 +177,23 @@ TEST(QRT, TheMessageBoxServiceMapsItsButtons)
             if (!c.press) {
                 QMetaObject::invokeMethod(box, [box] { QTest::keyClick(box, Qt::Key_Escape); }, Qt::QueuedConnection);
             } else {
+                bool found = false;
                 for (QAbstractButton* b : box->buttons()) {
-                    if (b->text() == QString::fromUtf8(c.press))
+                    if (b->text() == QString::fromUtf8(c.press)) {
+                        found = true;
                         QMetaObject::invokeMethod(b, [b] { b->click(); }, Qt::QueuedConnection);
+                    }
                 }
+                EXPECT_TRUE(found) << "a button reads " << c.press;
+                if (!found)
+                    QMetaObject::invokeMethod(box, [box] { box->done(0); }, Qt::QueuedConnection);
             }
             pressed = true;
         });
         MessageDialogService::Request r;
         r.icon = MessageDialogService::Icon::Caution;
         r.message = QStringLiteral("Message");
-        r.actionCaption = QStringLiteral("Go");
+        r.actionCaption = QString::fromUtf8(c.action);
         r.cancelCaption = QStringLiteral("Stop");
         r.cancelVisible = c.withCancel;
         r.alternateCaption = QStringLiteral("Other");
