@@ -154,16 +154,19 @@ void clsPrompter::setCurrentSpeed(double speed)
     }
 }
 
-void clsPrompter::FitSpeedToTimeRemaining(int64_t seconds)
+bool clsPrompter::FitSpeedToTimeRemaining(int64_t seconds)
 {
     const std::shared_ptr<FTPage> page = requireObject(requireDoc().getPage(0), "page");
     // Measured afresh: the stored height may predate the last layout.
     const int64_t remaining = roundToInt(page->computePositions() - m_dYPosition);
     const double needed = double(remaining) / double(seconds);
-    if (MaxSpeedPPS() < needed)
+    if (MaxSpeedPPS() < needed) {
         Speed = 1;
-    else
-        Speed = needed / MaxSpeedPPS();
+        // Missed only when the time at the fastest speed reads as more than the time asked for.
+        return roundToInt(double(remaining) / MaxSpeedPPS()) <= seconds;
+    }
+    Speed = needed / MaxSpeedPPS();
+    return true;
 }
 
 // --- the tick and the end rules ---

@@ -44,7 +44,9 @@ public:
     // The toolbar switches the cue marker; nothing without a toolbar.
     virtual void CueToggle();
     // Sets Speed so that the rest of the script takes `seconds` (at least 1); 1 when even that is too slow.
-    virtual void FitSpeedToTimeRemaining(int64_t seconds);
+    // False when the time cannot be reached: at the fastest speed the rest takes longer, in whole seconds,
+    // than `seconds`.
+    virtual bool FitSpeedToTimeRemaining(int64_t seconds);
 
     // --- position and navigation ---
 

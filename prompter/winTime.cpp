@@ -151,13 +151,21 @@ void winTime::QRT_ccOKCancel1_OKClicked()
 {
     iTimeSec = TotalSeconds(efMinutes->text(), efSeconds->text());
     if (iTimeSec < 1) {
-        QRT::Alert(1, QStringLiteral("Please enter a value for the time"), QString(), QString(), QString(),
+        QRT::Alert(1, QStringLiteral("Please enter a value for the time"), QString(), QStringLiteral("OK"), QString(),
                    QString());
         efMinutes->setFocus();
         efMinutes->selectAll();
         return;
     }
-    requireObject(m_oPrompter, "prompter")->FitSpeedToTimeRemaining(iTimeSec);
+    clsPrompter& prompter = *requireObject(m_oPrompter, "prompter");
+    if (!prompter.FitSpeedToTimeRemaining(iTimeSec)) {
+        // The speed is at its fastest now, and the time box would show a time other than the one asked for.
+        const QString asked = QRT::FormatTime(iTimeSec);
+        const QString fastest = QRT::FormatTime(prompter.TimeRemainingSec());
+        QRT::Alert(2, QStringLiteral("The time %1 cannot be reached, even at the fastest speed.").arg(asked),
+                   QStringLiteral("The speed is set to the fastest: the rest of the script takes %1.").arg(fastest),
+                   QStringLiteral("OK"), QString(), QString());
+    }
     accept();
 }
 

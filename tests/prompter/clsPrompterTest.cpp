@@ -184,19 +184,23 @@ TEST(clsPrompter, TimeRemainingAndFitToTime)
     f.p.Speed = 0;
     EXPECT_EQ(f.p.TimeRemainingSec(), 0);
 
-    f.p.FitSpeedToTimeRemaining(60); // 100 pixels per second
+    EXPECT_TRUE(f.p.FitSpeedToTimeRemaining(60)); // 100 pixels per second
     EXPECT_NEAR(f.p.Speed, 100 / 187.2, 1e-12);
     EXPECT_EQ(f.p.DisplayTime(), 60);
     f.p.Speed = -f.p.Speed;
     EXPECT_EQ(f.p.TimeRemainingSec(), -60);
-    f.p.FitSpeedToTimeRemaining(10); // 600 pixels per second: more than the fastest
+    EXPECT_FALSE(f.p.FitSpeedToTimeRemaining(10)); // 600 pixels per second: more than the fastest
     EXPECT_EQ(f.p.Speed, 1);
+    // The fastest speed takes 32.05 seconds: 32 reads as reached, 31 does not.
+    EXPECT_TRUE(f.p.FitSpeedToTimeRemaining(32));
+    EXPECT_EQ(f.p.Speed, 1);
+    EXPECT_FALSE(f.p.FitSpeedToTimeRemaining(31));
     EXPECT_FALSE(f.p.IsStarted()) << "fitting the speed changes no state";
 
     f.p.GotoEnd();
     EXPECT_EQ(f.p.Position(), 6000);
     EXPECT_EQ(f.p.ScriptPosition(), 1);
-    f.p.FitSpeedToTimeRemaining(60);
+    EXPECT_TRUE(f.p.FitSpeedToTimeRemaining(60));
     EXPECT_EQ(f.p.Speed, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "MessageDialogService.h"
 #include "PrompterFixture.h"
 #include "PrompterWindowFixture.h"
+#include "QRT.h"
 #include "QRT_ccOKCancel.h"
 #include "ccMiniPrompterDirect.h"
 #include "clsPrompter.h"
@@ -23,7 +24,11 @@ using testsupport::waitUntil;
 // A scroll model whose remaining time the test sets and whose fitted times it records.
 struct TimedPrompter : clsPrompter {
     int64_t TimeRemainingSec() override { return remaining; }
-    void FitSpeedToTimeRemaining(int64_t seconds) override { fitted.push_back(seconds); }
+    bool FitSpeedToTimeRemaining(int64_t seconds) override
+    {
+        fitted.push_back(seconds);
+        return true;
+    }
     int64_t remaining = 0;
     std::vector<int64_t> fitted;
 };
@@ -32,10 +37,15 @@ struct RecordingDialogs : MessageDialogService {
     Button ShowModal(const Request& request) override
     {
         messages.push_back(request.message);
+        explanations.push_back(request.explanation);
+        captions.push_back(request.actionCaption);
         icons.push_back(request.icon);
         return Button::Action;
     }
     QStringList messages;
+    QStringList explanations;
+    // The action button's caption of each dialog.
+    QStringList captions;
     std::vector<Icon> icons;
 };
 
@@ -117,6 +127,7 @@ TEST(winTime, DesignAndFieldsFromTheRemainingTime)
             ASSERT_EQ(f.dialogs->messages.size(), alerts + 1);
             EXPECT_EQ(f.dialogs->messages.back(), "Please enter a value for the time");
             EXPECT_EQ(f.dialogs->icons.back(), MessageDialogService::Icon::Note);
+            EXPECT_EQ(f.dialogs->captions.back(), "OK") << "before, a blank button";
             ASSERT_TRUE(d);
             EXPECT_TRUE(d->isVisible());
             d->QRT_ccOKCancel1_CancelClicked();
@@ -220,46 +231,92 @@ TEST(winTime, TheMiniPrompterOpensItOverTheGivenWindow)
     EXPECT_TRUE(waitDeleted(d.data()));
 }
 
+// A direct floating prompter window at full size, prompting a fixture script of `lines` lines at 0.3 of
+// its fastest speed.
+struct PromptingWindow {
+    explicit PromptingWindow(int lines)
+    {
+        for (int i = 0; i < lines; ++i)
+            editor.add(U"A line of the script to read aloud");
+        script->setPrompter(w);
+        w->setGeometry(0, 0, 1920, 1080);
+        w->DisplayScript(script, editor.doc.get(), nullptr);
+        w->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+        EXPECT_TRUE(waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == lines; }, 20000));
+        prompter().Speed = 0.3;
+        prompter().Resume();
+        EXPECT_TRUE(waitUntil([&] { return prompter().TimeRemainingSec() > 0; }));
+    }
+    ~PromptingWindow()
+    {
+        w->Close();
+        EXPECT_TRUE(waitDeleted(w.data()));
+    }
+    clsPrompter& prompter() { return w->ccPrompter()->oPrompter; }
+    // The toolbar's fit-to-time command; answers the dialog it opened.
+    winTime* showFitToTime()
+    {
+        w->ShowFitToTime();
+        return w->findChild<winTime*>();
+    }
+
+    WindowSettings settings;
+    PrompterFixture editor;
+    std::shared_ptr<EndingScript> script = std::make_shared<EndingScript>();
+    QPointer<winPrompterDirectRenderFloating> w = new winPrompterDirectRenderFloating();
+};
+
 // Through the real parts at full size: a direct floating window prompting a fixture script opens the dialog
 // from its fit-to-time command, paused, with the pane's own remaining time, and OK fits the pane's speed.
 TEST(winTime, APrompterWindowFitsItsOwnSpeed)
 {
-    WindowSettings settings;
+    PromptingWindow prompting(60);
     DialogFixture f;
-    PrompterFixture editor;
-    for (int i = 0; i < 60; ++i)
-        editor.add(U"A line of the script to read aloud");
-    auto script = std::make_shared<EndingScript>();
-    QPointer<winPrompterDirectRenderFloating> w = new winPrompterDirectRenderFloating();
-    script->setPrompter(w);
-    w->setGeometry(0, 0, 1920, 1080);
-    w->DisplayScript(script, editor.doc.get(), nullptr);
-    w->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
-    ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 60; }, 20000));
-    clsPrompter& p = w->ccPrompter()->oPrompter;
-    p.Speed = 0.3;
-    p.Resume();
-    ASSERT_TRUE(waitUntil([&] { return p.TimeRemainingSec() > 0; }));
-
-    w->ShowFitToTime();
-    QPointer<winTime> d = w->findChild<winTime*>();
+    clsPrompter& p = prompting.prompter();
+    QPointer<winTime> d = prompting.showFitToTime();
     ASSERT_TRUE(d);
     EXPECT_FALSE(p.IsRunning()) << "prompting pauses for the dialog";
     EXPECT_EQ(d->windowModality(), Qt::WindowModal);
     EXPECT_EQ(d->efMinutes->text(), QString::number(p.TimeRemainingSec() / 60));
     EXPECT_EQ(d->efSeconds->text(), QString::number(p.TimeRemainingSec() % 60));
 
-    DialogFixture::retype(d->efMinutes, "0.5");
+    // Twenty minutes: slower than now, so within reach (half a minute, which this test used to fit, is not).
+    DialogFixture::retype(d->efMinutes, "20");
     DialogFixture::retype(d->efSeconds, "");
     QTest::keyClick(d->efSeconds, Qt::Key_Return);
     EXPECT_TRUE(waitDeleted(d.data()));
     EXPECT_FALSE(p.IsRunning()) << "the dialog leaves prompting paused";
+    EXPECT_TRUE(f.dialogs->messages.isEmpty()) << "a time that can be reached needs no word";
     const double fitted = p.Speed;
-    EXPECT_NE(fitted, 0.3);
-    p.FitSpeedToTimeRemaining(30);
-    EXPECT_DOUBLE_EQ(fitted, p.Speed) << "the rest now takes half a minute";
+    EXPECT_LT(fitted, 0.3);
+    EXPECT_TRUE(p.FitSpeedToTimeRemaining(1200));
+    EXPECT_DOUBLE_EQ(fitted, p.Speed) << "the rest now takes twenty minutes";
+}
 
-    w->Close();
-    EXPECT_TRUE(waitDeleted(w.data()));
+// Given a script whose rest takes longer than the time asked for even at the fastest speed, when the operator
+// fits it to that time, then an alert with an "OK" button says the time cannot be reached and what the fastest
+// speed gives, and the speed is the fastest (before, the dialog closed without a word, the time box showing
+// another time than the one asked for).
+TEST(winTime, ATimeThatCannotBeReachedIsToldAndTheSpeedIsTheFastest)
+{
+    PromptingWindow prompting(300);
+    DialogFixture f;
+    clsPrompter& p = prompting.prompter();
+    QPointer<winTime> d = prompting.showFitToTime();
+    ASSERT_TRUE(d);
+    DialogFixture::retype(d->efMinutes, "0");
+    DialogFixture::retype(d->efSeconds, "3");
+    QTest::keyClick(d->efSeconds, Qt::Key_Return);
+    EXPECT_TRUE(waitDeleted(d.data()));
+    EXPECT_EQ(p.Speed, 1);
+    EXPECT_FALSE(p.IsRunning());
+    ASSERT_GT(p.TimeRemainingSec(), 3) << "the script is long enough";
+    ASSERT_EQ(f.dialogs->messages.size(), 1);
+    EXPECT_EQ(f.dialogs->messages[0], "The time 00:03 cannot be reached, even at the fastest speed.");
+    EXPECT_EQ(f.dialogs->explanations[0], QStringLiteral("The speed is set to the fastest: the rest of the script "
+                                                         "takes %1.")
+                                              .arg(QRT::FormatTime(p.TimeRemainingSec())));
+    EXPECT_EQ(f.dialogs->captions[0], "OK");
+    EXPECT_EQ(f.dialogs->icons[0], MessageDialogService::Icon::Caution);
 }
