@@ -8,6 +8,7 @@
 #include "mPreferences.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
@@ -73,6 +74,50 @@ clsRecentMenu* makeItem(const QString& text)
     return new clsRecentMenu(text, QCoreApplication::instance());
 }
 
+// The file's name without its extension (the whole name when that leaves nothing).
+QString shortName(const QFileInfo& info)
+{
+    const QString base = info.completeBaseName();
+    return base.isEmpty() ? info.fileName() : base;
+}
+
+// Gives every entry its text: the file's name without its extension, as long as no other entry would read
+// alike. Entries that would show the extension; those whose names are alike with it show the folder's name
+// after it, and its whole path where the folders' names are alike too. An entry's text therefore follows
+// the others, and changes as they come and go.
+void relabel()
+{
+    const std::vector<Entry>& entries = state().entries;
+    std::vector<QFileInfo> files;
+    for (const Entry& e : entries)
+        files.emplace_back(e.item ? e.item->fRecent : QString());
+    using Key = QString (*)(const QFileInfo&);
+    const Key byShortName = [](const QFileInfo& f) { return shortName(f); };
+    const Key byFileName = [](const QFileInfo& f) { return f.fileName(); };
+    const Key byFolderName = [](const QFileInfo& f) { return f.fileName() + u'/' + f.dir().dirName(); };
+    const auto sharedWithAnother = [&](size_t i, Key key) {
+        for (size_t j = 0; j < files.size(); ++j)
+            if (j != i && key(files[j]).compare(key(files[i]), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].item)
+            continue;
+        const QFileInfo& f = files[i];
+        QString text = shortName(f);
+        if (sharedWithAnother(i, byShortName)) {
+            text = f.fileName();
+            if (sharedWithAnother(i, byFileName)) {
+                const QString folder = sharedWithAnother(i, byFolderName) ? QDir::toNativeSeparators(f.absolutePath())
+                                                                          : f.dir().dirName();
+                text += QStringLiteral(" \u2014 ") + folder;
+            }
+        }
+        entries[i].item->setText(text);
+    }
+}
+
 } // namespace
 
 std::vector<clsRecentMenu*> aroRecents()
@@ -119,14 +164,12 @@ void AddRecent(const QString& file, bool refresh)
     }
 
     const QFileInfo info(file);
-    QString text = info.completeBaseName();
-    if (text.isEmpty())
-        text = info.fileName();
-    clsRecentMenu* item = makeItem(text);
+    clsRecentMenu* item = makeItem(shortName(info));
     item->fRecent = info.absoluteFilePath();
     QObject::connect(item, &QAction::triggered, item,
                      [item] { EventGuard::run([item] { RecentsMenu_Action(item); }); });
     s.entries.insert(s.entries.begin(), Entry{item, reference});
+    relabel();
     if (QMenu* menu = submenu()) {
         const QList<QAction*> actions = menu->actions();
         menu->insertAction(actions.isEmpty() ? nullptr : actions.first(), item);

@@ -24,7 +24,9 @@ clsRecentMenu* oClearMenu();
 
 // Puts the file at the top of the list and the submenu (a listed file moves there; the eleventh entry
 // drops the oldest). Nothing for a file that is none or missing. With `refresh`, the editor windows'
-// lists follow and the submenu gets its separator and "Clear Menu".
+// lists follow and the submenu gets its separator and "Clear Menu". An entry reads as its file's name
+// without the extension; entries that would read alike show the extension, and the folder as well where
+// that is alike too.
 void AddRecent(const QString& file, bool refresh);
 // Rebuilds the list from the preference store (Recent9 first, so Recent0 ends on top); empty, undecodable
 // and vanished entries are skipped.

@@ -166,3 +166,50 @@ TEST_F(ScriptFixture, LoadingDropsDuplicatesGapsAndVanishedFiles)
     EXPECT_EQ(e->title, "Untitled 1");
     EXPECT_EQ(mRecents::aroRecents().size(), 3u);
 }
+
+// Given files whose names would read alike in the list, when they are listed, then each entry shows what
+// tells it apart: the extension, then the folder's name, then the folder's whole path; an entry reads short
+// again once nothing else reads like it (before, "sample.rtf" and "sample.docx" both read "sample").
+TEST_F(ScriptFixture, EntriesThatWouldReadAlikeShowTheirExtensionOrFolder)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("a/news"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("b/news"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("desk"));
+    const QString dash = QStringLiteral(" \u2014 ");
+    const QString top = QFileInfo(folder.path()).fileName();
+    const auto path = [&](const char* folderName) { return QDir::toNativeSeparators(folder.filePath(folderName)); };
+    const struct Step {
+        QString added;
+        std::vector<QString> texts; // the entries, newest first
+    } steps[] = {
+        {write("sample.rtf", "x"), {"sample"}},
+        {write("notes.txt", "x"), {"notes", "sample"}},
+        {write("sample.docx", "x"), {"sample.docx", "notes", "sample.rtf"}},
+        {write("desk/sample.rtf", "x"), {"sample.rtf" + dash + "desk", "sample.docx", "notes", "sample.rtf" + dash + top}},
+        {write("a/news/Sample.rtf", "x"),
+         {"Sample.rtf" + dash + "news", "sample.rtf" + dash + "desk", "sample.docx", "notes", "sample.rtf" + dash + top}},
+        {write("b/news/sample.rtf", "x"),
+         {"sample.rtf" + dash + path("b/news"), "Sample.rtf" + dash + path("a/news"), "sample.rtf" + dash + "desk",
+          "sample.docx", "notes", "sample.rtf" + dash + top}},
+    };
+    const auto texts = [] {
+        std::vector<QString> t;
+        for (clsRecentMenu* item : mRecents::aroRecents())
+            t.push_back(item->text());
+        return t;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.added.toStdString());
+        mRecents::AddRecent(step.added, true);
+        EXPECT_EQ(texts(), step.texts);
+        const std::vector<QString> menu = menuTexts();
+        EXPECT_EQ(std::vector<QString>(menu.begin(), menu.begin() + qsizetype(step.texts.size())), step.texts)
+            << "the menu reads as the list";
+    }
+
+    // Newer files push every "sample" but the newest out: it reads short again.
+    for (int i = 0; i < 9; ++i)
+        mRecents::AddRecent(write(QStringLiteral("other%1.txt").arg(i), "x"), true);
+    ASSERT_EQ(mRecents::aroRecents().size(), 10u);
+    EXPECT_EQ(mRecents::aroRecents()[9]->text(), "sample");
+}
