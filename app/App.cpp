@@ -508,7 +508,8 @@ QString App::AppResourcesFolder()
 
 void App::HandleOpenRecent(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path) || m_oScriptManager == nullptr)
+    // A listed file that has gone since reaches the manager too, which tells the user so.
+    if (path.isEmpty() || m_oScriptManager == nullptr)
         return;
     m_oScriptManager->FileOpenRecentAction(path);
 }

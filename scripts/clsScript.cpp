@@ -1,15 +1,50 @@
 // The script model: title, unsaved-changes flag, editor window upkeep and reading text files.
 #include "clsScript.h"
 
+#include "QRT.h"
 #include "RuntimeException.h"
 #include "ScriptWindows.h"
 #include "clsScriptManager.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 clsScript::clsScript(clsScriptManager* manager)
     : m_oManager(manager)
 {
+}
+
+void clsScript::AlertOpenFailure(OpenFailure failure, const QString& file)
+{
+    // The name alone may match several files the user has: the explanation of a missing file gives where it
+    // was looked for.
+    const QFileInfo info(file);
+    const QString name = u'"' + info.fileName() + u'"';
+    QString message;
+    QString explanation;
+    switch (failure) {
+    case OpenFailure::Missing:
+        message = QStringLiteral("Unable to open %1. The file could not be found.").arg(name);
+        explanation = QStringLiteral("There is no file at %1.").arg(QDir::toNativeSeparators(info.absoluteFilePath()));
+        break;
+    case OpenFailure::Unreadable:
+        message = QStringLiteral("Unable to open %1. The file could not be read.").arg(name);
+        explanation = QStringLiteral("You may not have permission to read it, or it is not a file.");
+        break;
+    case OpenFailure::TooLarge:
+        message = QStringLiteral("Unable to open %1. The file could not be read.").arg(name);
+        explanation = QStringLiteral("It is larger than the %1 MiB a file to import may hold.")
+                          .arg(kMaxFileBytes / (1024 * 1024));
+        break;
+    case OpenFailure::OpenFormat:
+        message = QStringLiteral("Unable to open %1. It is in an unrecognized format.").arg(name);
+        break;
+    case OpenFailure::ImportFormat:
+        message = QStringLiteral("Unable to import %1. It is in an unrecognized format.").arg(name);
+        break;
+    }
+    QRT::Alert(2, message, explanation, QStringLiteral("OK"), QString(), QString());
 }
 
 void clsScript::setTitle(const QString& title)

@@ -32,9 +32,16 @@ public:
     // so that what happens beyond it can be shown without files of hundreds of MiB.
     static int64_t MaxNativeFileBytes();
     static void setMaxNativeFileBytesForTesting(int64_t bytes);
-    // What an import that fails says, and so does an open of a file that is missing or cannot be read.
-    static inline const QString kImportFailedMessage =
-        QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
+    // Why a file could not be opened or imported.
+    enum class OpenFailure {
+        Missing,        // nothing is at its path
+        Unreadable,     // it cannot be opened for reading (no permission, a folder)
+        TooLarge,       // longer than a file read as text may be
+        OpenFormat,     // a native script whose document XML cannot be read
+        ImportFormat,   // a foreign file whose content cannot be read
+    };
+    // The alert of a failed open or import: it names the file and says which failure it was.
+    static void AlertOpenFailure(OpenFailure failure, const QString& file);
 
     // `manager` created the script and outlives it; not owned.
     explicit clsScript(clsScriptManager* manager);
@@ -76,7 +83,7 @@ public:
 
     // --- foreign files ---
     // Imports the file into this script, making the editor window when there is none. True when done;
-    // false after a failure shown in an alert, or for a missing file (no alert).
+    // false after a failure shown in an alert naming the file, or for a missing file (no alert).
     virtual bool OnImport(const QString& file);
 
     // --- prompting ---
@@ -117,7 +124,8 @@ private:
     IPrompterWindow* CreatePrompterWindow();
     // Makes the editor window for this script and lists the script; answers the window.
     IScriptEditor* MakeEditor();
-    bool ImportReadFile(const QString& file, const QString& extension);
+    // Reads the file as text and sets it into the editor window by its extension; the failure, none when done.
+    std::optional<OpenFailure> ImportReadFile(const QString& file, const QString& extension);
     // Runs `load` on the editor window, making it first when there is none (and showing it before the
     // load when `showFirst`, else after). What the readers raise on damaged input (IsDamagedInputError)
     // answers false: a window made for the import is closed again, a reused one gets its content back.

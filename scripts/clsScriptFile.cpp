@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kUnreadable = QStringLiteral("Unable to open the selected file. It is in an unrecognized format.");
-
 // The file's name as the file manager shows it.
 QString displayName(const QString& file)
 {
@@ -100,7 +98,7 @@ bool clsScript::OnOpen(const QString& file)
         m_oEditor->SetTabPanel(EditorPage::Edit);
         m_oEditor->RefreshScript();
     } catch (const XmlException&) {
-        QRT::Alert(2, kUnreadable, QString(), QString(), QString(), QString());
+        AlertOpenFailure(OpenFailure::OpenFormat, file);
         setModified(false);
         if (made && m_oEditor) {
             // Its close event takes the script out of the list again.
@@ -264,7 +262,7 @@ bool clsScript::Revert()
         XmlDocument check(xml);
         m_oEditor->setXML(xml);
     } catch (const XmlException&) {
-        QRT::Alert(2, kUnreadable, QString(), QString(), QString(), QString());
+        AlertOpenFailure(OpenFailure::OpenFormat, m_fFile);
         return false;
     }
     m_fileStamp = stamp;

@@ -14,22 +14,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 namespace {
 
-void alert(const QString& message)
-{
-    QRT::Alert(2, message, QString(), QString(), QString(), QString());
-}
-
-// Reads the whole file, at most the script's limit; false when it cannot be read or is longer.
-bool readWhole(const QString& file, QByteArray& bytes)
+// Reads the whole file, at most the script's limit; the failure when it cannot be read or is longer.
+std::optional<clsScript::OpenFailure> readWhole(const QString& file, QByteArray& bytes)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > clsScript::kMaxFileBytes)
-        return false;
+    if (!in.open(QIODevice::ReadOnly))
+        return clsScript::OpenFailure::Unreadable;
+    if (in.size() > clsScript::kMaxFileBytes)
+        return clsScript::OpenFailure::TooLarge;
     bytes = in.read(clsScript::kMaxFileBytes + 1);
-    return bytes.size() <= clsScript::kMaxFileBytes && in.error() == QFileDevice::NoError;
+    if (bytes.size() > clsScript::kMaxFileBytes)
+        return clsScript::OpenFailure::TooLarge;
+    if (in.error() != QFileDevice::NoError)
+        return clsScript::OpenFailure::Unreadable;
+    return std::nullopt;
 }
 
 } // namespace
@@ -38,25 +40,32 @@ bool clsScript::OnImport(const QString& file)
 {
     if (file.isEmpty() || !QFileInfo::exists(file))
         return false;
+    // A file that cannot be read at all is told apart from one whose content cannot be, whatever its kind.
+    if (QFile probe(file); !probe.open(QIODevice::ReadOnly)) {
+        AlertOpenFailure(OpenFailure::Unreadable, file);
+        return false;
+    }
     const QString extension = mScriptUtil::GetFileTypeExtension(file);
     if (extension.compare(QStringLiteral("doc"), Qt::CaseInsensitive) == 0) {
         // The converter's temporary files are gone again once this returns, on every path.
         const mWord::Conversion conversion = mWord::ReadWordAsRTF(file);
         if (conversion.failure != 0) {
-            alert(conversion.message());
+            QRT::Alert(2, conversion.message(),
+                       QStringLiteral("\"%1\" could not be converted for import.").arg(QFileInfo(file).fileName()),
+                       QStringLiteral("OK"), QString(), QString());
             return false;
         }
         if (!LoadImported([&](IScriptEditor& editor) { editor.setRTF(conversion.rtf); }, false)) {
-            alert(kImportFailedMessage);
+            AlertOpenFailure(OpenFailure::ImportFormat, file);
             return false;
         }
     } else if (extension.compare(QStringLiteral("docx"), Qt::CaseInsensitive) == 0) {
         if (!ImportRTF(file)) {
-            alert(kImportFailedMessage);
+            AlertOpenFailure(OpenFailure::ImportFormat, file);
             return false;
         }
-    } else if (!ImportReadFile(file, extension)) {
-        alert(kImportFailedMessage);
+    } else if (const std::optional<OpenFailure> failure = ImportReadFile(file, extension)) {
+        AlertOpenFailure(*failure, file);
         return false;
     }
 
@@ -67,18 +76,25 @@ bool clsScript::OnImport(const QString& file)
     return true;
 }
 
-bool clsScript::ImportReadFile(const QString& file, const QString& extension)
+std::optional<clsScript::OpenFailure> clsScript::ImportReadFile(const QString& file, const QString& extension)
 {
     QByteArray bytes;
-    if (!readWhole(file, bytes))
-        return false;
+    if (const std::optional<OpenFailure> failure = readWhole(file, bytes))
+        return failure;
     const auto is = [&](const char* e) { return extension.compare(QLatin1String(e), Qt::CaseInsensitive) == 0; };
-    if (is("rtf"))
-        return LoadImported([&](IScriptEditor& editor) { editor.setRTF(bytes); }, false);
-    const QString text = DecodeText(bytes);
-    if (is("ov4s") || is("ov5s") || is("ov6s"))
-        return LoadImported([&](IScriptEditor& editor) { editor.setXML(text); }, false);
-    return LoadImported([&](IScriptEditor& editor) { editor.setText(text); }, false);
+    bool loaded = false;
+    if (is("rtf")) {
+        loaded = LoadImported([&](IScriptEditor& editor) { editor.setRTF(bytes); }, false);
+    } else {
+        const QString text = DecodeText(bytes);
+        if (is("ov4s") || is("ov5s") || is("ov6s"))
+            loaded = LoadImported([&](IScriptEditor& editor) { editor.setXML(text); }, false);
+        else
+            loaded = LoadImported([&](IScriptEditor& editor) { editor.setText(text); }, false);
+    }
+    if (!loaded)
+        return OpenFailure::ImportFormat;
+    return std::nullopt;
 }
 
 bool clsScript::ImportRTF(const QString& file)

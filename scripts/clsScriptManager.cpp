@@ -7,7 +7,6 @@
 #include "FileType.h"
 #include "IPrompterWindow.h"
 #include "IScriptEditor.h"
-#include "QRT.h"
 #include "ScriptWindows.h"
 #include "clsScript.h"
 #include "mRecents.h"
@@ -124,6 +123,11 @@ std::shared_ptr<clsScript> clsScriptManager::ScriptOpenOn(const QString& file, c
 
 bool clsScriptManager::OpenScript(const QString& file)
 {
+    return OpenNative(file) != NativeOpen::NotNative;
+}
+
+clsScriptManager::NativeOpen clsScriptManager::OpenNative(const QString& file)
+{
     // A second window on the same file would let each save overwrite the other's edits.
     if (const std::shared_ptr<clsScript> open = ScriptOpenOn(file)) {
         QWidget* window = open->Editor()->Window();
@@ -133,13 +137,18 @@ bool clsScriptManager::OpenScript(const QString& file)
             window->raise();
             window->activateWindow();
         }
-        return true;
+        return NativeOpen::Opened;
     }
     bool reused = false;
     const std::shared_ptr<clsScript> script = ScriptForFile(reused);
+    if (!script->OnOpen(file))
+        return NativeOpen::NotNative;
+    // The script is bound to the file only once its content was read; an unreadable one has had its alert.
+    if (!script->IsSaved())
+        return NativeOpen::Failed;
     if (reused)
         mRecents::AddRecent(file, true);
-    return script->OnOpen(file);
+    return NativeOpen::Opened;
 }
 
 bool clsScriptManager::ImportScript(const QString& file)
@@ -151,21 +160,25 @@ bool clsScriptManager::ImportScript(const QString& file)
 
 void clsScriptManager::OpenOrImport(const QString& file)
 {
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    // No file: the dialog was cancelled.
+    if (file.isEmpty())
         return;
-    if (!OpenScript(file))
-        ImportScript(file);
+    // A file gone since it was chosen or listed, or a path handed over that names nothing.
+    if (!QFileInfo::exists(file)) {
+        clsScript::AlertOpenFailure(clsScript::OpenFailure::Missing, file);
+        return;
+    }
+    NativeOpen native = OpenNative(file);
+    if (native == NativeOpen::NotNative)
+        native = ImportScript(file) ? NativeOpen::Opened : NativeOpen::Failed;
     RefreshScriptList();
-    mRecents::AddRecent(file, true);
+    // Only a file that opened is worth offering again.
+    if (native == NativeOpen::Opened)
+        mRecents::AddRecent(file, true);
 }
 
 void clsScriptManager::OpenDocument(const QString& file)
 {
-    // Unlike a file chosen in the dialog, a path handed over may name nothing: the user hears so.
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        QRT::Alert(2, clsScript::kImportFailedMessage, QString(), QString(), QString(), QString());
-        return;
-    }
     OpenOrImport(file);
 }
 

@@ -47,7 +47,7 @@ public:
     virtual bool OpenScript(const QString& file);
     // A file handed to the program (named on its command line or by a later launch): opened or imported
     // as File > Open does after its dialog; one that is missing gets the alert of a file that cannot be
-    // read.
+    // found.
     virtual void OpenDocument(const QString& file);
 
     // The listed script with a window bound to the same file as `file` (the same canonical path; for a file
@@ -61,11 +61,21 @@ public:
     virtual void PromptPreviousScript(clsScript* script);
 
 private:
+    // How an attempt to open a file as a native script ended.
+    enum class NativeOpen {
+        NotNative, // not a native script: it may be imported
+        Opened,    // open in a window (also one that was open already)
+        Failed,    // a native script whose content could not be read; the alert has been shown
+    };
+    // OpenScript, telling a file that opened from one whose content could not be read.
+    NativeOpen OpenNative(const QString& file);
     std::shared_ptr<clsScript> GetCurrentScript();
     QString GetNewDocumentName();
     bool ImportScript(const QString& file);
     // The untouched current script, to be reused, or else a new script without a window.
     std::shared_ptr<clsScript> ScriptForFile(bool& reused);
+    // Opens or imports the file, listing it among the recent files only when it opened; a missing file gets
+    // its alert.
     void OpenOrImport(const QString& file);
     void PromptNeighbour(clsScript* script, int64_t step);
 

@@ -350,9 +350,10 @@ TEST_F(AppFixture, MenuCommandsOfTheApplication)
     EXPECT_EQ(checks, (std::vector<bool>{true, false}));
     EXPECT_TRUE(mPreferences::SoftwareUpdateLastCheck() != QLatin1String("Never"));
 
-    // A recent file that no longer exists does nothing.
+    // A recent file that no longer exists goes to the manager too, which tells the user so (before, the
+    // choice did nothing at all).
     app->HandleOpenRecent(QStringLiteral("/nonexistent/gone.ov6s"));
-    EXPECT_TRUE(manager->recents.empty());
+    EXPECT_EQ(manager->recents, std::vector<QString>{QStringLiteral("/nonexistent/gone.ov6s")});
 
     // Help opens the guide from the resources folder.
     QString opened;

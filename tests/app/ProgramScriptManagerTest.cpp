@@ -26,6 +26,7 @@
 #include "ScriptWindows.h"
 #include "TestSupport.h"
 #include "ccMiniPrompterDirect.h"
+#include "ccScriptFileMenu.h"
 #include "clsScript.h"
 #include "mPreferences.h"
 #include "mPrompter.h"
@@ -40,6 +41,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QTreeWidget>
 #include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -134,6 +138,28 @@ protected:
         QRT_Preferences::setMyDict(nullptr);
     }
     QString write(const QString& name, const QByteArray& bytes) { return writeFile(folder, name, bytes); }
+    // The rows of the file panel's recent list, as the user sees them after clicking RECENT on the Home page.
+    static QStringList recentRows(winScriptEditor& window)
+    {
+        window.SetTabPanel(EditorPage::Home);
+        QTest::mouseClick(window.oFileMenu->lblRecent, Qt::LeftButton, {}, QPoint(5, 5));
+        QStringList rows;
+        for (int i = 0; i < window.oFileMenu->lstRecents->topLevelItemCount(); ++i)
+            rows << window.oFileMenu->lstRecents->topLevelItem(i)->text(0);
+        window.SetTabPanel(EditorPage::Edit);
+        return rows;
+    }
+    // The entries of File > Open Recent, without its separator and "Clear Menu".
+    static QStringList openRecentTexts()
+    {
+        QStringList texts;
+        if (QMenu* menu = OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")))
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->text() != QLatin1String("-"))
+                    texts << a->text();
+        texts.removeAll(QStringLiteral("Clear Menu"));
+        return texts;
+    }
     // The window of the newest script, activated as a user's click on it would.
     FakeEditor& activateNewest()
     {
@@ -209,7 +235,19 @@ TEST_F(ProgramScriptManagerTest, TheFontGoesToTheCurrentEditorsSelection)
     EXPECT_EQ(current.control->selectionFontName(), "Liberation Serif");
 }
 
-const std::string kImportFailed = "Unable to import the selected file. It is in an unrecognized format.";
+// The alerts of a file that did not open, each naming the file.
+std::string importFailed(const QString& path)
+{
+    return QStringLiteral("Unable to import \"%1\". It is in an unrecognized format.").arg(QFileInfo(path).fileName()).toStdString();
+}
+std::string notFound(const QString& path)
+{
+    return QStringLiteral("Unable to open \"%1\". The file could not be found.").arg(QFileInfo(path).fileName()).toStdString();
+}
+std::string unreadable(const QString& path)
+{
+    return QStringLiteral("Unable to open \"%1\". The file could not be read.").arg(QFileInfo(path).fileName()).toStdString();
+}
 
 // Writes a zip package holding the entries, as a Word file is one.
 bool writePackage(const QString& path, const std::vector<std::pair<const char*, QByteArray>>& entries)
@@ -372,6 +410,28 @@ protected:
         return texts.join(QLatin1Char('\n')).toStdString();
     }
     QString write(const QString& name, const QByteArray& bytes) { return writeFile(folder, name, bytes); }
+    // The rows of the file panel's recent list, as the user sees them after clicking RECENT on the Home page.
+    static QStringList recentRows(winScriptEditor& window)
+    {
+        window.SetTabPanel(EditorPage::Home);
+        QTest::mouseClick(window.oFileMenu->lblRecent, Qt::LeftButton, {}, QPoint(5, 5));
+        QStringList rows;
+        for (int i = 0; i < window.oFileMenu->lstRecents->topLevelItemCount(); ++i)
+            rows << window.oFileMenu->lstRecents->topLevelItem(i)->text(0);
+        window.SetTabPanel(EditorPage::Edit);
+        return rows;
+    }
+    // The entries of File > Open Recent, without its separator and "Clear Menu".
+    static QStringList openRecentTexts()
+    {
+        QStringList texts;
+        if (QMenu* menu = OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")))
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->text() != QLatin1String("-"))
+                    texts << a->text();
+        texts.removeAll(QStringLiteral("Clear Menu"));
+        return texts;
+    }
 
     QTemporaryDir folder;
     std::shared_ptr<apptest::ScriptedDialogs> dialogs = std::make_shared<apptest::ScriptedDialogs>();
@@ -423,7 +483,7 @@ TEST_F(ProgramWindows, AForeignOrMissingFileNamedAtStartUpOpensAsFileOpenWouldOp
     quit();
 
     ASSERT_NO_FATAL_FAILURE(launch({folder.filePath(QStringLiteral("gone.ov6s"))}));
-    EXPECT_EQ(messages(), kImportFailed);
+    EXPECT_EQ(messages(), notFound(QStringLiteral("gone.ov6s")));
     EXPECT_EQ(titles(), QStringList{QStringLiteral("Untitled 1")});
 }
 
@@ -442,14 +502,15 @@ TEST_F(ProgramWindows, FilesHandedOverByALaterLaunchOpenAsFileOpenWouldOpenThem)
         QString path;
         QString title; // of the new window; empty when none opens
         QString text;
+        std::string alert; // when none opens
     } cases[] = {
         {write(QStringLiteral("letter.rtf"), "{\\rtf1\\ansi Dear viewers,\\par}"), QStringLiteral("letter"),
          QStringLiteral("Dear viewers,")},
         {write(QStringLiteral("talk.ov6s"), nativeScript(QStringLiteral("Good evening"))),
          QStringLiteral("talk.ov6s"), QStringLiteral("Good evening")},
         {write(QStringLiteral("cue.txt"), "Cue the music"), QStringLiteral("cue"), QStringLiteral("Cue the music")},
-        {folder.filePath(QStringLiteral("gone.rtf")), QString(), QString()},
-        {folder.filePath(QStringLiteral("folder.txt")), QString(), QString()},
+        {folder.filePath(QStringLiteral("gone.rtf")), QString(), QString(), notFound(QStringLiteral("gone.rtf"))},
+        {folder.filePath(QStringLiteral("folder.txt")), QString(), QString(), unreadable(QStringLiteral("folder.txt"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -457,7 +518,7 @@ TEST_F(ProgramWindows, FilesHandedOverByALaterLaunchOpenAsFileOpenWouldOpenThem)
         const QStringList before = titles();
         app->Event_LaunchedAgain({c.path});
         if (c.title.isEmpty()) {
-            EXPECT_EQ(messages(), kImportFailed);
+            EXPECT_EQ(messages(), c.alert);
             EXPECT_EQ(titles(), before);
             continue;
         }
@@ -537,12 +598,12 @@ TEST_F(ProgramWindows, DamagedFilesGetTheImportAlertAndLeaveNoWindow)
         QString path;
         std::string message;
     } cases[] = {
-        {write(QStringLiteral("smile.rtf"), "See you soon :-}"), kImportFailed},
-        {write(QStringLiteral("picture.rtf"), picture), kImportFailed},
-        {write(QStringLiteral("plain.docx"), "This is not a Word package"), kImportFailed},
-        {write(QStringLiteral("cut.docx"), package.left(package.size() / 2)), kImportFailed},
-        {brokenDocx, kImportFailed},
-        {declaredDocx, kImportFailed},
+        {write(QStringLiteral("smile.rtf"), "See you soon :-}"), importFailed(QStringLiteral("smile.rtf"))},
+        {write(QStringLiteral("picture.rtf"), picture), importFailed(QStringLiteral("picture.rtf"))},
+        {write(QStringLiteral("plain.docx"), "This is not a Word package"), importFailed(QStringLiteral("plain.docx"))},
+        {write(QStringLiteral("cut.docx"), package.left(package.size() / 2)), importFailed(QStringLiteral("cut.docx"))},
+        {brokenDocx, importFailed(brokenDocx)},
+        {declaredDocx, importFailed(declaredDocx)},
         {write(QStringLiteral("report.doc"), binary), "Unable to read the Word document (1)"},
     };
     ASSERT_NO_FATAL_FAILURE(launch({}));
@@ -565,6 +626,55 @@ TEST_F(ProgramWindows, DamagedFilesGetTheImportAlertAndLeaveNoWindow)
     openThroughMenu(write(QStringLiteral("binary.txt"), binary));
     EXPECT_EQ(messages(), "");
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("binary")}));
+}
+
+// Given a window holding work, when the user opens through File > Open a damaged file, a folder, a file gone
+// since it was chosen and a script whose text is cut off, then each alert names the file and what kept it
+// from opening, with an "OK" button, and none of them enters the recent files; when "sample.rtf" and
+// "sample.docx" are imported, the file panel's list and Open Recent tell them apart (before, the alerts had
+// a blank button and said "the selected file", a missing file was "in an unrecognized format", every failed
+// file was listed, and the two samples both read "sample").
+TEST_F(ProgramWindows, FailedOpensNameTheFileAndOnlyFilesThatOpenedAreRecent)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.rtf")));
+    const QString broken = write(QStringLiteral("broken.ov6s"), "<root><FTDocument>cut off");
+    const struct Case {
+        QString path;
+        std::string message;
+    } cases[] = {
+        {write(QStringLiteral("smile.rtf"), "See you soon :-}"), importFailed(QStringLiteral("smile.rtf"))},
+        {folder.filePath(QStringLiteral("folder.rtf")), unreadable(QStringLiteral("folder.rtf"))},
+        {folder.filePath(QStringLiteral("gone.rtf")), notFound(QStringLiteral("gone.rtf"))},
+        {broken, "Unable to open \"broken.ov6s\". It is in an unrecognized format."},
+    };
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    winScriptEditor& work = *front();
+    clickInto(work);
+    QTest::keyClicks(work.vuvScript, QStringLiteral("My work"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs->shown.clear();
+        clickInto(work);
+        openThroughMenu(c.path);
+        EXPECT_EQ(messages(), c.message);
+        for (const MessageDialogService::Request& r : dialogs->shown)
+            EXPECT_EQ(r.actionCaption, "OK") << r.message.toStdString();
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("Untitled 1")});
+    }
+    EXPECT_EQ(recentRows(work), QStringList{});
+    EXPECT_EQ(openRecentTexts(), QStringList{});
+
+    const QString rtf = write(QStringLiteral("sample.rtf"), "{\\rtf1\\ansi Good evening\\par}");
+    const QString docx = folder.filePath(QStringLiteral("sample.docx"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVELA_SOURCE_DIR "/tests/scripts/data/script.docx"), docx));
+    for (const QString& sample : {rtf, docx}) {
+        clickInto(work);
+        openThroughMenu(sample);
+    }
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("sample"), QStringLiteral("sample")}));
+    const QStringList samples{QStringLiteral("sample.docx"), QStringLiteral("sample.rtf")};
+    EXPECT_EQ(recentRows(work), samples);
+    EXPECT_EQ(openRecentTexts(), samples);
 }
 
 // Given the largest picture the program takes (64 megapixels, 16384 x 4096), pasted into a script, when

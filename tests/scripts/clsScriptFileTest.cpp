@@ -10,8 +10,11 @@
 using namespace scripttest;
 
 namespace {
-const QString kUnreadable = QStringLiteral("Unable to open the selected file. It is in an unrecognized format.");
-const QString kUnrecognized = QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
+// The alert of a native script whose document XML cannot be read, naming the file.
+QString unreadable(const char* name)
+{
+    return QStringLiteral("Unable to open \"%1\". It is in an unrecognized format.").arg(QString::fromUtf8(name));
+}
 
 // Makes a folder refuse new files, or a file refuse to be replaced or changed: read-only for a user; for the
 // superuser, whom permissions do not stop, through the immutable attribute. False when that fails here.
@@ -37,10 +40,11 @@ TEST_F(ScriptFixture, ContentDecidesWhatIsNativeWhateverTheName)
     // Native by content but malformed: the alert, no import, no window left for the new script.
     const QString broken = write("broken.txt", "<root><ftdocument>unclosed");
     openThroughDialog(broken);
-    EXPECT_EQ(messages->messages(), std::vector<QString>{kUnreadable});
+    EXPECT_EQ(messages->messages(), std::vector<QString>{unreadable("broken.txt")});
+    EXPECT_EQ(messages->requests.back().actionCaption, "OK");
     EXPECT_EQ(editors.size(), 1u) << "the window made for it is closed again";
     EXPECT_EQ(manager.ScriptList().ItemCount(), 1);
-    EXPECT_EQ(mRecents::aroRecents().front()->text(), "broken") << "still a recent file";
+    EXPECT_EQ(mRecents::aroRecents().front()->text(), "notes") << "a file that did not open is not listed";
 
     // Into a reused untouched script: that window stays, unbound and titled as before.
     FakeEditor* fresh = newScript();
@@ -189,7 +193,8 @@ TEST_F(ScriptFixture, RevertAsksThenReloadsAndKeepsTheWorkWhenTheFileCannotBeRea
     // A corrupted file: the alert; the work and its mark stay.
     write("Show.ov6s", "<root><FTDocument>cut off");
     EXPECT_FALSE(e->script->Revert());
-    EXPECT_EQ(messages->requests.back().message, kUnreadable);
+    EXPECT_EQ(messages->requests.back().message, unreadable("Show.ov6s"));
+    EXPECT_EQ(messages->requests.back().actionCaption, "OK");
     EXPECT_EQ(e->text(), "Changed text");
     EXPECT_TRUE(e->script->Modified());
 

@@ -9,7 +9,11 @@
 using namespace scripttest;
 
 namespace {
-const QString kUnrecognized = QStringLiteral("Unable to import the selected file. It is in an unrecognized format.");
+// The alert of a foreign file whose content cannot be read, naming the file.
+QString unrecognized(const QString& path)
+{
+    return QStringLiteral("Unable to import \"%1\". It is in an unrecognized format.").arg(QFileInfo(path).fileName());
+}
 
 QString data(const char* name)
 {
@@ -103,7 +107,8 @@ TEST_F(ScriptFixture, WordDocumentsComeInOrFailWithTheAlertAndNoWindow)
     for (const QString& path : {notZip, malformed}) {
         messages->requests.clear();
         openThroughDialog(path);
-        EXPECT_EQ(messages->messages(), std::vector<QString>{kUnrecognized}) << path.toStdString();
+        EXPECT_EQ(messages->messages(), std::vector<QString>{unrecognized(path)}) << path.toStdString();
+        EXPECT_EQ(messages->requests.back().actionCaption, "OK");
         EXPECT_EQ(editors.size(), 1u) << path.toStdString();
         EXPECT_EQ(manager.ScriptList().ItemCount(), 1) << path.toStdString();
     }
@@ -122,10 +127,12 @@ TEST_F(ScriptFixture, RejectedWord97FileAndOversizedFileAlertAndLeaveNothing)
     const QString doc = write("report.doc", "this is no Word document at all");
     openThroughDialog(doc);
     EXPECT_EQ(messages->messages(), std::vector<QString>{"Unable to read the Word document (1)"});
+    EXPECT_EQ(messages->requests.back().explanation, "\"report.doc\" could not be converted for import.");
+    EXPECT_EQ(messages->requests.back().actionCaption, "OK");
     EXPECT_TRUE(editors.empty());
     EXPECT_TRUE(temp.entries().isEmpty()) << temp.entries().join(',').toStdString();
 
-    // Above 64 MiB: refused as unreadable, without being read.
+    // Above 64 MiB: refused as too large, without being read.
     const QString big = folder.filePath("huge.txt");
     {
         QFile f(big);
@@ -134,14 +141,15 @@ TEST_F(ScriptFixture, RejectedWord97FileAndOversizedFileAlertAndLeaveNothing)
     }
     messages->requests.clear();
     openThroughDialog(big);
-    EXPECT_EQ(messages->messages(), std::vector<QString>{kUnrecognized});
+    EXPECT_EQ(messages->messages(), std::vector<QString>{"Unable to open \"huge.txt\". The file could not be read."});
+    EXPECT_EQ(messages->requests.back().explanation, "It is larger than the 64 MiB a file to import may hold.");
     EXPECT_TRUE(editors.empty());
-    EXPECT_EQ(mRecents::aroRecents().front()->text(), "huge") << "still a recent file";
+    EXPECT_TRUE(mRecents::aroRecents().empty()) << "a file that did not open is not listed";
 
     // A native file by name whose XML is broken and lacks the marker: refused the same way.
     messages->requests.clear();
     openThroughDialog(write("cut.ov6s", "<root><Paragraphs>"));
-    EXPECT_EQ(messages->messages(), std::vector<QString>{kUnrecognized});
+    EXPECT_EQ(messages->messages(), std::vector<QString>{unrecognized("cut.ov6s")});
     EXPECT_TRUE(editors.empty());
 }
 

@@ -126,20 +126,30 @@ TEST_F(ScriptFixture, OpenDocumentRequestNeverImportsAndRecordsOnlyOnReuse)
     EXPECT_EQ(editorsMade, 1);
     EXPECT_TRUE(mRecents::aroRecents().empty());
 
-    // A foreign file is neither opened nor imported, but enters the recent files when an untouched
-    // current script existed.
+    // A foreign file is neither opened nor imported, and so not listed among the recent files (before, it
+    // was when an untouched current script existed).
     newScript();
     EXPECT_FALSE(manager.OpenScript(text));
     EXPECT_EQ(editorsMade, 2);
     EXPECT_EQ(current()->title, "Untitled 1");
+    EXPECT_TRUE(mRecents::aroRecents().empty());
+    // A native file loaded into the untouched current script is.
+    EXPECT_TRUE(manager.OpenScript(write("m.ov6s", nativeScript("M"))));
+    EXPECT_EQ(editorsMade, 2);
     ASSERT_EQ(mRecents::aroRecents().size(), 1u);
-    EXPECT_EQ(mRecents::aroRecents()[0]->text(), "plain");
+    EXPECT_EQ(mRecents::aroRecents()[0]->text(), "m");
 
-    // Cancelling the open dialog, or a file that has gone, does nothing.
+    // Cancelling the open dialog does nothing; a file that has gone since it was chosen says so.
     manager.FileOpenAction();
-    openThroughDialog(folder.filePath("gone.ov6s"));
+    EXPECT_TRUE(messages->requests.empty());
+    const QString gone = folder.filePath("gone.ov6s");
+    openThroughDialog(gone);
     EXPECT_EQ(editorsMade, 2);
     EXPECT_EQ(mRecents::aroRecents().size(), 1u);
+    ASSERT_EQ(messages->requests.size(), 1u);
+    EXPECT_EQ(messages->requests[0].message, "Unable to open \"gone.ov6s\". The file could not be found.");
+    EXPECT_EQ(messages->requests[0].explanation, QStringLiteral("There is no file at %1.").arg(gone));
+    EXPECT_EQ(messages->requests[0].actionCaption, "OK");
     ASSERT_FALSE(files->requests().empty());
     EXPECT_FALSE(files->requests()[0].filters.isEmpty()) << "the dialog offers the openable types";
 }
