@@ -236,17 +236,21 @@ TEST_F(ProgramScriptManagerTest, TheFontGoesToTheCurrentEditorsSelection)
 }
 
 // The alerts of a file that did not open, each naming the file.
+std::string naming(const char* alert, const QString& path)
+{
+    return QString::fromUtf8(alert).arg(QFileInfo(path).fileName()).toStdString();
+}
 std::string importFailed(const QString& path)
 {
-    return QStringLiteral("Unable to import \"%1\". It is in an unrecognized format.").arg(QFileInfo(path).fileName()).toStdString();
+    return naming("Unable to import \"%1\". It is in an unrecognized format.", path);
 }
 std::string notFound(const QString& path)
 {
-    return QStringLiteral("Unable to open \"%1\". The file could not be found.").arg(QFileInfo(path).fileName()).toStdString();
+    return naming("Unable to open \"%1\". The file could not be found.", path);
 }
 std::string unreadable(const QString& path)
 {
-    return QStringLiteral("Unable to open \"%1\". The file could not be read.").arg(QFileInfo(path).fileName()).toStdString();
+    return naming("Unable to open \"%1\". The file could not be read.", path);
 }
 
 // Writes a zip package holding the entries, as a Word file is one.
@@ -505,10 +509,10 @@ TEST_F(ProgramWindows, FilesHandedOverByALaterLaunchOpenAsFileOpenWouldOpenThem)
         std::string alert; // when none opens
     } cases[] = {
         {write(QStringLiteral("letter.rtf"), "{\\rtf1\\ansi Dear viewers,\\par}"), QStringLiteral("letter"),
-         QStringLiteral("Dear viewers,")},
+         QStringLiteral("Dear viewers,"), {}},
         {write(QStringLiteral("talk.ov6s"), nativeScript(QStringLiteral("Good evening"))),
-         QStringLiteral("talk.ov6s"), QStringLiteral("Good evening")},
-        {write(QStringLiteral("cue.txt"), "Cue the music"), QStringLiteral("cue"), QStringLiteral("Cue the music")},
+         QStringLiteral("talk.ov6s"), QStringLiteral("Good evening"), {}},
+        {write(QStringLiteral("cue.txt"), "Cue the music"), QStringLiteral("cue"), QStringLiteral("Cue the music"), {}},
         {folder.filePath(QStringLiteral("gone.rtf")), QString(), QString(), notFound(QStringLiteral("gone.rtf"))},
         {folder.filePath(QStringLiteral("folder.txt")), QString(), QString(), unreadable(QStringLiteral("folder.txt"))},
     };
@@ -671,7 +675,8 @@ TEST_F(ProgramWindows, FailedOpensNameTheFileAndOnlyFilesThatOpenedAreRecent)
         clickInto(work);
         openThroughMenu(sample);
     }
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("sample"), QStringLiteral("sample")}));
+    EXPECT_EQ(titles(),
+              (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("sample"), QStringLiteral("sample")}));
     const QStringList samples{QStringLiteral("sample.docx"), QStringLiteral("sample.rtf")};
     EXPECT_EQ(recentRows(work), samples);
     EXPECT_EQ(openRecentTexts(), samples);
