@@ -138,28 +138,6 @@ protected:
         QRT_Preferences::setMyDict(nullptr);
     }
     QString write(const QString& name, const QByteArray& bytes) { return writeFile(folder, name, bytes); }
-    // The rows of the file panel's recent list, as the user sees them after clicking RECENT on the Home page.
-    static QStringList recentRows(winScriptEditor& window)
-    {
-        window.SetTabPanel(EditorPage::Home);
-        QTest::mouseClick(window.oFileMenu->lblRecent, Qt::LeftButton, {}, QPoint(5, 5));
-        QStringList rows;
-        for (int i = 0; i < window.oFileMenu->lstRecents->topLevelItemCount(); ++i)
-            rows << window.oFileMenu->lstRecents->topLevelItem(i)->text(0);
-        window.SetTabPanel(EditorPage::Edit);
-        return rows;
-    }
-    // The entries of File > Open Recent, without its separator and "Clear Menu".
-    static QStringList openRecentTexts()
-    {
-        QStringList texts;
-        if (QMenu* menu = OrvelaMenuBar::shared().menuOf(QStringLiteral("FileOpenRecent")))
-            for (QAction* a : menu->actions())
-                if (!a->isSeparator() && a->text() != QLatin1String("-"))
-                    texts << a->text();
-        texts.removeAll(QStringLiteral("Clear Menu"));
-        return texts;
-    }
     // The window of the newest script, activated as a user's click on it would.
     FakeEditor& activateNewest()
     {

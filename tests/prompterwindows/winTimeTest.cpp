@@ -300,7 +300,7 @@ TEST(winTime, APrompterWindowFitsItsOwnSpeed)
 // another time than the one asked for).
 TEST(winTime, ATimeThatCannotBeReachedIsToldAndTheSpeedIsTheFastest)
 {
-    PromptingWindow prompting(300);
+    PromptingWindow prompting(60);
     DialogFixture f;
     clsPrompter& p = prompting.prompter();
     QPointer<winTime> d = prompting.showFitToTime();
