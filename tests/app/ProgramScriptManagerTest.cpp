@@ -552,10 +552,13 @@ TEST_F(ProgramWindows, AScriptAlreadyOpenComesToTheFrontInsteadOfOpeningTwice)
     EXPECT_EQ(messages(), "");
 }
 
-// Given damaged files of every kind the program imports, when the user opens each through File > Open from
-// a window holding work, then each gets its alert and leaves no window behind, and the work is untouched
-// (before, an RTF file whose braces did not match reached the error reporter's "An Error Occurred" and
-// left an empty window without a title).
+// Given damaged files of every kind the program imports, a folder, a file gone since it was chosen and a
+// script whose text is cut off, when the user opens each through File > Open from a window holding work,
+// then each gets an alert naming the file and what kept it from opening, with an "OK" button, leaves no
+// window behind and stays out of the recent files, and the work is untouched (before, an RTF file whose
+// braces did not match reached the error reporter's "An Error Occurred" and left an empty window without a
+// title; the alerts had a blank button and said "the selected file", a missing file was "in an unrecognized
+// format", and every failed file was listed among the recent files).
 TEST_F(ProgramWindows, DamagedFilesGetTheImportAlertAndLeaveNoWindow)
 {
     const QString docx = QStringLiteral(ORVELA_SOURCE_DIR "/tests/scripts/data/script.docx");
@@ -587,48 +590,12 @@ TEST_F(ProgramWindows, DamagedFilesGetTheImportAlertAndLeaveNoWindow)
         {brokenDocx, importFailed(brokenDocx)},
         {declaredDocx, importFailed(declaredDocx)},
         {write(QStringLiteral("report.doc"), binary), "Unable to read the Word document (1)"},
-    };
-    ASSERT_NO_FATAL_FAILURE(launch({}));
-    winScriptEditor& work = *front();
-    clickInto(work);
-    QTest::keyClicks(work.vuvScript, QStringLiteral("My work"));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        dialogs->shown.clear();
-        clickInto(work);
-        openThroughMenu(c.path);
-        EXPECT_EQ(messages(), c.message);
-        EXPECT_EQ(titles(), QStringList{QStringLiteral("Untitled 1")});
-        EXPECT_EQ(textOf(work), "My work");
-    }
-
-    // Bytes that are no text in any encoding still import as text: the text reader has no way to fail.
-    dialogs->shown.clear();
-    clickInto(work);
-    openThroughMenu(write(QStringLiteral("binary.txt"), binary));
-    EXPECT_EQ(messages(), "");
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("binary")}));
-}
-
-// Given a window holding work, when the user opens through File > Open a damaged file, a folder, a file gone
-// since it was chosen and a script whose text is cut off, then each alert names the file and what kept it
-// from opening, with an "OK" button, and none of them enters the recent files; when "sample.rtf" and
-// "sample.docx" are imported, the file panel's list and Open Recent tell them apart (before, the alerts had
-// a blank button and said "the selected file", a missing file was "in an unrecognized format", every failed
-// file was listed, and the two samples both read "sample").
-TEST_F(ProgramWindows, FailedOpensNameTheFileAndOnlyFilesThatOpenedAreRecent)
-{
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.rtf")));
-    const QString broken = write(QStringLiteral("broken.ov6s"), "<root><FTDocument>cut off");
-    const struct Case {
-        QString path;
-        std::string message;
-    } cases[] = {
-        {write(QStringLiteral("smile.rtf"), "See you soon :-}"), importFailed(QStringLiteral("smile.rtf"))},
         {folder.filePath(QStringLiteral("folder.rtf")), unreadable(QStringLiteral("folder.rtf"))},
         {folder.filePath(QStringLiteral("gone.rtf")), notFound(QStringLiteral("gone.rtf"))},
-        {broken, "Unable to open \"broken.ov6s\". It is in an unrecognized format."},
+        {write(QStringLiteral("broken.ov6s"), "<root><FTDocument>cut off"),
+         "Unable to open \"broken.ov6s\". It is in an unrecognized format."},
     };
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.rtf")));
     ASSERT_NO_FATAL_FAILURE(launch({}));
     winScriptEditor& work = *front();
     clickInto(work);
@@ -642,19 +609,34 @@ TEST_F(ProgramWindows, FailedOpensNameTheFileAndOnlyFilesThatOpenedAreRecent)
         for (const MessageDialogService::Request& r : dialogs->shown)
             EXPECT_EQ(r.actionCaption, "OK") << r.message.toStdString();
         EXPECT_EQ(titles(), QStringList{QStringLiteral("Untitled 1")});
+        EXPECT_EQ(textOf(work), "My work");
     }
     EXPECT_EQ(recentRows(work), QStringList{});
     EXPECT_EQ(openRecentTexts(), QStringList{});
 
+    // Bytes that are no text in any encoding still import as text: the text reader has no way to fail.
+    dialogs->shown.clear();
+    clickInto(work);
+    openThroughMenu(write(QStringLiteral("binary.txt"), binary));
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("binary")}));
+}
+
+// Given "sample.rtf" and "sample.docx", when the user imports both through File > Open, then the file panel's
+// recent list and Open Recent tell them apart by their extensions (before, both read "sample").
+TEST_F(ProgramWindows, SameNamedImportsReadApartInTheRecentFiles)
+{
     const QString rtf = write(QStringLiteral("sample.rtf"), "{\\rtf1\\ansi Good evening\\par}");
     const QString docx = folder.filePath(QStringLiteral("sample.docx"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORVELA_SOURCE_DIR "/tests/scripts/data/script.docx"), docx));
+    ASSERT_NO_FATAL_FAILURE(launch({}));
+    winScriptEditor& work = *front();
     for (const QString& sample : {rtf, docx}) {
         clickInto(work);
         openThroughMenu(sample);
     }
-    EXPECT_EQ(titles(),
-              (QStringList{QStringLiteral("Untitled 1"), QStringLiteral("sample"), QStringLiteral("sample")}));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("sample"), QStringLiteral("sample")}))
+        << "the first fills the untouched untitled window";
     const QStringList samples{QStringLiteral("sample.docx"), QStringLiteral("sample.rtf")};
     EXPECT_EQ(recentRows(work), samples);
     EXPECT_EQ(openRecentTexts(), samples);
