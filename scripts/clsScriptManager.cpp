@@ -158,6 +158,7 @@ bool clsScriptManager::ImportScript(const QString& file)
     return script->OnImport(file);
 }
 
+// Opens or imports the file, listing it among the recent files only when it opened.
 void clsScriptManager::OpenOrImport(const QString& file)
 {
     // No file: the dialog was cancelled.

@@ -74,8 +74,6 @@ private:
     bool ImportScript(const QString& file);
     // The untouched current script, to be reused, or else a new script without a window.
     std::shared_ptr<clsScript> ScriptForFile(bool& reused);
-    // Opens or imports the file, listing it among the recent files only when it opened; a missing file gets
-    // its alert.
     void OpenOrImport(const QString& file);
     void PromptNeighbour(clsScript* script, int64_t step);
 
