@@ -80,8 +80,7 @@ void PrompterFloatingWindow::DisplayScript(const std::shared_ptr<IScript>& scrip
 
 void PrompterFloatingWindow::PositionControls()
 {
-    PrompterTextControl& text = *vuvPrompter();
-    text.setGeometry(text.x(), -5000, int(WindowMenuWindow::Width()), text.height());
+    placeTextControlOutOfSight();
     // The pane is laid out for this size now: the size's own resize event, delivered late to a window
     // sized while hidden, is no change.
     m_lastSize = size();

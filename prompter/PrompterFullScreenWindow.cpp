@@ -111,8 +111,7 @@ void PrompterFullScreenWindow::PositionWindow()
 
 void PrompterFullScreenWindow::PositionControls()
 {
-    PrompterTextControl& text = *vuvPrompter();
-    text.setGeometry(text.x(), -5000, int(WindowMenuWindow::Width()), text.height());
+    placeTextControlOutOfSight();
     ccPrompter()->PrompterResized(pPrompterWidth, pPrompterHeight);
     // Read at every call, so a changed mirror setting reaches the views at the next layout. The
     // operator's own view beside a talent window is always upright.

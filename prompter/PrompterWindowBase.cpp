@@ -157,6 +157,13 @@ void PrompterWindowBase::installDrawingControl(QWidget* control, bool fill)
     // never show: they lie outside the content.
 }
 
+void PrompterWindowBase::placeTextControlOutOfSight()
+{
+    // A width given here would reach the next load's layout behind the pane's back: a script shown again
+    // was laid out at the window's width instead of the text column's.
+    m_textControl->move(m_textControl->x(), -5000);
+}
+
 std::shared_ptr<clsPrompter> PrompterWindowBase::sharedPrompter() const
 {
     // A non-owning handle: the window lets its renderers go before the pane (releaseRenderer).

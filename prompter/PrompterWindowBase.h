@@ -129,6 +129,9 @@ protected:
     void installDrawingControl(QWidget* control, bool fill = true);
     // Registers the window with its pane and wires the pane's hooks.
     void attachPane();
+    // Keeps the pane's hidden text control above the content, out of sight. Its size is the pane's alone:
+    // the text column the pane lays the script out at, which it remembers to know when to lay out again.
+    void placeTextControlOutOfSight();
     // The kind's part of ReRenderNow: render or invalidate its drawing control (or nothing).
     virtual void renderFrame() = 0;
     // The two points of an event at (x, y) over the drawing control; none makes the event do nothing.
