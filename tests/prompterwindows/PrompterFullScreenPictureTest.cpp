@@ -1,11 +1,13 @@
 // Tried as a new user would: a direct-drawing full-screen pair prompting a three-line script, the operator
 // on a 1920 × 1080 screen and the talent on a 1280 × 720 one. The talent sees the operator's text mirrored,
 // at its own size, without the toolbar. Every full-screen window shows a script handed back to it by the
-// toolbar's previous and next buttons as it showed it the first time.
+// toolbar's previous and next buttons as it showed it the first time. Alone, the OpenGL window shows on
+// the screen the frame its renderer drew, painted as the window's own picture.
 #include "FormattedText.h"
 #include "MTLCanvas.h"
 #include "MTLRenderer.h"
 #include "MetalBindings.h"
+#include "OpenGLRenderer.h"
 #include "OpenGLSurfaceHB.h"
 #include "PrompterFixture.h"
 #include "PrompterWindowFixture.h"
@@ -21,8 +23,11 @@
 #include "winPrompterOpenGLFullScreen.h"
 #include "winTalentDirectRenderFullScreen.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -340,4 +345,55 @@ TEST(PrompterFullScreenPicture, AScriptShownAgainAfterPreviousAndNextLooksAsItDi
         w->Close();
         ASSERT_TRUE(waitDeleted(w.data()));
     }
+}
+
+// Alone on one 1920 × 1080 screen the OpenGL window shows, on the screen itself, the frame its renderer drew,
+// upright and at its place, as the direct window shows the same script (the floating window's reference:
+// the same view, mirrored left to right by default, with the toolbar), and its window is an ordinary
+// painted one. An OpenGL widget of the toolkit made the window draw every frame twice more through a
+// second context, which in software took several cores at full screen.
+TEST(PrompterFullScreenPicture, AloneTheOpenGLWindowShowsItsFrameOnTheScreenAsAPaintedWindow)
+{
+    WindowSettings settings;
+    ThreeLines editorDoc;
+    QWidget editor;
+    editor.setGeometry(100, 100, 800, 600);
+    auto script = std::make_shared<EndingScript>();
+    QPointer<winPrompterOpenGLFullScreen> w = new winPrompterOpenGLFullScreen();
+    script->setPrompter(w);
+    w->DisplayScript(script, editorDoc.doc.get(), &editor);
+    w->Show();
+    w->PositionControls();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000));
+    ASSERT_NE(w->OpenGLSurfaceHB1()->Renderer(), nullptr) << "no OpenGL context";
+    testsupport::pump(200);
+    w->ccPrompter()->oPrompter.Pause();
+    w->ReRenderNow();
+    testsupport::pump(200);
+
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through OpenGL";
+    EXPECT_EQ(w->geometry(), QRect(0, 0, 1920, 1080));
+    const QImage frame = w->OpenGLSurfaceHB1()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.size(), QSize(1920, 1080));
+    // What the X server shows is what the renderer drew, and the direct window's picture of the script.
+    QImage shown;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            shown = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1920, 1080).toImage().convertToFormat(
+                QImage::Format_RGB32);
+            return differingShare(shown, frame, 0, 1080, 8) <= 0.001;
+        },
+        5000))
+        << differingShare(shown, frame, 0, 1080, 8) << " of the screen differs from the frame";
+    const QImage reference =
+        QImage(QStringLiteral(ORVELA_TEST_DATA "/floating-direct-three-lines.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(reference.isNull());
+    const double share = differingShare(shown, reference, 0, 1080, 48);
+    if (share > 0.005)
+        shown.save(QStringLiteral(ORVELA_BINARY_DIR "/fullscreen-opengl-alone-actual.png"));
+    EXPECT_LE(share, 0.005);
+    w->Close();
+    ASSERT_TRUE(waitDeleted(w.data()));
 }
