@@ -565,6 +565,8 @@ void registerPrompterHoldBenchmarks();
 void registerIdleBenchmark();
 // In PasteBench.cpp.
 void registerPasteBenchmarks();
+// In PrompterProgramBench.cpp.
+void registerPrompterProgramBenchmarks();
 
 namespace {
 
@@ -616,6 +618,7 @@ void registerAll()
     }
     registerPrompterBenchmarks();
     registerPrompterHoldBenchmarks();
+    registerPrompterProgramBenchmarks();
     registerPasteBenchmarks();
     registerImportBenchmarks();
 }
@@ -779,6 +782,21 @@ private:
                         (std::string("PrompterRun/1920x1080/") + renderer).c_str(), c["cores"],
                         c["cores"] <= 1 ? "met" : "not met", c["rss_before_MB"], c["rss_after_MB"], c["rss_ratio"],
                         c["rss_ratio"] <= 2 ? "met" : "not met");
+        }
+        // The program itself prompting at full screen: the whole process's cores, and on each screen the
+        // changes of the picture a second (one a tick), the longest wait between two and the largest step.
+        for (const char* name : {"PrompterProgram/1920x1080/direct", "PrompterProgram/1920x1080/opengl",
+                                 "PrompterProgram/1920x1080/gpu", "PrompterProgramDual/1920x1080/opengl",
+                                 "PrompterProgramDual/1920x1080/gpu"}) {
+            const auto r = results.find(name);
+            if (r == results.end())
+                continue;
+            auto& c = r->second.counters;
+            const bool met = c["cores"] <= 1 && c["changes_per_s"] >= 48;
+            std::printf("    %-40s %7.2f cores [1], %.1f changes a second [50], longest wait %.0f ms, step %.1f px "
+                        "(load %.1f)  %s\n",
+                        name, c["cores"], c["changes_per_s"], c["longest_wait_ms"], c["largest_step_px"], c["load"],
+                        met ? "met" : "not met");
         }
         // A closed canvas should leave nothing: what one opening adds to the resident set, over many.
         if (const auto r = results.find("PrompterCanvasGPU/1920x1080/reopen"); r != results.end()) {
