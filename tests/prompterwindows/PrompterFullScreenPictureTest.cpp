@@ -64,6 +64,23 @@ double differingShare(const QImage& a, const QImage& b, int top, int bottom, int
     return double(differing) / double(int64_t(a.width()) * (bottom - top));
 }
 
+// Hands the script to a full-screen window of kind W beside `editor` and shows it, until the window has
+// taken the three lines in and drawn a few frames.
+template <class W>
+bool promptAlone(W* w, const std::shared_ptr<EndingScript>& script, FTDocument* doc, QWidget& editor)
+{
+    editor.setGeometry(100, 100, 800, 600);
+    script->setPrompter(w);
+    w->DisplayScript(script, doc, &editor);
+    w->Show();
+    w->PositionControls();
+    if (!QTest::qWaitForWindowExposed(w)
+        || !waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000))
+        return false;
+    testsupport::pump(200);
+    return true;
+}
+
 } // namespace
 
 TEST(PrompterFullScreenPicture, TheTalentSeesTheOperatorsTextMirroredAtItsOwnSizeWithoutTheToolbar)
@@ -134,16 +151,9 @@ TEST(PrompterFullScreenPicture, AloneTheDirectWindowDrawsTheWholeScreenLikeTheFl
     WindowSettings settings;
     ThreeLines editorDoc;
     QWidget editor;
-    editor.setGeometry(100, 100, 800, 600);
     auto script = std::make_shared<EndingScript>();
     QPointer<winPrompterDirectRenderFullScreen> w = new winPrompterDirectRenderFullScreen();
-    script->setPrompter(w);
-    w->DisplayScript(script, editorDoc.doc.get(), &editor);
-    w->Show();
-    w->PositionControls();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000));
-    testsupport::pump(200);
+    ASSERT_TRUE(promptAlone(w.data(), script, editorDoc.doc.get(), editor));
     EXPECT_EQ(w->m_wTalentScreen(), nullptr);
     const QImage drawn = w->cvPrompter()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage reference(QStringLiteral(ORVELA_TEST_DATA "/floating-direct-three-lines.png"));
@@ -357,17 +367,10 @@ TEST(PrompterFullScreenPicture, AloneTheOpenGLWindowShowsItsFrameOnTheScreenAsAP
     WindowSettings settings;
     ThreeLines editorDoc;
     QWidget editor;
-    editor.setGeometry(100, 100, 800, 600);
     auto script = std::make_shared<EndingScript>();
     QPointer<winPrompterOpenGLFullScreen> w = new winPrompterOpenGLFullScreen();
-    script->setPrompter(w);
-    w->DisplayScript(script, editorDoc.doc.get(), &editor);
-    w->Show();
-    w->PositionControls();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000));
+    ASSERT_TRUE(promptAlone(w.data(), script, editorDoc.doc.get(), editor));
     ASSERT_NE(w->OpenGLSurfaceHB1()->Renderer(), nullptr) << "no OpenGL context";
-    testsupport::pump(200);
     w->ccPrompter()->oPrompter.Pause();
     w->ReRenderNow();
     testsupport::pump(200);
