@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 clsScript::clsScript(clsScriptManager* manager)
     : m_oManager(manager)
@@ -108,6 +109,15 @@ QString decodeWith(QStringConverter::Encoding encoding, const QByteArray& bytes,
 }
 
 } // namespace
+
+bool clsScript::ReadAtMost(QFile& in, int64_t limit, QByteArray& bytes)
+{
+    if (in.size() > limit)
+        return false;
+    bytes = in.read(std::min<int64_t>(in.size(), limit) + 1);
+    // Longer than the limit, or grown since its size was taken and not read to its end.
+    return bytes.size() <= limit && in.atEnd() && in.error() == QFileDevice::NoError;
+}
 
 QString clsScript::DecodeText(const QByteArray& bytes)
 {

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -109,6 +110,10 @@ public:
     // UTF-16 either way round), then text that is valid UTF-8 is read as UTF-8, and anything else as
     // Windows-1252, the encoding text files written on Windows mostly have.
     static QString DecodeText(const QByteArray& bytes);
+    // Reads the rest of an open file into `bytes`, asking for the size the file has and one byte more (never
+    // for the whole limit, which would set that much memory aside for every file read). False when the file
+    // holds more than `limit` bytes or cannot be read to its end.
+    static bool ReadAtMost(QFile& in, int64_t limit, QByteArray& bytes);
 
 private:
     // A file's state on disk as far as a save needs to tell whether someone else has written it: its

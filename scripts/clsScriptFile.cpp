@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <algorithm>
 
 namespace {
 
@@ -53,12 +52,8 @@ bool clsScript::ReadDocumentXml(const QString& file, QString& xml)
         return false;
     QFile in(file);
     const int64_t limit = MaxNativeFileBytes();
-    if (!in.exists() || !in.open(QIODevice::ReadOnly) || in.size() > limit)
-        return false;
-    // Read for the size the file has, one byte over to see a file grown since: asking for the whole limit
-    // would set aside the largest script's worth of memory for every file opened.
-    const QByteArray bytes = in.read(std::min<int64_t>(in.size(), limit) + 1);
-    if (bytes.size() > limit || !in.atEnd())
+    QByteArray bytes;
+    if (!in.exists() || !in.open(QIODevice::ReadOnly) || !ReadAtMost(in, limit, bytes))
         return false;
     xml = QString::fromUtf8(bytes);
     return xml.contains(QStringLiteral("FTDocument"), Qt::CaseInsensitive);
@@ -256,8 +251,15 @@ bool clsScript::Revert()
     // has gone or no longer parses keeps the user's work and its unsaved-changes mark.
     const FileStamp stamp = FileStamp::Of(m_fFile);
     QString xml;
-    if (!ReadDocumentXml(m_fFile, xml))
+    if (!ReadDocumentXml(m_fFile, xml)) {
+        // The user asked for the saved copy: say why there is none to go back to.
+        const QFileInfo info(m_fFile);
+        AlertOpenFailure(!info.exists()         ? OpenFailure::Missing
+                         : !info.isReadable() || info.isDir() ? OpenFailure::Unreadable
+                                                             : OpenFailure::OpenFormat,
+                         m_fFile);
         return false;
+    }
     try {
         XmlDocument check(xml);
         m_oEditor->setXML(xml);

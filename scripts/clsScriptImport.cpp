@@ -26,11 +26,9 @@ std::optional<clsScript::OpenFailure> readWhole(const QString& file, QByteArray&
         return clsScript::OpenFailure::Unreadable;
     if (in.size() > clsScript::kMaxFileBytes)
         return clsScript::OpenFailure::TooLarge;
-    bytes = in.read(clsScript::kMaxFileBytes + 1);
-    if (bytes.size() > clsScript::kMaxFileBytes)
-        return clsScript::OpenFailure::TooLarge;
-    if (in.error() != QFileDevice::NoError)
-        return clsScript::OpenFailure::Unreadable;
+    if (!clsScript::ReadAtMost(in, clsScript::kMaxFileBytes, bytes))
+        return bytes.size() > clsScript::kMaxFileBytes ? clsScript::OpenFailure::TooLarge
+                                                       : clsScript::OpenFailure::Unreadable;
     return std::nullopt;
 }
 

@@ -198,11 +198,13 @@ TEST_F(ScriptFixture, RevertAsksThenReloadsAndKeepsTheWorkWhenTheFileCannotBeRea
     EXPECT_EQ(e->text(), "Changed text");
     EXPECT_TRUE(e->script->Modified());
 
-    // A deleted file: no alert; the work and its mark stay.
+    // A deleted file: the alert says so (the revert used to end in silence); the work and its mark stay.
     ASSERT_TRUE(QFile::remove(path));
     const size_t before = messages->requests.size();
     EXPECT_FALSE(e->script->Revert());
-    EXPECT_EQ(messages->requests.size(), before + 1) << "only the question";
+    ASSERT_EQ(messages->requests.size(), before + 2) << "the question, then the alert";
+    EXPECT_EQ(messages->requests.back().message, "Unable to open \"Show.ov6s\". The file could not be found.");
+    EXPECT_EQ(messages->requests.back().actionCaption, "OK");
     EXPECT_EQ(e->text(), "Changed text");
     EXPECT_TRUE(e->script->Modified());
 
