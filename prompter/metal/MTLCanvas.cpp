@@ -43,6 +43,12 @@ void MTLCanvas::Resized()
         pView->resized(width(), height());
 }
 
+void MTLCanvas::RequestFrame()
+{
+    if (pView)
+        pView->setNeedsDisplay();
+}
+
 void MTLCanvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

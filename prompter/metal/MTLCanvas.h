@@ -21,6 +21,9 @@ public:
     std::shared_ptr<MTLViewZNT> View() const { return pView; }
     // Resizes the view of every canvas among the window's controls, in their order.
     static void ResizeMetalViews(QWidget* window);
+    // The prompter's tick: the view draws the frame that shows the tick's position, once the event loop is
+    // free (nothing without a view).
+    void RequestFrame();
     // A window's farewell to its canvas: the renderer lets go of its prompter and is cleaned up, then the
     // canvas is deleted and the pointer cleared; nothing without a canvas.
     static void Release(MTLCanvas*& canvas);

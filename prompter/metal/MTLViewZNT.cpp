@@ -52,6 +52,12 @@ void MTLViewZNT::setDelegate(const NSObjectZNT* delegate)
         v->delegate = GetHandle(delegate);
 }
 
+void MTLViewZNT::setNeedsDisplay()
+{
+    if (View* v = as<View>(Handle))
+        v->setNeedsDisplay();
+}
+
 MetalKitModule::MTLClearColor MTLViewZNT::clearColor()
 {
     const View* v = as<View>(Handle);

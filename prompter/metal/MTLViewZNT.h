@@ -17,6 +17,9 @@ public:
     // The frame becomes (0, 0, width, height).
     virtual void resized(int64_t width, int64_t height);
     virtual void setDelegate(const NSObjectZNT* delegate);
+    // Asks the view for a frame: it then draws the frames asked for, each once the event loop is free,
+    // rather than on its own cadence.
+    void setNeedsDisplay();
 
     MetalKitModule::MTLClearColor clearColor();
     void setClearColor(const MetalKitModule::MTLClearColor& c);

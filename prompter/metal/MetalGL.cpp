@@ -716,7 +716,7 @@ void View::addToWidget(QWidget* parent)
     timer = new QTimer(widget);
     timer->setInterval(16);
     QObject::connect(timer, &QTimer::timeout, [h = self] {
-        if (View* v = as<View>(h); v && v->widget && v->widget->isVisible())
+        if (View* v = as<View>(h); v && v->widget && v->widget->isVisible() && !v->drawsOnDemand())
             v->draw();
     });
     timer->start();
@@ -746,11 +746,35 @@ void View::setDrawableSize(const AllRuntimeFunctions::CGSize& size)
 
 void View::draw()
 {
+    ++framesDrawn;
     const Handle sel = sel_registerName(QStringLiteral("drawInMTKView:"));
     const Method m = findMethod(delegate, sel);
     if (m.imp && m.types == QLatin1String("v@:@"))
         reinterpret_cast<void (*)(int64_t, int64_t, int64_t)>(m.imp)(delegate, sel, self);
     drainAutoreleasePool();
+}
+
+void View::setNeedsDisplay()
+{
+    lastAsked.start();
+    if (!widget || drawQueued)
+        return;
+    drawQueued = true;
+    QMetaObject::invokeMethod(
+        widget.data(),
+        [h = self] {
+            if (View* v = as<View>(h)) {
+                v->drawQueued = false;
+                if (v->widget && v->widget->isVisible())
+                    v->draw();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool View::drawsOnDemand() const
+{
+    return lastAsked.isValid() && !lastAsked.hasExpired(kOwnCadenceAfterMs);
 }
 
 Handle View::currentDrawable()

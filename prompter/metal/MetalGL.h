@@ -7,6 +7,7 @@
 #include "MetalKitModule.h"
 #include "MetalRuntime.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QRectF>
@@ -286,10 +287,16 @@ private:
     mutable QImage m_image;
 };
 
-// The view: its frame in points, a drawable that follows it, the delegate it calls for every frame (on a
-// timer of its own while it is shown) and the last frame presented, which its widget paints. A presented
-// drawable is kept as it is until the next is presented (frames go to a second one meanwhile), so its
-// pixels are read only when painted or asked for.
+// The view: its frame in points, a drawable that follows it, the delegate it calls for every frame and the
+// last frame presented, which its widget paints. A presented drawable is kept as it is until the next is
+// presented (frames go to a second one meanwhile), so its pixels are read only when painted or asked for.
+//
+// While it is shown the view draws on a cadence of its own, unless frames are asked for (setNeedsDisplay):
+// then it draws each frame asked for as soon as the event loop is free, and no other. Its cadence beat
+// against the prompter's tick (62.5 frames a second against 50): one frame in five showed a picture already
+// shown, and a frame that came just after a tick showed the tick's position late or, on a busy machine,
+// not at all. The cadence comes back once no frame has been asked for in kOwnCadenceAfterMs, so a model
+// moved without the tick (its animation stopped) is still shown.
 class View : public MetalRuntime::Object {
 public:
     ~View() override;
@@ -299,6 +306,12 @@ public:
     void setDrawableSize(const AllRuntimeFunctions::CGSize& size);
     // One frame: sends "drawInMTKView:" to the delegate.
     void draw();
+    // Asks for one frame, drawn once the event loop is free (frames asked for before are drawn first); a
+    // frame asked for again before it is drawn is drawn once.
+    void setNeedsDisplay();
+    // Whether the view draws only the frames asked for.
+    bool drawsOnDemand() const;
+    static constexpr int kOwnCadenceAfterMs = 100;
     Handle currentDrawable();
     Handle currentRenderPassDescriptor();
     void present(Handle drawable);
@@ -316,6 +329,9 @@ public:
     PresentedFrame presentedImage;
     QPointer<QWidget> widget;
     QPointer<QTimer> timer; // owned by the widget
+    bool drawQueued = false; // a frame asked for is waiting for the event loop
+    QElapsedTimer lastAsked; // invalid until a frame is asked for
+    int64_t framesDrawn = 0; // since the view was made: what showing it costs
 };
 
 } // namespace MetalGL

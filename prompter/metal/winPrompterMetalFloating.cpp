@@ -56,6 +56,12 @@ void winPrompterMetalFloating::applyRendererLayout()
     renderer.ViewMode = MTLRenderer::Floating;
 }
 
+void winPrompterMetalFloating::renderFrame()
+{
+    if (m_canvas)
+        m_canvas->RequestFrame();
+}
+
 void winPrompterMetalFloating::resizingStep()
 {
     MTLCanvas::ResizeMetalViews(this);

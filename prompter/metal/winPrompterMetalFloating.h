@@ -19,8 +19,8 @@ public:
     MTLRenderer* Renderer() const;
 
 protected:
-    // The canvas's view draws itself at its own cadence: nothing to do per tick.
-    void renderFrame() override {}
+    // Each tick asks the canvas's view for the frame that shows the tick's position.
+    void renderFrame() override;
     void applyRendererScript() override;
     void applyRendererLayout() override;
     void resizingStep() override;

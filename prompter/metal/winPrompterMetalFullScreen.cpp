@@ -65,6 +65,15 @@ void winPrompterMetalFullScreen::talentPlaced()
     requireObject(Renderer(), "renderer")->SetupSource(m_talent->GetRenderer());
 }
 
+void winPrompterMetalFullScreen::renderFrame()
+{
+    // The talent's view is served first: this view draws from its renderer's tiles.
+    if (m_talent && m_talent->MTLCanvas1())
+        m_talent->MTLCanvas1()->RequestFrame();
+    if (m_canvas)
+        m_canvas->RequestFrame();
+}
+
 void winPrompterMetalFullScreen::placeDrawingControl()
 {
     m_canvas->setGeometry(LetterBox(pOperatorWidth, pOperatorHeight, pPrompterWidth, pPrompterHeight));

@@ -27,8 +27,9 @@ public:
     QWidget* talentWindow() const override;
 
 protected:
-    // The canvas's view draws itself at its own cadence: nothing to do per tick.
-    void renderFrame() override {}
+    // Each tick asks the talent's view for a frame, then its own: each shows every position of the script
+    // once.
+    void renderFrame() override;
     void createTalentWindow() override;
     void forgetTalentWindow() override { m_talent = nullptr; }
     void setTalentScreenScale(double scale) override;

@@ -5,6 +5,9 @@
 
 #include "MTLCanvas.h"
 #include "MTLRenderer.h"
+#include "MetalBindings.h"
+#include "MetalGL.h"
+#include "MetalRuntime.h"
 #include "OpenGLRenderer.h"
 #include "OpenGLSurfaceHB.h"
 #include "PrompterFixture.h"
@@ -422,6 +425,70 @@ TEST(PrompterFullScreenWindow, TheOpenGLPairResetsBothRenderers)
     w->ResetDisplay();
     EXPECT_TRUE(w->Renderer()->TextResetPending());
     EXPECT_TRUE(w->pTalentWindow()->GetRenderer()->TextResetPending());
+    closeAndWait(w);
+}
+
+// Prompting on two 1920 × 1080 screens, the GPU pair shows every position of the script on both screens
+// with one frame a tick: between two ticks of the prompter's own timer the talent's view and the
+// operator's each draw one frame, which shows the first tick's position. Their views drew on a 16 ms
+// cadence of their own, five frames to four ticks: one frame in five repeated a picture already shown,
+// and where a frame came late two ticks passed with none between them.
+TEST(PrompterFullScreenWindow, TheGPUPairDrawsOneFrameATickOnBothScreens)
+{
+    if (!MTLDeviceZNT::Instance())
+        GTEST_SKIP() << "no OpenGL 3.3 core context";
+    FullScreenFixture settings;
+    ScreenHB::SetScreens(sideBySide({{1920, 1080}, {1920, 1080}}));
+    Editor editor(0);
+    PrompterFixture script;
+    for (int i = 0; i < 200; ++i)
+        script.add(U"A line to prompt");
+    PaneSpy spy;
+    spy.loads = true;
+    auto* w = new winPrompterMetalFullScreen(spy.factory());
+    w->DisplayScript(std::make_shared<EndingScript>(), script.doc.get(), &editor.widget);
+    w->Show();
+    w->PositionControls();
+    ASSERT_NE(w->pTalentWindow(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->pTalentWindow()));
+    ASSERT_EQ(w->MTLCanvas1()->size(), QSize(1920, 1080));
+    ASSERT_EQ(w->pTalentWindow()->MTLCanvas1()->size(), QSize(1920, 1080));
+    ASSERT_TRUE(waitUntil([&] { return spy.pane->PrompterTimer() != nullptr; }, 20000));
+    clsPrompter& model = spy.pane->oPrompter;
+    model.Resume();
+    const MetalGL::View* views[] = {
+        MetalRuntime::as<MetalGL::View>(w->pTalentWindow()->MTLCanvas1()->View()->getHandle()),
+        MetalRuntime::as<MetalGL::View>(w->MTLCanvas1()->View()->getHandle())};
+    ASSERT_TRUE(views[0] && views[1]);
+
+    // At each tick, once it has asked for its frames: the position and the frames each view has drawn.
+    struct Tick {
+        double position;
+        int64_t frames[2];
+    };
+    std::vector<Tick> ticks;
+    constexpr size_t kTicks = 50;
+    PrompterWindowBase::setKeepAwakeHook([&] {
+        if (ticks.size() <= kTicks)
+            ticks.push_back({model.Position(), {views[0]->framesDrawn, views[1]->framesDrawn}});
+    });
+    ASSERT_TRUE(waitUntil([&] { return ticks.size() > kTicks; }, 30000));
+    PrompterWindowBase::setKeepAwakeHook(nullptr);
+
+    EXPECT_GT(ticks.back().position, ticks.front().position) << "the script scrolls";
+    const char* const names[] = {"talent", "operator"};
+    for (int v = 0; v < 2; ++v) {
+        int64_t unshown = 0, repeated = 0;
+        for (size_t i = 1; i < ticks.size(); ++i) {
+            const int64_t frames = ticks[i].frames[v] - ticks[i - 1].frames[v];
+            unshown += frames == 0;
+            repeated += frames > 1;
+        }
+        EXPECT_EQ(unshown, 0) << names[v] << ": ticks whose position no frame showed";
+        // A tick held up past the view's own cadence on a busy machine may add a frame.
+        EXPECT_LE(repeated, 2) << names[v] << ": frames that repeated a position, of " << kTicks;
+    }
     closeAndWait(w);
 }
 
