@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <algorithm>
 
 clsScript::clsScript(clsScriptManager* manager)
     : m_oManager(manager)
@@ -114,7 +113,7 @@ bool clsScript::ReadAtMost(QFile& in, int64_t limit, QByteArray& bytes)
 {
     if (in.size() > limit)
         return false;
-    bytes = in.read(std::min<int64_t>(in.size(), limit) + 1);
+    bytes = in.read(in.size() + 1);
     // Longer than the limit, or grown since its size was taken and not read to its end.
     return bytes.size() <= limit && in.atEnd() && in.error() == QFileDevice::NoError;
 }

@@ -24,11 +24,10 @@ std::optional<clsScript::OpenFailure> readWhole(const QString& file, QByteArray&
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return clsScript::OpenFailure::Unreadable;
-    if (in.size() > clsScript::kMaxFileBytes)
-        return clsScript::OpenFailure::TooLarge;
     if (!clsScript::ReadAtMost(in, clsScript::kMaxFileBytes, bytes))
-        return bytes.size() > clsScript::kMaxFileBytes ? clsScript::OpenFailure::TooLarge
-                                                       : clsScript::OpenFailure::Unreadable;
+        return in.size() > clsScript::kMaxFileBytes || bytes.size() > clsScript::kMaxFileBytes
+                   ? clsScript::OpenFailure::TooLarge
+                   : clsScript::OpenFailure::Unreadable;
     return std::nullopt;
 }
 

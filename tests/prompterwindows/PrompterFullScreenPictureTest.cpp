@@ -74,11 +74,13 @@ bool promptAlone(W* w, const std::shared_ptr<EndingScript>& script, FTDocument* 
     w->DisplayScript(script, doc, &editor);
     w->Show();
     w->PositionControls();
-    if (!QTest::qWaitForWindowExposed(w)
-        || !waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000))
-        return false;
-    testsupport::pump(200);
-    return true;
+    // Loaded, sized to the window and placed at the editor's caret: prompting has started.
+    return QTest::qWaitForWindowExposed(w) && waitUntil(
+                                                  [&] {
+                                                      return w->ccPrompter()->prompterDoc().getParagraphCount() == 3
+                                                             && w->ccPrompter()->PrompterTimer() != nullptr;
+                                                  },
+                                                  20000);
 }
 
 } // namespace
@@ -373,7 +375,6 @@ TEST(PrompterFullScreenPicture, AloneTheOpenGLWindowShowsItsFrameOnTheScreenAsAP
     ASSERT_NE(w->OpenGLSurfaceHB1()->Renderer(), nullptr) << "no OpenGL context";
     w->ccPrompter()->oPrompter.Pause();
     w->ReRenderNow();
-    testsupport::pump(200);
 
     ASSERT_NE(w->windowHandle(), nullptr);
     EXPECT_EQ(w->windowHandle()->surfaceType(), QSurface::RasterSurface) << "the window is composed through OpenGL";
