@@ -226,6 +226,10 @@ TEST_F(winScriptEditorContent, AScriptSavedFromAWideWindowIsLaidOutForTheNarrowe
 
     winScriptEditor& narrow = newWindow();
     showAt(narrow, QSize(1200, 800));
+    // The menu acts on the window the user is in: wait until the new one is active and current.
+    narrow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&narrow));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return manager.GetCurrentEditor() == &narrow; }));
     // File > Open, from the Edit page the window opened on.
     ASSERT_EQ(narrow.ccTabMain->Value(), int64_t(EditorPage::Edit));
     files->enqueue(file);
