@@ -304,8 +304,11 @@ RTFEncoding RTFReader::GetCharacterSetEncoding(int64_t charset)
 RTFEncoding RTFReader::textEncoding(const RTFFont& font) const
 {
     const int64_t charset = font.characterSet;
-    if (charset < 0)
-        return oEncoding;
+    if (charset < 0) {
+        // A symbol font known by name is one even where the font table gives it no character set.
+        const RTFEncoding byName = RTFEncoding::symbolFont(font.font);
+        return byName.isSymbolTable() ? byName : oEncoding;
+    }
     if (charset == 1 && !m_ansiCodePage.isNone())
         return m_ansiCodePage;
     if (charset == 0) {
@@ -324,6 +327,13 @@ RTFEncoding RTFReader::textEncoding(const RTFFont& font) const
     // document's, so its text is never dropped.
     const RTFEncoding own = GetCharacterSetEncoding(charset);
     return own.isNone() ? oEncoding : own;
+}
+
+bool RTFReader::isSymbolFont(const RTFFont& font)
+{
+    if (font.characterSet == kSymbolCharset)
+        return true;
+    return font.characterSet < 0 && RTFEncoding::symbolFont(font.font).isSymbolTable();
 }
 
 RTFEncoding RTFReader::nameEncoding(int64_t charset) const
@@ -488,20 +498,22 @@ QByteArray RTFReader::Skip(RTFLexer& lexer, int64_t count)
 void RTFReader::emitUnicodeRun(const QString& characters, const QByteArray& rest, bool raiseText)
 {
     QString text = characters;
-    // Symbol-font characters written as Unicode stand in the private range U+F020 to U+F0FF: each is the
-    // character its byte stands for in the font's own table. A font known by name is read so whatever
-    // character set the writer gave it (one office suite gives Symbol the Japanese one).
     const RTFFont& font = oStyleAttributes.font;
-    const bool privateRange = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() >= 0xF020 && c.unicode() <= 0xF0FF;
-    });
-    const RTFEncoding byName = privateRange ? RTFEncoding::symbolFont(font.font) : RTFEncoding();
-    if (privateRange && (font.characterSet == kSymbolCharset || byName.isSymbolTable())) {
-        const RTFEncoding encoding = font.characterSet == kSymbolCharset ? textEncoding(font) : byName;
+    const RTFEncoding byName = RTFEncoding::symbolFont(font.font);
+    if (byName.isSymbolTable() && isSymbolFont(font)) {
+        // A symbol font with a table: a character written as Unicode stands for the byte of its code, in the
+        // font's 8-bit range or in the private range that mirrors it, as the same byte written \'hh does
+        // (a converter writes Symbol's list bullet as \u183).
+        text = RTFEncoding::symbolText(text, font.font);
+    } else if (font.characterSet == kSymbolCharset || byName.isSymbolTable()) {
+        // Symbol-font characters in the private range U+F020 to U+F0FF are each the character their byte
+        // stands for in the font's own table. A font known by name is read so whatever character set the
+        // writer gave it (one office suite gives Symbol the Japanese one); characters below the private
+        // range keep their code there, since such a font holds text of that other set.
         std::u32string mapped = Text::toU32(text);
         for (char32_t& c : mapped)
             if (c >= 0xF020 && c <= 0xF0FF)
-                c = encoding.character(static_cast<unsigned char>(c & 0xFF));
+                c = byName.character(static_cast<unsigned char>(c & 0xFF));
         text = Text::fromU32(mapped);
     }
     if (!text.isEmpty() && text.at(0).unicode() == kLineSeparator) {

@@ -126,11 +126,13 @@ protected:
 
     QString DecodeTextData(const QByteArray& data) const;
     static RTFEncoding GetCharacterSetEncoding(int64_t charset);
-    // The encoding of text in `font`, by its character set: the document's for none (-1) and for a set
-    // without a decoder; for the default set (1) the \ansicpg code page when one was given; for the ANSI set
-    // (0) that code page when it is a single-byte one, else 1252; for the symbol set (2) the font's own table
-    // (RTFEncoding::symbolFont); else the set's own.
+    // The encoding of text in `font`, by its character set: for none (-1) the table of a symbol font known
+    // by name, else the document's; the document's for a set without a decoder; for the default set (1) the
+    // \ansicpg code page when one was given; for the ANSI set (0) that code page when it is a single-byte
+    // one, else 1252; for the symbol set (2) the font's own table (RTFEncoding::symbolFont); else the set's own.
     RTFEncoding textEncoding(const RTFFont& font) const;
+    // True for a font of the symbol set (2), and for a symbol font known by name that names no set.
+    static bool isSymbolFont(const RTFFont& font);
     void EmitTextSegment(const QString& text);
     void EmitEscapedCharacter(const QString& text);
     // The font of \deff onto the current formatting when it names no font (at the start, after \plain,

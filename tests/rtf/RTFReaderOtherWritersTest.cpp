@@ -126,6 +126,44 @@ TEST(RTFReaderOtherWriters, SymbolFontsDecodeToTheCharactersTheyShow)
         EXPECT_EQ(read("{\\rtf1\\ansi" + fonts + c.body + "}")->flat(), c.flat) << c.body.toStdString();
 }
 
+// A converter writes a symbol font's characters as Unicode: Symbol's list bullet as \u183, or in the private
+// range as \u61623 or \u-3913. Without the mend \u183 stayed "·", and the font's other codes theirs, where the
+// same byte written \'b7 gave "•".
+TEST(RTFReaderOtherWriters, UnicodeCharactersOfASymbolFontDecodeAsItsBytesDo)
+{
+    const QByteArray fonts = "{\\fonttbl{\\f1\\fnil\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}"
+                             "{\\f3\\fcharset2 Zapf Dingbats;}{\\f4 Symbol;}{\\f5 Wingdings;}{\\f6 Zapf Dingbats;}"
+                             "{\\f7\\froman\\fcharset0 Times New Roman;}{\\f8\\fswiss Arial;}"
+                             "{\\f9\\fcharset128 Symbol;}{\\f10\\fcharset2 Webdings;}}";
+    struct Case {
+        QByteArray body;
+        QString flat;
+    };
+    const Case cases[] = {
+        {"\\f1\\'b7", u("•")},
+        {"\\f1\\uc1\\u183?", u("•")},
+        {"\\f1\\uc0\\u183 ", u("•")},
+        {"\\f1\\uc1\\u183\\'b7\\u97?", u("•α")}, // the fallback byte is skipped, not read twice
+        {"\\f1\\u-3913?\\u61623?", u("••")},      // the private-range mirror
+        {"\\f1\\u945?\\u8226?\\u9?", u("α•\t")}, // outside the font's range: as written
+        {"\\f2\\u108?\\u167?\\u-3988?", u("●▪●")},
+        {"\\f3\\u65?\\u108?\\u51?", u("✡●✓")},
+        // A symbol font known by name is one when the table gives no character set, in both forms.
+        {"\\f4\\'b7\\u183?\\u97?", u("••α")},
+        {"\\f5\\'6c\\u167?", u("●▪")},
+        {"\\f6\\u108?", u("●")},
+        // Other fonts keep the character: a Western font, one without a set, and a symbol font's name given
+        // another set, whose private-range characters alone map.
+        {"\\f7\\u183?", u("·")},
+        {"\\f8\\u183?\\'b7", u("··")},
+        {"\\f9\\u183?\\u-3913?", u("·•")},
+        // A symbol font without a table keeps each code.
+        {"\\f10\\u183?\\u108?", u("·l")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read("{\\rtf1\\ansi" + fonts + c.body + "}")->flat(), c.flat) << c.body.toStdString();
+}
+
 TEST(RTFReaderOtherWriters, SymbolFontTablesByName)
 {
     EXPECT_EQ(RTFEncoding::symbolFont("Symbol"), RTFEncoding::symbol());

@@ -315,6 +315,21 @@ TEST_F(mWordTest, TheOfficeConverterKeepsEveryCharacterAndPutsNotesAndHeadersAsi
     EXPECT_TRUE(importedText(small.rtf).startsWith(QStringLiteral("Short body1."))) << "the note's mark stays";
 }
 
+// doc-bullets.doc: LibreOffice Writer's .doc of data/doc-bullets-source.rtf, a list whose bullet is Symbol's
+// byte 0xB7. The office converter hands the bullet back as \u183 in the Symbol font; without the mend it
+// came in as "·".
+TEST_F(mWordTest, TheOfficeConvertersSymbolBulletsComeInAsBullets)
+{
+    mWord::SetOfficeProgram(savedOffice);
+    if (!mWord::OfficeConverterAvailable())
+        GTEST_SKIP() << "no office converter (soffice) installed";
+    mWord::SetConverterProgram(folder.filePath(QStringLiteral("no-such-converter")));
+    const mWord::Conversion result = mWord::ReadWordAsRTF(data("doc-bullets.doc"));
+    ASSERT_EQ(result.failure, 0) << result.message().toStdString();
+    ASSERT_TRUE(result.rtf.contains("\\u183")) << "the converter writes the bullet as Unicode";
+    EXPECT_EQ(importedText(result.rtf).toStdString(), "Running order:¶•\tHeadlines¶•\tWeather¶•\tSport¶");
+}
+
 TEST_F(mWordTest, AnOfficeConverterThatFailsOrHangsFallsBackToWvRTF)
 {
     mWord::SetConverterProgram(fakeConverter("printf '{\\\\rtf1 fallback}'"));
