@@ -24,6 +24,7 @@
 #include "winTalentOpenGLFullScreen.h"
 #include "winTalentStandby.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -462,32 +463,41 @@ TEST(PrompterFullScreenWindow, TheGPUPairDrawsOneFrameATickOnBothScreens)
         MetalRuntime::as<MetalGL::View>(w->MTLCanvas1()->View()->getHandle())};
     ASSERT_TRUE(views[0] && views[1]);
 
-    // At each tick, once it has asked for its frames: the position and the frames each view has drawn.
+    // At each tick, once it has asked for its frames: when, the position and the frames each view has drawn.
     struct Tick {
+        int64_t ms;
         double position;
         int64_t frames[2];
     };
     std::vector<Tick> ticks;
     constexpr size_t kTicks = 50;
+    QElapsedTimer clock;
+    clock.start();
     PrompterWindowBase::setKeepAwakeHook([&] {
         if (ticks.size() <= kTicks)
-            ticks.push_back({model.Position(), {views[0]->framesDrawn, views[1]->framesDrawn}});
+            ticks.push_back({clock.elapsed(), model.Position(), {views[0]->framesDrawn, views[1]->framesDrawn}});
     });
     ASSERT_TRUE(waitUntil([&] { return ticks.size() > kTicks; }, 30000));
     PrompterWindowBase::setKeepAwakeHook(nullptr);
 
     EXPECT_GT(ticks.back().position, ticks.front().position) << "the script scrolls";
     const char* const names[] = {"talent", "operator"};
+    // A tick held up on a busy machine past the time after which a view goes back to its own cadence lets
+    // that cadence draw frames of its own meanwhile: repeats are counted between ticks that came in time.
+    constexpr int64_t kInTimeMs = MetalGL::View::kOwnCadenceAfterMs - 20;
     for (int v = 0; v < 2; ++v) {
-        int64_t unshown = 0, repeated = 0;
+        int64_t unshown = 0, repeated = 0, inTime = 0;
         for (size_t i = 1; i < ticks.size(); ++i) {
             const int64_t frames = ticks[i].frames[v] - ticks[i - 1].frames[v];
             unshown += frames == 0;
-            repeated += frames > 1;
+            if (ticks[i].ms - ticks[i - 1].ms < kInTimeMs) {
+                ++inTime;
+                repeated += frames > 1;
+            }
         }
         EXPECT_EQ(unshown, 0) << names[v] << ": ticks whose position no frame showed";
-        // A tick held up past the view's own cadence on a busy machine may add a frame.
-        EXPECT_LE(repeated, 2) << names[v] << ": frames that repeated a position, of " << kTicks;
+        ASSERT_GE(inTime, int64_t(kTicks / 2)) << names[v] << ": ticks that came in time";
+        EXPECT_LE(repeated, 2) << names[v] << ": frames that repeated a position, of " << inTime;
     }
     closeAndWait(w);
 }
