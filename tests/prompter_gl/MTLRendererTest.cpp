@@ -559,8 +559,9 @@ protected:
         QRT_Preferences::setMyDict(nullptr);
     }
 
-    // One frame of w × h points at a scale, as the view's display cadence asks for it.
-    QImage draw(MTLCanvas& canvas, int w, int h, double scale)
+    // One frame of w × h points at a scale, as the view's display cadence asks for it; read back unless
+    // `read` is false (a frame drawn only for what drawing it leaves behind).
+    QImage draw(MTLCanvas& canvas, int w, int h, double scale, bool read = true)
     {
         const clsPrompter& p = pane->prompter();
         MTLRenderer& r = *canvas.Renderer();
@@ -570,7 +571,7 @@ protected:
         canvas.View()->setDrawableSize({w * scale, h * scale});
         auto& view = *MetalRuntime::as<MetalGL::View>(canvas.View()->getHandle());
         view.draw();
-        return view.presentedImage.image().copy();
+        return read ? view.presentedImage.image().copy() : QImage();
     }
 
     std::unique_ptr<realpane::Pane> pane;
@@ -619,8 +620,8 @@ TEST_F(MTLRendererSheet, TheSheetDrawsEveryFrameOfTheTilesPixelForPixel)
     for (const bool compare : {false, true}) {
         for (const View& v : views) {
             scroll(compare, v.scale == 1, [&](int m) {
-                const QImage a = draw(sheetCanvas, 1920, 1080, v.scale);
-                const QImage b = draw(tilesCanvas, 1920, 1080, v.scale);
+                const QImage a = draw(sheetCanvas, 1920, 1080, v.scale, m >= 0);
+                const QImage b = draw(tilesCanvas, 1920, 1080, v.scale, m >= 0);
                 ASSERT_EQ(sheet->TextTilesOnSheet(), v.onSheet) << "@" << v.scale;
                 ASSERT_FALSE(tiles->TextTilesOnSheet());
                 if (m >= 0) {

@@ -431,6 +431,7 @@ protected:
     void TearDown() override
     {
         surface->makeCurrent();
+        buffer.reset();
         tiles->CleanUp();
         tiles.reset();
         pane.reset();
@@ -438,11 +439,16 @@ protected:
         QRT_Preferences::setMyDict(nullptr);
     }
 
-    // One frame of w × h points at a scale, as the surface draws it, into a frame buffer of its pixels.
-    QImage draw(OpenGLRenderer& r, int w, int h, double scale)
+    // One frame of w × h points at a scale, as the surface draws it, into a frame buffer of its pixels; read
+    // back unless `read` is false (a frame drawn only for what drawing it leaves behind).
+    QImage draw(OpenGLRenderer& r, int w, int h, double scale, bool read = true)
     {
         surface->makeCurrent();
-        QOpenGLFramebufferObject fbo(int(w * scale), int(h * scale));
+        // One buffer serves every frame of its size: each frame clears it first.
+        const QSize size(int(w * scale), int(h * scale));
+        if (!buffer || buffer->size() != size)
+            buffer = std::make_unique<QOpenGLFramebufferObject>(size);
+        QOpenGLFramebufferObject& fbo = *buffer;
         fbo.bind();
         clsPrompter& p = pane->prompter();
         r.setScaleFactor(scale);
@@ -456,12 +462,13 @@ protected:
         r.Render(w, h);
         glFinish();
         fbo.release();
-        return fbo.toImage();
+        return read ? fbo.toImage() : QImage();
     }
 
     std::unique_ptr<realpane::Pane> pane;
     OpenGLRenderer* sheet = nullptr;
     std::unique_ptr<OpenGLRenderer> tiles;
+    std::unique_ptr<QOpenGLFramebufferObject> buffer;
 };
 
 } // namespace
@@ -497,8 +504,8 @@ TEST_F(OpenGLRendererSheet, TheSheetDrawsEveryFrameOfTheTilesPixelForPixel)
                 // 11.3 pixels a frame: fractions of a pixel, and a band boundary within the 12 frames.
                 for (int i = 0; i < 12; ++i) {
                     p.setPosition(p.Position() + 11.3);
-                    const QImage a = draw(*sheet, v.w, v.h, v.scale);
-                    const QImage b = draw(*tiles, v.w, v.h, v.scale);
+                    const QImage a = draw(*sheet, v.w, v.h, v.scale, compare);
+                    const QImage b = draw(*tiles, v.w, v.h, v.scale, compare);
                     ASSERT_EQ(sheet->TextTilesOnSheet(), v.onSheet) << v.w << "x" << v.h << "@" << v.scale;
                     ASSERT_FALSE(tiles->TextTilesOnSheet());
                     if (compare) {

@@ -77,6 +77,9 @@ protected:
             canvas->Close();
         canvas.reset();
         pane.reset();
+        // The buffer goes in the context that made it.
+        surface->makeCurrent();
+        buffer.reset();
         GLSurfaceFixture::TearDown();
         QRT_Preferences::setMyDict(nullptr);
     }
@@ -105,7 +108,11 @@ protected:
     QImage opengl(const Frame& f)
     {
         surface->makeCurrent();
-        QOpenGLFramebufferObject fbo(int(f.w * f.scale), int(f.h * f.scale));
+        // One buffer serves every frame of its size: each frame clears it first.
+        const QSize size(int(f.w * f.scale), int(f.h * f.scale));
+        if (!buffer || buffer->size() != size)
+            buffer = std::make_unique<QOpenGLFramebufferObject>(size);
+        QOpenGLFramebufferObject& fbo = *buffer;
         fbo.bind();
         clsPrompter& p = pane->prompter();
         gl->setPrompter(model());
@@ -187,6 +194,7 @@ protected:
     std::unique_ptr<realpane::Pane> pane;
     std::unique_ptr<MTLCanvas> canvas;
     std::shared_ptr<MTLRenderer> gpu;
+    std::unique_ptr<QOpenGLFramebufferObject> buffer;
 };
 
 QString label(const Frame& f, double share, bool h, bool v, bool toolbar)
