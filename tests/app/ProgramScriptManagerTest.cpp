@@ -3,6 +3,7 @@
 // manager only once editor windows can be made; through the whole program's windows, files handed to it,
 // files already open, damaged files and a script holding the largest picture.
 #include "AppTestSupport.h"
+#include "Desktop.h"
 
 #include "EditorHooks.h"
 #include "FTDocument.h"
@@ -350,6 +351,7 @@ protected:
     // Brings `window` to the front as a click on it does, and waits until its text has the keyboard.
     void clickInto(winScriptEditor& window)
     {
+        ASSERT_TRUE(desktop::stampUserTime(&window));
         window.raise();
         window.activateWindow();
         ASSERT_TRUE(testsupport::waitUntil([&] { return front() == &window; }, 20000));
@@ -365,6 +367,7 @@ protected:
         ASSERT_NE(front(), nullptr);
         const size_t asked = files->requests().size() + 1;
         files->enqueue(path);
+        ASSERT_TRUE(desktop::stampUserTime(front()));
         QTest::keyClick(front(), Qt::Key_O, Qt::ControlModifier);
         ASSERT_TRUE(testsupport::waitUntil([&] { return files->requests().size() == asked; }, 20000));
     }
@@ -372,6 +375,8 @@ protected:
     winScriptEditor* newThroughMenu(winScriptEditor& window)
     {
         const size_t before = windows().size();
+        if (!desktop::stampUserTime(&window))
+            return nullptr;
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
         if (!testsupport::waitUntil([&] { return windows().size() == before + 1; }, 20000))
             return nullptr;

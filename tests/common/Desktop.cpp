@@ -1,7 +1,10 @@
-// Pointer clicks through the X test extension and window manager properties, read over the display's xcb
-// connection.
+// Pointer clicks through the X test extension, the server's time, and window manager properties, read over
+// the display's xcb connection.
 #include "Desktop.h"
 
+#include "TestSupport.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
@@ -67,6 +70,39 @@ void click(QWidget* widget, QPoint local)
     xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
     xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
     xcb_flush(c);
+}
+
+bool stampUserTime(QWidget* window)
+{
+    xcb_connection_t* c = connection();
+    if (c == nullptr || window->windowHandle() == nullptr)
+        return false;
+    // An empty append to a property of our own on the window changes nothing that is shown, and the server
+    // answers it with a notification stamped with its current time, which the program takes as its own time
+    // once it handles it.
+    struct Notified : QAbstractNativeEventFilter {
+        xcb_window_t window = 0;
+        xcb_atom_t property = 0;
+        bool seen = false;
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+        {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                seen = seen || (notify->window == window && notify->atom == property);
+            }
+            return false; // the program handles it as ever
+        }
+    } notified;
+    notified.window = xcb_window_t(window->windowHandle()->winId());
+    notified.property = atom(c, "_ORVELA_TEST_USER_TIME");
+    qApp->installNativeEventFilter(&notified);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, notified.window, notified.property, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    xcb_flush(c);
+    const bool seen = testsupport::waitUntil([&] { return notified.seen; });
+    qApp->removeNativeEventFilter(&notified);
+    return seen;
 }
 
 WindowRequest request(QWidget* window)
