@@ -65,9 +65,9 @@ double differingShare(const QImage& a, const QImage& b, int top, int bottom, int
 }
 
 // Hands the script to a full-screen window of kind W beside `editor` and shows it, until the window has
-// taken the three lines in and drawn a few frames.
+// taken the three lines in and prompting has started.
 template <class W>
-bool promptAlone(W* w, const std::shared_ptr<EndingScript>& script, FTDocument* doc, QWidget& editor)
+bool startPrompting(W* w, const std::shared_ptr<EndingScript>& script, FTDocument* doc, QWidget& editor)
 {
     editor.setGeometry(100, 100, 800, 600);
     script->setPrompter(w);
@@ -92,23 +92,15 @@ TEST(PrompterFullScreenPicture, TheTalentSeesTheOperatorsTextMirroredAtItsOwnSiz
                                                ScreenHB(QRect(1920, 0, 1280, 720), 1.0)});
     ThreeLines editorDoc;
     QWidget editor;
-    editor.setGeometry(100, 100, 800, 600);
     auto script = std::make_shared<EndingScript>();
 
     QPointer<winPrompterDirectRenderFullScreen> w = new winPrompterDirectRenderFullScreen();
-    script->setPrompter(w);
-    w->DisplayScript(script, editorDoc.doc.get(), &editor);
-    w->Show();
-    w->PositionControls();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(startPrompting(w.data(), script, editorDoc.doc.get(), editor));
     winTalentDirectRenderFullScreen* talent = w->m_wTalentScreen();
     ASSERT_NE(talent, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(talent));
-    ASSERT_TRUE(waitUntil([&] { return w->ccPrompter()->prompterDoc().getParagraphCount() == 3; }, 20000));
-    testsupport::pump(200);
     // Held still, so that both grabs show the same moment.
     w->ccPrompter()->oPrompter.Pause();
-    testsupport::pump(100);
 
     EXPECT_EQ(w->geometry(), QRect(0, 0, 1920, 1080));
     EXPECT_EQ(talent->geometry(), QRect(1920, 0, 1280, 720));
@@ -155,7 +147,7 @@ TEST(PrompterFullScreenPicture, AloneTheDirectWindowDrawsTheWholeScreenLikeTheFl
     QWidget editor;
     auto script = std::make_shared<EndingScript>();
     QPointer<winPrompterDirectRenderFullScreen> w = new winPrompterDirectRenderFullScreen();
-    ASSERT_TRUE(promptAlone(w.data(), script, editorDoc.doc.get(), editor));
+    ASSERT_TRUE(startPrompting(w.data(), script, editorDoc.doc.get(), editor));
     EXPECT_EQ(w->m_wTalentScreen(), nullptr);
     const QImage drawn = w->cvPrompter()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage reference(QStringLiteral(ORVELA_TEST_DATA "/floating-direct-three-lines.png"));
@@ -371,7 +363,7 @@ TEST(PrompterFullScreenPicture, AloneTheOpenGLWindowShowsItsFrameOnTheScreenAsAP
     QWidget editor;
     auto script = std::make_shared<EndingScript>();
     QPointer<winPrompterOpenGLFullScreen> w = new winPrompterOpenGLFullScreen();
-    ASSERT_TRUE(promptAlone(w.data(), script, editorDoc.doc.get(), editor));
+    ASSERT_TRUE(startPrompting(w.data(), script, editorDoc.doc.get(), editor));
     ASSERT_NE(w->OpenGLSurfaceHB1()->Renderer(), nullptr) << "no OpenGL context";
     w->ccPrompter()->oPrompter.Pause();
     w->ReRenderNow();
