@@ -82,9 +82,9 @@ QString shortName(const QFileInfo& info)
 }
 
 // Gives every entry its text: the file's name without its extension, as long as no other entry would read
-// alike. Entries that would show the extension; those whose names are alike with it show the folder's name
-// after it, and its whole path where the folders' names are alike too. An entry's text therefore follows
-// the others, and changes as they come and go.
+// alike. Entries that would read alike show the extension; those whose names are alike with it show the
+// folder's name after it, and its whole path where the folders' names are alike too. An entry's text
+// therefore follows the others, and changes as they come and go.
 void relabel()
 {
     const std::vector<Entry>& entries = state().entries;
@@ -92,7 +92,7 @@ void relabel()
     for (const Entry& e : entries)
         files.emplace_back(e.item ? e.item->fRecent : QString());
     using Key = QString (*)(const QFileInfo&);
-    const Key byShortName = [](const QFileInfo& f) { return shortName(f); };
+    const Key byShortName = shortName;
     const Key byFileName = [](const QFileInfo& f) { return f.fileName(); };
     const Key byFolderName = [](const QFileInfo& f) { return f.fileName() + u'/' + f.dir().dirName(); };
     const auto sharedWithAnother = [&](size_t i, Key key) {
